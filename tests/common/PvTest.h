@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PvResources.h"
+#include <QApplication>
+#include <QStandardPaths>
+#include <QtTest>
+
+// Entry point of every test executable: settings and data folders in test mode, the program's
+// application name (the reader's texts insert it) and its compiled-in resources.
+#define PV_TEST_MAIN(TestClass)                                                        \
+    int main(int argc, char *argv[])                                                   \
+    {                                                                                  \
+        QStandardPaths::setTestModeEnabled(true);                                      \
+        QApplication app(argc, argv);                                                  \
+        QApplication::setApplicationName(QStringLiteral("Plenvo"));                    \
+        QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));               \
+        Pv::registerResources();                                                       \
+        TestClass test;                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                     \
+        return QTest::qExec(&test, argc, argv);                                        \
+    }
