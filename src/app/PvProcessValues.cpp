@@ -1,0 +1,7 @@
+#include "PvProcessValues.h"
+
+QString Pv::language = QStringLiteral("system");
+QString Pv::languageOrigin = QStringLiteral("system");
+bool Pv::showSplash = true;
+int Pv::hostProcessId = 0;
+bool Pv::hostLinked = false;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PvObjects.h"
+
+class PvLayer;
+class PvXmlStreamReader;
+class PvXmlStreamWriter;
+
+// The ordered layers of a page with the current layer, the one new items go to. It always holds
+// at least one layer after construction and after reading.
+class PvLayers : public PvObjects
+{
+    Q_OBJECT
+public:
+    // With an explicit id the first layer takes id + 1, so a re-created page gets its old ids back.
+    explicit PvLayers(QObject *page, int id = 0);
+
+    PvObject *createObject(int id) override;
+
+    PvLayer *layerAt(int index) const;
+    PvLayer *currentLayer() const;
+
+    void writeXml(PvXmlStreamWriter &writer) const;
+    void readXml(PvXmlStreamReader &reader);
+};
