@@ -1,0 +1,77 @@
+#include "DocumentProperties.h"
+
+#include <QCoreApplication>
+
+// Texts are translated in the dialog's context, so that one translation serves the dialog and
+// the record.
+
+QString CustomProperty::typeName(int code)
+{
+    switch (code) {
+    case TextPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Text");
+    case NumberPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Zahl");
+    case YesNoPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Ja/Nein");
+    case DatePropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Datum");
+    case DateTimePropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Termin");
+    default: return QString();
+    }
+}
+
+int CustomProperty::typeFromName(const QString &text)
+{
+    // Fixed German and English words, not the translated names, so that a type text reads
+    // back the same whichever language wrote it.
+    const auto is = [&text](const char *word) {
+        return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    };
+    if (text.isEmpty())
+        return NoPropertyType;
+    if (is("Text"))
+        return TextPropertyType;
+    if (is("Zahl") || is("Number"))
+        return NumberPropertyType;
+    if (is("Ja/Nein") || is("Yes/No"))
+        return YesNoPropertyType;
+    if (is("Datum") || is("Date"))
+        return DatePropertyType;
+    if (is("Termin") || is("Date time"))
+        return DateTimePropertyType;
+    return NoPropertyType;
+}
+
+DocumentProperties::DocumentProperties()
+{
+    m_customNames = defaultCustomProperties();
+}
+
+DocumentProperties::~DocumentProperties() = default;
+
+QMap<QString, int> DocumentProperties::defaultCustomProperties() const
+{
+    QMap<QString, int> names;
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Bearbeiter"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Eigentümer"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Erstellt von"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Erstellt am"), DateTimePropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Abteilung"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Gegenstand"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Gruppe"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Kunde"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Projekt"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Status"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Ziel"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Zweck"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Geprüft am"), DateTimePropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Geprüft von"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Telefon"), TextPropertyType);
+    names.insert(QCoreApplication::translate("DocumentPropertiesDialog", "Url"), TextPropertyType);
+    return names;
+}
+
+bool DocumentProperties::isEmpty() const
+{
+    return m_title.isEmpty() && m_keywords.isEmpty() && m_author.isEmpty()
+        && m_initials.isEmpty() && m_address.isEmpty() && m_eMail.isEmpty()
+        && m_company.isEmpty() && m_comment.isEmpty() && m_customProperties.isEmpty()
+        && m_customNames == defaultCustomProperties();
+}

@@ -1,0 +1,7 @@
+#include "IProduct.h"
+
+int IProduct::interfaceId()
+{
+    static const int id = Interface::newInterfaceId();
+    return id;
+}

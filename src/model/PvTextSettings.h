@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The document-level text settings: the margins and the font-size unit under which the texts of
+// the document or fragment being read were positioned. The reader sets them before every
+// document or fragment, a document's own settings elements override them, and the text item
+// reads them to place and scale the texts it reads. Process-wide, GUI thread only.
+namespace Pv {
+
+extern double textMarginLeft;   // scene units
+extern double textMarginTop;    // scene units
+extern QString textFontSizeUnit; // "pt" or "px"
+
+// Whole documents written before these settings existed used 0, 0 and point sizes; fragments
+// are always written with the program's own layout, 2 units left margin and pixel sizes.
+void resetTextSettings(bool wholeDocument);
+
+} // namespace Pv

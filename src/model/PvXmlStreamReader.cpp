@@ -1,0 +1,326 @@
+#include "PvXmlStreamReader.h"
+
+#include "PvStyle.h"
+#include "PvTextSettings.h"
+#include "PvXmlKeywords.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QSizeF>
+#include <QTransform>
+#include <QtMath>
+
+namespace {
+
+// Scene units per millimetre.
+constexpr double sceneUnitsPerMm = 4.0;
+
+int hexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+PvXmlStreamReader::PvXmlStreamReader(QIODevice *device, const QString &fileName)
+    : QXmlStreamReader(device)
+    , m_fileName(fileName)
+{
+}
+
+bool PvXmlStreamReader::readHeader(bool wholeDocument)
+{
+    const QString product = QCoreApplication::applicationName();
+    if (!readNextStartElement()
+        || (name() != QLatin1String("plen-vo") && name() != QLatin1String("plenvo"))) {
+        raiseError(tr("Kein %1 Format!").arg(product));
+        return false;
+    }
+
+    const QXmlStreamAttributes attrs = attributes();
+    m_version = attrs.value(QLatin1String("version")).toString();
+    m_creatorVersion = m_version;
+    const QString asRead = m_version;
+    if (m_version == QLatin1String("1.0"))
+        m_version = QStringLiteral("2.0");
+    if (m_version != QLatin1String("2.0")) {
+        raiseError(tr("Die Datei wurde mit einer neueren Version (%1) von %2 gespeichert!")
+                       .arg(asRead, product));
+        return false;
+    }
+    m_creatorVersion = attrs.value(QLatin1String("creater-version")).toString();
+    if (m_creatorVersion.isEmpty())
+        m_creatorVersion = m_version;
+
+    Pv::resetTextSettings(wholeDocument);
+    return true;
+}
+
+bool PvXmlStreamReader::readNextToken()
+{
+    if (!readNextStartElement())
+        return false;
+    m_token = Pv::xmlKeywords.token(name());
+    return true;
+}
+
+bool PvXmlStreamReader::readStartElement(int token)
+{
+    if (readNextStartElement() && name() == Pv::xmlKeywords.name(token))
+        return true;
+    raiseError(tr("Kein %1 Version 2.0 Format!").arg(QCoreApplication::applicationName()));
+    return false;
+}
+
+void PvXmlStreamReader::readDocumentElement(int &version, QString &templateName)
+{
+    version = 0;
+    templateName.clear();
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        switch (Pv::xmlKeywords.token(attr.name())) {
+        case PvXmlKeywords::Version: version = toInt(attr.value()); break;
+        case PvXmlKeywords::Template: templateName = attr.value().toString(); break;
+        default: break;
+        }
+    }
+    skipCurrentElement();
+}
+
+void PvXmlStreamReader::readRecovery(QString &fileName, QDateTime &fileTime)
+{
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        switch (Pv::xmlKeywords.token(attr.name())) {
+        case PvXmlKeywords::FileName: fileName = attr.value().toString(); break;
+        case PvXmlKeywords::FileTime:
+            fileTime = QDateTime::fromString(attr.value().toString(), Qt::ISODate);
+            break;
+        default: break;
+        }
+    }
+    skipCurrentElement();
+}
+
+QString PvXmlStreamReader::readText()
+{
+    QString text;
+    readNext();
+    while (isCDATA()) {
+        text += QXmlStreamReader::text();
+        readNext();
+    }
+    return text;
+}
+
+QString PvXmlStreamReader::errorMessage() const
+{
+    return tr("%1\nZeile %2, Spalte %3")
+        .arg(errorString(), QString::number(lineNumber()), QString::number(columnNumber()));
+}
+
+QStringRef PvXmlStreamReader::attributeValue(int index)
+{
+    const QXmlStreamAttributes attrs = attributes();
+    if (index < 0 || index >= attrs.size()) {
+        raiseError(tr("Index außerhalb des zulässigen Bereiches!"));
+        return QStringRef();
+    }
+    return attrs.at(index).value();
+}
+
+int PvXmlStreamReader::attributeInt(int index)
+{
+    return toInt(attributeValue(index));
+}
+
+double PvXmlStreamReader::attributeDouble(int index)
+{
+    return toDouble(attributeValue(index));
+}
+
+double PvXmlStreamReader::attributeLength(int index)
+{
+    return toLength(attributeValue(index));
+}
+
+bool PvXmlStreamReader::attributeBool(int index)
+{
+    return attributeInt(index) != 0;
+}
+
+QString PvXmlStreamReader::attributeString(int index)
+{
+    return attributeValue(index).toString();
+}
+
+QColor PvXmlStreamReader::attributeColor(int index)
+{
+    return toColor(attributeValue(index));
+}
+
+QStringRef PvXmlStreamReader::namedValue(int token) const
+{
+    return attributes().value(Pv::xmlKeywords.name(token));
+}
+
+int PvXmlStreamReader::currentAttribute()
+{
+    const QStringRef value = namedValue(PvXmlKeywords::Current);
+    return value.isEmpty() ? 0 : toInt(value);
+}
+
+bool PvXmlStreamReader::visibleAttribute()
+{
+    return namedValue(PvXmlKeywords::Visible) != QLatin1String("0");
+}
+
+double PvXmlStreamReader::namedAttributeDouble(int token, double defaultValue)
+{
+    const QStringRef value = namedValue(token);
+    return value.isEmpty() ? defaultValue : toDouble(value);
+}
+
+QString PvXmlStreamReader::namedAttributeString(int token, const QString &defaultValue)
+{
+    const QStringRef value = namedValue(token);
+    return value.isEmpty() ? defaultValue : value.toString();
+}
+
+int PvXmlStreamReader::toInt(const QStringRef &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok) {
+        raiseError(tr("Fehler beim Konvertieren in eine Ganzzahl!"));
+        return 0;
+    }
+    return value;
+}
+
+double PvXmlStreamReader::toDouble(const QStringRef &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // "nan" and "inf" parse, but must never reach geometry.
+    if (!ok || !qIsFinite(value)) {
+        raiseError(tr("Fehler beim Konvertieren in eine Gleitkommazahl!"));
+        return 0.0;
+    }
+    return value;
+}
+
+double PvXmlStreamReader::toLength(const QStringRef &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok) * sceneUnitsPerMm;
+    if (!ok || !qIsFinite(value)) {
+        raiseError(tr("Fehler beim Konvertieren in eine Gleitkommazahl!"));
+        return 0.0;
+    }
+    return value;
+}
+
+QColor PvXmlStreamReader::toColor(const QString &text)
+{
+    return toColor(QStringRef(&text));
+}
+
+QColor PvXmlStreamReader::toColor(const QStringRef &text)
+{
+    if (text.size() != 9 || text.at(0) != QLatin1Char('#')) {
+        raiseError(tr("Fehler beim Konvertieren in einen Farbwert!"));
+        return Pv::noColor;
+    }
+    int fields[4];
+    for (int i = 0; i < 4; ++i) {
+        const int high = hexDigit(text.at(1 + 2 * i));
+        const int low = hexDigit(text.at(2 + 2 * i));
+        if (high < 0 || low < 0) {
+            raiseError(tr("Fehler beim Konvertieren in einen Farbwert!"));
+            return QColor(0, 0, 0);
+        }
+        fields[i] = high * 16 + low;
+    }
+    return QColor(fields[1], fields[2], fields[3], fields[0]);
+}
+
+int PvXmlStreamReader::readIntElement()
+{
+    const int value = attributeInt(0);
+    skipCurrentElement();
+    return value;
+}
+
+double PvXmlStreamReader::readDoubleElement()
+{
+    const double value = attributeDouble(0);
+    skipCurrentElement();
+    return value;
+}
+
+bool PvXmlStreamReader::readBoolElement()
+{
+    const bool value = attributeBool(0);
+    skipCurrentElement();
+    return value;
+}
+
+QString PvXmlStreamReader::readStringElement()
+{
+    const QString value = attributeString(0);
+    skipCurrentElement();
+    return value;
+}
+
+double PvXmlStreamReader::readLengthElement()
+{
+    const double value = attributeLength(0);
+    skipCurrentElement();
+    return value;
+}
+
+QPointF PvXmlStreamReader::readPoint()
+{
+    const double x = attributeLength(0);
+    const double y = attributeLength(1);
+    skipCurrentElement();
+    return QPointF(x, y) + m_pointOffset;
+}
+
+QSizeF PvXmlStreamReader::readSize()
+{
+    const double width = attributeLength(0);
+    const double height = attributeLength(1);
+    skipCurrentElement();
+    return QSizeF(width, height);
+}
+
+QColor PvXmlStreamReader::readColorElement()
+{
+    const QColor value = attributeColor(0);
+    skipCurrentElement();
+    return value;
+}
+
+QTransform PvXmlStreamReader::readTransform()
+{
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        const int token = Pv::xmlKeywords.token(attr.name());
+        if (token < PvXmlKeywords::M11 || token > PvXmlKeywords::M33)
+            continue;
+        const bool translation = token == PvXmlKeywords::M31 || token == PvXmlKeywords::M32;
+        m[token - PvXmlKeywords::M11] = translation ? toLength(attr.value()) : toDouble(attr.value());
+    }
+    skipCurrentElement();
+    return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QPointF>
+#include <QString>
+#include <QStringRef>
+#include <QXmlStreamReader>
+
+class QColor;
+class QDateTime;
+class QIODevice;
+class QSizeF;
+class QTransform;
+
+// The reader of the native format: documents and clipboard, duplicate and library fragments.
+// It checks the header, turns element names into keyword ids and converts attribute values.
+// Every problem is raised as a German error on the stream reader, which ends all further reads;
+// a failed conversion yields 0 (black or the none colour for colours) and the caller carries on.
+// Lengths come back in scene units.
+class PvXmlStreamReader : public QXmlStreamReader
+{
+    Q_DECLARE_TR_FUNCTIONS(PvXmlStreamReader)
+public:
+    // The device must be open; the reader does not own it. fileName is empty for fragments.
+    PvXmlStreamReader(QIODevice *device, const QString &fileName);
+    PvXmlStreamReader(const PvXmlStreamReader &) = delete;
+    PvXmlStreamReader &operator=(const PvXmlStreamReader &) = delete;
+
+    QString fileName() const { return m_fileName; }
+    // "2.0" once the header check has passed (files of version 1.0 are read as 2.0).
+    QString version() const { return m_version; }
+    // The root's "creater-version", or the version when the file has none.
+    QString creatorVersion() const { return m_creatorVersion; }
+    // The keyword id of the start element last read by readNextToken, 0 when unknown.
+    int token() const { return m_token; }
+    // Added to every point readPoint returns; zero except while a text item reads its base
+    // elements.
+    QPointF pointOffset() const { return m_pointOffset; }
+    void setPointOffset(const QPointF &offset) { m_pointOffset = offset; }
+
+    // Reads and checks the root element and sets the document-level text settings for a whole
+    // document or a fragment. True when the content may be read; the reader then stands inside
+    // the root.
+    bool readHeader(bool wholeDocument);
+    // The next start element inside the current one; false at the end of the current element or
+    // on error.
+    bool readNextToken();
+    // Requires the next start element to be the given one; raises the format error otherwise.
+    bool readStartElement(int token);
+    void readDocumentElement(int &version, QString &templateName);
+    // Keeps the passed values for missing attributes.
+    void readRecovery(QString &fileName, QDateTime &fileTime);
+    // The CDATA sections directly after the start tag, joined; empty for plain character data.
+    QString readText();
+
+    // The error text with its position, as shown to the user.
+    QString errorMessage() const;
+
+    // By position: the name of the attribute is not looked at. A missing index raises an error.
+    QStringRef attributeValue(int index);
+    int attributeInt(int index);
+    double attributeDouble(int index);
+    double attributeLength(int index);
+    bool attributeBool(int index);
+    QString attributeString(int index);
+    QColor attributeColor(int index);
+
+    // By name: an absent or empty attribute counts as missing.
+    int currentAttribute();
+    bool visibleAttribute();
+    double namedAttributeDouble(int token, double defaultValue);
+    QString namedAttributeString(int token, const QString &defaultValue);
+
+    int toInt(const QStringRef &text);
+    double toDouble(const QStringRef &text);
+    double toLength(const QStringRef &text);
+    QColor toColor(const QStringRef &text);
+    int toInt(const QString &text) { return toInt(QStringRef(&text)); }
+    double toDouble(const QString &text) { return toDouble(QStringRef(&text)); }
+    double toLength(const QString &text) { return toLength(QStringRef(&text)); }
+    QColor toColor(const QString &text);
+
+    // Value elements: read by attribute position, then the rest of the element is skipped.
+    int readIntElement();
+    double readDoubleElement();
+    bool readBoolElement();
+    QString readStringElement();
+    double readLengthElement();
+    QPointF readPoint();
+    QSizeF readSize();
+    QColor readColorElement();
+    // By attribute name; missing entries keep those of the identity.
+    QTransform readTransform();
+
+private:
+    QStringRef namedValue(int token) const;
+
+    QString m_fileName;
+    QString m_version;
+    QString m_creatorVersion;
+    int m_token = 0;
+    QPointF m_pointOffset;
+};

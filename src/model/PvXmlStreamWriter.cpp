@@ -1,0 +1,276 @@
+#include "PvXmlStreamWriter.h"
+
+#include "PvXmlKeywords.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QIODevice>
+#include <QPointF>
+#include <QSizeF>
+#include <QTransform>
+
+namespace {
+
+// Millimetres per scene unit.
+constexpr double mmPerSceneUnit = 0.25;
+
+// Files carry CR LF line ends on every platform. Qt translates line ends of text-mode devices
+// on Windows only, so elsewhere the writer writes through this filter.
+class CrLfDevice : public QIODevice
+{
+public:
+    explicit CrLfDevice(QIODevice *target) : m_target(target) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        QByteArray converted;
+        converted.reserve(int(length + length / 8 + 2));
+        for (qint64 i = 0; i < length; ++i) {
+            if (data[i] == '\n')
+                converted.append('\r');
+            converted.append(data[i]);
+        }
+        if (m_target->write(converted) != converted.size()) {
+            setErrorString(m_target->errorString());
+            return -1;
+        }
+        return length;
+    }
+
+private:
+    QIODevice *m_target;
+};
+
+QString keyword(int token)
+{
+    return Pv::xmlKeywords.name(token);
+}
+
+} // namespace
+
+PvXmlStreamWriter::PvXmlStreamWriter(QIODevice *device)
+    : m_target(device)
+{
+    const bool textMode = device && device->isOpen() && (device->openMode() & QIODevice::Text);
+    setAutoFormatting(textMode);
+    setAutoFormattingIndent(1);
+#ifndef Q_OS_WIN
+    if (textMode) {
+        m_lineEndDevice = std::make_unique<CrLfDevice>(device);
+        setDevice(m_lineEndDevice.get());
+        return;
+    }
+#endif
+    setDevice(device);
+}
+
+PvXmlStreamWriter::~PvXmlStreamWriter()
+{
+    // The stream writer must not outlive its device.
+    setDevice(nullptr);
+}
+
+void PvXmlStreamWriter::writeHeader()
+{
+    writeStartDocument();
+    writeDTD(QStringLiteral("<!DOCTYPE plen-vo>"));
+    QXmlStreamWriter::writeStartElement(QStringLiteral("plen-vo"));
+    writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    writeAttribute(QStringLiteral("creater-version"), QStringLiteral("2.1"));
+}
+
+void PvXmlStreamWriter::writeStartElement(int token)
+{
+    QXmlStreamWriter::writeStartElement(keyword(token));
+}
+
+void PvXmlStreamWriter::writeNamedStartElement(int token, const QString &name)
+{
+    writeStartElement(token);
+    if (!name.isEmpty())
+        writeStringAttribute(PvXmlKeywords::Name, name);
+}
+
+void PvXmlStreamWriter::writePageStart(const QString &name)
+{
+    writeNamedStartElement(PvXmlKeywords::Page, name);
+}
+
+void PvXmlStreamWriter::writeDocumentElement(int version, const QString &templateName)
+{
+    writeStartElement(PvXmlKeywords::Document);
+    writeIntAttribute(PvXmlKeywords::Version, version);
+    writeStringAttribute(PvXmlKeywords::Template, templateName);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeRecovery(const QString &fileName, const QDateTime &fileTime)
+{
+    if (fileName.isEmpty())
+        return;
+    writeStartElement(PvXmlKeywords::Recovery);
+    writeStringAttribute(PvXmlKeywords::FileName, fileName);
+    writeStringAttribute(PvXmlKeywords::FileTime, fileTime.toString(Qt::ISODate));
+    writeEndElement();
+}
+
+QString PvXmlStreamWriter::errorString() const
+{
+    if (!m_target || !hasError())
+        return QString();
+    return m_target->errorString();
+}
+
+void PvXmlStreamWriter::writeIntAttribute(int token, int value)
+{
+    writeAttribute(keyword(token), QString::number(value));
+}
+
+void PvXmlStreamWriter::writeDoubleAttribute(int token, double value)
+{
+    writeAttribute(keyword(token), QString::number(value, 'g', 6));
+}
+
+void PvXmlStreamWriter::writeBoolAttribute(int token, bool value)
+{
+    writeAttribute(keyword(token), value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void PvXmlStreamWriter::writeColorAttribute(int token, const QColor &color)
+{
+    writeAttribute(keyword(token), Pv::colorToString(color));
+}
+
+void PvXmlStreamWriter::writeLengthAttribute(int token, double sceneUnits)
+{
+    writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
+}
+
+void PvXmlStreamWriter::writeStringAttribute(int token, const QString &text)
+{
+    writeAttribute(keyword(token), text);
+}
+
+void PvXmlStreamWriter::writeIntElement(int token, int value)
+{
+    writeStartElement(token);
+    writeIntAttribute(PvXmlKeywords::I, value);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeDoubleElement(int token, double value)
+{
+    writeStartElement(token);
+    writeDoubleAttribute(PvXmlKeywords::F, value);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeBoolElement(int token, bool value)
+{
+    writeStartElement(token);
+    writeBoolAttribute(PvXmlKeywords::B, value);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeStringElement(int token, const QString &text, bool skipIfEmpty)
+{
+    if (skipIfEmpty && text.isEmpty())
+        return;
+    writeStartElement(token);
+    writeStringAttribute(PvXmlKeywords::S, text);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeLengthElement(int token, double sceneUnits)
+{
+    writeStartElement(token);
+    writeLengthAttribute(PvXmlKeywords::Mm, sceneUnits);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writePos(const QPointF &position)
+{
+    writePointElement(PvXmlKeywords::Pos, position);
+}
+
+void PvXmlStreamWriter::writePointElement(int token, const QPointF &point)
+{
+    // The reader takes x and y by position: keep this order.
+    writeStartElement(token);
+    writeLengthAttribute(PvXmlKeywords::X, point.x());
+    writeLengthAttribute(PvXmlKeywords::Y, point.y());
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeSizeElement(int token, const QSizeF &size)
+{
+    writeStartElement(token);
+    writeLengthAttribute(PvXmlKeywords::W, size.width());
+    writeLengthAttribute(PvXmlKeywords::H, size.height());
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeColorElement(const QColor &color)
+{
+    writeStartElement(PvXmlKeywords::GridColor);
+    writeColorAttribute(PvXmlKeywords::C, color);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeTransform(const QTransform &t)
+{
+    if (t.isIdentity())
+        return;
+    writeStartElement(PvXmlKeywords::Transform);
+    writeAttribute(keyword(PvXmlKeywords::M11), Pv::doubleToString(t.m11()));
+    writeAttribute(keyword(PvXmlKeywords::M12), Pv::doubleToString(t.m12()));
+    writeAttribute(keyword(PvXmlKeywords::M13), Pv::doubleToString(t.m13()));
+    writeAttribute(keyword(PvXmlKeywords::M21), Pv::doubleToString(t.m21()));
+    writeAttribute(keyword(PvXmlKeywords::M22), Pv::doubleToString(t.m22()));
+    writeAttribute(keyword(PvXmlKeywords::M23), Pv::doubleToString(t.m23()));
+    // The translation is a length, stored in millimetres like every other length.
+    writeLengthAttribute(PvXmlKeywords::M31, t.dx());
+    writeLengthAttribute(PvXmlKeywords::M32, t.dy());
+    writeAttribute(keyword(PvXmlKeywords::M33), Pv::doubleToString(t.m33()));
+    writeEndElement();
+}
+
+namespace Pv {
+
+QString lengthToString(double sceneUnits)
+{
+    const double mm = sceneUnits * mmPerSceneUnit;
+    if (qAbs(mm) < 0.001)
+        return QStringLiteral("0");
+    return trimNumber(QString::number(mm, 'f', 3));
+}
+
+QString colorToString(const QColor &color)
+{
+    return QString::asprintf("#%02x%02x%02x%02x", color.alpha(), color.red(), color.green(),
+                             color.blue());
+}
+
+QString doubleToString(double value)
+{
+    return trimNumber(QString::number(value, 'g', 6));
+}
+
+QString trimNumber(QString text)
+{
+    if (!text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'))
+        || text.contains(QLatin1Char('E')))
+        return text;
+    int end = text.size();
+    while (end > 1 && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    if (end > 1 && text.at(end - 1) == QLatin1Char('.'))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
+} // namespace Pv

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QXmlStreamWriter>
+#include <memory>
+
+class QColor;
+class QDateTime;
+class QGraphicsItem;
+class QIODevice;
+class QPointF;
+class QSizeF;
+class QTransform;
+
+// The writer of the native format: documents, clipboard, duplicate and library fragments. It
+// names elements and attributes by keyword id and writes the format's typed values. Lengths are
+// taken in scene units and written in millimetres.
+class PvXmlStreamWriter : public QXmlStreamWriter
+{
+public:
+    // The device must be open; the writer never opens, closes or deletes it. A device open in
+    // text mode gets one element per line with CR LF line ends, any other device no line breaks.
+    explicit PvXmlStreamWriter(QIODevice *device);
+    ~PvXmlStreamWriter();
+    PvXmlStreamWriter(const PvXmlStreamWriter &) = delete;
+    PvXmlStreamWriter &operator=(const PvXmlStreamWriter &) = delete;
+
+    // When set, the items whose parent is this item are written with their scene position and
+    // transform, so that the children of an entered group travel as free items. Not owned.
+    QGraphicsItem *relativeItem() const { return m_relativeItem; }
+    void setRelativeItem(QGraphicsItem *item) { m_relativeItem = item; }
+
+    // XML declaration, DOCTYPE and the open root element; the caller ends the root.
+    void writeHeader();
+
+    using QXmlStreamWriter::writeStartElement;
+    void writeStartElement(int token);
+    // An empty name writes no "name" attribute.
+    void writeNamedStartElement(int token, const QString &name);
+    void writePageStart(const QString &name);
+    void writeDocumentElement(int version, const QString &templateName);
+    // Nothing for an empty file name.
+    void writeRecovery(const QString &fileName, const QDateTime &fileTime);
+
+    // The device's own message after a failed write, else empty.
+    QString errorString() const;
+
+    void writeIntAttribute(int token, int value);
+    void writeDoubleAttribute(int token, double value);
+    void writeBoolAttribute(int token, bool value);
+    void writeColorAttribute(int token, const QColor &color);
+    void writeLengthAttribute(int token, double sceneUnits);
+    void writeStringAttribute(int token, const QString &text);
+
+    void writeIntElement(int token, int value);
+    void writeDoubleElement(int token, double value);
+    void writeBoolElement(int token, bool value);
+    void writeStringElement(int token, const QString &text, bool skipIfEmpty);
+    void writeLengthElement(int token, double sceneUnits);
+    void writePos(const QPointF &position);
+    void writePointElement(int token, const QPointF &point);
+    void writeSizeElement(int token, const QSizeF &size);
+    // Always "gridColor", the format's only colour element.
+    void writeColorElement(const QColor &color);
+    // Nothing for the identity.
+    void writeTransform(const QTransform &transform);
+
+private:
+    QIODevice *m_target = nullptr;
+    std::unique_ptr<QIODevice> m_lineEndDevice;
+    QGraphicsItem *m_relativeItem = nullptr;
+};
+
+namespace Pv {
+
+// Millimetres with at most three decimals, trailing zeros dropped; "0" below 0.001 mm.
+QString lengthToString(double sceneUnits);
+// "#aarrggbb" in lower-case hexadecimal.
+QString colorToString(const QColor &color);
+// %g with 6 significant digits, trimmed.
+QString doubleToString(double value);
+// Drops trailing zeros after a decimal point, and the point itself when nothing follows it;
+// texts with an exponent are left alone.
+QString trimNumber(QString text);
+
+} // namespace Pv
