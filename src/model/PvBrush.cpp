@@ -17,11 +17,12 @@ const char *const patternNames[] = {"Hor",    "Ver",    "Cross",  "BDiag",  "FDi
                                     "Dense7", "Dense6", "Dense5", "Dense4", "Dense3", "Dense2",    "Dense1"};
 
 const char *const textureNames[] = {
-    "WhiteMarble", "GreenMarble", "BrownMarble", "BlackWalnut",   "Walnut",         "Oak",       "Cork",
-    "Tissue",      "Linen",       "BlueCotton",  "SilkPaper",     "PinkSilkPaper",  "ResyclingPaper",
-    "NewsPaper",   "LetterPaper", "PaperBag",    "Pergament",     "Papyrus",        "Glas1",     "Glas2",
-    "Glas3",       "Sand",        "Granite",     "Bricking",      "NaturalBricking", "WaterDrops", "Gras",
-    "RedPlastic",  "PurpleMesh",  "FlowerBouqet", "FishFossil",   "CorrugatetIron"};
+    "WhiteMarble", "GreenMarble", "BrownMarble", "BlackWalnut", "Walnut", "Oak",
+    "Cork", "Tissue", "Linen", "BlueCotton", "SilkPaper", "PinkSilkPaper",
+    "ResyclingPaper", "NewsPaper", "LetterPaper", "PaperBag", "Pergament", "Papyrus",
+    "Glas1", "Glas2", "Glas3", "Sand", "Granite", "Bricking",
+    "NaturalBricking", "WaterDrops", "Gras", "RedPlastic", "PurpleMesh", "FlowerBouqet",
+    "FishFossil", "CorrugatetIron"};
 
 static_assert(sizeof(patternNames) / sizeof(*patternNames) == PvBrush::Dense1Pattern, "one image per pattern");
 static_assert(sizeof(textureNames) / sizeof(*textureNames) == PvBrush::LastTexture, "one image per texture");
