@@ -1,6 +1,9 @@
 #include "PvGuideLines.h"
 
 #include "PvGuideLine.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
 
 PvGuideLines::PvGuideLines(QObject *page, int id)
     : PvObjects(page, id)
@@ -15,4 +18,28 @@ PvObject *PvGuideLines::createObject(int id)
 PvGuideLine *PvGuideLines::lineAt(int index) const
 {
     return qobject_cast<PvGuideLine *>(objectAt(index));
+}
+
+void PvGuideLines::writeXml(PvXmlStreamWriter &writer) const
+{
+    if (count() == 0)
+        return;
+    writer.writeStartElement(PvXmlKeywords::GuideLines);
+    writer.writeBoolAttribute(PvXmlKeywords::Visible, m_visible);
+    for (int i = 0; i < count(); ++i) {
+        if (PvGuideLine *line = lineAt(i))
+            line->writeXml(writer);
+    }
+    writer.writeEndElement();
+}
+
+void PvGuideLines::readXml(PvXmlStreamReader &reader)
+{
+    m_visible = reader.visibleAttribute();
+    while (reader.readNextToken()) {
+        if (reader.token() == PvXmlKeywords::GuideLine)
+            new PvGuideLine(this, reader);
+        else
+            reader.skipCurrentElement();
+    }
 }

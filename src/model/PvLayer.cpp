@@ -1,6 +1,9 @@
 #include "PvLayer.h"
 
 #include "PvLayers.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
 
 bool PvLayerProperties::operator==(const PvLayerProperties &other) const
 {
@@ -39,5 +42,36 @@ bool PvLayer::isDefault() const
            && m_properties.info.isEmpty() && hasDefaultName();
 }
 
-void PvLayer::readAttributes(PvXmlStreamReader &) {}
-void PvLayer::writeXml(PvXmlStreamWriter &) const {}
+void PvLayer::readAttributes(PvXmlStreamReader &reader)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QStringRef value = attribute.value();
+        switch (Pv::xmlKeywords.token(attribute.name())) {
+        case PvXmlKeywords::Name:
+        case PvXmlKeywords::ProductName: setName(value.toString()); break;
+        case PvXmlKeywords::Info: m_properties.info = value.toString(); break;
+        case PvXmlKeywords::Visible: m_properties.visible = reader.toInt(value) != 0; break;
+        case PvXmlKeywords::Locked: m_properties.locked = reader.toInt(value) != 0; break;
+        case PvXmlKeywords::Printable: m_properties.printable = reader.toInt(value) != 0; break;
+        case PvXmlKeywords::AutoInvisible: m_properties.autoInvisible = reader.toInt(value) != 0; break;
+        case PvXmlKeywords::AutoLocked: m_properties.autoLocked = reader.toInt(value) != 0; break;
+        case PvXmlKeywords::AutoGray: m_properties.autoGray = reader.toInt(value) != 0; break;
+        default: break;
+        }
+    }
+    reader.skipCurrentElement();
+}
+
+void PvLayer::writeXml(PvXmlStreamWriter &writer) const
+{
+    writer.writeNamedStartElement(PvXmlKeywords::Layer, hasDefaultName() ? QString() : name());
+    writer.writeBoolAttribute(PvXmlKeywords::Visible, m_properties.visible);
+    writer.writeBoolAttribute(PvXmlKeywords::Locked, m_properties.locked);
+    writer.writeBoolAttribute(PvXmlKeywords::Printable, m_properties.printable);
+    writer.writeBoolAttribute(PvXmlKeywords::AutoInvisible, m_properties.autoInvisible);
+    writer.writeBoolAttribute(PvXmlKeywords::AutoLocked, m_properties.autoLocked);
+    writer.writeBoolAttribute(PvXmlKeywords::AutoGray, m_properties.autoGray);
+    writer.writeStringAttribute(PvXmlKeywords::Info, m_properties.info);
+    writer.writeEndElement();
+}

@@ -2,6 +2,10 @@
 
 #include "PvPaperSizes.h"
 #include "PvProcessValues.h"
+#include "PvUnits.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
 
 #include <QtMath>
 
@@ -62,4 +66,79 @@ bool PvPageSettings::samePaper(const PvPageSettings &other) const
 {
     return paperSize == other.paperSize && qFuzzyCompare(paperWidth, other.paperWidth)
            && qFuzzyCompare(paperHeight, other.paperHeight) && paperOrientation == other.paperOrientation;
+}
+
+void PvPageSettings::writeXml(PvXmlStreamWriter &writer, bool writeViewState) const
+{
+    writer.writeStringElement(PvXmlKeywords::Info, info, true);
+    writer.writeIntElement(PvXmlKeywords::PaperSize, paperSize);
+    if (paperSize == PvPaperSizes::Custom) {
+        writer.writeLengthElement(PvXmlKeywords::PaperWidth, paperWidth);
+        writer.writeLengthElement(PvXmlKeywords::PaperHeight, paperHeight);
+    } else {
+        writer.writeIntElement(PvXmlKeywords::PaperOrientation, paperOrientation);
+    }
+    writer.writeStringElement(PvXmlKeywords::GridUnit, Pv::unitName(gridUnit), false);
+    writer.writeIntElement(PvXmlKeywords::GridType, grid.gridType);
+    writer.writeSizeElement(PvXmlKeywords::GridBase, grid.gridBase);
+    writer.writePointElement(PvXmlKeywords::GridOrigin, grid.gridOrigin);
+    writer.writeSizeElement(PvXmlKeywords::GridInterval, grid.gridInterval);
+    writer.writeIntElement(PvXmlKeywords::DocGrid, grid.docGrid);
+    writer.writeIntElement(PvXmlKeywords::GridLayer, grid.gridLayer);
+    writer.writeIntElement(PvXmlKeywords::GridVisibleLayer, grid.gridVisibleLayer);
+    writer.writeColorElement(grid.gridColor);
+    writer.writeBoolElement(PvXmlKeywords::SnapEnabled, snapEnabled);
+    writer.writeIntElement(PvXmlKeywords::SnapPoints, snapPoints);
+    if (writeViewState) {
+        writer.writeDoubleElement(PvXmlKeywords::Dpi, dpi);
+        writer.writeIntElement(PvXmlKeywords::HorizScrollPos, horizScrollPos);
+        writer.writeIntElement(PvXmlKeywords::VertScrollPos, vertScrollPos);
+    }
+    frame.writeXml(writer);
+}
+
+void PvPageSettings::readElement(PvXmlStreamReader &reader)
+{
+    auto lengthPair = [&reader]() {
+        const double a = reader.attributeLength(0);
+        const double b = reader.attributeLength(1);
+        reader.skipCurrentElement();
+        return QPointF(a, b);
+    };
+    switch (reader.token()) {
+    case PvXmlKeywords::Dpi: dpi = reader.readDoubleElement(); break;
+    case PvXmlKeywords::Info: info = reader.readStringElement(); break;
+    case PvXmlKeywords::PaperSize: paperSize = reader.readIntElement(); break;
+    case PvXmlKeywords::PaperOrientation: paperOrientation = reader.readIntElement(); break;
+    case PvXmlKeywords::PaperWidth: paperWidth = reader.readLengthElement(); break;
+    case PvXmlKeywords::PaperHeight: paperHeight = reader.readLengthElement(); break;
+    case PvXmlKeywords::GridUnit: gridUnit = Pv::unitFromName(reader.readStringElement()); break;
+    case PvXmlKeywords::GridType: grid.gridType = reader.readIntElement(); break;
+    case PvXmlKeywords::GridBase: {
+        const QPointF p = lengthPair();
+        grid.gridBase = QSizeF(p.x(), p.y());
+        break;
+    }
+    case PvXmlKeywords::GridOrigin: grid.gridOrigin = lengthPair(); break;
+    case PvXmlKeywords::GridInterval: {
+        const QPointF p = lengthPair();
+        grid.gridInterval = QSizeF(p.x(), p.y());
+        break;
+    }
+    case PvXmlKeywords::DocGrid: grid.docGrid = reader.readIntElement(); break;
+    case PvXmlKeywords::GridLayer:
+        grid.gridLayer = reader.readIntElement();
+        grid.gridVisibleLayer = grid.gridLayer;
+        break;
+    case PvXmlKeywords::GridVisibleLayer: grid.gridVisibleLayer = reader.readIntElement(); break;
+    case PvXmlKeywords::GridColor: grid.gridColor = reader.readColorElement(); break;
+    case PvXmlKeywords::SnapEnabled: snapEnabled = reader.readBoolElement(); break;
+    // Older files knew only grid snapping.
+    case PvXmlKeywords::SnapPos: snapPoints = reader.readIntElement() != 0 ? 128 : 0; break;
+    case PvXmlKeywords::SnapPoints: snapPoints = reader.readIntElement(); break;
+    case PvXmlKeywords::HorizScrollPos: horizScrollPos = reader.readIntElement(); break;
+    case PvXmlKeywords::VertScrollPos: vertScrollPos = reader.readIntElement(); break;
+    case PvXmlKeywords::Frame: frame.readXml(reader); break;
+    default: reader.skipCurrentElement(); break;
+    }
 }

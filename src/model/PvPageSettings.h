@@ -6,7 +6,6 @@
 #include <QSizeF>
 #include <QString>
 
-class PvDocument;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
 
@@ -22,7 +21,8 @@ public:
     void updateGridInterval();
     bool samePaper(const PvPageSettings &other) const;
 
-    void writeXml(PvXmlStreamWriter &writer, const PvDocument *document) const;
+    // The document decides whether the last view state is stored with the page.
+    void writeXml(PvXmlStreamWriter &writer, bool writeViewState) const;
     void readElement(PvXmlStreamReader &reader);
 
     double paperWidth = -1.0;

@@ -4,6 +4,8 @@
 #include "PvPageSettings.h"
 #include "PvPaperSizes.h"
 #include "PvUnits.h"
+#include "PvXmlFixture.h"
+#include "PvXmlKeywords.h"
 
 #include <limits>
 
@@ -21,7 +23,38 @@ private slots:
     void comparisonsIgnoreColourNames();
     void units_data();
     void units();
+    void elementsRoundTrip();
+    void elementsRead_data();
+    void elementsRead();
 };
+
+namespace {
+
+QByteArray pageXml(const PvPageSettings &settings, bool viewState)
+{
+    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) {
+        writer.writeStartElement(PvXmlKeywords::Page);
+        settings.writeXml(writer, viewState);
+        writer.writeEndElement();
+    });
+}
+
+// Reads the children of a "page" element as the page reader does, then settles paper and grid.
+PvPageSettings readPage(const QByteArray &xml, bool *error = nullptr)
+{
+    PvPageSettings settings;
+    settings.setPaperSize(0);
+    PvXmlFixture::Reader reader(xml);
+    while (reader->readNextToken())
+        settings.readElement(reader.reader());
+    settings.setPaperSize(settings.paperSize, QSizeF(settings.paperWidth, settings.paperHeight) * 0.25);
+    settings.updateGridInterval();
+    if (error)
+        *error = reader->hasError();
+    return settings;
+}
+
+} // namespace
 
 void TestPageSettings::paperSize_data()
 {
@@ -153,6 +186,79 @@ void TestPageSettings::units()
     QCOMPARE(Pv::unitDecimals(0, 4), 1);
     QCOMPARE(Pv::unitDecimals(1, 3), 3);
     QCOMPARE(Pv::unitDecimals(7, 1), 3);
+}
+
+void TestPageSettings::elementsRoundTrip()
+{
+    PvPageSettings settings;
+    settings.setPaperSize(30, QSizeF(500, 250));
+    settings.info = QStringLiteral("Übersicht");
+    settings.gridUnit = 3;
+    settings.grid.gridType = 2;
+    settings.grid.gridBase = QSizeF(20, 8);
+    settings.grid.gridOrigin = QPointF(4, -4);
+    settings.grid.docGrid = 2;
+    settings.grid.gridLayer = 2;
+    settings.grid.gridColor = QColor(10, 20, 30, 40);
+    settings.snapEnabled = false;
+    settings.snapPoints = 65;
+    settings.frame.type = 2;
+    settings.frame.borderLeft = 12;
+    settings.frame.logoPos = 3;
+    settings.frame.sectorLines = true;
+    settings.frame.backgroundColor = QColor(1, 2, 3);
+    settings.dpi = 150.5;
+    settings.horizScrollPos = 17;
+
+    const PvPageSettings read = readPage(pageXml(settings, true));
+    QCOMPARE(read.paperSize, 30);
+    QCOMPARE(read.paperWidth, 2000.0);
+    QCOMPARE(read.paperHeight, 1000.0);
+    QCOMPARE(read.info, settings.info);
+    QCOMPARE(read.gridUnit, 3);
+    QVERIFY(read.grid == settings.grid);
+    QCOMPARE(read.grid.gridInterval, QSizeF(10, 4));
+    QCOMPARE(read.snapEnabled, false);
+    QCOMPARE(read.snapPoints, 65);
+    QVERIFY(read.frame == settings.frame);
+    QCOMPARE(read.dpi, 150.5);
+    QCOMPARE(read.horizScrollPos, 17);
+
+    // Without the document's view-state bit the page keeps "never shown".
+    const QByteArray plain = pageXml(settings, false);
+    QVERIFY(!plain.contains("<dpi"));
+    QCOMPARE(readPage(plain).dpi, 0.0);
+    QVERIFY(!pageXml(PvPageSettings(), false).contains("<info"));
+}
+
+void TestPageSettings::elementsRead_data()
+{
+    QTest::addColumn<QByteArray>("children");
+    QTest::addColumn<int>("snapPoints");
+    QTest::addColumn<int>("gridVisibleLayer");
+    QTest::addColumn<double>("interval");
+    QTest::newRow("old snap switch") << QByteArray("<snapPos i=\"1\"/>") << 128 << 1 << 10.0;
+    QTest::newRow("snapPoints after snapPos wins") << QByteArray("<snapPos i=\"1\"/><snapPoints i=\"5\"/>") << 5 << 1 << 10.0;
+    QTest::newRow("hidden grid") << QByteArray("<gridLayer i=\"0\"/>") << 192 << 0 << 10.0;
+    QTest::newRow("stored interval is recomputed")
+        << QByteArray("<gridBase w=\"5\" h=\"5\"/><gridInterval w=\"1\" h=\"1\"/><docGrid i=\"4\"/>") << 192 << 1 << 5.0;
+    QTest::newRow("unknown children are skipped")
+        << QByteArray("<future a=\"1\"><snapPoints i=\"1\"/></future><gridUnit s=\"MM\"/>") << 192 << 1 << 10.0;
+}
+
+void TestPageSettings::elementsRead()
+{
+    QFETCH(QByteArray, children);
+    QFETCH(int, snapPoints);
+    QFETCH(int, gridVisibleLayer);
+    QFETCH(double, interval);
+    bool error = true;
+    const PvPageSettings read = readPage("<page>" + children + "</page>", &error);
+    QVERIFY(!error);
+    QCOMPARE(read.snapPoints, snapPoints);
+    QCOMPARE(read.grid.gridVisibleLayer, gridVisibleLayer);
+    QCOMPARE(read.grid.gridInterval, QSizeF(interval, interval));
+    QCOMPARE(read.gridUnit, 1);
 }
 
 PV_TEST_MAIN(TestPageSettings)

@@ -1,0 +1,23 @@
+#include "PvXmlFixture.h"
+
+QByteArray PvXmlFixture::write(const std::function<void(PvXmlStreamWriter &)> &body)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        PvXmlStreamWriter writer(&buffer);
+        body(writer);
+    }
+    buffer.close();
+    return bytes;
+}
+
+PvXmlFixture::Reader::Reader(const QByteArray &xml)
+    : m_xml(xml)
+    , m_buffer(&m_xml)
+{
+    m_buffer.open(QIODevice::ReadOnly);
+    m_reader = std::make_unique<PvXmlStreamReader>(&m_buffer, QString());
+    m_reader->readNextToken();
+}
