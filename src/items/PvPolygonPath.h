@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QLineF>
+#include <QList>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <QRectF>
+#include <QVector>
+
+class QGraphicsItem;
+
+// Flag byte of one path element. Only NodeSmooth and NodeSymmetric reach files; the selection
+// bits live in memory only. A node with neither shape bit is a cusp.
+enum PvNodeFlags : quint8 {
+    NodeSmooth = 0x01,    // both handles on one line through the node, own lengths
+    NodeSymmetric = 0x02, // both handles on one line through the node, equal lengths
+    NodeSelected = 0x10,
+    NodeRubberBand = 0x20, // taken by the rubber band being dragged
+};
+
+// Geometry of a polyline, polygon or Bézier path: a painter path of move, line and cubic elements,
+// a closed flag and one flag byte per element (control points carry 0). A plain value type.
+//
+// Nodes are moves, line ends and cubic ends; a segment is named by the node it ends at. In a
+// closed path the closing node of a subpath and its move node are twins: same point, same byte.
+// Coordinates are item coordinates in scene units unless a function says otherwise.
+class PvPolygonPath
+{
+public:
+    PvPolygonPath() = default;
+    // Takes path and closed flag as they are; every byte 0, or NodeSelected with selectAll.
+    PvPolygonPath(const QPainterPath &path, bool closed, bool selectAll = false);
+    PvPolygonPath(const PvPolygonPath &other);
+    // Normalises: a closed path gets its closing line, and a path of 3 elements or fewer cannot
+    // stay closed. Every result stored into an item passes through here.
+    PvPolygonPath &operator=(const PvPolygonPath &other);
+
+    void moveTo(const QPointF &p, quint8 flags = 0);
+    void lineTo(const QPointF &p, quint8 flags = 0);
+    // A line that ends exactly on p even when p is the current point.
+    void lineToNudged(const QPointF &p);
+    void cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end, quint8 flags = 0);
+    void cubicTo(double c1x, double c1y, double c2x, double c2y, double endX, double endY,
+                 quint8 flags = 0);
+    void cubicToCoordinates(double c1x, double c1y, double c2x, double c2y, double endX,
+                            double endY, quint8 flags = 0)
+    {
+        cubicTo(c1x, c1y, c2x, c2y, endX, endY, flags);
+    }
+    bool close();
+
+    bool isClosed() const { return m_closed; }
+    int elementCount() const { return m_path.elementCount(); }
+    // Element kind as QPainterPath::ElementType; -1 outside the range.
+    int elementType(int i) const;
+    // Position of element i; the origin outside the range.
+    QPointF elementPosition(int i) const;
+    QPainterPath painterPath() const { return m_path; }
+    void setElementPosition(int i, const QPointF &p, bool withTwin);
+    QRectF boundingRect() const;
+    bool isValid() const;
+    void reverse();
+
+    bool isSubpathStart(int i) const;
+    int subpathStart(int i) const;
+    bool isSubpathEnd(int i) const;
+    int subpathEnd(int i) const;
+    bool isClosingNode(int i) const;
+    int subpathElementCount(int i) const;
+    bool isControlPoint(int i) const;
+    bool isCurveStart(int i) const;
+
+    // The whole flag byte of element i; 0 outside the range.
+    quint8 nodeFlags(int i) const;
+    bool hasNodeFlags(int i, quint8 bits) const;
+    void setNodeFlags(int i, quint8 bits);
+    void clearNodeFlags(int i, quint8 bits);
+    void toggleNodeFlags(int i, quint8 bits);
+
+    // Index of the segment whose stroke of the given width holds p; 0 for none.
+    int segmentAt(double width, const QPointF &p) const;
+    // Share of the length of the cubic under p nearest to p, to 0.001; 0 off every segment.
+    double curveParameterAt(double width, const QPointF &p) const;
+    // Nearest node closer than 2000, else p. A control-point index lets every node count;
+    // otherwise skipSelected passes over the selected nodes.
+    QPointF nearestNode(const QPointF &p, bool skipSelected, int index, bool *found) const;
+    // Nearest point on the segments closer than 2000, else p; segments nearer than lineDistance
+    // are appended to lines for intersection snapping.
+    QPointF nearestPathPoint(const QPointF &p, bool skipSelected, int index, QList<QLineF> *lines,
+                             bool *found, double lineDistance) const;
+    // Adds this path's node-tool statistics; counters are only incremented, so that a caller
+    // can sum them over a selection. Any pointer may be null.
+    void countElements(int *selectedNodes, int *selectedNodesToo, int *selectedLines,
+                       int *selectedCurves, int *selectedInnerNodes, int *selectedEndNodes,
+                       int *curveAttachments, int *closedPolygons, int *combinedPolygons) const;
+    bool hasOneSelectedEnd() const;
+
+    PvPolygonPath mappedToScene(const QGraphicsItem *item) const;
+    PvPolygonPath mappedFromScene(const QGraphicsItem *item) const;
+    QPolygonF sceneNodePolygon(const QGraphicsItem *item) const;
+
+private:
+    void syncFlags();
+    void invalidateBounds() { m_bounds = QRectF(0, 0, -1, -1); }
+    void structureChanged();
+    const QVector<int> &moveIndices() const;
+    void copyToTwin(int i);
+
+    bool m_closed = false;
+    QPainterPath m_path;
+    QVector<quint8> m_nodeFlags;
+    mutable QRectF m_bounds = QRectF(0, 0, -1, -1);
+    // Indices of the move elements, built on demand, so that subpath queries on long paths
+    // cost a binary search rather than a walk.
+    mutable QVector<int> m_moveIndices;
+    mutable bool m_moveIndicesKnown = false;
+};
