@@ -1,5 +1,151 @@
 #include "PvPage.h"
 
+#include "PvGraphicsScene.h"
+#include "PvGuideLines.h"
+#include "PvItem.h"
+#include "PvLayers.h"
+#include "PvObjects.h"
+
+#include <QGraphicsItem>
+
+namespace {
+
+// Page commands of these kinds concern the page itself; every other kind names a neighbour.
+bool concernsPageItself(int kind)
+{
+    return kind == 21 || kind == 22 || kind == 24 || kind == 25;
+}
+
+int kindSlot(int kind)
+{
+    const int slot = kind - (QGraphicsItem::UserType + 1);
+    return slot >= 0 && slot < 6 ? slot : -1;
+}
+
+} // namespace
+
+PvPage::PvPage(PvObjects *parent, int id)
+    : PvObject(parent, id)
+{
+    m_guideLines = new PvGuideLines(this, id != 0 ? id + 1 : 0);
+    m_layers = new PvLayers(this, id != 0 ? id + 2 : 0);
+    m_scene = new PvGraphicsScene(this);
+    m_scene->setBspTreeDepth(8);
+
+    // The container holds pages only. A later page starts as a copy of the page before it,
+    // which for a page inserted in the middle is the last page: it is created last and moved.
+    const int index = this->index();
+    PvPage *previous = parent && index > 0 ? qobject_cast<PvPage *>(parent->objectAt(index - 1)) : nullptr;
+    if (!previous) {
+        m_settings.setPaperSize(0);
+    } else {
+        m_settings = previous->settings();
+        m_settings.info.clear();
+        m_settings.zoomState = 2;
+    }
+    m_settings.updateGridInterval();
+    updateSceneRect();
+    makeUniqueName();
+}
+
+PvPage::~PvPage()
+{
+    // The items report their removal to the page; they must go while this object is a page.
+    delete m_scene;
+    m_scene = nullptr;
+}
+
+QString PvPage::typeName() const
+{
+    return tr("Seite");
+}
+
+PvRegisteredObject *PvPage::relatedObject(int kind)
+{
+    if (concernsPageItself(kind))
+        return this;
+    PvObjects *pages = container();
+    if (!pages)
+        return nullptr;
+    const int index = this->index();
+    if (PvObject *before = pages->objectAt(index - 1))
+        return before;
+    return pages->objectAt(index + 1);
+}
+
+void PvPage::itemAdded(int kind)
+{
+    ++m_itemCount;
+    const int slot = kindSlot(kind);
+    if (slot >= 0)
+        ++m_kindCounts[slot];
+}
+
+void PvPage::itemRemoved(int kind)
+{
+    --m_itemCount;
+    const int slot = kindSlot(kind);
+    if (slot >= 0)
+        --m_kindCounts[slot];
+}
+
+int PvPage::kindCount(int kind) const
+{
+    const int slot = kindSlot(kind);
+    return slot >= 0 ? m_kindCounts[slot] : 0;
+}
+
+QList<PvItem *> PvPage::topLevelItems(Qt::SortOrder order) const
+{
+    QList<PvItem *> result;
+    if (!m_scene)
+        return result;
+    for (QGraphicsItem *item : m_scene->items(order)) {
+        if (item->parentItem())
+            continue;
+        if (auto *pvItem = dynamic_cast<PvItem *>(item))
+            result.append(pvItem);
+    }
+    return result;
+}
+
+void PvPage::activateItems()
+{
+    for (PvItem *item : topLevelItems())
+        item->prepare();
+}
+
+void PvPage::releaseItems()
+{
+    disconnect(this, nullptr, nullptr, nullptr);
+    for (PvItem *item : topLevelItems())
+        item->refresh();
+}
+
+void PvPage::updateItemsLayerState()
+{
+    for (PvItem *item : topLevelItems())
+        item->updateLayerState();
+}
+
+void PvPage::updateItemsRect()
+{
+    m_itemsOutlineRect = QRectF();
+    m_itemsBoundingRect = QRectF();
+    for (PvItem *item : topLevelItems()) {
+        m_itemsOutlineRect |= item->sceneOutlineRect(false);
+        m_itemsBoundingRect |= item->sceneBoundingRect();
+    }
+}
+
+void PvPage::updateSceneRect()
+{
+    updateItemsRect();
+    const double w = m_settings.paperWidth;
+    const double h = m_settings.paperHeight;
+    m_sceneRect = QRectF(-w / 2, -h / 2, 2 * w, 2 * h) | m_itemsOutlineRect;
+}
+
 int PvPage::paperFormat(double a, double b, int &orientation)
 {
     // The A-format sides in scene units plus 0.4; the first matching row decides.

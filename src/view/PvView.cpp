@@ -1,7 +1,43 @@
 #include "PvView.h"
 
+#include "PvBrush.h"
+#include "PvGraphicsScene.h"
+#include "PvObjects.h"
+#include "PvPage.h"
+#include "PvPaintState.h"
+#include "PvProcessValues.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <QtMath>
+
+#include <cmath>
+
 PvView *PvView::s_currentView = nullptr;
 QList<PvView *> PvView::s_viewStack;
+
+namespace {
+
+// Scroll value that a page stores for "centred in this direction".
+constexpr int centredScrollPos = -1000000;
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::fabs(a - b) * 1e12 <= qMin(std::fabs(a), std::fabs(b));
+}
+
+// What setExportScale puts aside; one per process, as only one export renders at a time.
+struct ExportSave
+{
+    double dpi = 96.0;
+    double scale = 96.0 / PvView::baseDpi;
+    double hintOffset = 0.4;
+    QTransform viewMatrix;
+    QTransform inverseViewMatrix;
+};
+ExportSave exportSave;
+
+} // namespace
 
 PvView::PvView(QWidget *parent)
     : QGraphicsView(parent)
@@ -21,6 +57,30 @@ PvView::~PvView()
     }
 }
 
+void PvView::resetView()
+{
+    m_dpi = 96.0;
+    m_scale = 96.0 / baseDpi;
+}
+
+void PvView::setDpi(double dpi)
+{
+    if (std::fabs(dpi) <= 1e-12 || fuzzyEqual(dpi, m_dpi))
+        return;
+    const int percent = qRound(dpi / baseDpi * 100.0);
+    dpi = qBound(minDpi, percent / 100.0 * baseDpi, maxDpi);
+    m_dpi = dpi;
+    m_scale = dpi / baseDpi;
+
+    const QTransform current = transform();
+    setTransform(QTransform(m_scale, 0.0, 0.0, m_scale, current.dx(), current.dy()));
+
+    m_hintOffset = (mapToScene(QPoint(1, 0)).x() - mapToScene(QPoint(0, 0)).x()) * 0.4;
+    m_viewMatrix = transform();
+    m_inverseViewMatrix = m_viewMatrix.inverted();
+    m_pixelHinting = testStateFlag(PixelHinting);
+}
+
 void PvView::pushCurrentView()
 {
     s_viewStack.append(s_currentView);
@@ -31,4 +91,217 @@ void PvView::popCurrentView()
 {
     if (!s_viewStack.isEmpty())
         s_currentView = s_viewStack.takeLast();
+}
+
+void PvView::updateSceneRect(bool)
+{
+    if (m_page)
+        setSceneRect(m_page->sceneRect());
+}
+
+int PvView::unit() const
+{
+    return 1;
+}
+
+QSizeF PvView::pageSize() const
+{
+    if (!m_page)
+        return QSizeF(-1.0, -1.0);
+    return QSizeF(m_page->settings().paperWidth, m_page->settings().paperHeight);
+}
+
+double PvView::pageMargin() const
+{
+    return 4.0;
+}
+
+void PvView::setStateFlag(StateFlag flag, bool on)
+{
+    if (on)
+        m_stateFlags |= flag;
+    else
+        m_stateFlags &= ~quint32(flag);
+}
+
+void PvView::setPage(PvPage *page)
+{
+    if (page == m_page)
+        return;
+    if (m_page) {
+        m_page->releaseItems();
+        saveScrollPosition();
+    }
+    resetView();
+    m_page = page;
+    if (!page) {
+        setScene(nullptr);
+        return;
+    }
+    if (PvObjects *pages = page->container()) {
+        const int index = page->index();
+        if (index >= 0)
+            pages->setCurrentIndex(index);
+    }
+    setScene(page->scene());
+    page->activateItems();
+
+    const PvPageSettings &settings = page->settings();
+    if (std::fabs(settings.dpi) <= 1e-12) {
+        if (Pv::hostProcessId != 0)
+            zoom1_1();
+        else
+            zoomPage();
+    } else if (settings.zoomState == 2) {
+        zoomPage();
+    } else {
+        setDpi(settings.dpi);
+        updateSceneRect(false);
+        if (settings.horizScrollPos == centredScrollPos)
+            centerPageHorizontally();
+        else
+            horizontalScrollBar()->setValue(settings.horizScrollPos);
+        if (settings.vertScrollPos == centredScrollPos)
+            centerPageVertically();
+        else
+            verticalScrollBar()->setValue(settings.vertScrollPos);
+    }
+    invalidate();
+    saveScrollPosition();
+}
+
+void PvView::saveScrollPosition()
+{
+    if (!m_page)
+        return;
+    PvPageSettings &settings = m_page->settings();
+    settings.dpi = m_dpi;
+    settings.horizScrollPos = horizontalScrollBar()->value();
+    settings.vertScrollPos = verticalScrollBar()->value();
+}
+
+void PvView::invalidate()
+{
+    if (QGraphicsScene *scene = this->scene())
+        scene->invalidate(QRectF(-100000.0, -100000.0, 200000.0, 200000.0), QGraphicsScene::AllLayers);
+}
+
+QPointF PvView::alignToPixel(const QPointF &point, bool halfPixel) const
+{
+    if (!m_pixelHinting)
+        return point;
+    const QPointF d = m_viewMatrix.map(point);
+    const QPointF r(qRound(d.x()), qRound(d.y()));
+    const QPointF s = m_inverseViewMatrix.map(r);
+    const double ex = d.x() - r.x();
+    const double ey = d.y() - r.y();
+    // A tolerance of 1/10000 pixel keeps points that sit on a pixel boundary on it.
+    if (halfPixel) {
+        return QPointF(ex + 0.0001 >= 0.0 ? s.x() + m_hintOffset : s.x() - m_hintOffset,
+                       ey + 0.0001 >= 0.0 ? s.y() + m_hintOffset : s.y() - m_hintOffset);
+    }
+    const double pixel = m_hintOffset / 0.4;
+    return QPointF(ex + 0.0001 < 0.0 ? s.x() - pixel : s.x(), ey + 0.0001 < 0.0 ? s.y() - pixel : s.y());
+}
+
+QPoint PvView::mapFromSceneAligned(const QPointF &point) const
+{
+    return mapFromScene(alignToPixel(point, false));
+}
+
+QPolygonF PvView::alignPolygon(const QPolygonF &polygon) const
+{
+    QPolygonF result;
+    result.reserve(polygon.size());
+    for (const QPointF &point : polygon)
+        result.append(alignToPixel(point, true));
+    return result;
+}
+
+void PvView::centerPageHorizontally()
+{
+    updateSceneRect(false);
+    const QRect area = viewport()->geometry();
+    horizontalScrollBar()->setValue(int((m_scale * pageSize().width() - (area.right() - area.left() + 1)) * 0.5));
+}
+
+void PvView::centerPageVertically()
+{
+    updateSceneRect(false);
+    const QRect area = viewport()->geometry();
+    verticalScrollBar()->setValue(int((m_scale * pageSize().height() - (area.bottom() - area.top() + 1)) * 0.5));
+}
+
+void PvView::zoom1_1()
+{
+    if (!m_page)
+        return;
+    m_zoomMode = 0;
+    setDpi(Pv::hostProcessId != 0 ? hostedDpi : baseDpi);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    updateSceneRect(false);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void PvView::zoomPage()
+{
+    if (!m_page)
+        return;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QRect area = viewport()->geometry();
+    const double h = area.bottom() - area.top() + 1;
+    const double w = area.right() - area.left() + 1;
+    const double m = pageMargin();
+    const QSizeF size = pageSize();
+    const double dpiH = (h - 2 * m) / size.height() * baseDpi;
+    const double dpiW = (w - 2 * m) / size.width() * baseDpi;
+    m_zoomMode = 2;
+    setDpi(qMin(dpiH, dpiW));
+    updateSceneRect(false);
+    centerPageHorizontally();
+    centerPageVertically();
+}
+
+void PvView::setExportScale(double dpi, bool on, int mode)
+{
+    if (on) {
+        exportSave = {m_dpi, m_scale, m_hintOffset, m_viewMatrix, m_inverseViewMatrix};
+        Pv::outputScale = dpi / baseDpi;
+        Pv::outlineMode = false;
+        Pv::outputMode = mode;
+        m_dpi = dpi;
+        m_scale = dpi / baseDpi;
+        m_hintOffset = 0.4;
+        m_viewMatrix = QTransform();
+        m_inverseViewMatrix = QTransform();
+    } else {
+        // The paint state keeps its values until the next background pass sets it again.
+        m_dpi = exportSave.dpi;
+        m_scale = exportSave.scale;
+        m_hintOffset = exportSave.hintOffset;
+        m_viewMatrix = exportSave.viewMatrix;
+        m_inverseViewMatrix = exportSave.inverseViewMatrix;
+    }
+}
+
+bool PvView::event(QEvent *event)
+{
+    pushCurrentView();
+    const bool result = QGraphicsView::event(event);
+    popCurrentView();
+    return result;
+}
+
+bool PvView::viewportEvent(QEvent *event)
+{
+    pushCurrentView();
+    const bool result = QGraphicsView::viewportEvent(event);
+    popCurrentView();
+    // Brushes built for this paint may have been built at another paint scale.
+    if (event->type() == QEvent::Paint)
+        PvBrush::clearCache();
+    return result;
 }

@@ -1,11 +1,64 @@
 #include "PvViewEdit.h"
 
+#include "PvGeometry.h"
+#include "PvGraphicsScene.h"
+#include "PvItem.h"
+#include "PvPage.h"
+#include "PvPaintState.h"
+
+#include <QGraphicsItem>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pv {
+int selectionHandleFlags = 25;
+bool outlineModeOption = false;
+bool pixelHintingOption = true;
+} // namespace Pv
+
 PvViewEdit *PvViewEdit::s_currentEditView = nullptr;
 QList<PvViewEdit *> PvViewEdit::s_editViewStack;
+
+namespace {
+
+// The selected items whose parent is the open group (the top-level items at page level), bottom
+// first; items of equal z keep the scene's order.
+QList<QGraphicsItem *> selectedItemsOfLevel(const QGraphicsScene *scene, const QGraphicsItem *level)
+{
+    QList<QGraphicsItem *> result;
+    if (!scene)
+        return result;
+    for (QGraphicsItem *item : scene->selectedItems()) {
+        if (item->parentItem() != level)
+            continue;
+        auto at = std::upper_bound(result.begin(), result.end(), item,
+                                   [](const QGraphicsItem *a, const QGraphicsItem *b) {
+                                       return a->zValue() < b->zValue();
+                                   });
+        result.insert(at, item);
+    }
+    return result;
+}
+
+} // namespace
 
 PvViewEdit::PvViewEdit(QWidget *parent)
     : PvView(parent)
 {
+    PvViewEdit::resetView();
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    setDragMode(QGraphicsView::NoDrag);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    setAcceptDrops(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
 }
 
 PvViewEdit::~PvViewEdit()
@@ -16,6 +69,48 @@ PvViewEdit::~PvViewEdit()
         if (entry == this)
             entry = nullptr;
     }
+}
+
+void PvViewEdit::resetView()
+{
+    PvView::resetView();
+    m_tool = Pv::ToolTransform;
+    m_styleState = Pv::StylePen;
+    m_lastStyleState = Pv::StylePen;
+    m_geometryState = Pv::GeometryPosSize;
+    m_currentPen = PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor);
+    m_currentBrush = PvBrush();
+    m_currentBrush.bkColor = Qt::white;
+    m_currentFont = PvFont();
+    m_hoverItem = nullptr;
+    m_itemInProgress = nullptr;
+    m_previousSingleItem = nullptr;
+    m_hitNodeIndex = -1;
+    m_activeNodeIndex = -1;
+    m_nodeIndex = 0;
+    m_refNodeIndex = -1;
+    m_heldItem = nullptr;
+    m_nodeItem = nullptr;
+    m_refNodeItem = nullptr;
+    m_operationDepth = 0;
+    m_openGroup = nullptr;
+    // 0 makes the next setDpi apply whatever value it is given.
+    m_dpi = 0.0;
+    m_scale = 0.0;
+    m_penDefined = true;
+    m_brushDefined = true;
+    m_fontDefined = true;
+    m_originPos = QPointF(100000.0, 100000.0);
+    m_originState = 0;
+    setStateFlag(OutlineMode, Pv::outlineModeOption);
+    setStateFlag(PixelHinting, Pv::pixelHintingOption);
+    setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::setDpi(double dpi)
+{
+    PvView::setDpi(dpi);
+    emit scaleChanged();
 }
 
 void PvViewEdit::pushCurrentView()
@@ -30,4 +125,244 @@ void PvViewEdit::popCurrentView()
     PvView::popCurrentView();
     if (!s_editViewStack.isEmpty())
         s_currentEditView = s_editViewStack.takeLast();
+}
+
+void PvViewEdit::setPage(PvPage *page)
+{
+    if (page == m_page)
+        return;
+    m_openGroup = nullptr;
+    PvView::setPage(page);
+    m_editable = page != nullptr;
+    m_selectedItems = selectedItemsOfLevel(page ? page->scene() : nullptr, nullptr);
+    updateSelectionCaches();
+    if (page)
+        invalidate();
+}
+
+void PvViewEdit::setTool(Pv::ToolState tool)
+{
+    if (!m_editable && tool != Pv::ToolZoom)
+        tool = Pv::ToolTransform;
+    m_tool = tool;
+}
+
+void PvViewEdit::setCurrentNode(PvItem *item, int index)
+{
+    m_nodeItem = item;
+    m_nodeIndex = index;
+}
+
+void PvViewEdit::setReferenceNode(PvItem *item, int index)
+{
+    m_refNodeItem = item;
+    m_refNodeIndex = index;
+}
+
+QPointF PvViewEdit::snapPoint(const QPointF &p) const
+{
+    if (!m_page)
+        return p;
+    const PvPageSettings &settings = m_page->settings();
+    // Ctrl held at the last press or move inverts the page's setting.
+    const bool active = settings.snapEnabled != testStateFlag(CtrlDown);
+    if (active && (settings.snapPoints & 0x80)) {
+        const QPointF origin = settings.grid.gridOrigin;
+        const QSizeF interval = settings.grid.gridInterval;
+        if (interval.width() > 0.0 && interval.height() > 0.0) {
+            return QPointF(qRound((p.x() - origin.x()) / interval.width()) * interval.width() + origin.x(),
+                           qRound((p.y() - origin.y()) / interval.height()) * interval.height() + origin.y());
+        }
+    }
+    // The device-pixel raster, counted from scene coordinate 0.
+    const double sx = mapToScene(QPoint(1, 0)).x() - mapToScene(QPoint(0, 0)).x();
+    const double sy = mapToScene(QPoint(0, 1)).y() - mapToScene(QPoint(0, 0)).y();
+    if (sx <= 0.0 || sy <= 0.0)
+        return p;
+    return QPointF(qRound(p.x() / sx) * sx, qRound(p.y() / sy) * sy);
+}
+
+bool PvViewEdit::insertItem(PvItem *item, const QPointF &scenePosition)
+{
+    if (!item || item->scene() || !m_page)
+        return false;
+    item->setPos(scenePosition);
+    if (m_openGroup) {
+        item->setParentItem(m_openGroup);
+        item->setPos(m_openGroup->mapFromScene(scenePosition));
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    } else {
+        const double z = nextZValue();
+        m_page->scene()->addItem(item);
+        item->setLayerIndex(-1);
+        if (item->layer())
+            item->setZValue(PvItem::layerZValue(item->layerIndex(), z));
+    }
+    documentModified();
+    return true;
+}
+
+double PvViewEdit::nextZValue() const
+{
+    QList<QGraphicsItem *> level;
+    if (m_openGroup) {
+        level = m_openGroup->childItems();
+    } else if (m_page) {
+        for (PvItem *item : m_page->topLevelItems())
+            level.append(item);
+    }
+    return level.isEmpty() ? 0.0 : level.last()->zValue() + 1.0;
+}
+
+bool PvViewEdit::selectItem(PvItem *item)
+{
+    if (!m_editable)
+        return false;
+    if (!item) {
+        clearSelection(false);
+        return false;
+    }
+    if (m_selectedItems.size() == 1 && m_selectedItems.first() == item)
+        return true;
+    m_selectedItems.removeAll(item);
+    clearSelection(false);
+    m_selectedItems.append(item);
+    item->setSelected(true);
+    updateSelectionCaches();
+    return true;
+}
+
+void PvViewEdit::clearSelection(bool notify)
+{
+    if (!m_page || !m_editable || m_selectedItems.isEmpty())
+        return;
+    ++m_operationDepth;
+    m_page->scene()->clearSelection();
+    m_selectedItems.clear();
+    m_selectionRect = QRectF(0, 0, 0, 0);
+    m_selectionBoundingRect = QRectF(0, 0, 0, 0);
+    m_singleItemPolygon.clear();
+    m_originPos = QPointF(100000.0, 100000.0);
+    m_originState = 0;
+    setStateFlag(MultiNodeSelection, false);
+    --m_operationDepth;
+    if (notify)
+        emit selectionChanged();
+}
+
+PvItem *PvViewEdit::forgetItem(PvItem *item)
+{
+    if (!item)
+        return nullptr;
+    auto forget = [item](auto *&pointer) {
+        if (pointer == item)
+            pointer = nullptr;
+    };
+    forget(m_hoverItem);
+    forget(m_itemInProgress);
+    forget(m_nodeItem);
+    forget(m_refNodeItem);
+    forget(m_heldItem);
+    forget(m_previousSingleItem);
+    m_selectedItems.removeAll(item);
+    // An open group that is the item or lies inside it closes up to the item's parent.
+    for (QGraphicsItem *group = m_openGroup; group; group = group->parentItem()) {
+        if (group == item) {
+            m_openGroup = dynamic_cast<PvItem *>(item->parentItem());
+            break;
+        }
+    }
+    auto *parent = dynamic_cast<PvItem *>(item->parentItem());
+    delete item;
+    return parent;
+}
+
+void PvViewEdit::documentModified()
+{
+    // The change count and the modified flag belong to the document of the shown page; a page
+    // outside a document has nothing to mark.
+}
+
+void PvViewEdit::updateSelectionCaches()
+{
+    m_selectionRect = QRectF(0, 0, 0, 0);
+    m_selectionBoundingRect = QRectF(0, 0, 0, 0);
+    m_singleItemPolygon.clear();
+    if (m_selectedItems.size() == 1) {
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+            m_singleItemPolygon = item->sceneGeometryPolygon();
+    }
+    for (QGraphicsItem *selected : m_selectedItems) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            m_selectionRect |= item->sceneOutlineRect(false);
+        m_selectionBoundingRect |= selected->sceneBoundingRect();
+    }
+}
+
+QPoint PvViewEdit::alignViewPoint(const QPoint &viewportPoint)
+{
+    const PvViewEdit *view = s_currentEditView;
+    if (!view)
+        return viewportPoint;
+    return view->mapFromScene(view->alignToPixel(view->mapToScene(viewportPoint), false));
+}
+
+void PvViewEdit::drawBackground(QPainter *painter, const QRectF &exposed)
+{
+    if (!m_page)
+        return;
+    PvBrush::clearCache();
+    Pv::outlineMode = testStateFlag(OutlineMode);
+    Pv::outputMode = 0;
+    Pv::outputScale = 1.0;
+    painter->setClipping(false);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    m_scenePaintTransform = painter->transform();
+    QGraphicsView::drawBackground(painter, exposed);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::paintSelectionFrame(QPainter *painter, PvItem *item)
+{
+    if (!m_editable || !item)
+        return;
+    const bool drawingTool = m_tool >= Pv::ToolNode && m_tool <= Pv::ToolPixmap;
+    const bool onlySelected = m_selectedItems.size() == 1 && m_selectedItems.first() == item;
+    if (!((drawingTool && item->isSelected()) || onlySelected))
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(m_scenePaintTransform);
+    if ((m_tool == Pv::ToolTransform && (Pv::selectionHandleFlags & 0x10)) || drawingTool || !item->hasPen())
+        drawDashedPolygon(painter, m_singleItemPolygon, Qt::black, true);
+    else
+        drawDashedPolygon(painter, QPolygonF(m_selectionRect), Qt::black, true);
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
+                                   bool opaqueWhite)
+{
+    QPolygonF polygon;
+    polygon.reserve(scenePolygon.size());
+    for (const QPointF &point : scenePolygon)
+        polygon.append(alignToPixel(point, true));
+    polygon = PvGeometry::normalizedPolygon(polygon);
+    const QRectF bounds = polygon.boundingRect();
+    if (bounds.width() <= 2.0 || bounds.height() <= 2.0 || polygon.size() < 4)
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, PvGeometry::isRotatedRect(polygon));
+    painter->setBrush(Qt::NoBrush);
+    if (opaqueWhite) {
+        painter->setBackgroundMode(Qt::OpaqueMode);
+        painter->setBackground(QBrush(Qt::white));
+    } else {
+        painter->setBackgroundMode(Qt::TransparentMode);
+    }
+    QPen pen(color, 1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setCosmetic(true);
+    pen.setDashPattern({1.0, 2.0});
+    painter->setPen(pen);
+    painter->drawPolyline(polygon);
+    painter->setRenderHint(QPainter::Antialiasing, true);
 }

@@ -1,0 +1,679 @@
+#include "PvItem.h"
+
+#include "PvGraphicsScene.h"
+#include "PvLayer.h"
+#include "PvLayers.h"
+#include "PvPage.h"
+#include "PvPaintState.h"
+#include "PvPolygonPath.h"
+#include "PvProductContent.h"
+#include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+int PvItem::s_idCounter = 0;
+QHash<int, PvItem *> PvItem::s_registry;
+bool PvItem::s_placeInserted = false;
+
+namespace {
+
+PvPage *pageOfScene(const QGraphicsScene *scene)
+{
+    return scene ? qobject_cast<PvPage *>(scene->parent()) : nullptr;
+}
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::fabs(a - b) * 1e12 <= qMin(std::fabs(a), std::fabs(b));
+}
+
+// The state of a layer that keeps its items from being edited, and in a greyed layer dims them.
+bool isLayerInactive(const PvLayer *layer, bool current)
+{
+    return !layer->isVisible() || layer->isLocked() || (layer->autoInvisible() && !current)
+           || (layer->autoLocked() && !current);
+}
+
+// Below this a transform factor is the float noise of a quarter turn, not a real scale.
+constexpr double nullFactor = 1e-9;
+
+} // namespace
+
+PvItem::ItemSave::ItemSave(const PvItem *item)
+    : position(item->pos())
+    , localOrigin(item->mapFromParent(item->pos()))
+    , sceneOrigin(item->mapToScene(localOrigin))
+    , transform(item->transform())
+    , geometryRect(item->geometryRect())
+{
+}
+
+PvItem::PvItem(int id)
+    : m_id(id != 0 ? id : ++s_idCounter)
+{
+    // A re-created item replaces whatever entry still stands under its id.
+    s_registry.insert(m_id, this);
+    setFlag(ItemIsMovable);
+    setFlag(ItemIsSelectable);
+}
+
+PvItem::~PvItem()
+{
+    if (QGraphicsScene *scene = this->scene()) {
+        if (PvPage *page = pageOfScene(scene))
+            page->itemRemoved(m_kind);
+        scene->setBspTreeDepth(0);
+    }
+    if (s_registry.value(m_id) == this)
+        s_registry.remove(m_id);
+    delete m_save;
+    qDeleteAll(m_contents);
+}
+
+PvItem *PvItem::itemById(int id, PvItem *fallback)
+{
+    return s_registry.value(id, fallback);
+}
+
+QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneChange) {
+        if (PvPage *oldPage = pageOfScene(scene()))
+            oldPage->itemRemoved(m_kind);
+        if (PvPage *newPage = pageOfScene(value.value<QGraphicsScene *>()))
+            newPage->itemAdded(m_kind);
+    }
+    return QGraphicsItem::itemChange(change, value);
+}
+
+bool PvItem::contains(const QPointF &point) const
+{
+    const PvView *view = PvView::currentView();
+    if (view && view->testStateFlag(PvView::SnapLookup))
+        return sceneBoundingRect().contains(mapToScene(point));
+    return QGraphicsItem::contains(point);
+}
+
+void PvItem::copyFrom(const PvItem *source, PvItem *parentItem)
+{
+    if (parentItem)
+        setParentItem(parentItem);
+    setPos(source->pos());
+    setTransform(source->transform());
+    setZValue(source->zValue());
+    // Children of groups are not selectable by themselves.
+    setFlag(ItemIsSelectable, !parentItem);
+}
+
+PvPage *PvItem::page() const
+{
+    return pageOfScene(scene());
+}
+
+PvItem *PvItem::topLevelPvItem() const
+{
+    if (auto *top = dynamic_cast<PvItem *>(topLevelItem()))
+        return top;
+    return const_cast<PvItem *>(this);
+}
+
+PvLayer *PvItem::layer() const
+{
+    PvPage *page = this->page();
+    PvLayers *layers = page ? page->layers() : nullptr;
+    if (!layers)
+        return nullptr;
+    PvItem *top = topLevelPvItem();
+    const int count = layers->count();
+    if (top->m_layerIndex >= 0 && top->m_layerIndex < count) {
+        PvLayer *atIndex = layers->layerAt(top->m_layerIndex);
+        if (atIndex == top->m_layer)
+            return atIndex;
+        // The layers were reordered: the item stays on its layer.
+        if (top->m_layer && top->m_layer->container() == layers) {
+            top->m_layerIndex = top->m_layer->index();
+            return top->m_layer;
+        }
+        // Its layer is gone (or it was never bound): the layer now at the index takes it.
+        top->m_layer = atIndex;
+        return atIndex;
+    }
+    top->m_layerIndex = layers->currentIndex();
+    top->m_layer = layers->layerAt(top->m_layerIndex);
+    return top->m_layer;
+}
+
+int PvItem::layerIndex() const
+{
+    return topLevelPvItem()->m_layerIndex;
+}
+
+void PvItem::setLayerIndex(int index)
+{
+    PvItem *top = topLevelPvItem();
+    top->m_layerIndex = index;
+    top->m_layer = nullptr;
+    updateLayerState();
+}
+
+void PvItem::updateLayerState()
+{
+    PvLayer *layer = this->layer();
+    if (!layer)
+        return;
+    const bool current = layer == page()->layers()->currentLayer();
+    setVisible(layer->isVisible() && (!layer->autoInvisible() || current));
+    setEnabled(!isLayerInactive(layer, current));
+    // Children keep their order inside their group; only top-level items stack by layer.
+    if (!parentItem())
+        setZValue(layerZValue(layerIndex(), zValue()));
+}
+
+double PvItem::layerZValue(int layerIndex, double z)
+{
+    // Out-of-range values cannot be split into bits; such an item starts its layer.
+    if (!std::isfinite(z) || std::fabs(z) > 1e15)
+        z = 0.0;
+    const double whole = std::trunc(z);
+    const qint64 place = qint64(whole) & 0xFFFFF;
+    return double((qint64(qMax(0, layerIndex)) << 20) | place) + (z - whole);
+}
+
+void PvItem::appendContent(PvProductContent *content)
+{
+    if (content && !m_contents.contains(content))
+        m_contents.append(content);
+}
+
+QPainterPath PvItem::outlinePath() const
+{
+    QPainterPath path;
+    path.addRect(geometryRect());
+    return path;
+}
+
+QPointF PvItem::firstPoint() const
+{
+    const QPainterPath path = outlinePath();
+    return path.elementCount() > 0 ? QPointF(path.elementAt(0)) : QPointF();
+}
+
+PvPolygonPath PvItem::scenePolygonPath() const
+{
+    return PvPolygonPath(geometryPath(), isClosed()).mappedToScene(this);
+}
+
+PvPolygonPath PvItem::sceneRectPath() const
+{
+    QPainterPath path;
+    path.addRect(sceneOutlineRect(false));
+    return PvPolygonPath(path, true);
+}
+
+QRectF PvItem::sceneOutlineRect(bool minSize) const
+{
+    QRectF rect = mapToScene(outlinePath()).boundingRect();
+    if (minSize) {
+        rect.setWidth(qMax(rect.width(), 0.1));
+        rect.setHeight(qMax(rect.height(), 0.1));
+    }
+    return rect;
+}
+
+QPolygonF PvItem::sceneGeometryPolygon() const
+{
+    return mapToScene(geometryRect());
+}
+
+QPolygonF PvItem::handlePolygon(bool none) const
+{
+    QPolygonF handles;
+    if (none)
+        return handles;
+    if (Pv::selectionHandleFlags & 0x10) {
+        // The handles follow the item's rotation and shear.
+        const QRectF r = geometryRect();
+        const QPointF c = r.center();
+        handles << mapToScene(r.topLeft()) << mapToScene(r.topRight()) << mapToScene(r.bottomRight())
+                << mapToScene(r.bottomLeft()) << mapToScene(c) << mapToScene(QPointF(r.left(), c.y()))
+                << mapToScene(QPointF(c.x(), r.top())) << mapToScene(QPointF(r.right(), c.y()))
+                << mapToScene(QPointF(c.x(), r.bottom()));
+    } else {
+        const QRectF r = mapToScene(outlinePath()).boundingRect();
+        const QPointF c = r.center();
+        handles << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft() << c
+                << QPointF(r.left(), c.y()) << QPointF(c.x(), r.top()) << QPointF(r.right(), c.y())
+                << QPointF(c.x(), r.bottom());
+    }
+    return handles;
+}
+
+void PvItem::createItemSave()
+{
+    delete m_save;
+    m_save = new ItemSave(this);
+}
+
+void PvItem::beginChange()
+{
+    createItemSave();
+}
+
+void PvItem::endChange(bool push)
+{
+    if (!m_save)
+        return;
+    if (push && PvViewEdit::currentEditView()) {
+        switch (m_save->changeKind) {
+        case 1: pushPosCommand(); break;
+        case 2: pushTransformCommand(); break;
+        case 3: pushOriginCommand(); break;
+        default: break;
+        }
+    }
+    delete m_save;
+    m_save = nullptr;
+}
+
+void PvItem::markChanged()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view && view->page())
+        view->documentModified();
+}
+
+void PvItem::place(const QPointF &scenePoint)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return;
+    s_placeInserted = view->insertItem(this, scenePoint);
+    view->selectItem(this);
+}
+
+bool PvItem::finishPlacement()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return false;
+    const bool inserted = s_placeInserted;
+    s_placeInserted = false;
+    if (isValid()) {
+        if (inserted)
+            pushCreateCommand();
+        return true;
+    }
+    // An item too small to keep: one that place put on the page goes without a trace.
+    if (inserted)
+        view->forgetItem(this); // deletes this item
+    else
+        pushDeleteCommand();
+    return false;
+}
+
+void PvItem::writeElement(PvXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(tagName());
+    writeContent(writer);
+    writer.writeEndElement();
+}
+
+void PvItem::writeContent(PvXmlStreamWriter &writer) const
+{
+    if (!parentItem() && m_layerIndex >= 0)
+        writer.writeIntElement(PvXmlKeywords::Layer, m_layerIndex);
+
+    QPointF position = pos();
+    QTransform matrix = transform();
+    if (writer.relativeItem() && writer.relativeItem() == parentItem()) {
+        // A child of the group open for editing travels as if it stood in the scene, so that it
+        // is pasted where it was seen.
+        matrix = sceneTransform();
+        position = mapToScene(QPointF(0.0, 0.0));
+        if (!position.isNull())
+            matrix = matrix * QTransform::fromTranslate(-position.x(), -position.y());
+        if (rotation() != 0.0 || (scale() != 1.0 && scale() != 0.0)) {
+            const QPointF o = transformOriginPoint();
+            matrix.translate(o.x(), o.y());
+            matrix.rotate(-rotation());
+            matrix.scale(1.0 / scale(), 1.0 / scale());
+            matrix.translate(-o.x(), -o.y());
+        }
+    }
+    writer.writePos(position);
+    writer.writeTransform(matrix);
+    if (m_libraryFlags != 0)
+        writer.writeIntElement(PvXmlKeywords::Flags, m_libraryFlags);
+    writer.writeStringElement(PvXmlKeywords::Name, m_name, true);
+    writer.writeStringElement(PvXmlKeywords::Info, m_info, true);
+    if (!m_contents.isEmpty())
+        writeContents(writer);
+}
+
+void PvItem::writeContents(PvXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(PvXmlKeywords::Contents);
+    for (const PvProductContent *content : m_contents)
+        content->write(writer);
+    writer.writeEndElement();
+}
+
+void PvItem::readElements(PvXmlStreamReader &reader)
+{
+    while (reader.readNextToken()) {
+        if (!readElement(reader))
+            reader.skipCurrentElement();
+    }
+}
+
+bool PvItem::readElement(PvXmlStreamReader &reader)
+{
+    switch (reader.token()) {
+    case PvXmlKeywords::Pos:
+        setPos(reader.readPoint());
+        return true;
+    case PvXmlKeywords::Transform: {
+        // Items are affine; a perspective part from elsewhere is dropped.
+        const QTransform t = reader.readTransform();
+        setTransform(QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()));
+        return true;
+    }
+    case PvXmlKeywords::Flags:
+        m_libraryFlags = reader.readIntElement();
+        return true;
+    // "name" stands twice in the keyword table; either id is the item's name.
+    case PvXmlKeywords::Name:
+    case PvXmlKeywords::ProductName:
+        m_name = reader.readStringElement();
+        return true;
+    case PvXmlKeywords::Info:
+        m_info = reader.readStringElement();
+        return true;
+    case PvXmlKeywords::Layer:
+        m_layerIndex = reader.readIntElement();
+        m_layer = nullptr;
+        return true;
+    case PvXmlKeywords::Contents:
+        loadContent(reader);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PvItem::loadContent(PvXmlStreamReader &reader)
+{
+    if (reader.token() != PvXmlKeywords::Contents)
+        return true;
+    // A second "contents" element adds to the records of the first.
+    bool result = true;
+    while (reader.readNextToken()) {
+        if (reader.token() != PvXmlKeywords::Product) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        auto *content = new PvProductContent;
+        result = content->read(reader);
+        if (result)
+            appendContent(content);
+        else
+            delete content;
+    }
+    return result;
+}
+
+bool PvItem::showsLibraryDescription() const
+{
+    return !PvViewEdit::currentEditView() && PvView::currentView() && !parentItem()
+           && (m_libraryFlags & ShowDescription) && !m_info.isEmpty();
+}
+
+bool PvItem::isPaintable() const
+{
+    // Printing, export, previews and the library view leave out the layers not to be printed.
+    if (!PvViewEdit::currentEditView()) {
+        const PvLayer *layer = this->layer();
+        if (layer && !layer->isPrintable())
+            return false;
+    }
+    if (Pv::selectionOnly) {
+        for (const QGraphicsItem *item = this; item; item = item->parentItem()) {
+            if (item->isSelected())
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+void PvItem::beginPaint(QPainter *painter)
+{
+    PvViewEdit *editView = PvViewEdit::currentEditView();
+    if (editView && isSelected())
+        editView->paintSelectionFrame(painter, this);
+
+    // Group editing dims everything outside the open group.
+    PvItem *openGroup = editView ? editView->openGroup() : nullptr;
+    Pv::itemActive = !(editView && PvView::currentView() == editView && openGroup && !openGroup->isAncestorOf(this));
+
+    Pv::layerGrey = false;
+    if (const PvLayer *layer = this->layer()) {
+        const bool current = layer == page()->layers()->currentLayer();
+        Pv::layerGrey = layer->autoGray() && isLayerInactive(layer, current);
+    }
+
+    Pv::dimmed = !Pv::itemActive || Pv::layerGrey;
+    if (Pv::dimmed)
+        painter->setOpacity(0.4);
+}
+
+void PvItem::endPaint(QPainter *painter)
+{
+    if (Pv::dimmed) {
+        Pv::dimmed = false;
+        painter->setOpacity(1.0);
+    }
+    Pv::itemActive = true;
+    Pv::layerGrey = false;
+
+    if (!showsLibraryDescription())
+        return;
+    const PvView *view = PvView::currentView();
+    const QRectF outline = sceneOutlineRect(false);
+    const QRectF textRect(outline.left(), outline.bottom() + 2.5, outline.width(), outline.height());
+    const QRect deviceRect = view->mapFromScene(textRect).boundingRect();
+    QFont font(PvFont::defaultFamily());
+    font.setPixelSize(qMax(1, qRound(view->scale() * 13.0)));
+    painter->setWorldMatrixEnabled(false);
+    painter->setViewTransformEnabled(false);
+    painter->setFont(font);
+    painter->setPen(Qt::blue);
+    painter->drawText(deviceRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, m_info);
+    painter->setWorldMatrixEnabled(true);
+    painter->setViewTransformEnabled(true);
+}
+
+void PvItem::paintFirstPoint(QPainter *painter) const
+{
+    // The edit view hands over a painter in device pixels, moved by half a pixel.
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return;
+    const QPoint p = view->mapFromScene(mapToScene(alignPoint(firstPoint(), false)));
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Qt::blue));
+    painter->drawRect(QRectF(QPointF(p.x() - 2, p.y() - 2), QPointF(p.x() + 1, p.y() + 1)));
+}
+
+void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
+{
+    if (showsLibraryDescription()) {
+        QFont font(PvFont::defaultFamily());
+        font.setPixelSize(13);
+        const QFontMetricsF metrics(font);
+        const QRectF area(rect.x() - 1000.0, rect.y() + rect.height() + 2.5, rect.width() + 2000.0,
+                          rect.height() + 1000.0);
+        rect |= metrics.boundingRect(area, Qt::AlignHCenter | Qt::AlignTop, m_info);
+    }
+
+    // Room for the handles of the edit view, in device pixels.
+    double allowance = 2.0;
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view && view->scale() > 0.0) {
+        int pixels = 17;
+        if (view->tool() == Pv::ToolTransform) {
+            if (Pv::selectionHandleFlags & 0x04)
+                pixels = 29;
+            else if (Pv::selectionHandleFlags & 0x01)
+                pixels = 15;
+        }
+        allowance = pixels / view->scale();
+    }
+    const double m = qMax(margin, allowance);
+    if (std::fabs(m) > 1e-12)
+        rect.adjust(-m, -m, m, m);
+
+    // A thin item still gets a rectangle that wide in the scene. An axis whose factor is 0 (an
+    // item turned by a quarter turn) gets nothing more: the division would make it endless.
+    const QTransform matrix = transform();
+    QRectF sceneRect = mapToScene(rect).boundingRect();
+    if (m > sceneRect.width() && std::fabs(matrix.m11()) > nullFactor) {
+        const double dx = m * 0.5 / std::fabs(matrix.m11());
+        rect.adjust(-dx, 0.0, dx, 0.0);
+        sceneRect = mapToScene(rect).boundingRect();
+    }
+    if (m > sceneRect.height() && std::fabs(matrix.m22()) > nullFactor) {
+        const double dy = m * 0.5 / std::fabs(matrix.m22());
+        rect.adjust(0.0, -dy, 0.0, dy);
+    }
+}
+
+QPointF PvItem::alignPoint(const QPointF &localPoint, bool halfPixel) const
+{
+    const PvView *view = PvView::currentView();
+    if (!view || !view->testStateFlag(PvView::PixelHinting))
+        return localPoint;
+    return mapFromScene(view->alignToPixel(mapToScene(localPoint), halfPixel));
+}
+
+void PvItem::alignPathElement(QPainterPath &path, int index, bool halfPixel) const
+{
+    if (index < 0 || index >= path.elementCount())
+        return;
+    const QPointF aligned = alignPoint(path.elementAt(index), halfPixel);
+    path.setElementPositionAt(index, aligned.x(), aligned.y());
+}
+
+QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
+{
+    const PvView *view = PvView::currentView();
+    if (!view || !view->testStateFlag(PvView::PixelHinting))
+        return path;
+
+    auto within = [](double a, double b) { return std::fabs(a - b) < 0.1; };
+    auto samePoint = [](const QPointF &a, const QPointF &b) {
+        return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
+    };
+
+    QPainterPath result;
+    // Scene points of the source, unaligned.
+    QPointF subpathStart;
+    QPointF previous;
+    int startIndex = -1; // the subpath's move-to in the result
+    bool startAligned = false;
+    int lastAligned = -1;
+
+    auto align = [&](int index) {
+        alignPathElement(result, index, halfPixel);
+        lastAligned = index;
+    };
+    // A closed axis-parallel outline keeps its closing point on the aligned start.
+    auto closeSubpath = [&](bool atPathEnd) {
+        if (startIndex < 0)
+            return;
+        const int last = result.elementCount() - 1;
+        const bool endsOnStart = samePoint(previous, subpathStart);
+        if (startAligned && endsOnStart)
+            align(last);
+        else if (atPathEnd && lastAligned == last && endsOnStart)
+            align(startIndex);
+    };
+
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF scenePoint = mapToScene(QPointF(element));
+        if (element.isMoveTo()) {
+            closeSubpath(false);
+            result.moveTo(element);
+            startIndex = result.elementCount() - 1;
+            startAligned = false;
+            subpathStart = scenePoint;
+            previous = scenePoint;
+        } else if (element.isLineTo()) {
+            const int before = result.elementCount();
+            result.lineTo(element);
+            if (result.elementCount() > before) {
+                if (within(scenePoint.x(), previous.x()) || within(scenePoint.y(), previous.y())) {
+                    const int added = result.elementCount() - 1;
+                    const int prior = added - 1;
+                    if (prior >= 0 && prior != lastAligned) {
+                        align(prior);
+                        if (prior == startIndex)
+                            startAligned = true;
+                    }
+                    align(added);
+                }
+            }
+            previous = scenePoint;
+        } else if (element.isCurveTo() && i + 2 < count) {
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            const QPointF sceneEnd = mapToScene(end);
+            const int before = result.elementCount();
+            result.cubicTo(element, c2, end);
+            if (result.elementCount() > before) {
+                if (within(sceneEnd.x(), previous.x()) || within(sceneEnd.y(), previous.y())) {
+                    const int prior = before - 1;
+                    if (prior >= 0 && prior != lastAligned)
+                        align(prior);
+                    align(before);
+                    align(before + 1);
+                    align(before + 2);
+                }
+            }
+            previous = sceneEnd;
+            i += 2;
+        }
+    }
+    closeSubpath(true);
+    return result;
+}
+
+QPointF PvItem::snapLocalPoint(const QPointF &localPoint) const
+{
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return localPoint;
+    return mapFromScene(view->snapPoint(mapToScene(localPoint)));
+}
+
+void PvItem::setNodeHandleStyle(QPainter *painter, int node, double angle) const
+{
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    const bool currentNode = view && view->nodeItem() == this && view->nodeIndex() == node;
+    // Axis-parallel handles are drawn crisp, turned ones a little finer.
+    const bool axisParallel = std::fabs(angle) <= 1e-12 || fuzzyEqual(angle, 90.0) || fuzzyEqual(angle, 180.0)
+                              || fuzzyEqual(angle, 270.0);
+    painter->setPen(QPen(currentNode ? Qt::red : Qt::blue, axisParallel ? 1.0 : 0.75, Qt::SolidLine,
+                         Qt::SquareCap, Qt::BevelJoin));
+    QColor fill = isNodeSelected(node) ? QColor(0, 170, 255) : QColor(Qt::white);
+    fill.setAlpha(Pv::outlineMode ? 128 : 220);
+    painter->setBrush(fill);
+}

@@ -1,0 +1,326 @@
+#pragma once
+
+#include "PvBrush.h"
+#include "PvFont.h"
+#include "PvPen.h"
+
+#include <QGraphicsItem>
+#include <QHash>
+#include <QList>
+#include <QPainterPath>
+#include <QPointer>
+#include <QPolygonF>
+#include <QString>
+#include <QTransform>
+
+class PvItemPropertiesCommand;
+class PvLayer;
+class PvPage;
+class PvPolygonPath;
+class PvProductContent;
+class PvXmlStreamReader;
+class PvXmlStreamWriter;
+class QUndoCommand;
+
+// The base of every drawing item on a page. It is a QGraphicsItem, not a QObject: it lives in
+// the page's scene or inside a group item, which own it. It carries what all kinds share (kind
+// code, program-wide id, layer binding, library flags, the two free texts, product contents) and
+// the virtual operations through which the edit view, the page reader and writer, the undo
+// commands and the exporters drive every item without knowing its class. Most of them do
+// nothing here and are filled in by the kinds that need them.
+//
+// Undo commands never keep item pointers: they keep ids and look the items up with itemById, so
+// that an item deleted and re-created by undo under its old id is found again.
+class PvItem : public QGraphicsItem
+{
+public:
+    // The kind codes, returned by type().
+    enum Kind {
+        GroupKind = UserType + 1,
+        PolygonKind = UserType + 2,
+        RoundRectKind = UserType + 3,
+        EllipseKind = UserType + 4,
+        TextKind = UserType + 5,
+        PixmapKind = UserType + 6
+    };
+
+    // Library flags, edited in the item properties dialog and read by the library view.
+    enum LibraryFlag {
+        LibraryElement = 0x1,
+        ShowDescription = 0x2, // the info text stands under the item, else it is its tool tip
+        PageIcon = 0x4         // the page-selection icon is made from this item
+    };
+
+    // The value exchanged for "no common value" with the tool bars.
+    static constexpr double mixedValue = 0.000123;
+
+    // The snapshot an item keeps while an interactive change is open. The item kinds derive
+    // their own snapshots with their geometry.
+    class ItemSave
+    {
+    public:
+        explicit ItemSave(const PvItem *item);
+        virtual ~ItemSave() = default;
+
+        bool modified = false;
+        QPointF position;
+        QPointF localOrigin; // the origin in item coordinates
+        QPointF sceneOrigin;
+        QTransform transform;
+        QRectF geometryRect;
+        int originHandle = 0;
+        QPointF originReference;
+        int changeKind = 0; // 0 nothing recorded yet
+    };
+
+    // id 0 takes the next id; an explicit id is that of an item that no longer exists (one
+    // re-created by undo) and leaves the counter alone.
+    explicit PvItem(int id = 0);
+    ~PvItem() override;
+    PvItem(const PvItem &) = delete;
+    PvItem &operator=(const PvItem &) = delete;
+
+    int type() const override { return m_kind; }
+    // While the current view collects snap targets an item is hit anywhere inside its scene
+    // bounding rectangle.
+    bool contains(const QPointF &point) const override;
+
+    // Content and native format.
+    virtual PvItem *clone(PvItem *parentItem) const = 0;
+    virtual void copyFrom(const PvItem *source, PvItem *parentItem);
+    virtual void writeContent(PvXmlStreamWriter &writer) const;
+    // Handles the child element whose token the reader holds; false for a token it does not
+    // know. Overrides handle their own tokens and pass the others on to their base.
+    virtual bool readElement(PvXmlStreamReader &reader);
+    virtual void writeContents(PvXmlStreamWriter &writer) const;
+    virtual bool loadContent(PvXmlStreamReader &reader);
+    virtual QString tagName() const = 0;
+    virtual QString displayName() const = 0;
+    virtual bool isValid() const = 0;
+    virtual void prepare() {}
+    virtual void refresh() {}
+
+    // In-place text editing.
+    virtual void undo() {}
+    virtual bool canUndo() const { return false; }
+    virtual QString undoText() const { return QString(); }
+    virtual void redo() {}
+    virtual bool canRedo() const { return false; }
+    virtual QString redoText() const { return QString(); }
+    virtual bool hasSelection() const { return false; }
+    virtual void selectAll() {}
+    virtual void clearSelection() {}
+    virtual void copy() {}
+    virtual void paste() {}
+    virtual void cut() {}
+
+    // Recording changes as undo commands.
+    virtual void pushPosCommand() {}
+    virtual void pushTransformCommand() {}
+    virtual void pushOriginCommand() {}
+    virtual void pushZValueCommand(double z) { Q_UNUSED(z) }
+    virtual void pushLayerCommand(int layerIndex) { Q_UNUSED(layerIndex) }
+    virtual void pushNodeCommand() {}
+    virtual void pushPenCommand(const PvPen &pen) { Q_UNUSED(pen) }
+    virtual void pushBrushCommand(const PvBrush &brush) { Q_UNUSED(brush) }
+    virtual void pushFontCommand(const PvFont &font) { Q_UNUSED(font) }
+    virtual void pushDeleteCommand() = 0;
+    virtual void pushCreateCommand() = 0;
+    virtual PvItemPropertiesCommand *createPropertiesCommand() { return nullptr; }
+
+    // Geometry, in item coordinates unless named otherwise.
+    virtual QRectF geometryRect() const = 0;
+    virtual QPainterPath outlinePath() const;
+    virtual QPointF firstPoint() const;
+    virtual void updateBounds() {}
+    virtual PvPolygonPath scenePolygonPath() const;
+    virtual PvPolygonPath sceneRectPath() const;
+
+    // Nodes and the node tool.
+    virtual void paintFirstPoint(QPainter *painter) const;
+    virtual void paintNodes(QPainter *painter) const { paintFirstPoint(painter); }
+    virtual bool nodeAt(const QPoint &viewPoint) { Q_UNUSED(viewPoint) return false; }
+    virtual void selectNodesInRect(const QRect &viewRect) { Q_UNUSED(viewRect) }
+    virtual void deselectNodes(bool all) { Q_UNUSED(all) }
+    // Adds the item's elements to nine statistics counters (counters points at nine ints).
+    virtual void countElements(int *counters) const { Q_UNUSED(counters) }
+    virtual bool isOnPath(const QPoint &viewPoint) const { Q_UNUSED(viewPoint) return false; }
+
+    // Drawing a new item with a tool.
+    virtual void place(const QPointF &scenePoint);
+    virtual bool finishPlacement();
+    // Without a point the last node is duplicated.
+    virtual void appendNode(const QPointF *scenePoint, double minDistance)
+    {
+        Q_UNUSED(scenePoint) Q_UNUSED(minDistance)
+    }
+    virtual void startCreate(const QPointF &scenePoint) { Q_UNUSED(scenePoint) }
+    virtual void pressNodes(const QPoint &viewPoint) { Q_UNUSED(viewPoint) }
+    virtual void releaseNodes() {}
+    // p is a scene point or a scene displacement, as the item kind defines.
+    virtual bool dragNodes(const QPointF &p) { Q_UNUSED(p) return true; }
+    virtual void setNodeX(double x) { Q_UNUSED(x) }
+    virtual void setNodeY(double y) { Q_UNUSED(y) }
+    virtual void setNodeSceneX(int node, double x) { Q_UNUSED(node) Q_UNUSED(x) }
+    virtual void setNodeSceneY(int node, double y) { Q_UNUSED(node) Q_UNUSED(y) }
+    virtual int nodeCursor(int node, bool flag) const { Q_UNUSED(node) Q_UNUSED(flag) return 0; }
+
+    // Shape values of the rectangle and ellipse families; mixedValue for other kinds.
+    virtual double width() const { return mixedValue; }
+    virtual void setWidth(double width) { Q_UNUSED(width) }
+    virtual double height() const { return mixedValue; }
+    virtual void setHeight(double height) { Q_UNUSED(height) }
+    virtual double radius() const { return mixedValue; }
+    virtual void setRadius(double radius) { Q_UNUSED(radius) }
+    virtual double startAngle() const { return mixedValue; }
+    virtual void setStartAngle(double angle) { Q_UNUSED(angle) }
+    virtual double stopAngle() const { return mixedValue; }
+    virtual void setStopAngle(double angle) { Q_UNUSED(angle) }
+
+    // Interactive change.
+    virtual void beginChange();
+    virtual void endChange(bool push);
+    virtual void bakeTransform() {}
+    // The nine handle points in scene coordinates; empty when none is set.
+    virtual QPolygonF handlePolygon(bool none) const;
+    virtual bool isNodeSelected(int node) const { Q_UNUSED(node) return false; }
+    virtual bool isAnchorNode(int node) const { Q_UNUSED(node) return true; }
+    virtual QPointF nodePos(int node) const { Q_UNUSED(node) return QPointF(); }
+    virtual void setNodePos(int node, const QPointF &scenePoint) { Q_UNUSED(node) Q_UNUSED(scenePoint) }
+    virtual int initialNode() const { return 0; }
+    virtual int referenceNode(int node) const { Q_UNUSED(node) return 0; }
+    virtual int nodeCount() const { return 0; }
+
+    // Node and path operations of the polygon.
+    virtual bool nodeDelete() { return false; }
+    virtual bool nodeAdd() { return false; }
+    virtual bool nodeJoin(bool line) { Q_UNUSED(line) return false; }
+    virtual bool nodeBreak(bool line) { Q_UNUSED(line) return false; }
+    virtual bool nodeJoin(PvItem *item, bool line) { Q_UNUSED(item) Q_UNUSED(line) return false; }
+    virtual bool nodeMerge(PvItem *item) { Q_UNUSED(item) return false; }
+    virtual bool nodeResolve() { return false; }
+    virtual bool nodeToCurve() { return false; }
+    virtual bool nodeToLine() { return false; }
+    virtual bool nodeCurveCusp() { return false; }
+    virtual bool nodeCurveSmooth() { return false; }
+    virtual bool nodeCurveSymetric() { return false; }
+    virtual bool convertToPath() { return false; }
+    virtual bool canConvertToPath() const { return false; }
+
+    // Character map.
+    virtual bool insertChar(QChar ch) { Q_UNUSED(ch) return false; }
+    virtual QChar currentChar() const { return QChar(); }
+
+    // Style values. The base has no line, no fill and the default font.
+    virtual PvPen pen() const { return PvPen(); }
+    virtual void setPen(const PvPen &pen) { Q_UNUSED(pen) }
+    virtual bool hasPen() const { return false; }
+    virtual bool supportsPen() const { return false; }
+    virtual PvBrush brush() const { return PvBrush(); }
+    virtual void setBrush(const PvBrush &brush) { Q_UNUSED(brush) }
+    virtual bool hasBrush() const { return false; }
+    virtual bool supportsBrush() const { return false; }
+    virtual PvFont font() const { return PvFont(); }
+    virtual void setFont(const PvFont &font) { Q_UNUSED(font) }
+    virtual bool hasFont() const { return false; }
+    virtual bool supportsFont() const { return false; }
+
+    virtual bool isClosed() const { return true; }
+    // Whether the interior belongs to the item for hit tests and the shape.
+    virtual bool isSolid(bool outlineMode) const { Q_UNUSED(outlineMode) return true; }
+    virtual bool isRectLike() const { return false; }
+    virtual QPainterPath geometryPath() const { return QPainterPath(); }
+    virtual QPainterPath shapePath(bool filled) const { Q_UNUSED(filled) return geometryPath(); }
+    // Replaces any open snapshot by one of the current state.
+    virtual void createItemSave();
+
+    // Identity and registry.
+    int id() const { return m_id; }
+    static PvItem *itemById(int id, PvItem *fallback = nullptr);
+    // The last id handed out; the counter is never reset.
+    static int lastId() { return s_idCounter; }
+
+    // The page whose scene holds the item; null outside a page's scene.
+    PvPage *page() const;
+
+    // Layer binding. Only top-level items keep their own binding; a child of a group takes that
+    // of its top-level item.
+    PvLayer *layer() const;
+    // The bound index of the top-level item; -1 while unbound.
+    int layerIndex() const;
+    // Binds the top-level item to the layer at index (an index that names no layer binds it to
+    // the page's current layer at the next lookup) and applies the layer's state.
+    void setLayerIndex(int index);
+    // Visibility, enabled state and, for a top-level item, the z value from the layer.
+    void updateLayerState();
+    // The stacking rule: the layer index in the high bits, the item's place within its layer
+    // (the whole part of z, 20 bits) below, the fraction kept.
+    static double layerZValue(int layerIndex, double z);
+
+    // Named apart from QGraphicsItem::flags(), which stays in use.
+    int libraryFlags() const { return m_libraryFlags; }
+    void setLibraryFlags(int flags) { m_libraryFlags = flags; }
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    QString info() const { return m_info; }
+    void setInfo(const QString &info) { m_info = info; }
+    QString description() const { return m_info; }
+    const QList<PvProductContent *> &contents() const { return m_contents; }
+    // The item takes ownership.
+    void appendContent(PvProductContent *content);
+
+    ItemSave *itemSave() const { return m_save; }
+
+    // Bounding rectangle of outlinePath() in the scene; with minSize width and height are at
+    // least 0.1, the top-left corner kept.
+    QRectF sceneOutlineRect(bool minSize) const;
+    QPolygonF sceneGeometryPolygon() const;
+
+    // The whole item element: start tag, writeContent, end tag.
+    void writeElement(PvXmlStreamWriter &writer) const;
+    // Reads the children of the item element whose start tag the caller has consumed.
+    void readElements(PvXmlStreamReader &reader);
+
+    // Marks the current edit view's document modified after an interactive change step.
+    static void markChanged();
+
+    // Painting protocol: isPaintable() first (return when false), beginPaint, the item's own
+    // drawing, endPaint.
+    bool isPaintable() const;
+    void beginPaint(QPainter *painter);
+    void endPaint(QPainter *painter);
+    // Grows a local bounding rectangle for the handles, thin items and the library description.
+    void adjustBoundingRect(QRectF &rect, double margin) const;
+    // Pixel alignment through the current view; inputs are returned unchanged while its
+    // align-to-pixels flag is off.
+    QPointF alignPoint(const QPointF &localPoint, bool halfPixel) const;
+    void alignPathElement(QPainterPath &path, int index, bool halfPixel) const;
+    QPainterPath alignPath(const QPainterPath &path, bool halfPixel) const;
+    QPointF snapLocalPoint(const QPointF &localPoint) const;
+    void setNodeHandleStyle(QPainter *painter, int node, double angle) const;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+    // Set by the constructor of the concrete class, never by the base.
+    int m_kind = 0;
+
+private:
+    PvItem *topLevelPvItem() const;
+    bool showsLibraryDescription() const;
+
+    int m_id;
+    ItemSave *m_save = nullptr;
+    // Cached on top-level items only; revalidated against the layer container at each lookup.
+    mutable QPointer<PvLayer> m_layer;
+    mutable int m_layerIndex = -1;
+    int m_libraryFlags = 0;
+    QString m_name;
+    QString m_info;
+    QList<PvProductContent *> m_contents;
+
+    static int s_idCounter;
+    static QHash<int, PvItem *> s_registry;
+    // Whether the last place() put the item on the page, for finishPlacement.
+    static bool s_placeInserted;
+};
