@@ -1,6 +1,8 @@
 #include "DocumentProperties.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QtMath>
 
 // Texts are translated in the dialog's context, so that one translation serves the dialog and
 // the record.
@@ -37,6 +39,41 @@ int CustomProperty::typeFromName(const QString &text)
     if (is("Termin") || is("Date time"))
         return DateTimePropertyType;
     return NoPropertyType;
+}
+
+QString CustomProperty::initialValue(int type)
+{
+    switch (type) {
+    case NumberPropertyType: return QLocale().toString(0.0, 'f', 2);
+    case YesNoPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Nein");
+    case DatePropertyType: return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    case DateTimePropertyType:
+        return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    default: return QString();
+    }
+}
+
+bool CustomProperty::yesFromText(const QString &text)
+{
+    const QString lower = text.toLower();
+    return lower == QLatin1String("ja") || lower == QLatin1String("yes");
+}
+
+double CustomProperty::numberFromText(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text, &ok);
+    return ok && qIsFinite(value) ? value : 0.0;
+}
+
+QDate CustomProperty::dateFromText(const QString &text)
+{
+    return QLocale().toDate(text, QLocale::ShortFormat);
+}
+
+QDateTime CustomProperty::dateTimeFromText(const QString &text)
+{
+    return QLocale().toDateTime(text, QLocale::ShortFormat);
 }
 
 DocumentProperties::DocumentProperties()

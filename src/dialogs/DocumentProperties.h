@@ -30,6 +30,16 @@ struct CustomProperty
     // Accepts the German and the English words of a type, ignoring case; 0 for anything else.
     static int typeFromName(const QString &text);
 
+    // The value a property gets when a name of the type is chosen: empty text, 0 with two
+    // decimals, "Nein", today or now in the system's short format.
+    static QString initialValue(int type);
+    // Value texts as the editors read them. A text that does not fit its type gives no, 0 or an
+    // invalid date, so that the editor opens at its initial value.
+    static bool yesFromText(const QString &text);
+    static double numberFromText(const QString &text);
+    static QDate dateFromText(const QString &text);
+    static QDateTime dateTimeFromText(const QString &text);
+
     bool operator==(const CustomProperty &other) const
     {
         return name == other.name && type == other.type && value == other.value;

@@ -18,6 +18,11 @@ private slots:
     void typeFromName();
     void typeName();
     void copyTakesTheFileInformation();
+    void yesNoValue_data();
+    void yesNoValue();
+    void numberValue_data();
+    void numberValue();
+    void initialValuesReadBack();
 };
 
 void TestDocumentProperties::defaultNames()
@@ -137,6 +142,63 @@ void TestDocumentProperties::copyTakesTheFileInformation()
     QCOMPARE(copy.statistic(), record.statistic());
     const DocumentProperties constructed(record);
     QCOMPARE(constructed.fileSize(), 1234);
+}
+
+void TestDocumentProperties::yesNoValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Ja") << "Ja" << true;
+    QTest::newRow("YES") << "YES" << true;
+    QTest::newRow("Nein") << "Nein" << false;
+    QTest::newRow("trailing blank") << "ja " << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestDocumentProperties::yesNoValue()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, yes);
+    QCOMPARE(CustomProperty::yesFromText(text), yes);
+}
+
+void TestDocumentProperties::numberValue_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    QTest::newRow("decimal comma") << "1,50" << 1.5;
+    QTest::newRow("negative") << "-1000000,00" << -1000000.0;
+    QTest::newRow("not a number") << "viel" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("infinite") << "inf" << 0.0;
+}
+
+void TestDocumentProperties::numberValue()
+{
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const double read = CustomProperty::numberFromText(text);
+    QLocale::setDefault(previous);
+    QCOMPARE(read, number);
+}
+
+void TestDocumentProperties::initialValuesReadBack()
+{
+    QCOMPARE(CustomProperty::initialValue(TextPropertyType), QString());
+    QCOMPARE(CustomProperty::initialValue(NoPropertyType), QString());
+    QCOMPARE(CustomProperty::initialValue(YesNoPropertyType), QStringLiteral("Nein"));
+    QVERIFY(!CustomProperty::yesFromText(CustomProperty::initialValue(YesNoPropertyType)));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString zero = CustomProperty::initialValue(NumberPropertyType);
+    QLocale::setDefault(previous);
+    QCOMPARE(zero, QStringLiteral("0,00"));
+    QCOMPARE(CustomProperty::dateFromText(CustomProperty::initialValue(DatePropertyType)),
+             QDate::currentDate());
+    QVERIFY(CustomProperty::dateTimeFromText(CustomProperty::initialValue(DateTimePropertyType)).isValid());
+    QVERIFY(!CustomProperty::dateFromText(QStringLiteral("gestern")).isValid());
 }
 
 PV_TEST_MAIN(TestDocumentProperties)
