@@ -5,6 +5,8 @@
 #include "PvItem.h"
 #include "PvLayers.h"
 #include "PvObjects.h"
+#include "PvPaperSizes.h"
+#include "PvViewEdit.h"
 
 #include <QGraphicsItem>
 
@@ -144,6 +146,25 @@ void PvPage::updateSceneRect()
     const double w = m_settings.paperWidth;
     const double h = m_settings.paperHeight;
     m_sceneRect = QRectF(-w / 2, -h / 2, 2 * w, 2 * h) | m_itemsOutlineRect;
+}
+
+void PvPage::applyPaperSize()
+{
+    if (m_settings.paperSize == PvPaperSizes::Custom)
+        m_settings.setPaperSize(PvPaperSizes::Custom,
+                                QSizeF(m_settings.paperWidth * 0.25, m_settings.paperHeight * 0.25));
+    else
+        m_settings.setPaperSize(m_settings.paperSize);
+    updateSceneRect();
+
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    PvPage *shown = view ? view->page() : nullptr;
+    if (!shown)
+        return;
+    view->updateSceneRect(false);
+    // Fitting the width or the height alone comes with the zoom commands.
+    if (shown->settings().zoomState == 2)
+        view->zoomPage();
 }
 
 int PvPage::paperFormat(double a, double b, int &orientation)

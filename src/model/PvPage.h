@@ -53,6 +53,9 @@ public:
     void updateItemsRect();
     // Half a sheet beyond every paper edge, and further where items lie outside.
     void updateSceneRect();
+    // Recomputes the paper from its code and orientation after the settings were replaced, and
+    // lets the current edit view fit the shown page again.
+    void applyPaperSize();
 
     // The ISO A format (paper code) and orientation that a content of width x height scene
     // units fits; used to choose the page of an imported drawing.

@@ -1,0 +1,352 @@
+#include "PvTest.h"
+
+#include "PvGraphicsScene.h"
+#include "PvLayers.h"
+#include "PvPaintState.h"
+#include "PvTestItem.h"
+#include "PvTestPages.h"
+#include "PvViewEdit.h"
+
+#include <QGraphicsSceneWheelEvent>
+#include <QScrollBar>
+
+class TestView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void setDpiRoundsAndClamps_data();
+    void setDpiRoundsAndClamps();
+    void setDpiIgnoresSameAndZero();
+    void alignToPixel_data();
+    void alignToPixel();
+    void exportScaleIsRestored();
+    void pageViewStateIsRestored();
+    void switchingPagesSavesTheOldOne();
+    void toolNeedsEditRights();
+    void snapPointToGridOrRaster();
+    void nextZValueAboveTopItem();
+    void selectItemRules();
+    void forgetItemClearsReferences();
+    void backgroundPassSetsPaintState();
+    void frameFollowsGrid_data();
+    void frameFollowsGrid();
+    void sceneIgnoresWheel();
+};
+
+void TestView::setDpiRoundsAndClamps_data()
+{
+    QTest::addColumn<double>("requested");
+    QTest::addColumn<double>("dpi");
+    QTest::newRow("nearest whole percent") << 150.0 << 150.368;
+    QTest::newRow("below 10 %") << 5.0 << 10.16;
+    QTest::newRow("above 5000 %") << 10000.0 << 5080.0;
+    QTest::newRow("one to one") << 101.6 << 101.6;
+}
+
+void TestView::setDpiRoundsAndClamps()
+{
+    QFETCH(double, requested);
+    QFETCH(double, dpi);
+    PvView view;
+    view.setDpi(requested);
+    QCOMPARE(view.dpi(), dpi);
+    QCOMPARE(view.scale(), dpi / 101.6);
+    QCOMPARE(view.transform().m11(), dpi / 101.6);
+}
+
+void TestView::setDpiIgnoresSameAndZero()
+{
+    PvViewEdit view;
+    // A reset leaves 0, so that any value applies, the one shown before included.
+    QCOMPARE(view.dpi(), 0.0);
+    view.setStateFlag(PvView::PixelHinting, false);
+    view.setDpi(96.0);
+    QCOMPARE(view.dpi(), 95.504);
+    QVERIFY(!view.pixelHinting());
+
+    // The hinting flag is taken over only when the matrix is rebuilt.
+    view.setStateFlag(PvView::PixelHinting, true);
+    view.setDpi(0.0);
+    view.setDpi(95.504);
+    QVERIFY(!view.pixelHinting());
+    view.setDpi(120.0);
+    QVERIFY(view.pixelHinting());
+}
+
+void TestView::alignToPixel_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<bool>("hinting");
+    QTest::addColumn<QPointF>("point");
+    QTest::addColumn<bool>("halfPixel");
+    QTest::addColumn<QPointF>("aligned");
+    QTest::newRow("just below a boundary") << 101.6 << true << QPointF(3.99995, 0) << false << QPointF(4, 0);
+    QTest::newRow("inside a pixel") << 101.6 << true << QPointF(3.7, 3.2) << false << QPointF(3, 3);
+    QTest::newRow("negative") << 101.6 << true << QPointF(-0.2, -1.7) << false << QPointF(-1, -2);
+    QTest::newRow("half pixel, lower half") << 101.6 << true << QPointF(3.2, 3.2) << true << QPointF(3.4, 3.4);
+    QTest::newRow("half pixel, upper half") << 101.6 << true << QPointF(3.7, 3.7) << true << QPointF(3.6, 3.6);
+    QTest::newRow("200 %") << 203.2 << true << QPointF(1.3, 1.1) << false << QPointF(1.0, 1.0);
+    QTest::newRow("hinting off") << 101.6 << false << QPointF(3.7, 3.2) << false << QPointF(3.7, 3.2);
+}
+
+void TestView::alignToPixel()
+{
+    QFETCH(double, dpi);
+    QFETCH(bool, hinting);
+    QFETCH(QPointF, point);
+    QFETCH(bool, halfPixel);
+    QFETCH(QPointF, aligned);
+    PvView view;
+    view.setStateFlag(PvView::PixelHinting, hinting);
+    view.setDpi(dpi);
+    const QPointF result = view.alignToPixel(point, halfPixel);
+    QVERIFY2(qAbs(result.x() - aligned.x()) < 1e-9 && qAbs(result.y() - aligned.y()) < 1e-9,
+             qPrintable(QStringLiteral("%1, %2").arg(result.x()).arg(result.y())));
+}
+
+void TestView::exportScaleIsRestored()
+{
+    PvView view;
+    view.setStateFlag(PvView::PixelHinting);
+    view.setDpi(203.2);
+    const QPointF before = view.alignToPixel(QPointF(1.3, 1.3), false);
+    Pv::outlineMode = true;
+    view.setExportScale(96.0, true, 1);
+    QCOMPARE(view.dpi(), 96.0);
+    QCOMPARE(Pv::outputScale, 96.0 / 101.6);
+    QCOMPARE(Pv::outputMode, 1);
+    QVERIFY(!Pv::outlineMode);
+    // The identity matrices align to whole scene units.
+    QCOMPARE(view.alignToPixel(QPointF(1.3, 1.3), false), QPointF(1, 1));
+    view.setExportScale(96.0, false, 0);
+    QCOMPARE(view.dpi(), 203.2);
+    QCOMPARE(view.scale(), 2.0);
+    QCOMPARE(view.alignToPixel(QPointF(1.3, 1.3), false), before);
+    Pv::outputScale = 1.0;
+    Pv::outputMode = 0;
+}
+
+void TestView::pageViewStateIsRestored()
+{
+    PvTestPages pages;
+    auto *fresh = new PvPage(&pages);
+    auto *zoomed = new PvPage(&pages);
+    zoomed->settings().dpi = 203.2;
+    zoomed->settings().zoomState = 0;
+    zoomed->settings().horizScrollPos = 100;
+    zoomed->settings().vertScrollPos = -1000000;
+
+    PvView view;
+    view.resize(400, 300);
+    // A page never shown is fitted whole.
+    view.setPage(fresh);
+    QCOMPARE(view.zoomMode(), 2);
+    QVERIFY(view.dpi() < 101.6);
+    QCOMPARE(fresh->settings().dpi, view.dpi());
+
+    view.setPage(zoomed);
+    QCOMPARE(view.dpi(), 203.2);
+    QCOMPARE(view.horizontalScrollBar()->value(), 100);
+    const QRect area = view.viewport()->geometry();
+    const int centred = int((2.0 * zoomed->settings().paperHeight - area.height()) * 0.5);
+    QCOMPARE(view.verticalScrollBar()->value(), qBound(view.verticalScrollBar()->minimum(), centred,
+                                                       view.verticalScrollBar()->maximum()));
+    QCOMPARE(view.scene(), zoomed->scene());
+}
+
+void TestView::switchingPagesSavesTheOldOne()
+{
+    PvTestPages pages;
+    auto *first = new PvPage(&pages);
+    auto *second = new PvPage(&pages);
+    pages.setCurrentIndex(0);
+    PvViewEdit view;
+    view.resize(400, 300);
+    view.setPage(first);
+    view.setDpi(150.0);
+    view.horizontalScrollBar()->setValue(50);
+    view.setPage(second);
+    QCOMPARE(pages.currentIndex(), 1);
+    QCOMPARE(first->settings().dpi, 150.368);
+    QCOMPARE(first->settings().horizScrollPos, 50);
+    view.setPage(nullptr);
+    QCOMPARE(view.scene(), nullptr);
+    QVERIFY(!view.isEditable());
+}
+
+void TestView::toolNeedsEditRights()
+{
+    PvViewEdit view;
+    view.setTool(Pv::ToolRect);
+    QCOMPARE(view.tool(), Pv::ToolTransform);
+    view.setTool(Pv::ToolZoom);
+    QCOMPARE(view.tool(), Pv::ToolZoom);
+
+    PvTestPages pages;
+    view.setPage(new PvPage(&pages));
+    view.setTool(Pv::ToolRect);
+    QCOMPARE(view.tool(), Pv::ToolRect);
+}
+
+void TestView::snapPointToGridOrRaster()
+{
+    PvViewEdit view;
+    QCOMPARE(view.snapPoint(QPointF(3.3, 4.4)), QPointF(3.3, 4.4));
+
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    page->settings().grid.gridInterval = QSizeF(10, 20);
+    page->settings().grid.gridOrigin = QPointF(1, 2);
+    page->settings().snapEnabled = true;
+    page->settings().snapPoints = 0x80;
+    view.setPage(page);
+    view.setDpi(203.2);
+    QCOMPARE(view.snapPoint(QPointF(14.0, 31.0)), QPointF(11, 22));
+    QCOMPARE(view.snapPoint(QPointF(17.0, 33.0)), QPointF(21, 42));
+    // Ctrl inverts the page's setting: half-unit pixels at 200 %.
+    view.setStateFlag(PvView::CtrlDown);
+    QCOMPARE(view.snapPoint(QPointF(14.2, 31.3)), QPointF(14.0, 31.5));
+    view.setStateFlag(PvView::CtrlDown, false);
+    page->settings().snapPoints = 0x40;
+    QCOMPARE(view.snapPoint(QPointF(14.2, 31.3)), QPointF(14.0, 31.5));
+}
+
+void TestView::nextZValueAboveTopItem()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvViewEdit view;
+    view.setPage(page);
+    QCOMPARE(view.nextZValue(), 0.0);
+    auto *lower = new PvTestItem;
+    auto *upper = new PvTestItem;
+    page->scene()->addItem(lower);
+    page->scene()->addItem(upper);
+    lower->setZValue(5);
+    upper->setZValue(7);
+    QCOMPARE(view.nextZValue(), 8.0);
+
+    auto *child = new PvTestItem;
+    child->setParentItem(lower);
+    child->setZValue(2);
+    view.setOpenGroup(lower);
+    QCOMPARE(view.nextZValue(), 3.0);
+}
+
+void TestView::selectItemRules()
+{
+    PvViewEdit view;
+    PvTestItem loose;
+    QVERIFY(!view.selectItem(&loose));
+
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    view.setPage(page);
+    auto *first = new PvTestItem(QRectF(0, 0, 10, 10));
+    auto *second = new PvTestItem(QRectF(0, 0, 20, 30));
+    page->scene()->addItem(first);
+    page->scene()->addItem(second);
+    QVERIFY(view.selectItem(first));
+    QVERIFY(view.selectItem(second));
+    QVERIFY(!first->isSelected());
+    QCOMPARE(view.selectedItems(), QList<QGraphicsItem *>{second});
+    QCOMPARE(view.selectionRect(), QRectF(0, 0, 20, 30));
+    QCOMPARE(view.singleItemPolygon().boundingRect(), QRectF(0, 0, 20, 30));
+    QVERIFY(view.selectItem(second));
+
+    QSignalSpy changed(&view, &PvViewEdit::selectionChanged);
+    QVERIFY(!view.selectItem(nullptr));
+    QVERIFY(view.selectedItems().isEmpty());
+    QVERIFY(!second->isSelected());
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestView::forgetItemClearsReferences()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvViewEdit view;
+    view.setPage(page);
+    auto *group = new PvTestItem;
+    auto *child = new PvTestItem;
+    child->setParentItem(group);
+    page->scene()->addItem(group);
+    view.setItemInProgress(child);
+    view.setCurrentNode(child, 2);
+    view.setReferenceNode(child, 1);
+    view.setOpenGroup(child);
+
+    QCOMPARE(view.forgetItem(child), group);
+    QCOMPARE(view.itemInProgress(), nullptr);
+    QCOMPARE(view.nodeItem(), nullptr);
+    QCOMPARE(view.refNodeItem(), nullptr);
+    // The open group was the item itself: editing goes on in its parent.
+    QCOMPARE(view.openGroup(), group);
+    QVERIFY(group->childItems().isEmpty());
+    QCOMPARE(view.forgetItem(group), nullptr);
+    QCOMPARE(view.openGroup(), nullptr);
+    QCOMPARE(page->itemCount(), 0);
+}
+
+void TestView::backgroundPassSetsPaintState()
+{
+    PvTestPages pages;
+    PvViewEdit view;
+    view.resize(200, 150);
+    view.setPage(new PvPage(&pages));
+    view.setStateFlag(PvView::OutlineMode);
+    Pv::outputMode = 1;
+    Pv::outputScale = 3.0;
+    Pv::outlineMode = false;
+    view.grab();
+    QVERIFY(Pv::outlineMode);
+    QCOMPARE(Pv::outputMode, 0);
+    QCOMPARE(Pv::outputScale, 1.0);
+    Pv::outlineMode = false;
+}
+
+void TestView::frameFollowsGrid_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("edge");
+    QTest::addColumn<QRectF>("print");
+    QTest::addColumn<QRectF>("frame");
+    // A4 landscape, borders 30, grid 40 from (0, 0): corners land on 40 and on 1160 / 800.
+    QTest::newRow("no frame") << 0 << true << QRectF(QPointF(40, 40), QPointF(1160, 800))
+                              << QRectF(QPointF(40, 40), QPointF(1160, 800));
+    QTest::newRow("border line") << 1 << false << QRectF(QPointF(40, 40), QPointF(1160, 800))
+                                 << QRectF(QPointF(40, 40), QPointF(1160, 800));
+    QTest::newRow("border line, edges") << 1 << true << QRectF(QPointF(38.74, 38.74), QPointF(1161.26, 801.26))
+                                        << QRectF(QPointF(41.26, 41.26), QPointF(1158.74, 798.74));
+    // The band of 30 moves the inner corners to 60 from the paper edges, then onto the grid.
+    QTest::newRow("sector band") << 2 << false << QRectF(QPointF(40, 40), QPointF(1160, 800))
+                                 << QRectF(QPointF(80, 80), QPointF(1120, 800));
+}
+
+void TestView::frameFollowsGrid()
+{
+    QFETCH(int, type);
+    QFETCH(bool, edge);
+    QFETCH(QRectF, print);
+    QFETCH(QRectF, frame);
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    page->settings().grid.gridInterval = QSizeF(40, 40);
+    page->settings().frame.type = type;
+    page->settings().frame.frameWidth = 30.0;
+    const PvGraphicsScene *scene = page->scene();
+    QCOMPARE(scene->printRect(edge), print);
+    QCOMPARE(scene->frameRect(edge), frame);
+}
+
+void TestView::sceneIgnoresWheel()
+{
+    PvGraphicsScene scene;
+    QGraphicsSceneWheelEvent event(QEvent::GraphicsSceneWheel);
+    event.setAccepted(true);
+    QCoreApplication::sendEvent(&scene, &event);
+    QVERIFY(!event.isAccepted());
+}
+
+PV_TEST_MAIN(TestView)
+#include "tst_view.moc"
