@@ -93,6 +93,7 @@ private slots:
     void greyedLayerDims();
     void openGroupDimsItemsOutside();
     void selectionOnlyPaintsSelectedItems();
+    void selectedItemGetsItsFrame();
     void libraryDescriptionBelowItem();
     void startPointMarker();
     void alignmentOffLeavesInputAlone();
@@ -229,6 +230,28 @@ void TestItemPaint::selectionOnlyPaintsSelectedItems()
     QVERIFY(meanGrey(image, QRect(10, 10, 20, 20)) < 10);
     QVERIFY(meanGrey(image, QRect(60, 10, 20, 20)) < 10);
     QCOMPARE(meanGrey(image, QRect(10, 60, 20, 20)), 255.0);
+}
+
+void TestItemPaint::selectedItemGetsItsFrame()
+{
+    auto *item = new PvTestItem(QRectF(10, 10, 50, 50));
+    m_page->scene()->addItem(item);
+    PvViewEdit view;
+    view.setPage(m_page);
+    pinMapping(view);
+    CurrentView current(&view);
+    // The dashed frame lies on the right edge, just outside the filled pixels.
+    const QRect rightEdge(60, 15, 1, 40);
+    QCOMPARE(meanGrey(paintedAlone(*item), rightEdge), 255.0);
+    view.selectItem(item);
+    QVERIFY(meanGrey(paintedAlone(*item), rightEdge) < 200);
+
+    // In the transform tool a selected item that is not the view's only selected item gets no
+    // frame of its own; several items share the frame of the selection.
+    auto *other = new PvTestItem(QRectF(100, 100, 10, 10));
+    m_page->scene()->addItem(other);
+    other->setSelected(true);
+    QCOMPARE(meanGrey(paintedAlone(*other), QRect(110, 100, 1, 10)), 255.0);
 }
 
 void TestItemPaint::libraryDescriptionBelowItem()
