@@ -1,5 +1,6 @@
 #include "PvCommand.h"
 
+#include "PvPage.h"
 #include "PvRegisteredObject.h"
 
 PvCommand *PvCommand::openMacro = nullptr;
@@ -25,4 +26,9 @@ PvCommand::~PvCommand()
 PvRegisteredObject *PvCommand::pageObject() const
 {
     return m_pageId ? PvRegisteredObject::object(m_pageId) : nullptr;
+}
+
+PvPage *PvCommand::page() const
+{
+    return qobject_cast<PvPage *>(pageObject());
 }

@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 
+class PvPage;
 class PvRegisteredObject;
 
 // Base of every undo command. A command keeps the id of the page it concerns (never a pointer)
@@ -23,6 +24,9 @@ public:
     int pageId() const { return m_pageId; }
     int macroNumber() const { return m_macroNumber; }
     PvRegisteredObject *pageObject() const;
+    // The page registered under the page id; null for 0, an id no longer registered, or an
+    // object that is not a page.
+    PvPage *page() const;
 
     // Program-wide macro state, shared by every document's undo manager (GUI thread only).
     static PvCommand *openMacro;          // parent of new commands; null outside macros

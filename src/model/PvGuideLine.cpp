@@ -1,6 +1,9 @@
 #include "PvGuideLine.h"
 
+#include "PvCommandIds.h"
 #include "PvGeometry.h"
+#include "PvGuideLineDeleteCommand.h"
+#include "PvGuideLinePropertiesCommand.h"
 #include "PvGuideLines.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
@@ -71,6 +74,28 @@ double PvGuideLine::normalizedAngle(double degrees)
 void PvGuideLine::setAngle(double degrees)
 {
     m_properties.angle = normalizedAngle(degrees);
+}
+
+PvGuideLineCreateCommand *PvGuideLine::createCommand()
+{
+    return new PvGuideLineCreateCommand(this, tr("Hilfslinie erzeugen"));
+}
+
+PvGuideLineDeleteCommand *PvGuideLine::deleteCommand()
+{
+    // "Hilfsline" as the program has always spelt it here.
+    return new PvGuideLineDeleteCommand(this, tr("Hilfsline löschen"));
+}
+
+PvGuideLinePropertiesCommand *PvGuideLine::moveCommand()
+{
+    return new PvGuideLinePropertiesCommand(this, Pv::GuideLineMoveCommandId, tr("Hilfsline verschieben"));
+}
+
+PvGuideLinePropertiesCommand *PvGuideLine::propertiesCommand()
+{
+    return new PvGuideLinePropertiesCommand(this, Pv::GuideLinePropertiesCommandId,
+                                            tr("Eigenschaften von Hilfslinie"));
 }
 
 bool PvGuideLine::isHorizontal() const

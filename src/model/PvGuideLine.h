@@ -6,6 +6,9 @@
 #include <QLineF>
 #include <QPointF>
 
+class PvGuideLineCreateCommand;
+class PvGuideLineDeleteCommand;
+class PvGuideLinePropertiesCommand;
 class PvGuideLines;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
@@ -54,6 +57,12 @@ public:
 
     const PvGuideLineProperties &properties() const { return m_properties; }
     void setProperties(const PvGuideLineProperties &properties) { m_properties = properties; }
+
+    // Command factories; nothing is pushed. Each records the line as it is now.
+    PvGuideLineCreateCommand *createCommand();
+    PvGuideLineDeleteCommand *deleteCommand();
+    PvGuideLinePropertiesCommand *moveCommand();
+    PvGuideLinePropertiesCommand *propertiesCommand();
 
     bool isHorizontal() const;
     QLineF line() const;

@@ -1,6 +1,7 @@
 #include "PvGuideLines.h"
 
 #include "PvGuideLine.h"
+#include "PvGuideLinesVisibleCommand.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
@@ -18,6 +19,11 @@ PvObject *PvGuideLines::createObject(int id)
 PvGuideLine *PvGuideLines::lineAt(int index) const
 {
     return qobject_cast<PvGuideLine *>(objectAt(index));
+}
+
+PvGuideLinesVisibleCommand *PvGuideLines::visibleCommand()
+{
+    return new PvGuideLinesVisibleCommand(this, m_visible ? tr("Hilfslinien sichtbar") : tr("Hilfslinien unsichtbar"));
 }
 
 void PvGuideLines::writeXml(PvXmlStreamWriter &writer) const

@@ -3,6 +3,7 @@
 #include "PvObjects.h"
 
 class PvGuideLine;
+class PvGuideLinesVisibleCommand;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
 
@@ -18,6 +19,9 @@ public:
 
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
+
+    // Records the current flag; its text names the state before the change.
+    PvGuideLinesVisibleCommand *visibleCommand();
 
     void writeXml(PvXmlStreamWriter &writer) const;
     // Lines already in the container stay; those read are appended.

@@ -1,5 +1,8 @@
 #include "PvLayer.h"
 
+#include "PvCommandIds.h"
+#include "PvLayerDeleteCommand.h"
+#include "PvLayerPropertiesCommand.h"
 #include "PvLayers.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
@@ -40,6 +43,46 @@ bool PvLayer::isDefault() const
 {
     return index() == 0 && m_properties.visible && !m_properties.locked && m_properties.printable
            && m_properties.info.isEmpty() && hasDefaultName();
+}
+
+PvLayerCreateCommand *PvLayer::createAppendCommand()
+{
+    return new PvLayerCreateCommand(this, tr("Ebene anfügen"));
+}
+
+PvLayerCreateCommand *PvLayer::createInsertCommand()
+{
+    return new PvLayerCreateCommand(this, tr("Ebene einfügen"));
+}
+
+PvLayerDeleteCommand *PvLayer::createDeleteCommand()
+{
+    return new PvLayerDeleteCommand(this);
+}
+
+PvLayerPropertiesCommand *PvLayer::propertiesCommand()
+{
+    return new PvLayerPropertiesCommand(this, Pv::LayerPropertiesCommandId,
+                                        tr("Eigenschaften von %1").arg(displayName()));
+}
+
+PvLayerPropertiesCommand *PvLayer::visibleCommand()
+{
+    // The trailing blank of the first text is the program's own.
+    const QString text = isVisible() ? tr("%1 unsichtbar ") : tr("%1 sichtbar");
+    return new PvLayerPropertiesCommand(this, Pv::LayerVisibleCommandId, text.arg(displayName()));
+}
+
+PvLayerPropertiesCommand *PvLayer::lockCommand()
+{
+    const QString text = isLocked() ? tr("%1 entriegeln") : tr("%1 verriegeln");
+    return new PvLayerPropertiesCommand(this, Pv::LayerLockedCommandId, text.arg(displayName()));
+}
+
+PvLayerPropertiesCommand *PvLayer::printableCommand()
+{
+    const QString text = isPrintable() ? tr("%1 nicht druckbar") : tr("%1 druckbar");
+    return new PvLayerPropertiesCommand(this, Pv::LayerPrintableCommandId, text.arg(displayName()));
 }
 
 void PvLayer::readAttributes(PvXmlStreamReader &reader)

@@ -2,6 +2,9 @@
 
 #include "PvObject.h"
 
+class PvLayerCreateCommand;
+class PvLayerDeleteCommand;
+class PvLayerPropertiesCommand;
 class PvLayers;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
@@ -34,6 +37,17 @@ public:
     PvRegisteredObject *relatedObject(int kind) override;
     // The flags that only matter while other layers are current are not looked at.
     bool isDefault() const override;
+
+    // Command factories; nothing is pushed. The properties commands record the layer as it is
+    // now, so the caller builds them, changes the layer, then pushes them; the toggles' texts
+    // therefore name the state after the change.
+    PvLayerCreateCommand *createAppendCommand();
+    PvLayerCreateCommand *createInsertCommand();
+    PvLayerDeleteCommand *createDeleteCommand();
+    PvLayerPropertiesCommand *propertiesCommand();
+    PvLayerPropertiesCommand *visibleCommand();
+    PvLayerPropertiesCommand *lockCommand();
+    PvLayerPropertiesCommand *printableCommand();
 
     void readAttributes(PvXmlStreamReader &reader);
     void writeXml(PvXmlStreamWriter &writer) const;

@@ -1,6 +1,7 @@
 #include "PvLayers.h"
 
 #include "PvLayer.h"
+#include "PvLayersOrderCommand.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
@@ -25,6 +26,11 @@ PvLayer *PvLayers::layerAt(int index) const
 PvLayer *PvLayers::currentLayer() const
 {
     return qobject_cast<PvLayer *>(currentObject());
+}
+
+PvLayersOrderCommand *PvLayers::orderCommand()
+{
+    return new PvLayersOrderCommand(this, tr("Ebenenreihenfolge ändern"));
 }
 
 void PvLayers::writeXml(PvXmlStreamWriter &writer) const

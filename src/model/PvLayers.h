@@ -3,6 +3,7 @@
 #include "PvObjects.h"
 
 class PvLayer;
+class PvLayersOrderCommand;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
 
@@ -19,6 +20,9 @@ public:
 
     PvLayer *layerAt(int index) const;
     PvLayer *currentLayer() const;
+
+    // The caller builds it, reorders the layers, then pushes it.
+    PvLayersOrderCommand *orderCommand();
 
     void writeXml(PvXmlStreamWriter &writer) const;
     void readXml(PvXmlStreamReader &reader);

@@ -1,0 +1,7 @@
+#include "PvUserOptions.h"
+
+QString Pv::userName;
+QString Pv::userInitials;
+QString Pv::userAddress;
+QString Pv::userEMail;
+QString Pv::userCompany;

@@ -1,0 +1,7 @@
+#include "PvGuideLineDeleteCommand.h"
+
+PvGuideLineDeleteCommand::PvGuideLineDeleteCommand(PvGuideLine *line, const QString &text)
+    : PvGuideLineCreateCommand(line, text)
+{
+    m_deleting = true;
+}

@@ -1,0 +1,51 @@
+#include "PvObjectCreateCommand.h"
+
+#include "PvObject.h"
+#include "PvObjects.h"
+
+PvObjectCreateCommand::PvObjectCreateCommand(PvObject *object)
+    : PvObjectCommand(object->relatedObject(0), object)
+    , m_containerId(object->container() ? object->container()->id() : 0)
+    , m_index(object->index())
+    , m_name(object->name())
+{
+}
+
+void PvObjectCreateCommand::undo()
+{
+    if (m_deleting)
+        recreate();
+    else
+        deleteObject();
+}
+
+void PvObjectCreateCommand::redo()
+{
+    if (m_deleting)
+        deleteObject();
+    else
+        recreate();
+}
+
+void PvObjectCreateCommand::recreate()
+{
+    auto *container = qobject_cast<PvObjects *>(PvRegisteredObject::object(m_containerId));
+    if (!container)
+        return;
+    PvObject *object = this->object();
+    if (!object) {
+        object = container->insertObject(m_index, objectId());
+        if (!object)
+            return;
+        objectRecreated(object);
+    }
+    container->setCurrentIndex(m_index);
+    object->setName(m_name);
+    restoreObject(object);
+}
+
+void PvObjectCreateCommand::deleteObject()
+{
+    // The destructor unregisters the object and takes it out of its container.
+    delete object();
+}

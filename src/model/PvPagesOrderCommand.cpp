@@ -1,0 +1,16 @@
+#include "PvPagesOrderCommand.h"
+
+#include "PvCommandIds.h"
+#include "PvDocument.h"
+
+PvPagesOrderCommand::PvPagesOrderCommand(PvDocument *document, const QString &text)
+    : PvObjectsOrderCommand(document)
+{
+    if (!macro())
+        setText(text);
+}
+
+int PvPagesOrderCommand::id() const
+{
+    return Pv::PagesOrderCommandId;
+}
