@@ -166,7 +166,7 @@ QPointF PvViewEdit::snapPoint(const QPointF &p) const
     const PvPageSettings &settings = m_page->settings();
     // Ctrl held at the last press or move inverts the page's setting.
     const bool active = settings.snapEnabled != testStateFlag(CtrlDown);
-    if (active && (settings.snapPoints & 0x80)) {
+    if (active && (settings.snapPoints & SnapGrid)) {
         const QPointF origin = settings.grid.gridOrigin;
         const QSizeF interval = settings.grid.gridInterval;
         if (interval.width() > 0.0 && interval.height() > 0.0) {

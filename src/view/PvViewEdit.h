@@ -45,6 +45,22 @@ enum GeometryState {
     GeometryNodes = 4
 };
 
+} // namespace Pv
+
+// The bits of a page's snapPoints: what snapPoint may snap to.
+enum PvSnapTarget {
+    SnapNodes = 1,
+    SnapIntersections = 2,
+    SnapPaths = 4,
+    SnapCenters = 8,
+    SnapBoundingCorners = 16,
+    SnapBoundingRects = 32,
+    SnapGuideLines = 64,
+    SnapGrid = 128
+};
+
+namespace Pv {
+
 // The part of a page under a point.
 enum PageArea { AreaOutside = 0, AreaPage = 1, AreaHeader = 2, AreaFooter = 3, AreaLogo = 4, AreaFrame = 5 };
 
