@@ -1,5 +1,7 @@
 #include "PvItem.h"
 
+#include "PvCommand.h"
+#include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
@@ -7,6 +9,7 @@
 #include "PvPaintState.h"
 #include "PvPolygonPath.h"
 #include "PvProductContent.h"
+#include "PvUndoManager.h"
 #include "PvViewEdit.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
@@ -286,6 +289,23 @@ void PvItem::markChanged()
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (view && view->page())
         view->documentModified();
+}
+
+void PvItem::pushCommand(QUndoCommand *command)
+{
+    if (!command)
+        return;
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    PvDocument *document = view ? view->document() : nullptr;
+    if (!document) {
+        // A command built inside an open macro belongs to the macro, which deletes it.
+        auto *pvCommand = dynamic_cast<PvCommand *>(command);
+        if (!pvCommand || !pvCommand->macro())
+            delete command;
+        return;
+    }
+    if (document->ensureUndoManager()->push(command))
+        emit document->undoRedoChanged();
 }
 
 void PvItem::place(const QPointF &scenePoint)

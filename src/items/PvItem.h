@@ -283,6 +283,9 @@ public:
 
     // Marks the current edit view's document modified after an interactive change step.
     static void markChanged();
+    // Records the command on the document of the page the current edit view shows; without
+    // one the command is discarded. Takes ownership.
+    static void pushCommand(QUndoCommand *command);
 
     // Painting protocol: isPaintable() first (return when false), beginPaint, the item's own
     // drawing, endPaint.

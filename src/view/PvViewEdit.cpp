@@ -1,5 +1,6 @@
 #include "PvViewEdit.h"
 
+#include "PvDocument.h"
 #include "PvGeometry.h"
 #include "PvGraphicsScene.h"
 #include "PvItem.h"
@@ -133,11 +134,24 @@ void PvViewEdit::setPage(PvPage *page)
         return;
     m_openGroup = nullptr;
     PvView::setPage(page);
-    m_editable = page != nullptr;
+    // A page outside a document (a library or a test page) is always open for editing.
+    PvDocument *document = this->document();
+    m_editable = page && (!document || document->isEditable());
     m_selectedItems = selectedItemsOfLevel(page ? page->scene() : nullptr, nullptr);
     updateSelectionCaches();
     if (page)
         invalidate();
+}
+
+PvDocument *PvViewEdit::document() const
+{
+    return m_page ? qobject_cast<PvDocument *>(m_page->container()) : nullptr;
+}
+
+void PvViewEdit::setStyleState(Pv::StyleState state)
+{
+    if (state != m_styleState)
+        emit styleChanged(state);
 }
 
 void PvViewEdit::setTool(Pv::ToolState tool)
@@ -246,8 +260,10 @@ void PvViewEdit::clearSelection(bool notify)
     m_originState = 0;
     setStateFlag(MultiNodeSelection, false);
     --m_operationDepth;
-    if (notify)
+    if (notify) {
+        updateCurrentStyle(true);
         emit selectionChanged();
+    }
 }
 
 PvItem *PvViewEdit::forgetItem(PvItem *item)
@@ -279,8 +295,134 @@ PvItem *PvViewEdit::forgetItem(PvItem *item)
 
 void PvViewEdit::documentModified()
 {
-    // The change count and the modified flag belong to the document of the shown page; a page
-    // outside a document has nothing to mark.
+    PvDocument *document = this->document();
+    if (!document)
+        return;
+    const bool wasModified = document->isModified();
+    document->setModificationCount(document->modificationCount() + 1);
+    document->setModified(true);
+    if (!wasModified) {
+        updateCurrentStyle(false);
+        emit modified();
+    }
+}
+
+void PvViewEdit::updateCurrentStyle(bool adjustStyle)
+{
+    if (m_operationDepth > 0)
+        return;
+    PvPen pen;
+    PvBrush brush;
+    PvFont font;
+    bool hasPen = false;
+    bool hasBrush = false;
+    bool hasFont = false;
+    QList<PvItem *> items;
+    for (QGraphicsItem *selected : m_selectedItems) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            items.append(item);
+    }
+    if (items.isEmpty()) {
+        pen = m_currentPen;
+        brush = m_currentBrush;
+        font = m_currentFont;
+        pen.normalize();
+        brush.normalize();
+        font.normalize();
+        hasPen = hasBrush = hasFont = true;
+    } else if (items.size() == 1) {
+        PvItem *item = items.first();
+        hasPen = item->supportsPen();
+        hasBrush = item->supportsBrush();
+        hasFont = item->supportsFont();
+        if (hasPen)
+            pen = item->pen();
+        if (hasBrush)
+            brush = item->brush();
+        if (hasFont)
+            font = item->font();
+    } else {
+        for (PvItem *item : items) {
+            if (item->hasPen()) {
+                if (hasPen)
+                    pen.merge(item->pen());
+                else
+                    pen = item->pen();
+                hasPen = true;
+            }
+            if (item->hasBrush()) {
+                if (hasBrush)
+                    brush.merge(item->brush());
+                else
+                    brush = item->brush();
+                hasBrush = true;
+            }
+            if (item->hasFont()) {
+                if (hasFont)
+                    font.merge(item->font());
+                else
+                    font = item->font();
+                hasFont = true;
+            }
+        }
+    }
+
+    if (!(pen == m_currentPen) || hasPen != m_penDefined) {
+        if (hasPen)
+            m_currentPen = pen;
+        m_penDefined = hasPen;
+        emit penChanged();
+    }
+    if (brush != m_currentBrush || hasBrush != m_brushDefined) {
+        if (hasBrush)
+            m_currentBrush = brush;
+        m_brushDefined = hasBrush;
+        emit brushChanged();
+    }
+    if (!(font == m_currentFont) || hasFont != m_fontDefined) {
+        if (hasFont)
+            m_currentFont = font;
+        m_fontDefined = hasFont;
+        emit fontChanged();
+    }
+
+    if (!adjustStyle || !m_page || !m_editable || items.isEmpty())
+        return;
+    // Style 1 of a pen or brush means none: such a tab has nothing to show.
+    const bool linePen = hasPen && pen.style != PvPen::NoLine;
+    const bool fillBrush = hasBrush && brush.style != PvBrush::NoFill;
+    switch (m_styleState) {
+    case Pv::StylePen:
+        if (!hasPen || pen.style == PvPen::NoLine) {
+            if (m_lastStyleState != Pv::StyleFont && fillBrush)
+                setStyleState(Pv::StyleBrush);
+            else if (hasFont)
+                setStyleState(Pv::StyleFont);
+            else if (fillBrush)
+                setStyleState(Pv::StyleBrush);
+        }
+        break;
+    case Pv::StyleBrush:
+        if (!hasBrush || brush.style == PvBrush::NoFill) {
+            if (m_lastStyleState != Pv::StyleFont && linePen)
+                setStyleState(Pv::StylePen);
+            else if (hasFont)
+                setStyleState(Pv::StyleFont);
+            else if (linePen)
+                setStyleState(Pv::StylePen);
+        }
+        break;
+    case Pv::StyleFont:
+        if (!hasFont) {
+            if (m_lastStyleState != Pv::StyleBrush && linePen)
+                setStyleState(Pv::StylePen);
+            else if (hasBrush)
+                setStyleState(Pv::StyleBrush);
+            else if (linePen)
+                setStyleState(Pv::StylePen);
+        }
+        break;
+    }
 }
 
 void PvViewEdit::updateSelectionCaches()

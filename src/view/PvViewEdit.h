@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QTransform>
 
+class PvDocument;
 class PvItem;
 class QGraphicsItem;
 
@@ -96,11 +97,15 @@ public:
     // Shows a page; without a page nothing can be edited.
     void setPage(PvPage *page);
     bool isEditable() const { return m_editable; }
+    // The document of the shown page; null without a page or for a page outside a document.
+    PvDocument *document() const;
 
     Pv::ToolState tool() const { return m_tool; }
     // Without edit rights every tool but the zoom becomes the transform tool.
     void setTool(Pv::ToolState tool);
     Pv::StyleState styleState() const { return m_styleState; }
+    // Asks the main window for another style tab; the view stores nothing itself.
+    void setStyleState(Pv::StyleState state);
 
     const PvPen &currentPen() const { return m_currentPen; }
     const PvBrush &currentBrush() const { return m_currentBrush; }
@@ -140,8 +145,13 @@ public:
     // Clears every reference the view keeps to the item, deletes it and returns its former
     // parent item (null for a top-level item). The item no longer exists afterwards.
     PvItem *forgetItem(PvItem *item);
-    // Counts a modification of the shown page's document.
+    // Counts a modification of the shown page's document; the first one refreshes the current
+    // style and emits modified().
     void documentModified();
+    // Takes the current pen, brush and font from the selection (fields the selected items do not
+    // share become undefined); with adjustStyle the shown style tab leaves a style the selection
+    // cannot show.
+    void updateCurrentStyle(bool adjustStyle);
 
     // Called by a selected item's paint: its dashed frame.
     void paintSelectionFrame(QPainter *painter, PvItem *item);

@@ -21,7 +21,9 @@ public:
     void pushCreateCommand() override { ++createCommands; }
     QRectF geometryRect() const override { return m_rect; }
     QPainterPath geometryPath() const override;
+    PvPen pen() const override { return linePen; }
     bool hasPen() const override { return true; }
+    bool supportsPen() const override { return true; }
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override { return geometryPath(); }
@@ -29,6 +31,7 @@ public:
 
     void setRect(const QRectF &rect);
 
+    PvPen linePen{PvPen::SolidLine, 1.0, Qt::black, Pv::noColor};
     int deleteCommands = 0;
     int createCommands = 0;
     int paintCount = 0;        // paints that passed isPaintable

@@ -1,6 +1,8 @@
 #include "PvTest.h"
 
+#include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvUndoManager.h"
 #include "PvLayers.h"
 #include "PvPaintState.h"
 #include "PvTestItem.h"
@@ -9,6 +11,7 @@
 
 #include <QGraphicsSceneWheelEvent>
 #include <QScrollBar>
+#include <QUndoStack>
 
 class TestView : public QObject
 {
@@ -27,6 +30,10 @@ private slots:
     void nextZValueAboveTopItem();
     void selectItemRules();
     void forgetItemClearsReferences();
+    void firstModificationIsAnnounced();
+    void editRightsFollowTheDocument();
+    void itemCommandsGoToTheShownDocument();
+    void currentStyleFollowsSelection();
     void backgroundPassSetsPaintState();
     void frameFollowsGrid_data();
     void frameFollowsGrid();
@@ -286,6 +293,94 @@ void TestView::forgetItemClearsReferences()
     QCOMPARE(view.forgetItem(group), nullptr);
     QCOMPARE(view.openGroup(), nullptr);
     QCOMPARE(page->itemCount(), 0);
+}
+
+void TestView::firstModificationIsAnnounced()
+{
+    PvDocument document;
+    PvViewEdit view;
+    view.setPage(document.pageAt(0));
+    QSignalSpy modified(&view, &PvViewEdit::modified);
+    view.documentModified();
+    view.pushCurrentView();
+    PvItem::markChanged();
+    view.popCurrentView();
+    QVERIFY(document.isModified());
+    QCOMPARE(document.modificationCount(), 2);
+    QCOMPARE(modified.count(), 1);
+
+    // Without a current edit view an item's change marks nothing.
+    PvItem::markChanged();
+    QCOMPARE(document.modificationCount(), 2);
+}
+
+void TestView::editRightsFollowTheDocument()
+{
+    // A document with a file name that it does not hold open was opened read-only.
+    PvDocument document;
+    document.setFileName(QStringLiteral("/nowhere/read-only.plv"));
+    PvViewEdit view;
+    view.setPage(document.pageAt(0));
+    QVERIFY(!view.isEditable());
+    view.setTool(Pv::ToolRect);
+    QCOMPARE(view.tool(), Pv::ToolTransform);
+    PvTestItem item;
+    QVERIFY(!view.selectItem(&item));
+}
+
+void TestView::itemCommandsGoToTheShownDocument()
+{
+    struct Probe : QUndoCommand
+    {
+        explicit Probe(bool *deleted) : m_deleted(deleted) {}
+        ~Probe() override { *m_deleted = true; }
+        bool *m_deleted;
+    };
+    PvDocument document;
+    PvViewEdit view;
+    view.setPage(document.pageAt(0));
+    QSignalSpy recorded(&document, &PvDocument::undoRedoChanged);
+
+    bool discarded = false;
+    PvItem::pushCommand(new Probe(&discarded));
+    QVERIFY(discarded);
+    QCOMPARE(recorded.count(), 0);
+
+    bool deleted = false;
+    view.pushCurrentView();
+    PvItem::pushCommand(new Probe(&deleted));
+    view.popCurrentView();
+    QVERIFY(!deleted);
+    QCOMPARE(document.undoManager()->stack()->count(), 1);
+    QCOMPARE(recorded.count(), 1);
+}
+
+void TestView::currentStyleFollowsSelection()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvViewEdit view;
+    view.setPage(page);
+    auto *item = new PvTestItem;
+    item->linePen = PvPen(PvPen::DashLine, 3.0, Qt::red, Pv::noColor);
+    page->scene()->addItem(item);
+
+    QSignalSpy penChanged(&view, &PvViewEdit::penChanged);
+    QSignalSpy brushChanged(&view, &PvViewEdit::brushChanged);
+    view.updateCurrentStyle(false);
+    QCOMPARE(penChanged.count(), 0);
+
+    view.selectItem(item);
+    view.updateCurrentStyle(false);
+    QCOMPARE(penChanged.count(), 1);
+    QVERIFY(view.currentPen() == item->linePen);
+    // The item takes no brush: the brush shown no longer applies, its value stays.
+    QCOMPARE(brushChanged.count(), 1);
+    QCOMPARE(view.currentBrush().bkColor, QColor(Qt::white));
+
+    view.clearSelection(true);
+    QVERIFY(view.currentPen() == item->linePen);
+    QCOMPARE(brushChanged.count(), 2);
 }
 
 void TestView::backgroundPassSetsPaintState()
