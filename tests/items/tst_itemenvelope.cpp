@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvGraphicsScene.h"
+#include "PvLayers.h"
 #include "PvProductContent.h"
 #include "PvTestItem.h"
 #include "PvTestPages.h"
@@ -57,6 +58,7 @@ class TestItemEnvelope : public QObject
 private slots:
     void freshItemWritesLayerAndPosition();
     void groupChildWritesNoLayer();
+    void layerReadPastTheEndBindsToCurrent();
     void envelopeRoundTrip();
     void perspectiveReadsAffine();
     void unknownElementsAreSkipped();
@@ -88,6 +90,20 @@ void TestItemEnvelope::groupChildWritesNoLayer()
     QCOMPARE(childElements(written(*child)).first(), QStringLiteral("layer i=1"));
     child->setParentItem(&group);
     QCOMPARE(childElements(written(*child)), QStringList({"pos x=0 y=0", "size w=1 h=1"}));
+}
+
+void TestItemEnvelope::layerReadPastTheEndBindsToCurrent()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    page->layers()->setCount(3);
+    page->layers()->setCurrentIndex(1);
+    auto *item = new PvTestItem;
+    readInto(*item, "<rectangle><layer i=\"5\"/></rectangle>");
+    QCOMPARE(item->layerIndex(), 5);
+    page->scene()->addItem(item);
+    QCOMPARE(item->layer(), page->layers()->layerAt(1));
+    QCOMPARE(childElements(written(*item)).first(), QStringLiteral("layer i=1"));
 }
 
 void TestItemEnvelope::envelopeRoundTrip()
