@@ -1,14 +1,30 @@
 #include "PvPage.h"
 
+#include "PvCommand.h"
+#include "PvCommandIds.h"
+#include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvGridPropertiesCommand.h"
+#include "PvGuideLine.h"
+#include "PvGuideLineDeleteCommand.h"
 #include "PvGuideLines.h"
 #include "PvItem.h"
+#include "PvLayer.h"
+#include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
 #include "PvObjects.h"
+#include "PvPageCreateCommand.h"
+#include "PvPageDeleteCommand.h"
 #include "PvPaperSizes.h"
+#include "PvSnapPropertiesCommand.h"
+#include "PvUnitPropertiesCommand.h"
 #include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
 
 #include <QGraphicsItem>
+#include <QHash>
 
 namespace {
 
@@ -188,4 +204,229 @@ int PvPage::paperFormat(double a, double b, int &orientation)
     }
     orientation = (a < 3364.4 && b < 4756.4) ? 0 : 1;
     return 5;
+}
+
+QString PvPage::statisticsText() const
+{
+    const int layerCount = m_layers ? m_layers->count() : 0;
+    const int groups = kindCount(PvItem::GroupKind);
+    const int polygons = kindCount(PvItem::PolygonKind);
+    const int rects = kindCount(PvItem::RoundRectKind);
+    const int ellipses = kindCount(PvItem::EllipseKind);
+    const int texts = kindCount(PvItem::TextKind);
+    const int pixmaps = kindCount(PvItem::PixmapKind);
+    const int all = groups + polygons + rects + ellipses + texts + pixmaps;
+
+    QString text = QStringLiteral("<TABLE><TR><TD>") + tr("Anzahl Ebenen") + QStringLiteral("</TD><TD>: </TD><TD>")
+                   + QString::number(layerCount);
+    const QPair<QString, int> rows[] = {
+        {tr("Anzahl Gruppen"), groups},   {tr("Anzahl Polylinien"), polygons},
+        {tr("Anzahl Rechtecke"), rects},  {tr("Anzahl Ellipsen"), ellipses},
+        {tr("Anzahl Texte"), texts},      {tr("Anzahl Bilder"), pixmaps},
+    };
+    for (const auto &row : rows)
+        text += QStringLiteral("</TD></TR><TR><TD>") + row.first + QStringLiteral("</TD><TD>: </TD><TD>")
+                + QString::number(row.second);
+    text += QStringLiteral("</TD></TR><TR><TD><b>") + tr("Anzahl Elemente")
+            + QStringLiteral("</b></TD><TD>: </TD><TD><b>") + QString::number(all)
+            + QStringLiteral("</b></TD></TR></TABLE>");
+    return text;
+}
+
+void PvPage::clearItemFlag4()
+{
+    for (PvItem *item : topLevelItems())
+        item->setLibraryFlags(item->libraryFlags() & ~PvItem::PageIcon);
+}
+
+namespace {
+
+QHash<int, PvPage::ItemCreator> &itemCreators()
+{
+    static QHash<int, PvPage::ItemCreator> creators;
+    return creators;
+}
+
+// Active readItems calls: the page's "items" is the first, each nested group's "childs" one more.
+int itemsDepth = 0;
+
+} // namespace
+
+void PvPage::setItemCreator(int token, const ItemCreator &creator)
+{
+    if (creator)
+        itemCreators().insert(token, creator);
+    else
+        itemCreators().remove(token);
+}
+
+void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItem *parentGroup,
+                       const QPointF *offset, QList<PvItem *> *created, double z)
+{
+    if (created)
+        created->clear();
+    // Every level of nested groups costs stack; a file may not nest them without bound.
+    if (itemsDepth > MaxGroupDepth) {
+        reader.raiseError(tr("Die Gruppen sind zu tief verschachtelt."));
+        return;
+    }
+    ++itemsDepth;
+    while (reader.readNextToken()) {
+        const auto creator = itemCreators().constFind(reader.token());
+        PvItem *item = creator != itemCreators().constEnd() ? (*creator)(reader) : nullptr;
+        if (!item) {
+            if (!reader.isEndElement())
+                reader.skipCurrentElement();
+            continue;
+        }
+        addLoadedItem(item, scene, parentGroup, z, offset, created);
+    }
+    --itemsDepth;
+}
+
+bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGroup, double &z,
+                           const QPointF *offset, QList<PvItem *> *created)
+{
+    if (!item)
+        return false;
+    if (!item->isValid()) {
+        delete item;
+        return false;
+    }
+    if (offset)
+        item->moveBy(offset->x(), offset->y());
+    if (parentGroup) {
+        item->setParentItem(parentGroup);
+        // Members of a group are selected with their group, except pasted ones.
+        item->setFlag(QGraphicsItem::ItemIsSelectable, offset != nullptr);
+        item->setZValue(z);
+    } else {
+        if (scene)
+            scene->addItem(item);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setZValue(z);
+        if (offset) {
+            // Pasted items land on the page's current layer.
+            item->setLayerIndex(-1);
+            item->updateLayerState();
+            item->prepare();
+        } else {
+            // Items read with a page are prepared when a view shows the page.
+            item->updateLayerState();
+        }
+    }
+    if (offset)
+        item->setSelected(true);
+    z += 1.0;
+    if (created)
+        created->append(item);
+    return true;
+}
+
+bool PvPage::addItem(PvItem *item, PvItem *parentGroup, double &z, const QPointF *offset)
+{
+    return addLoadedItem(item, m_scene, parentGroup, z, offset, nullptr);
+}
+
+bool PvPage::insertItem(PvItem *item, PvItem *parentGroup, int layerIndex, const QPointF &pos,
+                        bool selectable, bool selected, double z)
+{
+    if (!item || item->scene())
+        return false;
+    if (parentGroup) {
+        item->setParentItem(parentGroup);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, selectable);
+        item->setZValue(z);
+    } else {
+        m_scene->addItem(item);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setLayerIndex(layerIndex);
+        item->updateLayerState();
+        if (PvLayer *layer = item->layer())
+            item->setZValue(PvItem::layerZValue(layer->index(), z));
+    }
+    item->setPos(pos);
+    item->setSelected(selected);
+    return true;
+}
+
+PvPageCreateCommand *PvPage::appendPageCommand()
+{
+    return new PvPageCreateCommand(this, tr("Seite anfügen"));
+}
+
+PvPageCreateCommand *PvPage::insertPageCommand()
+{
+    return new PvPageCreateCommand(this, tr("Seite einfügen"));
+}
+
+PvCommand *PvPage::deleteCommand()
+{
+    auto *tree = new PvCommand(relatedObject(0));
+    tree->setText(tr("%1 löschen").arg(displayName()));
+
+    // Every command built now becomes a child of the tree, in this order.
+    PvCommand *const openMacro = PvCommand::openMacro;
+    PvCommand::openMacro = tree;
+    for (PvItem *item : topLevelItems())
+        item->pushDeleteCommand();
+    for (int i = 0; i < m_layers->count(); ++i)
+        new PvLayerDeleteCommand(m_layers->layerAt(i));
+    for (int i = 0; i < m_guideLines->count(); ++i)
+        new PvGuideLineDeleteCommand(m_guideLines->lineAt(i), tr("Hilfsline löschen"));
+    new PvPageDeleteCommand(this, tr("Seite löschen"));
+    PvCommand::openMacro = openMacro;
+    return tree;
+}
+
+PvUnitPropertiesCommand *PvPage::createUnitCommand()
+{
+    return new PvUnitPropertiesCommand(this, tr("Einheit ändern"));
+}
+
+PvGridPropertiesCommand *PvPage::createGridCommand()
+{
+    return new PvGridPropertiesCommand(this, tr("Gitter ändern"));
+}
+
+PvSnapPropertiesCommand *PvPage::createSnapCommand()
+{
+    return new PvSnapPropertiesCommand(this, tr("Einrasten ändern"));
+}
+
+void PvPage::writeXml(PvXmlStreamWriter &writer) const
+{
+    writer.writePageStart(hasDefaultName() ? QString() : name());
+    const auto *document = qobject_cast<const PvDocument *>(container());
+    m_settings.writeXml(writer, document && (document->viewOptions() & 1));
+    m_guideLines->writeXml(writer);
+    m_layers->writeXml(writer);
+    writer.writeStartElement(PvXmlKeywords::Items);
+    for (PvItem *item : topLevelItems()) {
+        if (item->isValid())
+            item->writeElement(writer);
+    }
+    writer.writeEndElement();
+    writer.writeEndElement();
+}
+
+void PvPage::readXml(PvXmlStreamReader &reader)
+{
+    m_scene->clear();
+    setName(reader.namedAttributeString(PvXmlKeywords::Name, QString()));
+    while (reader.readNextToken()) {
+        switch (reader.token()) {
+        case PvXmlKeywords::Items: readItems(reader, m_scene, nullptr, nullptr, nullptr, 0.0); break;
+        case PvXmlKeywords::GuideLines: m_guideLines->readXml(reader); break;
+        case PvXmlKeywords::Layers: m_layers->readXml(reader); break;
+        default: m_settings.readElement(reader); break;
+        }
+    }
+    if (m_settings.paperSize == PvPaperSizes::Custom)
+        m_settings.setPaperSize(PvPaperSizes::Custom,
+                                QSizeF(m_settings.paperWidth * 0.25, m_settings.paperHeight * 0.25));
+    else
+        m_settings.setPaperSize(m_settings.paperSize);
+    m_settings.updateGridInterval();
+    updateSceneRect();
 }

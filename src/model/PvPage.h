@@ -4,9 +4,19 @@
 #include "PvPageSettings.h"
 
 #include <QList>
+#include <QPointF>
+#include <functional>
 #include <QRectF>
 
+class PvCommand;
 class PvGraphicsScene;
+class PvGridPropertiesCommand;
+class PvPageCreateCommand;
+class PvSnapPropertiesCommand;
+class PvUnitPropertiesCommand;
+class PvXmlStreamReader;
+class PvXmlStreamWriter;
+class QGraphicsScene;
 class PvGuideLines;
 class PvItem;
 class PvLayers;
@@ -56,6 +66,46 @@ public:
     // Recomputes the paper from its code and orientation after the settings were replaced, and
     // lets the current edit view fit the shown page again.
     void applyPaperSize();
+
+    // The page's description, the info text of its settings.
+    QString description() const { return m_settings.info; }
+    // An HTML table of the layer and item counts for the document properties.
+    QString statisticsText() const;
+    // At most one top-level item of a page makes the page's icon.
+    void clearItemFlag4();
+
+    // The item factory of the native format: builds the item of an element token from the
+    // element the reader stands on, reading its body; null for a kind it does not build.
+    using ItemCreator = std::function<PvItem *(PvXmlStreamReader &reader)>;
+    static void setItemCreator(int token, const ItemCreator &creator);
+    // Groups read their members through readItems; nesting deeper than this is a damaged file.
+    static constexpr int MaxGroupDepth = 256;
+    // Reads the item elements inside the current element into the scene, or into the group
+    // when one is given; z runs up from the value passed. Unknown elements are skipped whole.
+    static void readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItem *parentGroup,
+                          const QPointF *offset, QList<PvItem *> *created, double z);
+    // False for no item and for an item that is not valid, which is deleted.
+    static bool addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGroup, double &z,
+                              const QPointF *offset, QList<PvItem *> *created);
+    bool addItem(PvItem *item, PvItem *parentGroup, double &z, const QPointF *offset);
+    // Puts back an item that an item command re-creates; false when it already is in a scene.
+    bool insertItem(PvItem *item, PvItem *parentGroup, int layerIndex, const QPointF &pos,
+                    bool selectable, bool selected, double z);
+
+    // Command factories; nothing is pushed. The unit, grid and snap commands record the page as
+    // it is now, so the caller builds them, changes the page, then pushes them.
+    PvPageCreateCommand *appendPageCommand();
+    PvPageCreateCommand *insertPageCommand();
+    // One step that deletes the items, the layers, the guide lines and then the page, so that
+    // undo brings everything back in reverse order under the old ids.
+    PvCommand *deleteCommand();
+    PvUnitPropertiesCommand *createUnitCommand();
+    PvGridPropertiesCommand *createGridCommand();
+    PvSnapPropertiesCommand *createSnapCommand();
+
+    void writeXml(PvXmlStreamWriter &writer) const;
+    // Reads the page element into this freshly built page.
+    void readXml(PvXmlStreamReader &reader);
 
     // The ISO A format (paper code) and orientation that a content of width x height scene
     // units fits; used to choose the page of an imported drawing.
