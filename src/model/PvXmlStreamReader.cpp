@@ -1,11 +1,18 @@
 #include "PvXmlStreamReader.h"
 
+#include "PvBrush.h"
+#include "PvPen.h"
+#include "PvPolygonPath.h"
 #include "PvStyle.h"
 #include "PvTextSettings.h"
 #include "PvXmlKeywords.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSizeF>
 #include <QTransform>
 #include <QtMath>
@@ -14,6 +21,19 @@ namespace {
 
 // Scene units per millimetre.
 constexpr double sceneUnitsPerMm = 4.0;
+
+// The widest line the program draws (5 mm); the edit view's line-width commands keep to it too.
+constexpr double maxPenWidth = 20.0;
+
+// A few compressed kilobytes of PNG can claim a picture of gigabytes, which would stall the
+// program for seconds or exhaust a 32-bit process. Pictures are drawn one pixel per scene unit,
+// so no sensible drawing comes near this many bytes of decoded picture (4 bytes a pixel).
+constexpr qint64 maxPictureBytes = 128 * 1024 * 1024;
+
+int inRange(int value, int low, int high, int fallback)
+{
+    return value >= low && value <= high ? value : fallback;
+}
 
 int hexDigit(QChar c)
 {
@@ -323,4 +343,201 @@ QTransform PvXmlStreamReader::readTransform()
     }
     skipCurrentElement();
     return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+}
+
+PvPen PvXmlStreamReader::readPen()
+{
+    // A pen element always stands for a line: start solid, not from the no-line default.
+    PvPen pen;
+    pen.style = PvPen::SolidLine;
+    pen.width = 1.0;
+    pen.color = QColor(Qt::black);
+    pen.bkColor = Pv::noColor;
+    pen.cap = PvPen::RoundCap;
+    pen.join = PvPen::RoundJoin;
+    pen.antialiasing = PvPen::AlwaysSmooth;
+
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        switch (Pv::xmlKeywords.token(attr.name())) {
+        case PvXmlKeywords::Style:
+            pen.style = PvPen::PenStyle(inRange(toInt(attr.value()), 0, 8, PvPen::SolidLine));
+            break;
+        case PvXmlKeywords::Width: {
+            const double width = toLength(attr.value());
+            pen.width = width > maxPenWidth ? maxPenWidth : (width > 0.0 ? width : 0.0);
+            break;
+        }
+        case PvXmlKeywords::Color: {
+            // The none colour is no line colour; a colour that fails to convert leaves the line black.
+            const QColor color = toColor(attr.value());
+            if (color != Pv::noColor)
+                pen.color = color;
+            break;
+        }
+        case PvXmlKeywords::BkColor:
+            pen.bkColor = toColor(attr.value());
+            break;
+        case PvXmlKeywords::Cap:
+            pen.cap = PvPen::PenCapStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundCap));
+            break;
+        case PvXmlKeywords::Join:
+            pen.join = PvPen::PenJoinStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundJoin));
+            break;
+        case PvXmlKeywords::Antialiasing:
+            pen.antialiasing = PvPen::PenAntialiasing(
+                inRange(toInt(attr.value()), 0, 3, PvPen::AlwaysSmooth));
+            break;
+        default:
+            break;
+        }
+    }
+    skipCurrentElement();
+    return pen;
+}
+
+PvBrush PvXmlStreamReader::readBrush()
+{
+    // Files of 2.0.0 marked a one-colour gradient by a grey second colour alone.
+    const bool greyMarksSingleColor = m_creatorVersion == QLatin1String("2.0.0");
+    PvBrush brush;
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        switch (Pv::xmlKeywords.token(attr.name())) {
+        case PvXmlKeywords::Style:
+            brush.style = PvBrush::BrushStyle(inRange(toInt(attr.value()), 0, 5, PvBrush::SolidFill));
+            break;
+        case PvXmlKeywords::Color:
+        case PvXmlKeywords::Color1: {
+            const QColor color = toColor(attr.value());
+            if (color != Pv::noColor)
+                brush.color = color;
+            break;
+        }
+        case PvXmlKeywords::BkColor:
+        case PvXmlKeywords::Color2:
+            brush.bkColor = toColor(attr.value());
+            if (greyMarksSingleColor)
+                brush.convertGreyToSingleColor();
+            break;
+        case PvXmlKeywords::Pattern:
+            brush.pattern = PvBrush::PatternStyle(
+                inRange(toInt(attr.value()), 0, PvBrush::Dense1Pattern, PvBrush::BDiagPattern));
+            break;
+        case PvXmlKeywords::Gradient: {
+            const int code = toInt(attr.value());
+            const bool known = (code >= 0 && code <= 24) || (code >= 101 && code <= 124);
+            brush.gradient = PvBrush::GradientStyle(known ? code : 1);
+            break;
+        }
+        case PvXmlKeywords::Texture:
+            brush.texture = PvBrush::TextureStyle(
+                inRange(toInt(attr.value()), 0, PvBrush::LastTexture, 22));
+            break;
+        case PvXmlKeywords::Alpha:
+            // A texture keeps only a transparency; an alpha out of range would make the colour
+            // invalid, so it is clamped.
+            brush.color = QColor(0, 0, 0, qBound(0, toInt(attr.value()), 255));
+            break;
+        default:
+            break;
+        }
+    }
+    skipCurrentElement();
+    return brush;
+}
+
+PvPolygonPath PvXmlStreamReader::readPainterPath(bool closed)
+{
+    PvPolygonPath path(QPainterPath(), closed);
+    // A cubic arrives as three points: first control point, second control point, end point.
+    QPointF curve[3];
+    int pending = 0;
+    while (readNextToken()) {
+        if (m_token != PvXmlKeywords::Point) {
+            skipCurrentElement();
+            continue;
+        }
+        QPointF point;
+        int flags = 0;
+        const int type = readPathPoint(point, flags);
+        // Selection bits in a file would select nodes behind the user's back.
+        const quint8 shape = quint8(flags & (NodeSmooth | NodeSymmetric));
+        switch (type) {
+        case QPainterPath::MoveToElement:
+            path.moveTo(point, shape);
+            break;
+        case QPainterPath::LineToElement:
+            path.lineTo(point, shape);
+            break;
+        case QPainterPath::CurveToElement:
+            curve[0] = point;
+            pending = 1;
+            break;
+        case QPainterPath::CurveToDataElement:
+            if (pending == 1 || pending == 2) {
+                curve[pending] = point;
+                if (pending == 2)
+                    path.cubicTo(curve[0], curve[1], curve[2], shape);
+                ++pending;
+            }
+            break;
+        default:
+            raiseError(tr("Fehler in painter path!"));
+            break;
+        }
+    }
+    return path;
+}
+
+int PvXmlStreamReader::readPathPoint(QPointF &point, int &flags)
+{
+    int type = 0;
+    double x = 0.0;
+    double y = 0.0;
+    flags = 0;
+    const QXmlStreamAttributes attrs = attributes();
+    for (const QXmlStreamAttribute &attr : attrs) {
+        switch (Pv::xmlKeywords.token(attr.name())) {
+        case PvXmlKeywords::Type: type = toInt(attr.value()); break;
+        case PvXmlKeywords::Flags: flags = toInt(attr.value()); break;
+        case PvXmlKeywords::X: x = toLength(attr.value()); break;
+        case PvXmlKeywords::Y: y = toLength(attr.value()); break;
+        default: break;
+        }
+    }
+    skipCurrentElement();
+    point = QPointF(x, y);
+    return type;
+}
+
+QPixmap PvXmlStreamReader::readPixmap()
+{
+    // Collects the character data up to the end of "data"; stray children are passed over, so
+    // that the caller goes on behind the element in every case.
+    QByteArray encoded;
+    while (!atEnd()) {
+        readNext();
+        if (isCharacters())
+            encoded += text().toLatin1();
+        else if (isStartElement())
+            skipCurrentElement();
+        else if (isEndElement())
+            break;
+    }
+    if (encoded.isEmpty() || hasError())
+        return QPixmap();
+
+    QByteArray bytes = QByteArray::fromBase64(encoded);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader imageReader(&buffer);
+    // The header tells the size before anything is decoded; the picture is decoded once.
+    const QSize size = imageReader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxPictureBytes)
+        return QPixmap();
+    const QImage image = imageReader.read();
+    if (image.isNull())
+        return QPixmap();
+    return QPixmap::fromImage(image);
 }

@@ -6,9 +6,13 @@
 #include <QStringRef>
 #include <QXmlStreamReader>
 
+class PvBrush;
+class PvPen;
+class PvPolygonPath;
 class QColor;
 class QDateTime;
 class QIODevice;
+class QPixmap;
 class QSizeF;
 class QTransform;
 
@@ -91,6 +95,19 @@ public:
     QColor readColorElement();
     // By attribute name; missing entries keep those of the identity.
     QTransform readTransform();
+
+    // Called on the element's start; read by attribute name. Values out of range are quietly
+    // replaced, so that a damaged or foreign file still gives a usable style.
+    PvPen readPen();
+    PvBrush readBrush();
+    // Called on the start of "points"; reads up to its end. The polygon item knows the closed
+    // flag from its own element name.
+    PvPolygonPath readPainterPath(bool closed);
+    // One "point": returns its type; missing values are 0. No point offset is added.
+    int readPathPoint(QPointF &point, int &flags);
+    // Called on the start of "data". Data that do not decode, or a picture too large to
+    // decode safely, give a null pixmap without an error.
+    QPixmap readPixmap();
 
 private:
     QStringRef namedValue(int token) const;

@@ -1,10 +1,15 @@
 #include "PvXmlStreamWriter.h"
 
+#include "PvBrush.h"
+#include "PvPen.h"
+#include "PvPolygonPath.h"
 #include "PvXmlKeywords.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDateTime>
 #include <QIODevice>
+#include <QPixmap>
 #include <QPointF>
 #include <QSizeF>
 #include <QTransform>
@@ -235,6 +240,90 @@ void PvXmlStreamWriter::writeTransform(const QTransform &t)
     writeLengthAttribute(PvXmlKeywords::M31, t.dx());
     writeLengthAttribute(PvXmlKeywords::M32, t.dy());
     writeAttribute(keyword(PvXmlKeywords::M33), Pv::doubleToString(t.m33()));
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writePen(const PvPen &pen)
+{
+    writeStartElement(PvXmlKeywords::Pen);
+    writeIntAttribute(PvXmlKeywords::Style, pen.style);
+    writeLengthAttribute(PvXmlKeywords::Width, pen.width);
+    writeColorAttribute(PvXmlKeywords::Color, pen.color);
+    if (pen.hasBackground())
+        writeColorAttribute(PvXmlKeywords::BkColor, pen.bkColor);
+    if (pen.cap != PvPen::RoundCap)
+        writeIntAttribute(PvXmlKeywords::Cap, pen.cap);
+    if (pen.join != PvPen::RoundJoin)
+        writeIntAttribute(PvXmlKeywords::Join, pen.join);
+    if (pen.antialiasing != PvPen::AlwaysSmooth)
+        writeIntAttribute(PvXmlKeywords::Antialiasing, pen.antialiasing);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writeBrush(const PvBrush &brush)
+{
+    // The reader applies the grey rule of old files when the second colour arrives, so "style"
+    // must come first.
+    writeStartElement(PvXmlKeywords::Brush);
+    writeIntAttribute(PvXmlKeywords::Style, brush.style);
+    switch (brush.style) {
+    case PvBrush::SolidFill:
+        writeColorAttribute(PvXmlKeywords::Color, brush.color);
+        break;
+    case PvBrush::PatternFill:
+        writeIntAttribute(PvXmlKeywords::Pattern, brush.pattern);
+        writeColorAttribute(PvXmlKeywords::Color, brush.color);
+        writeColorAttribute(PvXmlKeywords::BkColor, brush.bkColor);
+        break;
+    case PvBrush::GradientFill:
+        writeIntAttribute(PvXmlKeywords::Gradient, brush.gradient);
+        writeColorAttribute(PvXmlKeywords::Color1, brush.color);
+        writeColorAttribute(PvXmlKeywords::Color2, brush.bkColor);
+        break;
+    case PvBrush::TextureFill:
+        // A texture keeps only the transparency of its colour.
+        writeIntAttribute(PvXmlKeywords::Texture, brush.texture);
+        writeIntAttribute(PvXmlKeywords::Alpha, brush.color.alpha());
+        break;
+    default:
+        break;
+    }
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writePainterPath(const PvPolygonPath &path)
+{
+    writeStartElement(PvXmlKeywords::Points);
+    const QPainterPath painterPath = path.painterPath();
+    const int count = painterPath.elementCount();
+    for (int i = 0; i < count; ++i)
+        writePathPoint(painterPath.elementAt(i), path.nodeFlags(i) & (NodeSmooth | NodeSymmetric));
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writePathPoint(const QPainterPath::Element &element, int flags)
+{
+    writeStartElement(PvXmlKeywords::Point);
+    writeIntAttribute(PvXmlKeywords::Type, element.type);
+    flags &= NodeSmooth | NodeSymmetric;
+    if (flags != 0)
+        writeIntAttribute(PvXmlKeywords::Flags, flags);
+    writeLengthAttribute(PvXmlKeywords::X, element.x);
+    writeLengthAttribute(PvXmlKeywords::Y, element.y);
+    writeEndElement();
+}
+
+void PvXmlStreamWriter::writePixmap(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!pixmap.save(&buffer, "PNG"))
+        return;
+    writeStartElement(PvXmlKeywords::Data);
+    writeCharacters(QString::fromLatin1(png.toBase64()));
     writeEndElement();
 }
 

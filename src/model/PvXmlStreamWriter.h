@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QPainterPath>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <memory>
 
+class PvBrush;
+class PvPen;
+class PvPolygonPath;
 class QColor;
 class QDateTime;
 class QGraphicsItem;
 class QIODevice;
+class QPixmap;
 class QPointF;
 class QSizeF;
 class QTransform;
@@ -64,6 +69,16 @@ public:
     void writeColorElement(const QColor &color);
     // Nothing for the identity.
     void writeTransform(const QTransform &transform);
+
+    // Only what differs from the defaults, or matters for the style, is written.
+    void writePen(const PvPen &pen);
+    void writeBrush(const PvBrush &brush);
+    // The closed flag is not written here: the polygon item stores it in its element name.
+    void writePainterPath(const PvPolygonPath &path);
+    // Only the shape bits of flags are stored; the selection bits live in memory only.
+    void writePathPoint(const QPainterPath::Element &element, int flags);
+    // PNG in base64; nothing for a null picture or one that cannot be encoded.
+    void writePixmap(const QPixmap &pixmap);
 
 private:
     QIODevice *m_target = nullptr;
