@@ -21,3 +21,21 @@ PvXmlFixture::Reader::Reader(const QByteArray &xml)
     m_reader = std::make_unique<PvXmlStreamReader>(&m_buffer, QString());
     m_reader->readNextToken();
 }
+
+QString PvXmlFixture::readRootChildren(const QByteArray &data, int token,
+                                       const std::function<void(PvXmlStreamReader &)> &read)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    PvXmlStreamReader reader(&buffer, QString());
+    if (!reader.readHeader(true))
+        return reader.errorString();
+    while (reader.readNextToken()) {
+        if (reader.token() == token)
+            read(reader);
+        else
+            reader.skipCurrentElement();
+    }
+    return reader.errorString();
+}

@@ -15,6 +15,10 @@ namespace PvXmlFixture {
 // The writer gets a device without text mode, so the bytes hold no line breaks.
 QByteArray write(const std::function<void(PvXmlStreamWriter &)> &body);
 
+// Reads a whole document (header checked) and hands every child of the root named by token to
+// read, which must consume it; other children are skipped. The reader's error text.
+QString readRootChildren(const QByteArray &data, int token, const std::function<void(PvXmlStreamReader &)> &read);
+
 class Reader
 {
 public:

@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvDocumentProperties.h"
+#include "PvXmlFixture.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
@@ -12,31 +13,13 @@ namespace {
 
 QByteArray written(const PvDocumentProperties &record)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        PvXmlStreamWriter writer(&buffer);
-        record.write(writer);
-    }
-    return buffer.data();
+    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { record.write(writer); });
 }
 
 // Reads every "properties" child of the root of data into record; the reader's error text.
 QString readInto(PvDocumentProperties &record, const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    PvXmlStreamReader reader(&buffer, QString());
-    if (!reader.readHeader(true))
-        return reader.errorString();
-    while (reader.readNextToken()) {
-        if (reader.token() == PvXmlKeywords::Properties)
-            record.read(reader);
-        else
-            reader.skipCurrentElement();
-    }
-    return reader.errorString();
+    return PvXmlFixture::readRootChildren(data, PvXmlKeywords::Properties, [&](PvXmlStreamReader &reader) { record.read(reader); });
 }
 
 QByteArray inRoot(const QByteArray &element)

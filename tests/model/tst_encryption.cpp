@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvEncryption.h"
+#include "PvXmlFixture.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
@@ -10,34 +11,15 @@
 
 namespace {
 
-// The "encrypted" element the record writes, without the header around it.
 QByteArray written(const PvEncryption &record)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        PvXmlStreamWriter writer(&buffer);
-        record.write(writer);
-    }
-    return buffer.data();
+    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { record.write(writer); });
 }
 
 // Reads the first "encrypted" child of the root of data into record; the reader's error text.
 QString readInto(PvEncryption &record, const QByteArray &data)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    PvXmlStreamReader reader(&buffer, QString());
-    if (!reader.readHeader(true))
-        return reader.errorString();
-    while (reader.readNextToken()) {
-        if (reader.token() == PvXmlKeywords::Encrypted)
-            record.read(reader);
-        else
-            reader.skipCurrentElement();
-    }
-    return reader.errorString();
+    return PvXmlFixture::readRootChildren(data, PvXmlKeywords::Encrypted, [&](PvXmlStreamReader &reader) { record.read(reader); });
 }
 
 QByteArray corpus(const char *name)
