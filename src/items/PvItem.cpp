@@ -1,8 +1,15 @@
 #include "PvItem.h"
 
+#include "BrushCommand.h"
+#include "LayerCommand.h"
+#include "OriginCommand.h"
+#include "PenCommand.h"
+#include "PosCommand.h"
 #include "PvCommand.h"
 #include "PvDocument.h"
+#include "PvGeometry.h"
 #include "PvGraphicsScene.h"
+#include "PvItemPropertiesCommand.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
@@ -14,6 +21,8 @@
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
+#include "TransformCommand.h"
+#include "ZOrderCommand.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -35,6 +44,15 @@ bool fuzzyEqual(double a, double b)
 {
     return std::fabs(a - b) * 1e12 <= qMin(std::fabs(a), std::fabs(b));
 }
+
+// Coordinates this close are one point for the origin operations.
+bool samePoint(const QPointF &a, const QPointF &b)
+{
+    return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
+}
+
+// A point this near a handle (Manhattan distance) lies on it.
+constexpr double handleTolerance = 0.01;
 
 // The state of a layer that keeps its items from being edited, and in a greyed layer dims them.
 bool isLayerInactive(const PvLayer *layer, bool current)
@@ -272,16 +290,402 @@ void PvItem::endChange(bool push)
 {
     if (!m_save)
         return;
+    reanchorOrigin();
     if (push && PvViewEdit::currentEditView()) {
         switch (m_save->changeKind) {
-        case 1: pushPosCommand(); break;
-        case 2: pushTransformCommand(); break;
-        case 3: pushOriginCommand(); break;
+        case MovedChange: pushPosCommand(); break;
+        case TransformedChange: pushTransformCommand(); break;
+        case OriginChange: pushOriginCommand(); break;
+        // Node, radius and angle changes are recorded by the kinds' own releaseNodes.
         default: break;
         }
     }
     delete m_save;
     m_save = nullptr;
+}
+
+void PvItem::pushPosCommand()
+{
+    if (m_save)
+        pushCommand(new PosCommand(this, m_save->position));
+}
+
+void PvItem::pushTransformCommand()
+{
+    if (m_save)
+        pushCommand(new TransformCommand(this, m_save->position, m_save->transform));
+}
+
+void PvItem::pushOriginCommand()
+{
+    if (m_save)
+        pushCommand(new OriginCommand(this, m_save->position, m_save->transform));
+}
+
+void PvItem::pushZValueCommand(double z)
+{
+    if (fuzzyEqual(z, zValue()))
+        return;
+    pushCommand(new ZOrderCommand(this, z));
+}
+
+void PvItem::pushLayerCommand(int layerIndex)
+{
+    if (this->layerIndex() == layerIndex)
+        return;
+    pushCommand(new LayerCommand(this, layerIndex));
+}
+
+void PvItem::pushPenCommand(const PvPen &pen)
+{
+    pushCommand(new PenCommand(this, pen));
+    update();
+}
+
+void PvItem::pushBrushCommand(const PvBrush &brush)
+{
+    pushCommand(new BrushCommand(this, brush));
+    update();
+}
+
+PvItemPropertiesCommand *PvItem::createPropertiesCommand()
+{
+    return new PvItemPropertiesCommand(this);
+}
+
+QPointF PvItem::sceneOrigin() const
+{
+    if (m_save && m_save->modified) {
+        // A fitted transform moved the origin point; this is where endChange will anchor it.
+        const QPointF drift = mapToScene(m_save->localOrigin) - m_save->sceneOrigin;
+        return mapToScene(mapFromParent(pos() + drift));
+    }
+    return mapToScene(mapFromParent(pos()));
+}
+
+QPointF PvItem::sceneCenter() const
+{
+    return sceneOutlineRect(false).center();
+}
+
+int PvItem::originHandleIndex() const
+{
+    const QPolygonF handles = handlePolygon(false);
+    if (handles.size() <= 4)
+        return -1;
+    const QPointF origin = mapToScene(mapFromParent(pos()));
+    if ((handles[4] - origin).manhattanLength() < handleTolerance)
+        return 4;
+    int nearest = -1;
+    double best = 100000.0;
+    for (int i = 0; i < handles.size(); ++i) {
+        const double d = (handles[i] - origin).manhattanLength();
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return best > handleTolerance ? -1 : nearest;
+}
+
+void PvItem::shiftOrigin(const QPointF &q, bool wasOpen, bool notify)
+{
+    const QPointF s = m_save->sceneOrigin;
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view)
+        prepareGeometryChange();
+    // The item point under q becomes the origin; the position follows so the shape stays.
+    const QPointF d = mapFromScene(q) - mapFromScene(s);
+    QTransform matrix = m_save->transform;
+    matrix.translate(-d.x(), -d.y());
+    setTransform(matrix);
+    setPos(mapToParent(mapFromScene(q)));
+    if (!wasOpen) {
+        endChange(true);
+    } else if (view && notify && !samePoint(q, s)) {
+        m_save->changeKind = OriginChange;
+        markChanged();
+    }
+}
+
+QPointF PvItem::setOrigin(const QPointF &scenePoint)
+{
+    const bool wasOpen = m_save != nullptr;
+    if (!wasOpen)
+        beginChange();
+    shiftOrigin(scenePoint, wasOpen, true);
+    return sceneOrigin();
+}
+
+QPointF PvItem::moveOrigin(const QPointF &delta, bool notify)
+{
+    const bool wasOpen = m_save != nullptr;
+    if (!wasOpen)
+        beginChange();
+    const QPointF target = m_save->sceneOrigin + delta;
+    QPointF q = target;
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view && view->testStateFlag(PvView::ShiftDown)) {
+        q = view->snapPoint(target);
+    } else {
+        // Without Shift the origin jumps between the nine handles.
+        double best = -1.0;
+        for (const QPointF &handle : handlePolygon(false)) {
+            const double d = (handle - target).manhattanLength();
+            if (best < 0.0 || d < best) {
+                best = d;
+                q = handle;
+            }
+        }
+    }
+    shiftOrigin(q, wasOpen, notify);
+    return sceneOrigin();
+}
+
+QPointF PvItem::moveOriginToHandle(int n)
+{
+    if (n <= 0)
+        return sceneOrigin();
+    const QPolygonF handles = handlePolygon(false);
+    if (handles.size() <= 8 || n > handles.size())
+        return sceneOrigin();
+    const bool wasOpen = m_save != nullptr;
+    if (!wasOpen)
+        beginChange();
+    shiftOrigin(handles[n - 1], wasOpen, true);
+    return sceneOrigin();
+}
+
+void PvItem::saveOriginReference()
+{
+    if (!m_save)
+        return;
+    m_save->originReference = mapFromParent(pos());
+    m_save->originHandle = originHandleIndex();
+}
+
+void PvItem::restoreOrigin(bool keepScenePosition)
+{
+    if (!m_save)
+        return;
+    const QPointF current = mapToScene(mapFromParent(pos()));
+    const QPolygonF handles = handlePolygon(false);
+    const int handle = m_save->originHandle;
+    const QPointF target = handle >= 0 && handle < handles.size() ? handles[handle]
+                                                                  : mapToScene(m_save->originReference);
+    if (samePoint(target, current))
+        return;
+    if (PvViewEdit::currentEditView())
+        prepareGeometryChange();
+    const QPointF d = mapFromScene(target) - mapFromScene(current);
+    QTransform matrix = transform();
+    matrix.translate(-d.x(), -d.y());
+    setTransform(matrix);
+    setPos(mapToParent(mapFromScene(keepScenePosition ? m_save->sceneOrigin : target)));
+}
+
+void PvItem::reanchorOrigin()
+{
+    if (!m_save || !m_save->modified)
+        return;
+    if (PvViewEdit::currentEditView())
+        prepareGeometryChange();
+    const QPointF drift = mapToScene(m_save->localOrigin) - m_save->sceneOrigin;
+    const QPointF d = mapFromScene(drift) - mapFromScene(QPointF(0.0, 0.0));
+    QTransform matrix = transform();
+    matrix.translate(-d.x(), -d.y());
+    setTransform(matrix);
+    setPos(pos() + (mapToParent(mapFromScene(drift)) - mapToParent(mapFromScene(QPointF(0.0, 0.0)))));
+}
+
+void PvItem::dragMove(const QPointF &delta, bool notify)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    QPointF sceneDelta = delta;
+    if (m_save && view && view->testStateFlag(PvView::ShiftDown))
+        sceneDelta = view->snapPoint(m_save->sceneOrigin + delta) - m_save->sceneOrigin;
+    const QPointF e = mapToParent(mapFromScene(sceneDelta)) - mapToParent(mapFromScene(QPointF(0.0, 0.0)));
+    // Counted from the start of the change, so repeated steps do not add up.
+    setPos((m_save ? m_save->position : pos()) + e);
+    if (m_save && view) {
+        m_save->changeKind = MovedChange;
+        if (notify)
+            markChanged();
+    }
+}
+
+bool PvItem::setPolygon(const QPolygonF &from, const QPolygonF &to)
+{
+    if (!PvGeometry::isNonDegenerate(from) || !PvGeometry::isNonDegenerate(to))
+        return false;
+    const bool wasOpen = m_save != nullptr;
+    if (!wasOpen)
+        beginChange();
+    const QTransform before = transform();
+    setTransform(m_save->transform);
+    const QPolygonF source = mapFromScene(PvGeometry::enclosingPolygon(from, 0.1));
+    const QPolygonF target = mapFromScene(PvGeometry::enclosingPolygon(to, 0.1));
+    QTransform fit;
+    if (QTransform::quadToQuad(source, target, fit)) {
+        setTransform(fit, true);
+        if (std::fabs(transform().determinant()) >= 0.001) {
+            PvViewEdit *view = PvViewEdit::currentEditView();
+            if (wasOpen && view) {
+                m_save->changeKind = TransformedChange;
+                markChanged();
+            }
+            m_save->modified = true;
+            if (!wasOpen)
+                endChange(true);
+            return true;
+        }
+    }
+    // A fit that collapses the item onto a line or a point is refused.
+    setTransform(before);
+    if (!wasOpen)
+        endChange(true);
+    return false;
+}
+
+bool PvItem::rotate(const QRectF &referenceRect, const QPointF &centre, double angle)
+{
+    const QPolygonF corners({referenceRect.topLeft(), referenceRect.topRight(), referenceRect.bottomRight(),
+                             referenceRect.bottomLeft()});
+    if (!PvGeometry::isNonDegenerate(corners))
+        return false;
+    const QRectF widened = referenceRect.adjusted(-0.1, -0.1, 0.1, 0.1);
+    const QPolygonF from({widened.topLeft(), widened.topRight(), widened.bottomRight(), widened.bottomLeft()});
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotate(angle);
+    turn.translate(-centre.x(), -centre.y());
+    return setPolygon(from, turn.map(from));
+}
+
+bool PvItem::resetTransform()
+{
+    const QTransform matrix = transform();
+    if (!matrix.isScaling() && !matrix.isRotating())
+        return false;
+    replaceTransform(QTransform());
+    return true;
+}
+
+bool PvItem::applyTransform(const QTransform &matrix)
+{
+    if (!matrix.isInvertible())
+        return false;
+    replaceTransform(matrix);
+    return true;
+}
+
+void PvItem::replaceTransform(const QTransform &matrix)
+{
+    const bool wasOpen = m_save != nullptr;
+    if (!wasOpen)
+        beginChange();
+    saveOriginReference();
+    setTransform(matrix);
+    restoreOrigin(true);
+    if (!wasOpen) {
+        endChange(true);
+    } else if (PvViewEdit::currentEditView()) {
+        m_save->changeKind = TransformedChange;
+        markChanged();
+    }
+}
+
+double PvItem::scaleX() const
+{
+    const QRectF rect = geometryRect();
+    const QPolygonF p = mapToScene(rect);
+    if (p.size() <= 3 || rect.width() == 0.0)
+        return 1.0;
+    return QLineF(p[0], p[1]).length() / std::fabs(rect.width());
+}
+
+double PvItem::scaleY() const
+{
+    const QRectF rect = geometryRect();
+    const QPolygonF p = mapToScene(rect);
+    if (p.size() <= 3 || rect.height() == 0.0)
+        return 1.0;
+    return QLineF(p[1], p[2]).length() / std::fabs(rect.height());
+}
+
+double PvItem::sceneAngle(bool normalize) const
+{
+    return PvGeometry::rectangleAngle(sceneGeometryPolygon(), normalize);
+}
+
+namespace {
+
+// The edit view's current and reference node, when all four are set.
+bool nodeDeltaEnds(PvItem *&current, int &currentNode, PvItem *&reference, int &referenceNode)
+{
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return false;
+    current = view->nodeItem();
+    currentNode = view->nodeIndex();
+    reference = view->refNodeItem();
+    referenceNode = view->refNodeIndex();
+    return current && reference && currentNode >= 0 && referenceNode >= 0;
+}
+
+} // namespace
+
+double PvItem::nodeDeltaX()
+{
+    PvItem *current = nullptr;
+    PvItem *reference = nullptr;
+    int currentNode = -1;
+    int referenceNode = -1;
+    if (!nodeDeltaEnds(current, currentNode, reference, referenceNode))
+        return mixedValue;
+    return current->nodePos(currentNode).x() - reference->nodePos(referenceNode).x();
+}
+
+double PvItem::nodeDeltaY()
+{
+    PvItem *current = nullptr;
+    PvItem *reference = nullptr;
+    int currentNode = -1;
+    int referenceNode = -1;
+    if (!nodeDeltaEnds(current, currentNode, reference, referenceNode))
+        return mixedValue;
+    return current->nodePos(currentNode).y() - reference->nodePos(referenceNode).y();
+}
+
+void PvItem::setNodeDeltaX(double v)
+{
+    setNodeDelta(v, true);
+}
+
+void PvItem::setNodeDeltaY(double v)
+{
+    setNodeDelta(v, false);
+}
+
+void PvItem::setNodeDelta(double v, bool horizontal)
+{
+    PvItem *current = nullptr;
+    PvItem *reference = nullptr;
+    int currentNode = -1;
+    int referenceNode = -1;
+    if (!m_save || !nodeDeltaEnds(current, currentNode, reference, referenceNode))
+        return;
+    prepareGeometryChange();
+    const QPointF anchor = reference->nodePos(referenceNode);
+    if (horizontal)
+        setNodeSceneX(currentNode, anchor.x() + v);
+    else
+        setNodeSceneY(currentNode, anchor.y() + v);
+    // The rectangle family and the ellipse set their own kinds (10, 11, 12), which their node
+    // commands record; overwriting them with the polygon's kind would leave no undo step.
+    if (m_save && m_save->changeKind == NoChange)
+        m_save->changeKind = PolygonNodeChange;
+    markChanged();
 }
 
 void PvItem::markChanged()

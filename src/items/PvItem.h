@@ -54,6 +54,18 @@ public:
     // The value exchanged for "no common value" with the tool bars.
     static constexpr double mixedValue = 0.000123;
 
+    // What the last step of an open change did; endChange records it as one command.
+    enum ChangeKind {
+        NoChange = 0,
+        MovedChange = 1,
+        TransformedChange = 2,
+        OriginChange = 3,
+        PolygonNodeChange = 8,
+        RectNodeChange = 10,
+        RadiusChange = 11,
+        ArcAngleChange = 12
+    };
+
     // The snapshot an item keeps while an interactive change is open. The item kinds derive
     // their own snapshots with their geometry.
     class ItemSave
@@ -114,19 +126,24 @@ public:
     virtual void paste() {}
     virtual void cut() {}
 
-    // Recording changes as undo commands.
-    virtual void pushPosCommand() {}
-    virtual void pushTransformCommand() {}
-    virtual void pushOriginCommand() {}
-    virtual void pushZValueCommand(double z) { Q_UNUSED(z) }
-    virtual void pushLayerCommand(int layerIndex) { Q_UNUSED(layerIndex) }
+    // Recording changes as undo commands. The first three record the open change and do
+    // nothing without one.
+    virtual void pushPosCommand();
+    virtual void pushTransformCommand();
+    virtual void pushOriginCommand();
+    // Nothing when z equals the item's z value (relative comparison).
+    virtual void pushZValueCommand(double z);
+    // Nothing when the top-level item already is on that layer.
+    virtual void pushLayerCommand(int layerIndex);
     virtual void pushNodeCommand() {}
-    virtual void pushPenCommand(const PvPen &pen) { Q_UNUSED(pen) }
-    virtual void pushBrushCommand(const PvBrush &brush) { Q_UNUSED(brush) }
+    // Lay the defined fields of the value over the item's and repaint it.
+    virtual void pushPenCommand(const PvPen &pen);
+    virtual void pushBrushCommand(const PvBrush &brush);
     virtual void pushFontCommand(const PvFont &font) { Q_UNUSED(font) }
     virtual void pushDeleteCommand() = 0;
     virtual void pushCreateCommand() = 0;
-    virtual PvItemPropertiesCommand *createPropertiesCommand() { return nullptr; }
+    // Holds the current flags, name and info; the caller changes the item, then pushes it.
+    virtual PvItemPropertiesCommand *createPropertiesCommand();
 
     // Geometry, in item coordinates unless named otherwise.
     virtual QRectF geometryRect() const = 0;
@@ -177,7 +194,9 @@ public:
     virtual double stopAngle() const { return mixedValue; }
     virtual void setStopAngle(double angle) { Q_UNUSED(angle) }
 
-    // Interactive change.
+    // Interactive change: beginChange, any number of steps that set the change kind, then
+    // endChange(true), which pushes one command of the last step's kind (endChange(false) records
+    // nothing). beginChange while a change is open starts again from the current state.
     virtual void beginChange();
     virtual void endChange(bool push);
     virtual void bakeTransform() {}
@@ -271,6 +290,50 @@ public:
 
     ItemSave *itemSave() const { return m_save; }
 
+    // Geometry and transformation origin. The position is the parent position of the origin,
+    // the item point that the transform maps to 0; moving the origin changes transform and
+    // position together so that the shape stays where it is. Each operation opens a change of
+    // its own when none is open (which then records nothing), or marks the open one.
+    QPointF sceneOrigin() const;
+    QPointF sceneCenter() const;
+    // The handle (0 .. 8) the origin lies on, the centre winning; -1 for a free origin.
+    int originHandleIndex() const;
+    // Each returns the new scene origin.
+    QPointF setOrigin(const QPointF &scenePoint);
+    // delta counts from the start of the change; with Shift held the target snaps, otherwise
+    // the origin jumps to the nearest of the nine handles.
+    QPointF moveOrigin(const QPointF &delta, bool notify);
+    // n is the edit view's origin state: handle n - 1; 0 (a free origin) changes nothing.
+    QPointF moveOriginToHandle(int n);
+    // Keep the origin on its handle across a change of the geometry or the transform.
+    void saveOriginReference();
+    void restoreOrigin(bool keepScenePosition);
+    // After a fitted transform: the origin point is again the position, the shape unmoved.
+    void reanchorOrigin();
+    // delta is a scene displacement counted from the start of the change.
+    void dragMove(const QPointF &delta, bool notify);
+    // Fits the transform so that what lies on the scene polygon from is shown on to; false,
+    // with nothing changed, for a degenerate polygon or a transform that collapses the item.
+    bool setPolygon(const QPolygonF &from, const QPolygonF &to);
+    // angle in degrees, clockwise on screen, about the scene point centre.
+    bool rotate(const QRectF &referenceRect, const QPointF &centre, double angle);
+    // Hides QGraphicsItem::resetTransform: the origin stays on its handle and at its scene
+    // point. False when the transform is at most a translation.
+    bool resetTransform();
+    // False for a transform that cannot be inverted.
+    bool applyTransform(const QTransform &transform);
+    // Scale of the geometric rectangle's sides in the scene; 1 for a side of length 0.
+    double scaleX() const;
+    double scaleY() const;
+    double sceneAngle(bool normalize) const;
+    // Distances between the edit view's current node and its reference node; mixedValue
+    // while either is missing.
+    static double nodeDeltaX();
+    static double nodeDeltaY();
+    // Moves the edit view's current node of this item to the reference node plus v.
+    void setNodeDeltaX(double v);
+    void setNodeDeltaY(double v);
+
     // Bounding rectangle of outlinePath() in the scene; with minSize width and height are at
     // least 0.1, the top-left corner kept.
     QRectF sceneOutlineRect(bool minSize) const;
@@ -309,6 +372,12 @@ protected:
     int m_kind = 0;
 
 private:
+    // Moves the origin to the scene point keeping the shape; wasOpen tells whether the change
+    // was open before the caller's operation began.
+    void shiftOrigin(const QPointF &scenePoint, bool wasOpen, bool notify);
+    // The common part of resetTransform and applyTransform.
+    void replaceTransform(const QTransform &transform);
+    void setNodeDelta(double v, bool horizontal);
     PvItem *topLevelPvItem() const;
     bool showsLibraryDescription() const;
 

@@ -1,0 +1,113 @@
+#include "PvItemCreateCommand.h"
+
+#include "PvItem.h"
+#include "PvPage.h"
+#include "PvViewEdit.h"
+
+namespace {
+
+PvItem *parentGroupOf(const PvItem *item)
+{
+    auto *parent = dynamic_cast<PvItem *>(item->parentItem());
+    return parent && parent->type() == PvItem::GroupKind ? parent : nullptr;
+}
+
+} // namespace
+
+PvItemCreateCommand::PvItemCreateCommand(bool deleting, PvItem *item)
+    : PvItemCommand(item)
+    , m_deleting(deleting)
+{
+    if (!item)
+        return;
+    if (const PvItem *group = parentGroupOf(item))
+        m_parentGroupId = group->id();
+    m_position = item->pos();
+    m_layerIndex = item->layerIndex();
+    m_zValue = item->zValue();
+    m_transform = item->transform();
+    m_selected = item->isSelected();
+    if (!macro()) {
+        setText(deleting ? tr("%1 löschen").arg(item->displayName())
+                         : tr("%1 erzeugen").arg(item->displayName()));
+    }
+}
+
+void PvItemCreateCommand::redo()
+{
+    if (m_deleting)
+        updateGroupChain(removeItem());
+    else if (!item())
+        updateGroupChain(create());
+}
+
+void PvItemCreateCommand::undo()
+{
+    if (m_deleting)
+        updateGroupChain(create());
+    else
+        updateGroupChain(removeItem());
+}
+
+PvItem *PvItemCreateCommand::create()
+{
+    PvItem *created = setCreated(nullptr);
+    // An item that found no page to go back to would stay registered under its id without an
+    // owner, and later commands would change an item nobody sees.
+    if (created && !created->scene() && !created->parentItem()) {
+        delete created;
+        return nullptr;
+    }
+    return created;
+}
+
+PvItem *PvItemCreateCommand::removeItem()
+{
+    PvItem *item = this->item();
+    PvPage *page = this->page();
+    if (!item || !page)
+        return nullptr;
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view && view->page() == page)
+        return view->forgetItem(item);
+    PvItem *group = parentGroupOf(item);
+    delete item;
+    return group;
+}
+
+PvItem *PvItemCreateCommand::setCreated(PvItem *item)
+{
+    if (!item)
+        return nullptr;
+    PvPage *page = this->page();
+    if (!page)
+        return item;
+    PvItem *group = m_parentGroupId ? PvItem::itemById(m_parentGroupId) : nullptr;
+    if (group && group->type() != PvItem::GroupKind)
+        group = nullptr;
+    item->setTransform(m_transform);
+    item->prepare();
+
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    bool selectable = !group;
+    bool selected = false;
+    if (view && view->page() == page) {
+        view->clearSelection(true);
+        selectable = group == view->openGroup();
+        selected = m_selected;
+    }
+    page->insertItem(item, group, m_layerIndex, m_position, selectable, selected, m_zValue);
+    return item;
+}
+
+void PvItemCreateCommand::updateGroupChain(PvItem *item)
+{
+    if (!item)
+        return;
+    item->updateBounds();
+    for (QGraphicsItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+        auto *group = dynamic_cast<PvItem *>(parent);
+        if (group && group->type() == PvItem::GroupKind)
+            group->updateBounds();
+    }
+}

@@ -1,0 +1,11 @@
+#include "PvItemDelayedCommand.h"
+
+void PvItemDelayedCommand::redo()
+{
+    if (!m_done) {
+        m_done = true;
+        apply();
+        return;
+    }
+    restore();
+}

@@ -1,0 +1,456 @@
+#include "PvItemShape.h"
+
+#include "PvPaintState.h"
+#include "PvView.h"
+#include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPen>
+
+#include <cmath>
+
+namespace {
+
+bool fuzzyEqual(double a, double b)
+{
+    return std::fabs(a - b) * 1e12 <= qMin(std::fabs(a), std::fabs(b));
+}
+
+// Dimmed by group editing or drawn greyed for its layer.
+bool isDimmed()
+{
+    return !Pv::itemActive || Pv::layerGrey;
+}
+
+// Thinner lines than this are drawn with square ends and mitred corners, which stay crisp.
+constexpr double crispWidth = 1.1;
+constexpr double leastScreenWidth = 0.4;
+
+// A line of width 2.8 is shown as 3.2; at 2.8 it would fall between two pixel widths.
+double shownWidth(double width)
+{
+    return fuzzyEqual(width, 2.8) ? 3.2 : width;
+}
+
+void setCrispEnds(QPen &qpen, double width)
+{
+    if (qpen.style() == Qt::SolidLine && width < crispWidth) {
+        qpen.setCapStyle(Qt::SquareCap);
+        qpen.setJoinStyle(Qt::MiterJoin);
+    }
+}
+
+void setBackground(QPainter *painter, const QBrush *background)
+{
+    if (background) {
+        painter->setBackgroundMode(Qt::OpaqueMode);
+        painter->setBackground(*background);
+    } else {
+        painter->setBackgroundMode(Qt::TransparentMode);
+    }
+}
+
+} // namespace
+
+PvItemShape::PvItemShape(int id)
+    : PvItem(id)
+{
+}
+
+PvItemShape::~PvItemShape() = default;
+
+PvPen PvItemShape::pen() const
+{
+    return m_pen ? *m_pen : PvPen();
+}
+
+void PvItemShape::setPen(const PvPen &pen)
+{
+    // The pen's width is part of the bounding rectangle of every shape.
+    prepareGeometryChange();
+    if (pen.style == PvPen::NoLine) {
+        if (isClosed()) {
+            m_pen.reset();
+        } else if (m_pen) {
+            // An open shape without a line could not be seen or hit.
+            m_pen->style = PvPen::SolidLine;
+            m_pen->normalize();
+        } else {
+            m_pen = std::make_unique<PvPen>();
+            m_pen->style = PvPen::SolidLine;
+        }
+    } else if (m_pen) {
+        m_pen->apply(pen);
+    } else if (pen.style == PvPen::UndefinedStyle && page()) {
+        // A mixed value gives no line to an item that has none.
+    } else {
+        m_pen = std::make_unique<PvPen>(pen);
+        m_pen->normalize();
+    }
+}
+
+PvBrush PvItemShape::brush() const
+{
+    return m_brush ? *m_brush : PvBrush();
+}
+
+void PvItemShape::setBrush(const PvBrush &brush)
+{
+    if (brush.style == PvBrush::NoFill || !isClosed()) {
+        m_brush.reset();
+    } else if (m_brush) {
+        m_brush->apply(brush);
+    } else if (brush.style == PvBrush::UndefinedFill && page()) {
+        // A mixed value gives no fill to an item that has none.
+    } else {
+        m_brush = std::make_unique<PvBrush>(brush);
+        m_brush->normalize();
+    }
+}
+
+bool PvItemShape::isSolid(bool outlineMode) const
+{
+    return m_brush && !outlineMode;
+}
+
+void PvItemShape::copyFrom(const PvItem *source, PvItem *parentItem)
+{
+    PvItem::copyFrom(source, parentItem);
+    if (source->hasPen())
+        setPen(source->pen());
+    if (source->hasBrush())
+        setBrush(source->brush());
+}
+
+void PvItemShape::writeContent(PvXmlStreamWriter &writer) const
+{
+    PvItem::writeContent(writer);
+    if (m_pen)
+        writer.writePen(*m_pen);
+    if (m_brush && isClosed())
+        writer.writeBrush(*m_brush);
+}
+
+bool PvItemShape::readElement(PvXmlStreamReader &reader)
+{
+    // Taken as read: the setter rules are for edits, a file keeps what was written.
+    switch (reader.token()) {
+    case PvXmlKeywords::Pen:
+        prepareGeometryChange();
+        m_pen = std::make_unique<PvPen>(reader.readPen());
+        return true;
+    case PvXmlKeywords::Brush:
+        m_brush = std::make_unique<PvBrush>(reader.readBrush());
+        return true;
+    default:
+        return PvItem::readElement(reader);
+    }
+}
+
+void PvItemShape::place(const QPointF &scenePoint)
+{
+    if (!page()) {
+        if (isSolid(false)) {
+            m_pen.reset();
+            m_brush.reset();
+        } else {
+            if (const PvViewEdit *view = PvViewEdit::currentEditView()) {
+                setPen(view->currentPen());
+                setBrush(view->currentBrush());
+            }
+            if (!m_pen && !m_brush)
+                m_pen = std::make_unique<PvPen>(PvPen::SolidLine, 1.0, QColor(Qt::black), Pv::noColor);
+        }
+    }
+    PvItem::place(scenePoint);
+}
+
+double PvItemShape::hitStrokeWidth() const
+{
+    const PvView *view = PvView::currentView();
+    double width = view && view->scale() > 0.0 ? 1.0 / view->scale() : 1.0;
+    if (m_pen && !Pv::outlineMode)
+        width = qMax(width, m_pen->width);
+    return width;
+}
+
+QPainterPath PvItemShape::shape() const
+{
+    const PvView *view = PvView::currentView();
+    if (!view)
+        return QPainterPath();
+    if (view->testStateFlag(PvView::SnapLookup)) {
+        QPainterPath path;
+        path.addRect(boundingRect());
+        return path;
+    }
+    if (isSolid(Pv::outlineMode))
+        return shapePath(true);
+
+    QPainterPathStroker stroker;
+    stroker.setWidth(hitStrokeWidth());
+    if (m_pen && !Pv::outlineMode) {
+        stroker.setCapStyle(m_pen->qtCapStyle());
+        stroker.setJoinStyle(m_pen->qtJoinStyle());
+    }
+    // Stroked in the scene, so that the hit width does not grow with the item's scaling.
+    const QTransform toScene = sceneTransform();
+    bool invertible = false;
+    const QTransform fromScene = toScene.inverted(&invertible);
+    if (!invertible)
+        return stroker.createStroke(shapePath(false));
+    return fromScene.map(stroker.createStroke(toScene.map(shapePath(false))));
+}
+
+void PvItemShape::adjustQPen(QPen &qpen) const
+{
+    double width = qpen.widthF();
+    if (const PvView *view = PvView::currentView()) {
+        width = qMax(shownWidth(width) * view->scale() * Pv::hostPenScale, leastScreenWidth);
+        qpen.setWidthF(width);
+        setCrispEnds(qpen, width);
+    } else if (Pv::outputMode == 1) {
+        qpen.setWidthF(qMax(width * Pv::outputScale, 0.0));
+    } else {
+        width = qMax(shownWidth(width) * Pv::outputScale, leastScreenWidth);
+        qpen.setWidthF(width);
+        setCrispEnds(qpen, width);
+    }
+    qpen.setCosmetic(Pv::outputMode == 0);
+}
+
+QPen *PvItemShape::paintPen() const
+{
+    if (PvView::currentView()) {
+        if (isDimmed())
+            return m_pen ? PvPen::fineSelectionPen() : nullptr;
+        if (Pv::outlineMode)
+            return PvPen::selectionPen();
+    }
+    if (!m_pen)
+        return nullptr;
+    QPen *qpen = m_pen->cachedQPen();
+    if (qpen)
+        adjustQPen(*qpen);
+    return qpen;
+}
+
+QPen *PvItemShape::backgroundPen() const
+{
+    if (Pv::outlineMode || isDimmed() || !m_pen)
+        return nullptr;
+    QPen *qpen = m_pen->backgroundQPen();
+    if (qpen)
+        adjustQPen(*qpen);
+    return qpen;
+}
+
+const QBrush *PvItemShape::paintBrush(QPainter *painter) const
+{
+    if (!m_brush || !isClosed() || Pv::outlineMode || isDimmed())
+        return nullptr;
+    const QBrush *cached = m_brush->cachedBrush(qMax(1, qRound(Pv::outputScale)));
+    if (!cached)
+        return nullptr;
+    if (Pv::outputMode == 0 && painter
+        && (m_brush->style == PvBrush::PatternFill || m_brush->style == PvBrush::TextureFill)) {
+        // Hatches and textures keep their size in device pixels at every zoom. The cached brush
+        // is shared with device output, so the transform goes on a copy.
+        static QBrush screenBrush;
+        screenBrush = *cached;
+        screenBrush.setTransform(painter->transform().inverted());
+        return &screenBrush;
+    }
+    return cached;
+}
+
+const QBrush *PvItemShape::backgroundBrush() const
+{
+    if (!m_brush || m_brush->style != PvBrush::PatternFill || Pv::outlineMode || isDimmed())
+        return nullptr;
+    if (!m_brush->bkColor.isValid() || Pv::sameRgb(m_brush->bkColor, Pv::noColor))
+        return nullptr;
+    static QBrush background;
+    background = QBrush(m_brush->bkColor);
+    return &background;
+}
+
+void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool withPen, bool withBrush) const
+{
+    QPen *linePen = withPen ? paintPen() : nullptr;
+    // The background pen's brush is taken now: the next pen call may overwrite the shared pen.
+    QPen *gapPen = withPen ? backgroundPen() : nullptr;
+    const QBrush gapBrush = gapPen ? gapPen->brush() : QBrush();
+    const QBrush *fill = withBrush ? paintBrush(painter) : nullptr;
+    const QBrush *fillBackground = withBrush ? backgroundBrush() : nullptr;
+
+    if (Pv::outputMode != 0) {
+        // Into a device: drawn in device coordinates, so that pen widths and fills are those
+        // computed for the device and not scaled again by the painter.
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        const QTransform world = painter->worldTransform();
+        const bool viewTransform = painter->viewTransformEnabled();
+        const QPainterPath devicePath = painter->combinedTransform().map(path);
+        auto toDevice = [&] {
+            painter->setViewTransformEnabled(false);
+            painter->setWorldTransform(QTransform());
+        };
+        auto toItem = [&] {
+            painter->setViewTransformEnabled(viewTransform);
+            painter->setWorldTransform(world);
+        };
+        toDevice();
+        const bool gradient = fill && m_brush && m_brush->style == PvBrush::GradientFill;
+        if (gapPen || fillBackground || gradient) {
+            if (fill) {
+                painter->setPen(Qt::NoPen);
+                setBackground(painter, fillBackground);
+                painter->setBrush(*fill);
+                if (gradient) {
+                    // A gradient is laid out in item coordinates.
+                    toItem();
+                    painter->drawPath(path);
+                    toDevice();
+                } else {
+                    painter->drawPath(devicePath);
+                }
+            }
+            if (linePen) {
+                painter->setBrush(Qt::NoBrush);
+                setBackground(painter, gapPen ? &gapBrush : nullptr);
+                painter->setPen(*linePen);
+                painter->drawPath(devicePath);
+            }
+        } else {
+            painter->setBackgroundMode(Qt::TransparentMode);
+            painter->setBrush(fill ? *fill : QBrush(Qt::NoBrush));
+            painter->setPen(linePen ? *linePen : QPen(Qt::NoPen));
+            painter->drawPath(devicePath);
+        }
+        toItem();
+        return;
+    }
+
+    int antialiasing = pen().antialiasing;
+    // Lines thinner than a pixel vanish in places without smoothing.
+    if (linePen && linePen->widthF() < 1.0)
+        antialiasing = PvPen::AlwaysSmooth;
+
+    if (!gapPen && !fillBackground && antialiasing != PvPen::AutoSmooth) {
+        const bool never = antialiasing == PvPen::NeverSmooth;
+        if (never)
+            painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBackgroundMode(Qt::TransparentMode);
+        painter->setPen(linePen ? *linePen : QPen(Qt::NoPen));
+        painter->setBrush(fill ? *fill : QBrush(Qt::NoBrush));
+        painter->drawPath(alignPath(path, !never));
+        if (never)
+            painter->setRenderHint(QPainter::Antialiasing, true);
+        return;
+    }
+
+    if (fill) {
+        painter->setPen(Qt::NoPen);
+        setBackground(painter, fillBackground);
+        painter->setBrush(*fill);
+        painter->drawPath(alignPath(path, true));
+    }
+    if (linePen) {
+        if (antialiasing == PvPen::NeverSmooth)
+            painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBrush(Qt::NoBrush);
+        setBackground(painter, gapPen ? &gapBrush : nullptr);
+        painter->setPen(*linePen);
+        if (antialiasing == PvPen::AutoSmooth)
+            paintRuns(painter, path);
+        else
+            painter->drawPath(alignPath(path, true));
+        painter->setRenderHint(QPainter::Antialiasing, true);
+    }
+}
+
+void PvItemShape::paintRuns(QPainter *painter, const QPainterPath &path) const
+{
+    // Horizontal and vertical segments are drawn unsmoothed and crisp, slanted ones and curves
+    // smoothed; consecutive segments of one kind form a run drawn in one go.
+    const QPen linePen = painter->pen();
+    QPainterPath run;
+    bool runSmooth = false;
+    QPointF previous;      // item coordinates
+    QPointF previousScene; // scene coordinates
+
+    auto drawRun = [&](bool flatEnds) {
+        if (run.isEmpty())
+            return;
+        painter->setRenderHint(QPainter::Antialiasing, runSmooth);
+        if (flatEnds && runSmooth) {
+            QPen flat = linePen;
+            flat.setCapStyle(Qt::FlatCap);
+            painter->setPen(flat);
+            painter->drawPath(run);
+            painter->setPen(linePen);
+        } else {
+            painter->drawPath(run);
+        }
+    };
+    // Covers the joint where a run of the other kind begins.
+    auto drawJoint = [&] {
+        QPen round = linePen;
+        round.setCapStyle(Qt::RoundCap);
+        round.setWidthF(qMax(0.0, linePen.widthF() - 0.3));
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(round);
+        painter->drawPoint(run.currentPosition());
+        painter->setPen(linePen);
+    };
+
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF point(element.x, element.y);
+        if (element.isMoveTo()) {
+            drawRun(false);
+            run = QPainterPath();
+            runSmooth = false;
+        } else if (element.isLineTo()) {
+            const QPointF scenePoint = mapToScene(point);
+            const bool slanted = !fuzzyEqual(scenePoint.x(), previousScene.x())
+                                 && !fuzzyEqual(scenePoint.y(), previousScene.y());
+            if (slanted != runSmooth && !run.isEmpty()) {
+                drawRun(true);
+                drawJoint();
+                run = QPainterPath();
+                runSmooth = slanted;
+                run.moveTo(alignPoint(previous, runSmooth));
+            } else {
+                runSmooth = slanted;
+                if (run.isEmpty())
+                    run.moveTo(alignPoint(previous, runSmooth));
+            }
+            run.lineTo(alignPoint(point, runSmooth));
+        } else if (element.isCurveTo() && i + 2 < count) {
+            const QPointF c2 = path.elementAt(i + 1);
+            const QPointF end = path.elementAt(i + 2);
+            if (!runSmooth && !run.isEmpty()) {
+                drawRun(false);
+                run = QPainterPath();
+            }
+            runSmooth = true;
+            if (run.isEmpty())
+                run.moveTo(alignPoint(previous, true));
+            run.cubicTo(alignPoint(point, true), alignPoint(c2, true), alignPoint(end, true));
+            previous = end;
+            previousScene = mapToScene(end);
+            i += 2;
+            continue;
+        }
+        previous = point;
+        previousScene = mapToScene(point);
+    }
+    drawRun(false);
+}
