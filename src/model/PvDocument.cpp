@@ -1,12 +1,101 @@
 #include "PvDocument.h"
 
+#include "PvApplication.h"
+#include "PvEncryptedContainer.h"
+#include "PvFolders.h"
 #include "PvPage.h"
 #include "PvPagesOrderCommand.h"
 #include "PvProcessValues.h"
+#include "PvTextSettings.h"
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
+#include "PvView.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The source name a recovery copy of an untitled document records.
+const QString noName = QStringLiteral("NONAME");
+
+// The view given to a load or save is the current view meanwhile, under the wait cursor.
+class BusyScope
+{
+public:
+    explicit BusyScope(PvView *view)
+        : m_view(view)
+    {
+        if (!m_view)
+            return;
+        PvApplication::beginWaitCursor();
+        m_view->pushCurrentView();
+    }
+    ~BusyScope()
+    {
+        if (!m_view)
+            return;
+        m_view->popCurrentView();
+        PvApplication::endWaitCursor();
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    PvView *m_view;
+};
+
+// Flushes Qt's buffer and the system's, so that a copy counts as written only once it is on
+// the disk.
+bool syncToDisk(QFile &file, QString &error)
+{
+    if (!file.flush()) {
+        error = file.errorString();
+        return false;
+    }
+#ifdef Q_OS_WIN
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(file.handle())))) {
+        error = qt_error_string(int(GetLastError()));
+        return false;
+    }
+#else
+    if (::fsync(file.handle()) != 0) {
+        error = qt_error_string(errno);
+        return false;
+    }
+#endif
+    return true;
+}
+
+// Puts the new file in place of the old one in one step: there is no moment without either.
+bool replaceFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+} // namespace
 
 PvDocument::PvDocument(QObject *parent)
     : PvObjects(parent)
@@ -111,4 +200,530 @@ QString PvDocument::undoText() const
 QString PvDocument::redoText() const
 {
     return m_undoManager ? m_undoManager->redoText() : QString();
+}
+
+bool PvDocument::holdFile(QFile **slot, const QString &name, bool writable)
+{
+    if (!slot || name.isEmpty())
+        return false;
+    const QIODevice::OpenMode mode = writable ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+    QFile *file = *slot;
+    if (file && file->isOpen() && file->fileName() == name && file->openMode() == mode)
+        return file->seek(0);
+    if (file) {
+        file->close();
+        file->setFileName(name);
+    } else {
+        file = new QFile(name);
+        *slot = file;
+    }
+    if (file->open(mode))
+        return true;
+    m_errorDetails = file->errorString();
+    delete file;
+    *slot = nullptr;
+    return false;
+}
+
+bool PvDocument::releaseFile()
+{
+    if (!m_heldFile)
+        return false;
+    delete m_heldFile;
+    m_heldFile = nullptr;
+    return true;
+}
+
+void PvDocument::finishError()
+{
+    if (m_errorString.isEmpty())
+        m_errorString = tr("Unbekannter Fehler.");
+    else if (!m_errorString.endsWith(QLatin1Char('.')))
+        m_errorString += QLatin1Char('.');
+}
+
+bool PvDocument::writeXml(PvXmlStreamWriter &writer) const
+{
+    writer.writeHeader();
+    writer.writeRecovery(m_recoverySourceName, m_recoverySourceTime);
+    writer.writeDocumentElement(m_saveCount, m_templateName);
+    Pv::writeTextSettings(writer);
+    m_properties.write(writer);
+    m_encryption.write(writer);
+    m_header.writeXml(writer);
+    m_footer.writeXml(writer);
+    for (int i = 0; i < count(); ++i) {
+        if (const PvPage *page = pageAt(i))
+            page->writeXml(writer);
+    }
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return !writer.hasError();
+}
+
+bool PvDocument::writeFileContent(QFile &file)
+{
+    if (!m_encryption.hasPassword()) {
+        file.setTextModeEnabled(true);
+        PvXmlStreamWriter writer(&file);
+        const bool ok = writeXml(writer);
+        file.setTextModeEnabled(false);
+        if (!ok) {
+            m_errorDetails = writer.errorString();
+            if (m_errorDetails.isEmpty())
+                m_errorDetails = file.errorString();
+        }
+        return ok;
+    }
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        PvXmlStreamWriter writer(&buffer);
+        if (!writeXml(writer)) {
+            m_errorDetails = writer.errorString();
+            return false;
+        }
+    }
+    const QByteArray container = Pv::encodeContainer(buffer.data());
+    if (container.isEmpty()) {
+        m_errorDetails = tr("Komprimierung fehlgeschlagen.");
+        return false;
+    }
+    if (file.write(container) != container.size()) {
+        m_errorDetails = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PvDocument::writeFile(QFile **slot)
+{
+    QFile *held = slot ? *slot : nullptr;
+    if (!held)
+        return false;
+    const QString target = held->fileName();
+    const QIODevice::OpenMode mode = held->openMode();
+    const QString tempName = target + QStringLiteral(".tmp");
+
+    QFile temp(tempName);
+    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_errorDetails = temp.errorString();
+        return false;
+    }
+    bool written = false;
+    try {
+        written = writeFileContent(temp) && syncToDisk(temp, m_errorDetails);
+    } catch (...) {
+        // Whatever was written so far is incomplete.
+        m_errorDetails = QStringLiteral("Exception");
+        written = false;
+    }
+    temp.close();
+    if (written && temp.error() != QFileDevice::NoError) {
+        m_errorDetails = temp.errorString();
+        written = false;
+    }
+    if (!written) {
+        temp.remove();
+        return false;
+    }
+
+    // The copy takes the place of the target, so it takes its permissions too.
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(tempName, QFile::permissions(target));
+#ifdef Q_OS_WIN
+    // A file held open cannot be replaced there.
+    held->close();
+#endif
+    if (!replaceFile(tempName, target)) {
+        m_errorDetails = tr("Zugriff verweigert");
+        QFile::remove(tempName);
+#ifdef Q_OS_WIN
+        if (mode != QIODevice::NotOpen)
+            held->open(mode);
+#endif
+        return false;
+    }
+
+    auto *file = new QFile(target);
+    m_errorDetails.clear();
+    if (mode != QIODevice::NotOpen && !file->open(mode)) {
+        // The document is on the disk; only holding it again failed.
+        m_errorDetails = file->errorString();
+        delete file;
+        file = nullptr;
+    }
+    delete *slot;
+    *slot = file;
+    return true;
+}
+
+bool PvDocument::saveAs(const QString &fileName, PvView *view)
+{
+    BusyScope busy(view);
+    ++m_saveCount;
+    m_errorString.clear();
+
+    bool ok = false;
+    if (m_heldFile && m_heldFile->isOpen() && m_heldFile->openMode() == QIODevice::ReadWrite
+        && m_heldFile->fileName() == fileName) {
+        ok = holdFile(&m_heldFile, fileName, true) && writeFile(&m_heldFile);
+    } else {
+        // The new file is opened beside the held one, which the document keeps until the new
+        // one is written.
+        const bool existed = QFileInfo::exists(fileName);
+        QFile *target = nullptr;
+        ok = holdFile(&target, fileName, true) && writeFile(&target);
+        if (ok) {
+            setHeldFile(target);
+        } else {
+            delete target;
+            if (!existed)
+                QFile::remove(fileName);
+        }
+    }
+
+    if (!ok) {
+        --m_saveCount;
+        m_errorString = tr("<p>Beim Speichern der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
+                           "aufgetreten.<br/><br/><b>Für mehr Informationen siehe Details.</b></p>")
+                            .arg(fileName);
+    }
+    return ok;
+}
+
+bool PvDocument::saveToDevice(QIODevice *device)
+{
+    m_errorString.clear();
+    m_errorDetails.clear();
+    if (!device)
+        return false;
+    if (!device->isWritable()) {
+        if (device->isOpen())
+            device->close();
+        if (!device->open(QIODevice::WriteOnly)) {
+            m_errorDetails = device->errorString();
+            return false;
+        }
+    }
+    bool ok = false;
+    try {
+        PvXmlStreamWriter writer(device);
+        ok = writeXml(writer);
+        if (!ok)
+            m_errorDetails = writer.errorString();
+    } catch (...) {
+        m_errorDetails = QStringLiteral("Exception");
+        ok = false;
+    }
+    if (ok)
+        m_modified = false;
+    return ok;
+}
+
+void PvDocument::readXml(PvXmlStreamReader &reader, int stopAfterPage)
+{
+    if (!reader.readHeader(true))
+        return;
+    m_creatorVersion = reader.creatorVersion();
+    try {
+        while (reader.readNextToken()) {
+            switch (reader.token()) {
+            case PvXmlKeywords::Document:
+                reader.readDocumentElement(m_saveCount, m_templateName);
+                break;
+            case PvXmlKeywords::Page: {
+                auto *page = static_cast<PvPage *>(createObject(0));
+                page->readXml(reader);
+                if (stopAfterPage > 0 && count() == stopAfterPage)
+                    return;
+                break;
+            }
+            case PvXmlKeywords::Properties: m_properties.read(reader); break;
+            case PvXmlKeywords::Encrypted: m_encryption.read(reader); break;
+            case PvXmlKeywords::Recovery:
+                reader.readRecovery(m_recoverySourceName, m_recoverySourceTime);
+                checkBackup(reader);
+                break;
+            case PvXmlKeywords::Header: m_header.readXml(reader); break;
+            case PvXmlKeywords::Footer: m_footer.readXml(reader); break;
+            default:
+                if (!Pv::readTextSettings(reader))
+                    reader.skipCurrentElement();
+                break;
+            }
+        }
+    } catch (...) {
+        reader.raiseError(tr("Exception"));
+    }
+}
+
+void PvDocument::checkBackup(PvXmlStreamReader &reader)
+{
+    const bool inBackupDir = !reader.fileName().isEmpty()
+        && QFileInfo(reader.fileName()).absolutePath() == QDir::cleanPath(Pv::backupDir());
+    if (!inBackupDir) {
+        // Only a copy in the backup folder stands for another file.
+        m_recoverySourceName.clear();
+        m_recoverySourceTime = QDateTime();
+        return;
+    }
+    if (m_recoverySourceName == noName)
+        return;
+    // A source saved after the copy was made is newer than the copy. A source that is gone
+    // has no time and lets the copy pass.
+    const QDateTime sourceTime = QFileInfo(m_recoverySourceName).lastModified();
+    if (sourceTime.isValid() && m_recoverySourceTime.isValid()
+        && qAbs(sourceTime.secsTo(m_recoverySourceTime)) > 1)
+        reader.raiseError(tr("Invalid Backup file"));
+}
+
+bool PvDocument::readNative(QFile *file, int stopAfterPage)
+{
+    try {
+        file->seek(0);
+        QByteArray data = file->readAll();
+        if (file->error() != QFileDevice::NoError) {
+            m_errorString = file->errorString();
+            return false;
+        }
+        bool atEnd = false;
+        if (Pv::isEncryptedContainer(data)) {
+            QByteArray xml;
+            switch (Pv::decodeContainer(data, xml)) {
+            case Pv::ContainerResult::Decoded: data.swap(xml); break;
+            // Handed on as it is, the reader reports the missing document.
+            case Pv::ContainerResult::NoMarker: atEnd = true; break;
+            case Pv::ContainerResult::Invalid: m_errorString = tr("Ungültige Datei"); return false;
+            case Pv::ContainerResult::DecompressFailed:
+                m_errorString = tr("Entpacken fehlgeschlagen.");
+                return false;
+            }
+        }
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        if (atEnd)
+            buffer.seek(buffer.size());
+        PvXmlStreamReader reader(&buffer, file->fileName());
+        readXml(reader, stopAfterPage);
+        if (reader.hasError()) {
+            m_errorString = reader.errorMessage();
+            return false;
+        }
+        if (count() == 0) {
+            m_errorString = tr("Ungültige Datei");
+            return false;
+        }
+        return true;
+    } catch (...) {
+        m_errorString = tr("Exception");
+        return false;
+    }
+}
+
+void PvDocument::finishLoad(bool ok)
+{
+    if (ok) {
+        m_errorString.clear();
+        m_modified = false;
+    } else {
+        // Nothing of a failed read stays: one new empty page.
+        setCount(0);
+        setCount(1);
+    }
+    setCurrentIndex(0);
+}
+
+bool PvDocument::load(PvView *view, int stopAfterPage)
+{
+    BusyScope busy(view);
+    setCount(0);
+    bool ok = false;
+    if (m_heldFile) {
+        const QString name = m_heldFile->fileName();
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        if (suffix == QLatin1String("plv")) {
+            ok = readNative(m_heldFile, stopAfterPage);
+        } else if (suffix == QLatin1String("qmr")) {
+            // The first-generation reader is not part of the program yet: such files are
+            // refused as it refuses a file it cannot read.
+            m_errorString = QStringLiteral("Invalid QMR - File");
+        } else if (suffix == QLatin1String("dxf")) {
+            // Likewise the DXF import.
+            m_errorString = tr("Datei %1 konnte nicht geöffnet werden!").arg(name);
+        }
+        if (ok)
+            m_fileName = name;
+    }
+    finishLoad(ok);
+    return ok;
+}
+
+bool PvDocument::loadFromBuffer(QBuffer *buffer)
+{
+    setCount(0);
+    bool ok = false;
+    if (buffer) {
+        if (buffer->data().startsWith("SVGF")) {
+            // First-generation data: see load.
+            m_errorString = QStringLiteral("Invalid QMR - File");
+        } else {
+            if (buffer->isOpen())
+                buffer->close();
+            buffer->open(QIODevice::ReadOnly | QIODevice::Text);
+            try {
+                PvXmlStreamReader reader(buffer, QString());
+                readXml(reader, 0);
+                if (reader.hasError())
+                    m_errorString = reader.errorMessage();
+                else if (count() == 0)
+                    m_errorString = tr("Ungültige Datei");
+                else
+                    ok = true;
+            } catch (...) {
+                m_errorString = tr("Exception");
+            }
+        }
+    }
+    if (ok)
+        m_fileName.clear();
+    finishLoad(ok);
+    return ok;
+}
+
+bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, int stopAfterPage)
+{
+    const QString message = tr("<p>Beim Laden der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
+                               "aufgetreten:<br/><br/><b>%2</b></p>");
+    m_errorString.clear();
+    if (editable && !QFileInfo::exists(fileName)) {
+        m_errorString = message.arg(fileName, tr("Datei nicht gefunden."));
+        return false;
+    }
+
+    // A write-protected file asked for editable is held read-only instead.
+    auto hold = [&](const QString &name) {
+        if (holdFile(&m_heldFile, name, editable))
+            return true;
+        if (!editable)
+            return false;
+        editable = false;
+        return holdFile(&m_heldFile, name, false);
+    };
+
+    QString name = fileName;
+    if (!hold(name)) {
+        finishError();
+        m_errorString = message.arg(name, m_errorString);
+        return false;
+    }
+    bool ok = load(view, stopAfterPage);
+
+    if (!ok && !m_recoverySourceName.isEmpty()) {
+        // A recovery copy that cannot be used gives way to its source file. Without a source
+        // on the disk the copy is all there is: it stays, and the user learns why it failed.
+        const QString source = m_recoverySourceName;
+        m_recoverySourceName.clear();
+        m_recoverySourceTime = QDateTime();
+        if (source != noName && QFileInfo::exists(source)) {
+            m_heldFile->remove();
+            name = source;
+            if (!hold(name)) {
+                finishError();
+                m_errorString = message.arg(name, m_errorString);
+                return false;
+            }
+            ok = load(view, stopAfterPage);
+        }
+    }
+
+    if (!ok) {
+        finishError();
+        m_errorString = message.arg(name, m_errorString);
+        if (m_heldFile && !m_heldFile->isWritable())
+            releaseFile();
+        return false;
+    }
+
+    m_errorString.clear();
+    if (editable && !m_recoverySourceName.isEmpty()) {
+        setHeldRecoveryFile(m_heldFile);
+        m_heldFile = nullptr;
+        m_fileName = m_recoverySourceName == noName ? QString() : m_recoverySourceName;
+        ++m_modificationCount;
+        m_modified = true;
+        holdFile(&m_heldFile, m_fileName, editable);
+    } else if (!editable) {
+        releaseFile();
+    }
+    return true;
+}
+
+QString PvDocument::recoveryFileName(const QString &fileName)
+{
+    if (fileName.isEmpty()) {
+        const uint key = qHash(QDateTime::currentMSecsSinceEpoch(), 0);
+        return Pv::backupDir() + QStringLiteral("/Recovery_%1_NONAME.plv").arg(key);
+    }
+    // Folder paths differ in case only on systems where they name the same folder.
+    const QFileInfo info(fileName);
+    const uint key = qHash(info.absolutePath().toLower(), 0);
+    return Pv::backupDir()
+        + QStringLiteral("/Recovery_%1_%2.plv").arg(QString::number(key), info.completeBaseName());
+}
+
+QString PvDocument::currentRecoveryFileName() const
+{
+    // An untitled document would get a new time-based name each time.
+    if (m_fileName.isEmpty() && m_heldRecoveryFile)
+        return m_heldRecoveryFile->fileName();
+    return recoveryFileName(m_fileName);
+}
+
+void PvDocument::setRecoverySource(bool on)
+{
+    if (!on) {
+        m_recoverySourceName.clear();
+        m_recoverySourceTime = QDateTime();
+    } else if (m_fileName.isEmpty()) {
+        m_recoverySourceName = noName;
+        m_recoverySourceTime = QDateTime();
+    } else {
+        m_recoverySourceName = m_fileName;
+        m_recoverySourceTime = QFileInfo(m_fileName).lastModified();
+    }
+}
+
+bool PvDocument::saveCopy()
+{
+    m_errorString.clear();
+    setRecoverySource(true);
+    const QString name = currentRecoveryFileName();
+    const bool existed = QFileInfo::exists(name);
+    bool ok = holdFile(&m_heldRecoveryFile, name, true);
+    if (ok && !writeFile(&m_heldRecoveryFile)) {
+        ok = false;
+        // An empty copy would only stand in the way of the next start.
+        if (!existed) {
+            delete m_heldRecoveryFile;
+            m_heldRecoveryFile = nullptr;
+            QFile::remove(name);
+        }
+    }
+    setRecoverySource(false);
+    return ok;
+}
+
+bool PvDocument::removeRecoveryFile()
+{
+    setRecoverySource(false);
+    if (m_heldRecoveryFile) {
+        const QString name = m_heldRecoveryFile->fileName();
+        const bool removed = m_heldRecoveryFile->remove();
+        delete m_heldRecoveryFile;
+        m_heldRecoveryFile = nullptr;
+        return removed || !QFileInfo::exists(name);
+    }
+    return QFile::remove(currentRecoveryFileName());
 }

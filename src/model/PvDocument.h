@@ -11,7 +11,12 @@
 class PvPage;
 class PvPagesOrderCommand;
 class PvUndoManager;
+class PvView;
+class PvXmlStreamReader;
+class PvXmlStreamWriter;
+class QBuffer;
 class QFile;
+class QIODevice;
 
 // The drawing: its pages in page order (the current page is the container's current object)
 // and what belongs to the drawing as a whole: file name and held files, modified state, the
@@ -92,10 +97,67 @@ public:
     QString undoText() const;
     QString redoText() const;
 
+    // Files. Every operation reports failure by its result: errorString() holds the message
+    // for the user, errorDetails() the device's or writer's own text. A given view is the
+    // current view meanwhile, under the wait cursor.
+
+    // Keeps the named file open in the slot (heldFile or heldRecoveryFile), read-write when
+    // writable (a missing file is then created), else read-only. A file already open there
+    // under that name and mode is rewound. On failure the slot is emptied.
+    bool holdFile(QFile **slot, const QString &name, bool writable);
+    // False when no file was held.
+    bool releaseFile();
+    // Holds and loads a file, editable or read-only; a write-protected file asked for editable
+    // is held read-only. A recovery copy becomes the document it stands for: the document takes
+    // its source's name, counts as modified and holds the copy as its recovery file. A copy
+    // that cannot be used gives way to its source file when that still exists.
+    bool openFile(const QString &fileName, bool editable, PvView *view = nullptr, int stopAfterPage = 0);
+    // Reads the held file, by its suffix; on failure the document keeps one empty page.
+    bool load(PvView *view = nullptr, int stopAfterPage = 0);
+    // A document handed over in memory: native XML, or first-generation data.
+    bool loadFromBuffer(QBuffer *buffer);
+    // Reads the children of the root; the reader holds any error. A stop page of n > 0 ends the
+    // reading after the n-th page.
+    void readXml(PvXmlStreamReader &reader, int stopAfterPage = 0);
+
+    // Writes the document to the named file, which the document then holds. The target is
+    // replaced only by a complete, flushed copy; on failure it keeps its content and the
+    // document keeps the file it held. The save count goes up by one on success only. The file
+    // name, the modified flag and the recovery copy are the caller's business.
+    bool saveAs(const QString &fileName, PvView *view = nullptr);
+    // Writes the recovery copy and keeps it open; file name, modified flag and save count stay.
+    bool saveCopy();
+    // Plain XML onto the device (opened write-only when it is not open for writing); the
+    // modified flag is cleared when the write worked.
+    bool saveToDevice(QIODevice *device);
+    // Header, the document's children in their order, end of the root and of the document;
+    // true when the writer recorded no error.
+    bool writeXml(PvXmlStreamWriter &writer) const;
+    // Writes the document into the file held in the slot through a temporary file, plain or
+    // in the encrypted container as the protection demands.
+    bool writeFile(QFile **slot);
+    // An empty errorString becomes "Unbekannter Fehler.", any other ends with a full stop.
+    void finishError();
+
+    // The recovery copy for a document file in the backup folder; a new, time-based name for
+    // an empty file name.
+    static QString recoveryFileName(const QString &fileName);
+    // The name of the copy an untitled document holds, else the one of its file name.
+    QString currentRecoveryFileName() const;
+    // On: the source name and time that the next write records in the "recovery" element.
+    void setRecoverySource(bool on);
+    // Forgets the recovery source and deletes the copy from disk.
+    bool removeRecoveryFile();
+
 signals:
     void undoRedoChanged();
 
 private:
+    bool writeFileContent(QFile &file);
+    bool readNative(QFile *file, int stopAfterPage);
+    void checkBackup(PvXmlStreamReader &reader);
+    void finishLoad(bool ok);
+
     bool m_modified = false;
     int m_modificationCount = 0;
     int m_saveCount = 0;

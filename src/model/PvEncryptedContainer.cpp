@@ -1,0 +1,76 @@
+#include "PvEncryptedContainer.h"
+
+namespace {
+
+const char tag[] = "EPLV";
+const char headerText[] = "EPLV Encrypted Plenvo File Version 2.1";
+const char notice[] = "This file is protected and can be opened only with Plenvo.";
+const char marker[] = "\r\n\x1a";
+
+// Deflate cannot shrink data by more than about 1032 to 1, so a length prefix claiming more
+// than this many bytes per compressed byte is a lie, and is refused before qUncompress
+// allocates a buffer of that size.
+constexpr qint64 maxInflateRatio = 1040;
+
+void scramble(QByteArray &data, int offset)
+{
+    char *bytes = data.data() + offset;
+    for (int i = 0; i < Pv::containerScrambledBytes; ++i)
+        bytes[i] = char(quint8(bytes[i]) ^ Pv::containerScrambleByte);
+}
+
+} // namespace
+
+namespace Pv {
+
+bool isEncryptedContainer(const QByteArray &data)
+{
+    return data.size() > 4 && data.startsWith(tag);
+}
+
+QByteArray encodeContainer(const QByteArray &xml)
+{
+    QByteArray compressed = qCompress(xml);
+    if (compressed.size() <= containerScrambledBytes)
+        return QByteArray();
+    scramble(compressed, 0);
+
+    QByteArray container(headerText);
+    container += ' ';
+    container += notice;
+    container += marker;
+    container += containerVersion;
+    container += compressed;
+    return container;
+}
+
+ContainerResult decodeContainer(const QByteArray &data, QByteArray &xml)
+{
+    xml.clear();
+    const int markerAt = data.indexOf(marker, 4);
+    if (markerAt < 0)
+        return ContainerResult::NoMarker;
+    const int versionAt = markerAt + 3;
+    const int payloadAt = versionAt + 1;
+    if (versionAt >= data.size() || data.at(versionAt) != containerVersion
+        || data.size() - payloadAt < containerScrambledBytes)
+        return ContainerResult::Invalid;
+
+    QByteArray payload = data.mid(payloadAt);
+    scramble(payload, 0);
+    const quint32 claimed = (quint32(quint8(payload.at(0))) << 24) | (quint32(quint8(payload.at(1))) << 16)
+        | (quint32(quint8(payload.at(2))) << 8) | quint32(quint8(payload.at(3)));
+    const qint64 streamBytes = payload.size() - 4;
+    if (claimed == 0 || qint64(claimed) > streamBytes * maxInflateRatio)
+        return ContainerResult::DecompressFailed;
+
+    xml = qUncompress(payload);
+    // qCompress records the exact length; anything else is a damaged or forged stream.
+    if (xml.isEmpty() || quint32(xml.size()) != claimed) {
+        xml.clear();
+        return ContainerResult::DecompressFailed;
+    }
+    return ContainerResult::Decoded;
+}
+
+} // namespace Pv

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+// The encrypted form of a native file: a header line beginning "EPLV", the marker CR LF 0x1A,
+// the container version 1, then the document compressed by qCompress with its first 64 bytes
+// scrambled. The scrambling keeps casual readers out; the protection itself is the password of
+// the document's protection record.
+namespace Pv {
+
+// A file-format constant: changing it makes every encrypted file unreadable.
+constexpr quint8 containerScrambleByte = 0xA7;
+constexpr int containerScrambledBytes = 64;
+constexpr char containerVersion = 1;
+
+// True for data that begin with the container's tag (and hold more than the tag).
+bool isEncryptedContainer(const QByteArray &data);
+
+// The whole container around the XML of a document; empty when the compressed data come out at
+// 64 bytes or fewer, too short to be scrambled as the format demands.
+QByteArray encodeContainer(const QByteArray &xml);
+
+enum class ContainerResult {
+    Decoded,            // xml holds the document
+    NoMarker,           // the header line never ends: the data are not a container after all
+    Invalid,            // wrong version byte or too few payload bytes
+    DecompressFailed    // the payload does not decompress into what it claims
+};
+
+// Unpacks a container. Sizes claimed by the data are checked against what the data can hold
+// before anything is allocated for them.
+ContainerResult decodeContainer(const QByteArray &data, QByteArray &xml);
+
+} // namespace Pv
