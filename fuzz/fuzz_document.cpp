@@ -1,0 +1,104 @@
+// Feeds arbitrary bytes to the document loader as a file arrives from outside: a native file
+// (plain or in the encrypted container), the same bytes wrapped into a well-formed container, and
+// a document handed over in memory. A damaged or hostile file must end in an error text and a
+// document with one empty page, never in a crash, a hang or an allocation its size cannot explain.
+#include "PvDocument.h"
+#include "PvEncryptedContainer.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> workDir;
+QString filePath;
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+
+void checkOutcome(const PvDocument &document, bool ok)
+{
+    check(document.count() >= 1);
+    if (!ok) {
+        check(document.count() == 1);
+        check(!document.errorString().isEmpty());
+    }
+}
+
+void openAsFile(const QByteArray &bytes)
+{
+    {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(bytes);
+    }
+    PvDocument document;
+    checkOutcome(document, document.openFile(filePath, false));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    static int argc = 1;
+    static char name[] = "fuzz_document";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    qInstallMessageHandler(quiet);
+
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString base = QDir(shm).exists() ? shm : QDir::tempPath();
+    workDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/fuzz_document_XXXXXX"));
+    if (!workDir->isValid())
+        std::abort();
+    filePath = workDir->filePath(QStringLiteral("input.plv"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+
+    openAsFile(bytes);
+
+    if (Pv::isEncryptedContainer(bytes)) {
+        QByteArray xml;
+        if (Pv::decodeContainer(bytes, xml) == Pv::ContainerResult::Decoded)
+            check(!xml.isEmpty());
+        else
+            check(xml.isEmpty());
+    } else if (size <= 8192) {
+        // The same content behind the container, so that the reader runs behind the decoder.
+        const QByteArray container = Pv::encodeContainer(bytes);
+        if (!container.isEmpty()) {
+            QByteArray xml;
+            check(Pv::decodeContainer(container, xml) == Pv::ContainerResult::Decoded);
+            check(xml == bytes);
+            openAsFile(container);
+        }
+    }
+
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    PvDocument document;
+    checkOutcome(document, document.loadFromBuffer(&buffer));
+    return 0;
+}
