@@ -60,6 +60,16 @@ private:
     PvView *m_view;
 };
 
+bool sameFileName(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), cs) == 0;
+}
+
 // Flushes Qt's buffer and the system's, so that a copy counts as written only once it is on
 // the disk.
 bool syncToDisk(QFile &file, QString &error)
@@ -367,8 +377,8 @@ bool PvDocument::saveAs(const QString &fileName, PvView *view)
 
     bool ok = false;
     if (m_heldFile && m_heldFile->isOpen() && m_heldFile->openMode() == QIODevice::ReadWrite
-        && m_heldFile->fileName() == fileName) {
-        ok = holdFile(&m_heldFile, fileName, true) && writeFile(&m_heldFile);
+        && sameFileName(m_heldFile->fileName(), fileName)) {
+        ok = holdFile(&m_heldFile, m_heldFile->fileName(), true) && writeFile(&m_heldFile);
     } else {
         // The new file is opened beside the held one, which the document keeps until the new
         // one is written.
@@ -434,6 +444,10 @@ void PvDocument::readXml(PvXmlStreamReader &reader, int stopAfterPage)
                 reader.readDocumentElement(m_saveCount, m_templateName);
                 break;
             case PvXmlKeywords::Page: {
+                if (count() >= MaxPages) {
+                    reader.raiseError(tr("Das Dokument hat zu viele Seiten."));
+                    return;
+                }
                 auto *page = static_cast<PvPage *>(createObject(0));
                 page->readXml(reader);
                 if (stopAfterPage > 0 && count() == stopAfterPage)

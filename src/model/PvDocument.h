@@ -28,6 +28,8 @@ class PvDocument : public PvObjects
 public:
     // A new document holds one empty page, which is current.
     explicit PvDocument(QObject *parent = nullptr);
+    // A file with more pages is refused: far beyond any drawing, and every page costs a scene.
+    static constexpr int MaxPages = 5000;
     ~PvDocument() override;
 
     PvObject *createObject(int id) override;

@@ -158,6 +158,7 @@ private slots:
     void dataFiles_data();
     void dataFiles();
     void truncatedXml();
+    void tooManyPages();
     void suffixDispatch_data();
     void suffixDispatch();
     void bufferLoad();
@@ -439,6 +440,21 @@ void TestDocumentFile::truncatedXml()
     QCOMPARE(copy.pageAt(0)->layers()->count(), 1);
 }
 
+void TestDocumentFile::tooManyPages()
+{
+    // Every page costs a scene and a unique name: a small file of empty pages once took minutes.
+    QByteArray xml("<?xml version=\"1.0\"?><plen-vo version=\"2.0\">");
+    for (int i = 0; i <= PvDocument::MaxPages; ++i)
+        xml += "<page/>";
+    xml += "</plen-vo>";
+    const QString path = m_dir.filePath(QStringLiteral("pages.plv"));
+    putFile(path, xml);
+    PvDocument document;
+    QVERIFY(!document.openFile(path, false));
+    QVERIFY2(document.errorString().contains(QStringLiteral("zu viele Seiten")), qPrintable(document.errorString()));
+    QCOMPARE(document.count(), 1);
+}
+
 void TestDocumentFile::suffixDispatch_data()
 {
     QTest::addColumn<QString>("name");
@@ -700,7 +716,7 @@ void TestDocumentFile::untitledCopies()
 
     QTest::qWait(5);
     document.pageAt(0)->setName(QStringLiteral("Zweiter Stand"));
-    QVERIFY(document.saveCopy());
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     QCOMPARE(document.currentRecoveryFileName(), copyName);
     QCOMPARE(document.heldRecoveryFile()->fileName(), copyName);
     QVERIFY(fileBytes(copyName).contains("Zweiter Stand"));
@@ -725,7 +741,7 @@ void TestDocumentFile::copyTakesOverSource()
     QVERIFY(document.openFile(source, true));
     document.createObject(0);
     document.setModified(true);
-    QVERIFY(document.saveCopy());
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     const QString copyName = PvDocument::recoveryFileName(source);
     QCOMPARE(document.heldRecoveryFile()->fileName(), copyName);
     document.releaseFile();
@@ -777,7 +793,7 @@ void TestDocumentFile::oneSecondRule()
     document.setFileName(source);
     touch(whole);
     document.createObject(0);
-    QVERIFY(document.saveCopy());
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     const QString copyName = PvDocument::recoveryFileName(source);
     document.releaseFile();
     touch(whole.addSecs(offset));
@@ -807,7 +823,7 @@ void TestDocumentFile::copyOutsideBackupDir()
     PvDocument document;
     QVERIFY(document.saveAs(source));
     document.setFileName(source);
-    QVERIFY(document.saveCopy());
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     const QString moved = m_dir.filePath(QStringLiteral("moved_copy.plv"));
     QVERIFY(QFile::copy(document.currentRecoveryFileName(), moved));
 
