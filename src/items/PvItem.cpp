@@ -9,6 +9,7 @@
 #include "PvDocument.h"
 #include "PvGeometry.h"
 #include "PvGraphicsScene.h"
+#include "PvItemGroup.h"
 #include "PvItemPropertiesCommand.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
@@ -135,6 +136,11 @@ void PvItem::copyFrom(const PvItem *source, PvItem *parentItem)
 PvPage *PvItem::page() const
 {
     return pageOfScene(scene());
+}
+
+PvItemGroup *PvItem::parentGroup() const
+{
+    return dynamic_cast<PvItemGroup *>(parentItem());
 }
 
 PvItem *PvItem::topLevelPvItem() const
@@ -883,7 +889,7 @@ void PvItem::beginPaint(QPainter *painter)
         editView->paintSelectionFrame(painter, this);
 
     // Group editing dims everything outside the open group.
-    PvItem *openGroup = editView ? editView->openGroup() : nullptr;
+    PvItemGroup *openGroup = editView ? editView->openGroup() : nullptr;
     Pv::itemActive = !(editView && PvView::currentView() == editView && openGroup && !openGroup->isAncestorOf(this));
 
     Pv::layerGrey = false;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTransform>
 
+class PvItemGroup;
 class PvItemPropertiesCommand;
 class PvLayer;
 class PvPage;
@@ -261,6 +262,8 @@ public:
 
     // The page whose scene holds the item; null outside a page's scene.
     PvPage *page() const;
+    // The parent item when it is a group; null for a top-level item.
+    PvItemGroup *parentGroup() const;
 
     // Layer binding. Only top-level items keep their own binding; a child of a group takes that
     // of its top-level item.

@@ -1,18 +1,9 @@
 #include "PvItemCreateCommand.h"
 
 #include "PvItem.h"
+#include "PvItemGroup.h"
 #include "PvPage.h"
 #include "PvViewEdit.h"
-
-namespace {
-
-PvItem *parentGroupOf(const PvItem *item)
-{
-    auto *parent = dynamic_cast<PvItem *>(item->parentItem());
-    return parent && parent->type() == PvItem::GroupKind ? parent : nullptr;
-}
-
-} // namespace
 
 PvItemCreateCommand::PvItemCreateCommand(bool deleting, PvItem *item)
     : PvItemCommand(item)
@@ -20,7 +11,7 @@ PvItemCreateCommand::PvItemCreateCommand(bool deleting, PvItem *item)
 {
     if (!item)
         return;
-    if (const PvItem *group = parentGroupOf(item))
+    if (const PvItemGroup *group = item->parentGroup())
         m_parentGroupId = group->id();
     m_position = item->pos();
     m_layerIndex = item->layerIndex();
@@ -61,7 +52,7 @@ PvItem *PvItemCreateCommand::create()
     return created;
 }
 
-PvItem *PvItemCreateCommand::removeItem()
+PvItemGroup *PvItemCreateCommand::removeItem()
 {
     PvItem *item = this->item();
     PvPage *page = this->page();
@@ -70,7 +61,7 @@ PvItem *PvItemCreateCommand::removeItem()
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (view && view->page() == page)
         return view->forgetItem(item);
-    PvItem *group = parentGroupOf(item);
+    PvItemGroup *group = item->parentGroup();
     delete item;
     return group;
 }
@@ -82,9 +73,7 @@ PvItem *PvItemCreateCommand::setCreated(PvItem *item)
     PvPage *page = this->page();
     if (!page)
         return item;
-    PvItem *group = m_parentGroupId ? PvItem::itemById(m_parentGroupId) : nullptr;
-    if (group && group->type() != PvItem::GroupKind)
-        group = nullptr;
+    auto *group = m_parentGroupId ? dynamic_cast<PvItemGroup *>(PvItem::itemById(m_parentGroupId)) : nullptr;
     item->setTransform(m_transform);
     item->prepare();
 
@@ -105,9 +94,6 @@ void PvItemCreateCommand::updateGroupChain(PvItem *item)
     if (!item)
         return;
     item->updateBounds();
-    for (QGraphicsItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-        auto *group = dynamic_cast<PvItem *>(parent);
-        if (group && group->type() == PvItem::GroupKind)
-            group->updateBounds();
-    }
+    for (PvItemGroup *group = item->parentGroup(); group; group = group->parentGroup())
+        group->updateBounds();
 }

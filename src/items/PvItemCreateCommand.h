@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QTransform>
 
+class PvItemGroup;
+
 // One command for both creating and deleting an item. It stores where the item stood (parent
 // group, position, layer, z value, transform, selection); the item kinds derive from it, store
 // a copy of their own content and rebuild the item under its old id in setCreated.
@@ -33,7 +35,7 @@ public:
 
 protected:
     // Removes and deletes the item; its former parent group, or null.
-    PvItem *removeItem();
+    PvItemGroup *removeItem();
     // The item and every group around it recompute their bounds, innermost first.
     static void updateGroupChain(PvItem *item);
 

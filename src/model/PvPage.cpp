@@ -9,6 +9,7 @@
 #include "PvGuideLineDeleteCommand.h"
 #include "PvGuideLines.h"
 #include "PvItem.h"
+#include "PvItemGroup.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
@@ -241,9 +242,20 @@ void PvPage::clearItemFlag4()
 
 namespace {
 
+// The kinds of the program by their element token.
+PvPage::ItemCreator builtInCreator(int token)
+{
+    switch (token) {
+    case PvXmlKeywords::Group:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemGroup(reader); };
+    default:
+        return PvPage::ItemCreator();
+    }
+}
+
 QHash<int, PvPage::ItemCreator> &itemCreators()
 {
-    static QHash<int, PvPage::ItemCreator> creators;
+    static QHash<int, PvPage::ItemCreator> creators{{PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)}};
     return creators;
 }
 
@@ -254,13 +266,14 @@ int itemsDepth = 0;
 
 void PvPage::setItemCreator(int token, const ItemCreator &creator)
 {
-    if (creator)
-        itemCreators().insert(token, creator);
+    const ItemCreator own = creator ? creator : builtInCreator(token);
+    if (own)
+        itemCreators().insert(token, own);
     else
         itemCreators().remove(token);
 }
 
-void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItem *parentGroup,
+void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemGroup *parentGroup,
                        const QPointF *offset, QList<PvItem *> *created, double z)
 {
     if (created)
@@ -284,7 +297,7 @@ void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItem 
     --itemsDepth;
 }
 
-bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGroup, double &z,
+bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItemGroup *parentGroup, double &z,
                            const QPointF *offset, QList<PvItem *> *created)
 {
     if (!item)
@@ -296,9 +309,16 @@ bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGr
     if (offset)
         item->moveBy(offset->x(), offset->y());
     if (parentGroup) {
-        item->setParentItem(parentGroup);
-        // Members of a group are selected with their group, except pasted ones.
-        item->setFlag(QGraphicsItem::ItemIsSelectable, offset != nullptr);
+        if (offset) {
+            // Pasted into the open group: it keeps where it was seen, and its origin, which
+            // joining put at its local zero point, goes back onto a handle.
+            parentGroup->addToGroup(item, true);
+            item->moveOrigin(QPointF(0.0, 0.0), false);
+        } else {
+            // Members of a group are selected with their group.
+            item->setParentItem(parentGroup);
+            item->setFlag(QGraphicsItem::ItemIsSelectable, false);
+        }
         item->setZValue(z);
     } else {
         if (scene)
@@ -315,6 +335,7 @@ bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGr
             item->updateLayerState();
         }
     }
+    // Selecting needs the selectable flag, so it comes last.
     if (offset)
         item->setSelected(true);
     z += 1.0;
@@ -323,12 +344,12 @@ bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGr
     return true;
 }
 
-bool PvPage::addItem(PvItem *item, PvItem *parentGroup, double &z, const QPointF *offset)
+bool PvPage::addItem(PvItem *item, PvItemGroup *parentGroup, double &z, const QPointF *offset)
 {
     return addLoadedItem(item, m_scene, parentGroup, z, offset, nullptr);
 }
 
-bool PvPage::insertItem(PvItem *item, PvItem *parentGroup, int layerIndex, const QPointF &pos,
+bool PvPage::insertItem(PvItem *item, PvItemGroup *parentGroup, int layerIndex, const QPointF &pos,
                         bool selectable, bool selected, double z)
 {
     if (!item || item->scene())
@@ -348,6 +369,41 @@ bool PvPage::insertItem(PvItem *item, PvItem *parentGroup, int layerIndex, const
     item->setPos(pos);
     item->setSelected(selected);
     return true;
+}
+
+void PvPage::groupSelectedItems(PvItemGroup *parentGroup)
+{
+    const QList<PvItem *> candidates = parentGroup ? parentGroup->items() : topLevelItems();
+    QList<PvItem *> selected;
+    for (PvItem *item : candidates) {
+        if (item->isSelected())
+            selected.append(item);
+    }
+    if (selected.isEmpty() || (selected.size() == 1 && selected.first()->type() == PvItem::GroupKind))
+        return;
+
+    auto *group = new PvItemGroup;
+    if (parentGroup)
+        group->setParentItem(parentGroup);
+    else
+        m_scene->addItem(group);
+
+    // The group's origin goes to the top-left corner of the selection frame.
+    QRectF frame;
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (view && view->page() == this) {
+        frame = view->selectionRect();
+    } else {
+        for (const PvItem *item : qAsConst(selected))
+            frame |= item->sceneOutlineRect(false);
+    }
+    group->setPos(parentGroup ? parentGroup->mapFromScene(frame.topLeft()) : frame.topLeft());
+    group->setZValue(candidates.last()->zValue());
+    if (!parentGroup)
+        group->setLayerIndex(m_layers->currentIndex());
+
+    group->addItems(selected);
+    group->createGroupCommand();
 }
 
 PvPageCreateCommand *PvPage::appendPageCommand()

@@ -19,6 +19,7 @@ class PvXmlStreamWriter;
 class QGraphicsScene;
 class PvGuideLines;
 class PvItem;
+class PvItemGroup;
 class PvLayers;
 class PvObjects;
 
@@ -75,22 +76,30 @@ public:
     void clearItemFlag4();
 
     // The item factory of the native format: builds the item of an element token from the
-    // element the reader stands on, reading its body; null for a kind it does not build.
+    // element the reader stands on, reading its body; null for a kind it does not build. The
+    // item kinds of the program are built in; a creator set here replaces the one of its token,
+    // and a null creator brings the built-in one back (none for a token without one).
     using ItemCreator = std::function<PvItem *(PvXmlStreamReader &reader)>;
     static void setItemCreator(int token, const ItemCreator &creator);
     // Groups read their members through readItems; nesting deeper than this is a damaged file.
     static constexpr int MaxGroupDepth = 256;
     // Reads the item elements inside the current element into the scene, or into the group
     // when one is given; z runs up from the value passed. Unknown elements are skipped whole.
-    static void readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItem *parentGroup,
+    static void readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemGroup *parentGroup,
                           const QPointF *offset, QList<PvItem *> *created, double z);
-    // False for no item and for an item that is not valid, which is deleted.
-    static bool addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItem *parentGroup, double &z,
+    // False for no item and for an item that is not valid, which is deleted. With an offset the
+    // item is pasted: moved by it and selected, on the current layer or in the group where it
+    // was seen.
+    static bool addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItemGroup *parentGroup, double &z,
                               const QPointF *offset, QList<PvItem *> *created);
-    bool addItem(PvItem *item, PvItem *parentGroup, double &z, const QPointF *offset);
+    bool addItem(PvItem *item, PvItemGroup *parentGroup, double &z, const QPointF *offset);
     // Puts back an item that an item command re-creates; false when it already is in a scene.
-    bool insertItem(PvItem *item, PvItem *parentGroup, int layerIndex, const QPointF &pos,
+    bool insertItem(PvItem *item, PvItemGroup *parentGroup, int layerIndex, const QPointF &pos,
                     bool selectable, bool selected, double z);
+    // Makes one group of the selected items among the page's top-level items, or among the
+    // children of the given group, and records the grouping. Nothing for no selection or for a
+    // single selected group.
+    void groupSelectedItems(PvItemGroup *parentGroup = nullptr);
 
     // Command factories; nothing is pushed. The unit, grid and snap commands record the page as
     // it is now, so the caller builds them, changes the page, then pushes them.

@@ -4,6 +4,7 @@
 #include "PvGeometry.h"
 #include "PvGraphicsScene.h"
 #include "PvItem.h"
+#include "PvItemGroup.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
 
@@ -266,7 +267,7 @@ void PvViewEdit::clearSelection(bool notify)
     }
 }
 
-PvItem *PvViewEdit::forgetItem(PvItem *item)
+PvItemGroup *PvViewEdit::forgetItem(PvItem *item)
 {
     if (!item)
         return nullptr;
@@ -282,13 +283,13 @@ PvItem *PvViewEdit::forgetItem(PvItem *item)
     forget(m_previousSingleItem);
     m_selectedItems.removeAll(item);
     // An open group that is the item or lies inside it closes up to the item's parent.
-    for (QGraphicsItem *group = m_openGroup; group; group = group->parentItem()) {
+    for (PvItemGroup *group = m_openGroup; group; group = group->parentGroup()) {
         if (group == item) {
-            m_openGroup = dynamic_cast<PvItem *>(item->parentItem());
+            m_openGroup = group->leaveGroup();
             break;
         }
     }
-    auto *parent = dynamic_cast<PvItem *>(item->parentItem());
+    PvItemGroup *parent = item->parentGroup();
     delete item;
     return parent;
 }

@@ -13,6 +13,7 @@
 
 class PvDocument;
 class PvItem;
+class PvItemGroup;
 class QGraphicsItem;
 
 namespace Pv {
@@ -112,8 +113,8 @@ public:
     const PvFont &currentFont() const { return m_currentFont; }
 
     // The innermost group opened for editing; null at page level.
-    PvItem *openGroup() const { return m_openGroup; }
-    void setOpenGroup(PvItem *group) { m_openGroup = group; }
+    PvItemGroup *openGroup() const { return m_openGroup; }
+    void setOpenGroup(PvItemGroup *group) { m_openGroup = group; }
     // The item being drawn or placed.
     PvItem *itemInProgress() const { return m_itemInProgress; }
     void setItemInProgress(PvItem *item) { m_itemInProgress = item; }
@@ -143,8 +144,9 @@ public:
     bool selectItem(PvItem *item);
     void clearSelection(bool notify);
     // Clears every reference the view keeps to the item, deletes it and returns its former
-    // parent item (null for a top-level item). The item no longer exists afterwards.
-    PvItem *forgetItem(PvItem *item);
+    // parent group (null for a top-level item). An open group that is the item or lies inside
+    // it is left up to the item's parent. The item no longer exists afterwards.
+    PvItemGroup *forgetItem(PvItem *item);
     // Counts a modification of the shown page's document; the first one refreshes the current
     // style and emits modified().
     void documentModified();
@@ -197,7 +199,7 @@ private:
     bool m_brushDefined = true;
     bool m_fontDefined = true;
 
-    PvItem *m_openGroup = nullptr;
+    PvItemGroup *m_openGroup = nullptr;
     PvItem *m_itemInProgress = nullptr;
     PvItem *m_nodeItem = nullptr;
     PvItem *m_refNodeItem = nullptr;

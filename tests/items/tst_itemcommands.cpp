@@ -8,6 +8,7 @@
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemCreateCommand.h"
+#include "PvItemGroup.h"
 #include "PvItemPropertiesCommand.h"
 #include "PvLayers.h"
 #include "PvPage.h"
@@ -79,11 +80,14 @@ private:
     QRectF m_rect;
 };
 
-class GroupItem : public PvTestItem
+class GroupItem : public PvItemGroup
 {
 public:
-    GroupItem() { m_kind = GroupKind; }
-    void updateBounds() override { ++boundsUpdates; }
+    void updateBounds() override
+    {
+        ++boundsUpdates;
+        PvItemGroup::updateBounds();
+    }
     int boundsUpdates = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvGraphicsScene.h"
+#include "PvItemGroup.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPaintState.h"
@@ -189,7 +190,7 @@ void TestItemPaint::greyedLayerDims()
 
 void TestItemPaint::openGroupDimsItemsOutside()
 {
-    auto *group = new PvTestItem(QRectF(0, 0, 0, 0));
+    auto *group = new PvItemGroup;
     auto *inside = new PvTestItem(QRectF(0, 0, 10, 10));
     inside->setParentItem(group);
     auto *outside = new PvTestItem(QRectF(0, 0, 10, 10));

@@ -13,22 +13,6 @@
 
 namespace {
 
-// A group of the tests: it reads its members through the page's item factory, as the group item
-// does, so that nested "group"/"childs" elements recurse through PvPage::readItems.
-class TestGroup : public PvTestItem
-{
-public:
-    TestGroup() { m_kind = GroupKind; }
-    QString tagName() const override { return QStringLiteral("group"); }
-    bool readElement(PvXmlStreamReader &reader) override
-    {
-        if (reader.token() != PvXmlKeywords::Childs)
-            return PvTestItem::readElement(reader);
-        PvPage::readItems(reader, nullptr, this, nullptr, nullptr, 0.0);
-        return true;
-    }
-};
-
 template <class Item>
 PvItem *readItem(PvXmlStreamReader &reader)
 {
@@ -83,12 +67,11 @@ void TestPage::initTestCase()
     PvPage::setItemCreator(PvXmlKeywords::Rectangle, readItem<PvTestItem>);
     PvPage::setItemCreator(PvXmlKeywords::Polyline, readItem<PvTestItem>);
     PvPage::setItemCreator(PvXmlKeywords::Polygon, readItem<PvTestItem>);
-    PvPage::setItemCreator(PvXmlKeywords::Group, readItem<TestGroup>);
 }
 
 void TestPage::cleanupTestCase()
 {
-    for (int token : {PvXmlKeywords::Rectangle, PvXmlKeywords::Polyline, PvXmlKeywords::Polygon, PvXmlKeywords::Group})
+    for (int token : {PvXmlKeywords::Rectangle, PvXmlKeywords::Polyline, PvXmlKeywords::Polygon})
         PvPage::setItemCreator(token, PvPage::ItemCreator());
 }
 

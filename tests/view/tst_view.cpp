@@ -2,6 +2,7 @@
 
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvItemGroup.h"
 #include "PvUndoManager.h"
 #include "PvLayers.h"
 #include "PvPaintState.h"
@@ -225,7 +226,7 @@ void TestView::nextZValueAboveTopItem()
     PvViewEdit view;
     view.setPage(page);
     QCOMPARE(view.nextZValue(), 0.0);
-    auto *lower = new PvTestItem;
+    auto *lower = new PvItemGroup;
     auto *upper = new PvTestItem;
     page->scene()->addItem(lower);
     page->scene()->addItem(upper);
@@ -274,8 +275,8 @@ void TestView::forgetItemClearsReferences()
     auto *page = new PvPage(&pages);
     PvViewEdit view;
     view.setPage(page);
-    auto *group = new PvTestItem;
-    auto *child = new PvTestItem;
+    auto *group = new PvItemGroup;
+    auto *child = new PvItemGroup;
     child->setParentItem(group);
     page->scene()->addItem(group);
     view.setItemInProgress(child);

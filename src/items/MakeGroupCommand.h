@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PvItemCommand.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointF>
+#include <QTransform>
+
+class PvItemGroup;
+
+// Records a grouping or an ungrouping. It keeps the ids of the group and of its children, never
+// pointers, and rebuilds the group under its old id or dissolves it; the children keep their
+// scene geometry either way. It never merges. Both directions act only on the page the current
+// edit view shows.
+class MakeGroupCommand : public PvItemCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(MakeGroupCommand)
+public:
+    // Records the group as it is now. A grouping is pushed after the group was built, so its
+    // first redo does nothing; an ungrouping dissolves the group at its first redo.
+    MakeGroupCommand(PvItemGroup *group, bool ungroup);
+
+    void undo() override;
+    void redo() override;
+
+    bool isUngroup() const { return m_ungroup; }
+    int parentGroupId() const { return m_parentGroupId; }
+    QList<int> childIds() const { return m_childIds; }
+
+private:
+    bool showsPage() const;
+    void dissolve();
+    void rebuild();
+
+    bool m_doneOnce = false;
+    bool m_ungroup;
+    int m_parentGroupId = 0;
+    QPointF m_pos;
+    double m_z = 0.0;
+    int m_layerIndex = -1;
+    // A group turned before it is dissolved comes back turned, so that undoing the turn
+    // afterwards turns its children back.
+    QTransform m_transform;
+    QList<int> m_childIds;
+};

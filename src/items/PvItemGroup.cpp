@@ -1,0 +1,506 @@
+#include "PvItemGroup.h"
+
+#include "GroupCreateCommand.h"
+#include "MakeGroupCommand.h"
+#include "PvCommand.h"
+#include "PvGeometry.h"
+#include "PvGraphicsScene.h"
+#include "PvLayer.h"
+#include "PvPage.h"
+#include "PvView.h"
+#include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
+#include "UpdateShapeFirstCommand.h"
+#include "UpdateShapeLastCommand.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+// The item's transform in its new parent's coordinates, with the translation taken out into
+// the position p (and Qt's own rotation and scale, which the program never sets, taken out too).
+QTransform transformAtPosition(const QGraphicsItem *item, QTransform t, const QPointF &p)
+{
+    if (!p.isNull())
+        t = t * QTransform::fromTranslate(-p.x(), -p.y());
+    const double scale = item->scale();
+    if (item->rotation() != 0.0 || (scale != 1.0 && scale != 0.0)) {
+        const QPointF o = item->transformOriginPoint();
+        t.translate(o.x(), o.y());
+        t.rotate(-item->rotation());
+        t.scale(1.0 / scale, 1.0 / scale);
+        t.translate(-o.x(), -o.y());
+    }
+    // Items are affine.
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+}
+
+} // namespace
+
+PvItemGroup::PvItemGroup(int id)
+    : PvItem(id)
+{
+    m_kind = GroupKind;
+}
+
+PvItemGroup::PvItemGroup(PvXmlStreamReader &reader)
+    : PvItem(0)
+{
+    m_kind = GroupKind;
+    readElements(reader);
+    updateBounds();
+}
+
+QRectF PvItemGroup::boundingRect() const
+{
+    return m_bounds;
+}
+
+bool PvItemGroup::contains(const QPointF &point) const
+{
+    const PvView *view = PvView::currentView();
+    if (view && view->testStateFlag(PvView::SnapLookup))
+        return mapToScene(m_bounds).boundingRect().contains(mapToScene(point));
+    for (const QGraphicsItem *child : childItems()) {
+        if (child->contains(child->mapFromParent(point)))
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::collidesWithItem(const QGraphicsItem *other, Qt::ItemSelectionMode mode) const
+{
+    for (const QGraphicsItem *child : childItems()) {
+        if (child->collidesWithItem(other, mode))
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
+{
+    for (const QGraphicsItem *child : childItems()) {
+        if (child->collidesWithPath(child->mapFromParent(path), mode))
+            return true;
+    }
+    return false;
+}
+
+void PvItemGroup::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // The children paint themselves; the group brings only its selection frame.
+    if (!isPaintable())
+        return;
+    beginPaint(painter);
+    endPaint(painter);
+}
+
+PvItem *PvItemGroup::clone(PvItem *parentItem) const
+{
+    auto *copy = new PvItemGroup;
+    copy->copyFrom(this, parentItem);
+    for (const PvItem *child : items())
+        child->clone(copy);
+    copy->prepareGeometryChange();
+    copy->m_bounds = m_bounds;
+    copy->m_shape = m_shape;
+    return copy;
+}
+
+void PvItemGroup::writeContent(PvXmlStreamWriter &writer) const
+{
+    PvItem::writeContent(writer);
+    writer.writeStartElement(PvXmlKeywords::Childs);
+    for (const PvItem *child : items())
+        child->writeElement(writer);
+    writer.writeEndElement();
+}
+
+bool PvItemGroup::readElement(PvXmlStreamReader &reader)
+{
+    if (reader.token() != PvXmlKeywords::Childs)
+        return PvItem::readElement(reader);
+    PvPage::readItems(reader, nullptr, this, nullptr, nullptr, 0.0);
+    return true;
+}
+
+QString PvItemGroup::tagName() const
+{
+    return QStringLiteral("group");
+}
+
+QString PvItemGroup::displayName() const
+{
+    return tr("Gruppe");
+}
+
+bool PvItemGroup::isValid() const
+{
+    return !childItems().isEmpty();
+}
+
+void PvItemGroup::prepare()
+{
+    for (PvItem *child : items())
+        child->prepare();
+}
+
+void PvItemGroup::refresh()
+{
+    for (PvItem *child : items())
+        child->refresh();
+}
+
+void PvItemGroup::pushPenCommand(const PvPen &pen)
+{
+    for (PvItem *child : items()) {
+        if (child->hasPen())
+            child->pushPenCommand(pen);
+    }
+}
+
+void PvItemGroup::pushBrushCommand(const PvBrush &brush)
+{
+    for (PvItem *child : items()) {
+        if (child->hasBrush())
+            child->pushBrushCommand(brush);
+    }
+}
+
+void PvItemGroup::pushFontCommand(const PvFont &font)
+{
+    pushCommand(new UpdateShapeFirstCommand(this));
+    for (PvItem *child : items()) {
+        if (child->hasFont())
+            child->pushFontCommand(font);
+    }
+    pushCommand(new UpdateShapeLastCommand(this));
+}
+
+void PvItemGroup::pushDeleteCommand()
+{
+    // Every command built until the open macro is restored becomes a child of the container:
+    // redo deletes the children, then the group; undo brings the empty group back first.
+    auto *container = new PvCommand(page());
+    PvCommand *const openMacro = PvCommand::openMacro;
+    PvCommand::openMacro = container;
+    for (PvItem *child : items())
+        child->pushDeleteCommand();
+    new GroupCreateCommand(true, this);
+    PvCommand::openMacro = openMacro;
+    pushCommand(container);
+}
+
+void PvItemGroup::pushCreateCommand()
+{
+    auto *container = new PvCommand(page());
+    PvCommand *const openMacro = PvCommand::openMacro;
+    PvCommand::openMacro = container;
+    new GroupCreateCommand(false, this);
+    for (PvItem *child : items())
+        child->pushCreateCommand();
+    PvCommand::openMacro = openMacro;
+    pushCommand(container);
+}
+
+QRectF PvItemGroup::geometryRect() const
+{
+    return m_shape.boundingRect();
+}
+
+QPainterPath PvItemGroup::outlinePath() const
+{
+    return m_shape;
+}
+
+void PvItemGroup::updateBounds()
+{
+    prepareGeometryChange();
+    QPolygonF points;
+    for (const PvItem *child : items()) {
+        const QPainterPath outline = child->mapToParent(child->outlinePath());
+        for (const QPolygonF &polygon : outline.toSubpathPolygons(QTransform()))
+            points += polygon;
+    }
+    m_shape = QPainterPath();
+    if (!points.isEmpty())
+        m_shape.addPolygon(PvGeometry::convexHull(points));
+    QRectF bounds = m_shape.boundingRect();
+    adjustBoundingRect(bounds, 0.0);
+    m_bounds = bounds;
+}
+
+QPolygonF PvItemGroup::handlePolygon(bool none) const
+{
+    QPolygonF handles = PvItem::handlePolygon(none);
+    for (const PvItem *child : items())
+        handles += child->handlePolygon(true);
+    return handles;
+}
+
+PvPen PvItemGroup::pen() const
+{
+    PvPen merged;
+    bool found = false;
+    for (const PvItem *child : items()) {
+        if (!child->hasPen())
+            continue;
+        if (found) {
+            merged.merge(child->pen());
+        } else {
+            merged = child->pen();
+            found = true;
+        }
+    }
+    return found ? merged : PvItem::pen();
+}
+
+void PvItemGroup::setPen(const PvPen &pen)
+{
+    for (PvItem *child : items())
+        child->setPen(pen);
+}
+
+bool PvItemGroup::hasPen() const
+{
+    for (const PvItem *child : items()) {
+        if (child->hasPen())
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::supportsPen() const
+{
+    for (const PvItem *child : items()) {
+        if (child->supportsPen())
+            return true;
+    }
+    return false;
+}
+
+PvBrush PvItemGroup::brush() const
+{
+    PvBrush merged;
+    bool found = false;
+    for (const PvItem *child : items()) {
+        if (!child->hasBrush())
+            continue;
+        if (found) {
+            merged.merge(child->brush());
+        } else {
+            merged = child->brush();
+            found = true;
+        }
+    }
+    return found ? merged : PvItem::brush();
+}
+
+void PvItemGroup::setBrush(const PvBrush &brush)
+{
+    for (PvItem *child : items())
+        child->setBrush(brush);
+}
+
+bool PvItemGroup::hasBrush() const
+{
+    for (const PvItem *child : items()) {
+        if (child->hasBrush())
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::supportsBrush() const
+{
+    for (const PvItem *child : items()) {
+        if (child->supportsBrush())
+            return true;
+    }
+    return false;
+}
+
+PvFont PvItemGroup::font() const
+{
+    PvFont merged;
+    bool found = false;
+    for (const PvItem *child : items()) {
+        if (!child->hasFont())
+            continue;
+        if (found) {
+            merged.merge(child->font());
+        } else {
+            merged = child->font();
+            found = true;
+        }
+    }
+    return found ? merged : PvItem::font();
+}
+
+void PvItemGroup::setFont(const PvFont &font)
+{
+    // A new font changes the size of the texts, and with them the outline.
+    prepareGeometryChange();
+    for (PvItem *child : items())
+        child->setFont(font);
+    updateBounds();
+}
+
+bool PvItemGroup::hasFont() const
+{
+    for (const PvItem *child : items()) {
+        if (child->hasFont())
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::supportsFont() const
+{
+    for (const PvItem *child : items()) {
+        if (child->supportsFont())
+            return true;
+    }
+    return false;
+}
+
+bool PvItemGroup::isClosed() const
+{
+    // Children that disagree make the group closed, as do none at all.
+    const QList<PvItem *> children = items();
+    if (children.isEmpty())
+        return true;
+    for (const PvItem *child : children) {
+        if (child->isClosed())
+            return true;
+    }
+    return false;
+}
+
+void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
+{
+    if (!item || item == this)
+        return;
+    QTransform t = item->itemTransform(this);
+    item->setPos(mapFromItem(item, 0.0, 0.0));
+    const QList<QGraphicsItem *> before = childItems();
+    item->setParentItem(this);
+
+    if (auto *pvItem = dynamic_cast<PvItem *>(item)) {
+        if (const PvLayer *layer = pvItem->layer()) {
+            // The item stacks where the group's last child stands within the group's layer.
+            const int index = layer->index();
+            item->setZValue(before.isEmpty() ? PvItem::layerZValue(index, 0.0)
+                                             : PvItem::layerZValue(index, before.last()->zValue()));
+        }
+    }
+    item->setFlag(ItemIsSelectable, selectable);
+    item->setTransform(transformAtPosition(item, t, item->pos()));
+}
+
+void PvItemGroup::addItems(const QList<PvItem *> &items)
+{
+    for (PvItem *item : items)
+        addToGroup(item, false);
+    if (PvViewEdit::currentEditView())
+        prepareGeometryChange();
+    updateBounds();
+    setSelected(true);
+}
+
+void PvItemGroup::removeFromGroup(QGraphicsItem *item)
+{
+    if (!item || item->parentItem() != this)
+        return;
+    QGraphicsItem *parent = parentItem();
+    const QTransform t = parent ? item->itemTransform(parent) : item->sceneTransform();
+    const QPointF p = item->mapToItem(parent, 0.0, 0.0);
+    item->setParentItem(parent);
+    item->setFlag(ItemIsSelectable, true);
+    item->setPos(p);
+    item->setTransform(transformAtPosition(item, t, p));
+}
+
+void PvItemGroup::removeAll()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return;
+    for (QGraphicsItem *child : childItems()) {
+        removeFromGroup(child);
+        child->setSelected(false);
+    }
+    view->forgetItem(this); // deletes this group
+}
+
+PvItem *PvItemGroup::enterGroup()
+{
+    if (page()) {
+        for (QGraphicsItem *item : scene()->items())
+            item->setFlag(ItemIsSelectable, false);
+    }
+    const QList<PvItem *> children = items();
+    for (PvItem *child : children)
+        child->setFlag(ItemIsSelectable, true);
+    return children.isEmpty() ? nullptr : children.first();
+}
+
+PvItemGroup *PvItemGroup::leaveGroup()
+{
+    for (QGraphicsItem *child : childItems())
+        child->setFlag(ItemIsSelectable, false);
+    PvItemGroup *parent = parentGroup();
+    if (page()) {
+        const QGraphicsItem *level = parent;
+        for (QGraphicsItem *item : scene()->items()) {
+            if (item->parentItem() == level)
+                item->setFlag(ItemIsSelectable, true);
+        }
+    }
+    // The children may have changed while the group was open.
+    for (PvItemGroup *group = this; group; group = group->parentGroup()) {
+        group->updateBounds();
+        group->moveOrigin(QPointF(0.0, 0.0), true);
+    }
+    return parent;
+}
+
+PvItemGroup *PvItemGroup::groupForItems(const QList<QGraphicsItem *> &items)
+{
+    const QList<QGraphicsItem *> children = childItems();
+    if (items.size() < children.size())
+        return nullptr;
+    for (QGraphicsItem *child : children) {
+        if (!items.contains(child))
+            return nullptr;
+    }
+    PvItemGroup *group = this;
+    for (;;) {
+        PvItemGroup *parent = group->leaveGroup();
+        if (!parent || parent->childItems().size() != 1)
+            return group;
+        group = parent;
+    }
+}
+
+QList<PvItem *> PvItemGroup::items() const
+{
+    QList<PvItem *> result;
+    for (QGraphicsItem *child : childItems()) {
+        if (auto *item = dynamic_cast<PvItem *>(child))
+            result.append(item);
+    }
+    return result;
+}
+
+void PvItemGroup::createGroupCommand()
+{
+    pushCommand(new MakeGroupCommand(this, false));
+}
+
+void PvItemGroup::createUngroupCommand()
+{
+    pushCommand(new MakeGroupCommand(this, true));
+}
