@@ -4,7 +4,6 @@
 #include "MakeGroupCommand.h"
 #include "PvCommand.h"
 #include "PvGeometry.h"
-#include "PvGraphicsScene.h"
 #include "PvLayer.h"
 #include "PvPage.h"
 #include "PvView.h"

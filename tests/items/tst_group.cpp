@@ -14,6 +14,7 @@
 #include "PvXmlKeywords.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QUndoStack>
 
 #include <cmath>
@@ -371,7 +372,7 @@ void TestGroup::ungroupingFoldsTheGroupsRotation()
     for (const PvItem *child : {static_cast<PvItem *>(a), static_cast<PvItem *>(b)}) {
         QVERIFY(!child->parentItem());
         const QTransform t = child->transform();
-        QCOMPARE(std::atan2(t.m12(), t.m11()) * 180.0 / M_PI, 30.0);
+        QCOMPARE(qRadiansToDegrees(std::atan2(t.m12(), t.m11())), 30.0);
     }
     QVERIFY(samePolygon(scenePolygon(a), aTurned));
     QVERIFY(samePolygon(scenePolygon(b), bTurned));
