@@ -3,12 +3,18 @@
 #include "PvItem.h"
 
 TransformCommand::TransformCommand(PvItem *item, const QPointF &position, const QTransform &transform)
+    : TransformCommand(item, position, transform, tr("Transformation ändern"))
+{
+}
+
+TransformCommand::TransformCommand(PvItem *item, const QPointF &position, const QTransform &transform,
+                                   const QString &text)
     : PvItemDelayedCommand(item)
     , m_position(position)
     , m_transform(transform)
 {
     if (!macro())
-        setText(tr("Transformation ändern"));
+        setText(text);
 }
 
 void TransformCommand::restore()

@@ -21,6 +21,10 @@ public:
     QPointF position() const { return m_position; }
     QTransform transform() const { return m_transform; }
 
+protected:
+    // For commands that exchange the same two values under another text.
+    TransformCommand(PvItem *item, const QPointF &position, const QTransform &transform, const QString &text);
+
 private:
     QPointF m_position;
     QTransform m_transform;
