@@ -133,7 +133,10 @@ void PvView::setPage(PvPage *page)
         saveScrollPosition();
     }
     resetView();
+    disconnect(m_pageDestroyed);
     m_page = page;
+    if (page)
+        m_pageDestroyed = connect(page, &QObject::destroyed, this, [this] { m_page = nullptr; });
     if (!page) {
         setScene(nullptr);
         return;

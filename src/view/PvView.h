@@ -104,6 +104,9 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
     PvPage *m_page = nullptr;
+    // Clears m_page when the shown page is deleted (undo of its creation, a page delete), so
+    // that the view never reaches into a page that is gone.
+    QMetaObject::Connection m_pageDestroyed;
     quint32 m_stateFlags = 0;
     double m_dpi = 96.0;
     double m_scale = 96.0 / baseDpi;

@@ -5,6 +5,7 @@
 #include "PvItemGroup.h"
 #include "PvUndoManager.h"
 #include "PvLayers.h"
+#include "PvPageCreateCommand.h"
 #include "PvPaintState.h"
 #include "PvTestItem.h"
 #include "PvTestPages.h"
@@ -26,6 +27,7 @@ private slots:
     void exportScaleIsRestored();
     void pageViewStateIsRestored();
     void switchingPagesSavesTheOldOne();
+    void pageDeletedByUndoLeavesTheView();
     void toolNeedsEditRights();
     void snapPointToGridOrRaster();
     void nextZValueAboveTopItem();
@@ -180,6 +182,27 @@ void TestView::switchingPagesSavesTheOldOne()
     view.setPage(nullptr);
     QCOMPARE(view.scene(), nullptr);
     QVERIFY(!view.isEditable());
+}
+
+// The view kept pointing at a page that undo had deleted, and the next page switch wrote into it.
+void TestView::pageDeletedByUndoLeavesTheView()
+{
+    PvTestPages pages;
+    auto *first = new PvPage(&pages);
+    auto *added = new PvPage(&pages);
+    PvViewEdit view;
+    view.resize(400, 300);
+    view.setPage(added);
+    PvPageCreateCommand command(added, QStringLiteral("Seite anfügen"));
+    command.undo();
+    QCOMPARE(pages.count(), 1);
+    QCOMPARE(view.page(), nullptr);
+    QCOMPARE(view.scene(), nullptr);
+
+    view.setPage(first);
+    QCOMPARE(view.page(), first);
+    command.redo();
+    QCOMPARE(pages.count(), 2);
 }
 
 void TestView::toolNeedsEditRights()
