@@ -43,9 +43,14 @@ void PvGuideLines::readXml(PvXmlStreamReader &reader)
 {
     m_visible = reader.visibleAttribute();
     while (reader.readNextToken()) {
-        if (reader.token() == PvXmlKeywords::GuideLine)
-            new PvGuideLine(this, reader);
-        else
+        if (reader.token() != PvXmlKeywords::GuideLine) {
             reader.skipCurrentElement();
+            continue;
+        }
+        if (count() >= MaxLines) {
+            reader.raiseError(tr("Die Seite hat zu viele Hilfslinien."));
+            break;
+        }
+        new PvGuideLine(this, reader);
     }
 }

@@ -12,6 +12,9 @@ class PvGuideLines : public PvObjects
 {
     Q_OBJECT
 public:
+    // A page with more guide lines is refused when read, as with layers.
+    enum { MaxLines = 1000 };
+
     explicit PvGuideLines(QObject *page, int id = 0);
 
     PvObject *createObject(int id) override;

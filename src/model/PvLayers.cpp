@@ -56,6 +56,10 @@ void PvLayers::readXml(PvXmlStreamReader &reader)
             reader.skipCurrentElement();
             continue;
         }
+        if (n >= MaxLayers) {
+            reader.raiseError(tr("Die Seite hat zu viele Ebenen."));
+            break;
+        }
         // Layers the page already has are reused and keep their ids.
         if (n < count())
             layerAt(n)->readAttributes(reader);

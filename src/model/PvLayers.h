@@ -13,6 +13,10 @@ class PvLayers : public PvObjects
 {
     Q_OBJECT
 public:
+    // A page with more layers is refused when read: far beyond any drawing, and every layer
+    // read checks its name against all before it.
+    enum { MaxLayers = 1000 };
+
     // With an explicit id the first layer takes id + 1, so a re-created page gets its old ids back.
     explicit PvLayers(QObject *page, int id = 0);
 

@@ -42,6 +42,8 @@ private slots:
     void guideLinesRoundTrip();
     void guideLinesVisibility_data();
     void guideLinesVisibility();
+    void tooManyObjectsAreRefused_data();
+    void tooManyObjectsAreRefused();
 };
 
 void TestLayers::pageIdsFollowTheContainer()
@@ -265,6 +267,45 @@ void TestLayers::guideLinesVisibility()
     PvGuideLines empty(nullptr);
     empty.setVisible(false);
     QVERIFY(written(empty).isEmpty());
+}
+
+// Every layer or guide line read checks its name against all before it: a small file of
+// empty elements held the program for minutes.
+void TestLayers::tooManyObjectsAreRefused_data()
+{
+    QTest::addColumn<bool>("layers");
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("layers at the limit") << true << int(PvLayers::MaxLayers) << false;
+    QTest::newRow("layers beyond") << true << PvLayers::MaxLayers + 1 << true;
+    QTest::newRow("guide lines at the limit") << false << int(PvGuideLines::MaxLines) << false;
+    QTest::newRow("guide lines beyond") << false << PvGuideLines::MaxLines + 1 << true;
+}
+
+void TestLayers::tooManyObjectsAreRefused()
+{
+    QFETCH(bool, layers);
+    QFETCH(int, elements);
+    QFETCH(bool, refused);
+    const QByteArray element = layers ? "<layer/>" : "<guideLine/>";
+    QByteArray xml = layers ? "<layers>" : "<guideLines>";
+    for (int i = 0; i < elements; ++i)
+        xml += element;
+    xml += layers ? "</layers>" : "</guideLines>";
+
+    QObject page;
+    PvLayers layerList(&page);
+    PvGuideLines lineList(&page);
+    PvXmlFixture::Reader reader(xml);
+    if (layers)
+        layerList.readXml(reader.reader());
+    else
+        lineList.readXml(reader.reader());
+    QCOMPARE(reader->hasError(), refused);
+    const int count = layers ? layerList.count() : lineList.count();
+    QVERIFY(count <= (layers ? int(PvLayers::MaxLayers) : int(PvGuideLines::MaxLines)));
+    if (!refused)
+        QCOMPARE(count, elements);
 }
 
 PV_TEST_MAIN(TestLayers)
