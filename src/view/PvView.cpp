@@ -124,6 +124,11 @@ void PvView::setStateFlag(StateFlag flag, bool on)
         m_stateFlags &= ~quint32(flag);
 }
 
+void PvView::pageDestroyed()
+{
+    m_page = nullptr;
+}
+
 void PvView::setPage(PvPage *page)
 {
     if (page == m_page)
@@ -136,7 +141,7 @@ void PvView::setPage(PvPage *page)
     disconnect(m_pageDestroyed);
     m_page = page;
     if (page)
-        m_pageDestroyed = connect(page, &QObject::destroyed, this, [this] { m_page = nullptr; });
+        m_pageDestroyed = connect(page, &QObject::destroyed, this, [this] { pageDestroyed(); });
     if (!page) {
         setScene(nullptr);
         return;

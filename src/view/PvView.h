@@ -107,6 +107,8 @@ protected:
     // Clears m_page when the shown page is deleted (undo of its creation, a page delete), so
     // that the view never reaches into a page that is gone.
     QMetaObject::Connection m_pageDestroyed;
+    // Called when the shown page is deleted; its items are gone by then and must not be touched.
+    virtual void pageDestroyed();
     quint32 m_stateFlags = 0;
     double m_dpi = 96.0;
     double m_scale = 96.0 / baseDpi;

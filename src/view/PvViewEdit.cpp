@@ -129,6 +129,24 @@ void PvViewEdit::popCurrentView()
         s_currentEditView = s_editViewStack.takeLast();
 }
 
+void PvViewEdit::pageDestroyed()
+{
+    // The page took its items with it: every pointer into them is stale now.
+    PvView::pageDestroyed();
+    m_openGroup = nullptr;
+    m_itemInProgress = nullptr;
+    m_nodeItem = nullptr;
+    m_refNodeItem = nullptr;
+    m_hoverItem = nullptr;
+    m_heldItem = nullptr;
+    m_previousSingleItem = nullptr;
+    m_selectedItems.clear();
+    m_selectionRect = QRectF(0, 0, 0, 0);
+    m_selectionBoundingRect = QRectF(0, 0, 0, 0);
+    m_singleItemPolygon.clear();
+    m_editable = false;
+}
+
 void PvViewEdit::setPage(PvPage *page)
 {
     if (page == m_page)

@@ -184,6 +184,7 @@ protected:
 
 private:
     void updateSelectionCaches();
+    void pageDestroyed() override;
     void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
                            bool opaqueWhite);
 

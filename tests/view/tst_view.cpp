@@ -28,6 +28,7 @@ private slots:
     void pageViewStateIsRestored();
     void switchingPagesSavesTheOldOne();
     void pageDeletedByUndoLeavesTheView();
+    void deletedPageLeavesNoItemPointers();
     void toolNeedsEditRights();
     void snapPointToGridOrRaster();
     void nextZValueAboveTopItem();
@@ -203,6 +204,33 @@ void TestView::pageDeletedByUndoLeavesTheView()
     QCOMPARE(view.page(), first);
     command.redo();
     QCOMPARE(pages.count(), 2);
+}
+
+void TestView::deletedPageLeavesNoItemPointers()
+{
+    // Regression: the edit view kept its selection, open group and node items of a deleted page.
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    auto *other = new PvPage(&pages);
+    PvViewEdit view;
+    view.resize(400, 300);
+    view.setPage(page);
+    auto *group = new PvItemGroup;
+    page->scene()->addItem(group);
+    auto *item = new PvTestItem;
+    page->scene()->addItem(item);
+    QVERIFY(view.selectItem(item));
+    view.setOpenGroup(group);
+    view.setItemInProgress(item);
+    QCOMPARE(view.selectedItems().size(), 1);
+    delete page;
+    QCOMPARE(view.page(), nullptr);
+    QVERIFY(view.selectedItems().isEmpty());
+    QCOMPARE(view.openGroup(), nullptr);
+    QCOMPARE(view.itemInProgress(), nullptr);
+    QCOMPARE(view.nodeItem(), nullptr);
+    view.setPage(other);
+    QCOMPARE(view.page(), other);
 }
 
 void TestView::toolNeedsEditRights()
