@@ -641,26 +641,35 @@ bool nodeDeltaEnds(PvItem *&current, int &currentNode, PvItem *&reference, int &
 
 } // namespace
 
-double PvItem::nodeDeltaX()
+namespace {
+
+// The edit view's current node relative to its reference node; null without both.
+QPointF nodeDelta(bool *found)
 {
     PvItem *current = nullptr;
     PvItem *reference = nullptr;
     int currentNode = -1;
     int referenceNode = -1;
-    if (!nodeDeltaEnds(current, currentNode, reference, referenceNode))
-        return mixedValue;
-    return current->nodePos(currentNode).x() - reference->nodePos(referenceNode).x();
+    *found = nodeDeltaEnds(current, currentNode, reference, referenceNode);
+    if (!*found)
+        return QPointF();
+    return current->nodePos(currentNode) - reference->nodePos(referenceNode);
+}
+
+} // namespace
+
+double PvItem::nodeDeltaX()
+{
+    bool found = false;
+    const QPointF delta = nodeDelta(&found);
+    return found ? delta.x() : mixedValue;
 }
 
 double PvItem::nodeDeltaY()
 {
-    PvItem *current = nullptr;
-    PvItem *reference = nullptr;
-    int currentNode = -1;
-    int referenceNode = -1;
-    if (!nodeDeltaEnds(current, currentNode, reference, referenceNode))
-        return mixedValue;
-    return current->nodePos(currentNode).y() - reference->nodePos(referenceNode).y();
+    bool found = false;
+    const QPointF delta = nodeDelta(&found);
+    return found ? delta.y() : mixedValue;
 }
 
 void PvItem::setNodeDeltaX(double v)
