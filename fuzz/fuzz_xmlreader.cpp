@@ -1,12 +1,17 @@
 // Feeds arbitrary bytes to the native reader: the header check, every typed value primitive, the
-// properties element and product content. A damaged or hostile file must end in a reader error,
+// pen, brush, path and picture elements, the properties element and product content. A damaged or hostile file must end in a reader error,
 // never in a crash, a hang or a non-finite number.
+#include "PvBrush.h"
 #include "PvDocumentProperties.h"
+#include "PvPen.h"
+#include "PvPolygonPath.h"
 #include "PvProductContent.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QColor>
 #include <QSizeF>
 #include <QTransform>
@@ -47,7 +52,16 @@ void walk(PvXmlStreamReader &reader, int depth)
             check(qIsFinite(t.m11()) && qIsFinite(t.dx()) && qIsFinite(t.dy()));
             break;
         }
-        case PvXmlKeywords::Data: reader.readText(); reader.skipCurrentElement(); break;
+        case PvXmlKeywords::Data: reader.readPixmap(); break;
+        case PvXmlKeywords::Text: reader.readText(); reader.skipCurrentElement(); break;
+        case PvXmlKeywords::Pen: check(qIsFinite(reader.readPen().width)); break;
+        case PvXmlKeywords::Brush: reader.readBrush(); break;
+        case PvXmlKeywords::Points: {
+            const PvPolygonPath path = reader.readPainterPath(true);
+            const QRectF bounds = path.painterPath().boundingRect();
+            check(qIsFinite(bounds.width()) && qIsFinite(bounds.height()));
+            break;
+        }
         case PvXmlKeywords::Layers:
             reader.currentAttribute();
             reader.visibleAttribute();
@@ -75,6 +89,25 @@ void walk(PvXmlStreamReader &reader, int depth)
 }
 
 } // namespace
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+// Pictures need a GUI application; the fuzzer makes it once.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_xmlreader";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Plenvo"));
+    qInstallMessageHandler(quiet);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
