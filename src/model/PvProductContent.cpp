@@ -33,12 +33,12 @@ bool PvProductContent::read(PvXmlStreamReader &reader)
     bool found = false;
     while (reader.readNextToken()) {
         switch (reader.token()) {
-        case PvXmlKeywords::Specification: {
-            Specification specification;
-            specification.property = reader.namedAttributeString(PvXmlKeywords::Property, unknown);
-            specification.minValue = reader.namedAttributeDouble(PvXmlKeywords::MinValue, 0.0);
-            specification.maxValue = reader.namedAttributeDouble(PvXmlKeywords::MaxValue, 0.0);
-            m_specifications.append(specification);
+        case PvXmlKeywords::PropertyRange: {
+            PropertyRange range;
+            range.property = reader.namedAttributeString(PvXmlKeywords::Property, unknown);
+            range.minValue = reader.namedAttributeDouble(PvXmlKeywords::MinValue, 0.0);
+            range.maxValue = reader.namedAttributeDouble(PvXmlKeywords::MaxValue, 0.0);
+            m_propertyRanges.append(range);
             found = true;
             break;
         }
@@ -61,11 +61,11 @@ bool PvProductContent::read(PvXmlStreamReader &reader)
 void PvProductContent::write(PvXmlStreamWriter &writer) const
 {
     writer.writeStartElement(PvXmlKeywords::Product);
-    for (const Specification &specification : m_specifications) {
-        writer.writeStartElement(PvXmlKeywords::Specification);
-        writer.writeStringAttribute(PvXmlKeywords::Property, specification.property);
-        writer.writeDoubleAttribute(PvXmlKeywords::MinValue, specification.minValue);
-        writer.writeDoubleAttribute(PvXmlKeywords::MaxValue, specification.maxValue);
+    for (const PropertyRange &range : m_propertyRanges) {
+        writer.writeStartElement(PvXmlKeywords::PropertyRange);
+        writer.writeStringAttribute(PvXmlKeywords::Property, range.property);
+        writer.writeDoubleAttribute(PvXmlKeywords::MinValue, range.minValue);
+        writer.writeDoubleAttribute(PvXmlKeywords::MaxValue, range.maxValue);
         writer.writeEndElement();
     }
     for (const QString &code : m_references) {

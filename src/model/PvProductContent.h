@@ -13,7 +13,7 @@
 class PvProductContent : public PvContent
 {
 public:
-    struct Specification
+    struct PropertyRange
     {
         QString property = QStringLiteral("property");
         double minValue = 0.0;
@@ -39,12 +39,12 @@ public:
     // Every query is answered with a product interface: a new one owned by the caller with
     // createNew, else the one the block keeps.
     Interface *queryInterface(int interfaceId, bool createNew) override;
-    // True when at least one specification, reference or category was read.
+    // True when at least one property range, reference or category was read.
     bool read(PvXmlStreamReader &reader) override;
     void write(PvXmlStreamWriter &writer) const override;
 
-    QList<Specification> specifications() const { return m_specifications; }
-    void appendSpecification(const Specification &specification) { m_specifications.append(specification); }
+    QList<PropertyRange> propertyRanges() const { return m_propertyRanges; }
+    void appendPropertyRange(const PropertyRange &range) { m_propertyRanges.append(range); }
     QStringList references() const { return m_references; }
     void appendReference(const QString &code) { m_references.append(code); }
     bool hasCategory() const { return m_category.has_value(); }
@@ -52,7 +52,7 @@ public:
     void setCategory(const QString &category) { m_category = category; }
 
 private:
-    QList<Specification> m_specifications;
+    QList<PropertyRange> m_propertyRanges;
     QStringList m_references;
     std::optional<QString> m_category;
     I_Product m_product;

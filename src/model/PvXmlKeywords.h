@@ -36,7 +36,7 @@ public:
         FrameWidth = 140, SectorSize, SectorLines, LineColor, LineWidth, BackgroundColor, LogoPos,
         Header, Footer, EntireLeft,
         Left = 150, Center, Right, EntireRight, FontName, FontSize, FontColor, Contents, Product,
-        Specification,
+        PropertyRange,
         Property = 160, MinValue, MaxValue, Reference, Code, Category,
         // "name" a second time. The lookup answers this id for every "name", so a reader that
         // dispatches on Name must accept ProductName as well.

@@ -45,9 +45,9 @@ ReadResult readInto(PvProductContent &content, const QByteArray &element)
     return result;
 }
 
-PvProductContent::Specification specification(const QString &property, double minValue, double maxValue)
+PvProductContent::PropertyRange propertyRange(const QString &property, double minValue, double maxValue)
 {
-    PvProductContent::Specification s;
+    PvProductContent::PropertyRange s;
     s.property = property;
     s.minValue = minValue;
     s.maxValue = maxValue;
@@ -70,8 +70,8 @@ private slots:
 void TestProductContent::writtenInOrderAndReadBack()
 {
     PvProductContent content;
-    content.appendSpecification(specification(QStringLiteral("DN"), 15, 100));
-    content.appendSpecification(specification(QStringLiteral("PN"), 0.1234567, 1e7));
+    content.appendPropertyRange(propertyRange(QStringLiteral("DN"), 15, 100));
+    content.appendPropertyRange(propertyRange(QStringLiteral("PN"), 0.1234567, 1e7));
     content.appendReference(QStringLiteral("A1"));
     content.appendReference(QStringLiteral("B2"));
     content.setCategory(QStringLiteral("Ventil"));
@@ -88,11 +88,11 @@ void TestProductContent::writtenInOrderAndReadBack()
     QVERIFY(result.kept);
     QCOMPARE(result.error, QString());
     QCOMPARE(result.tokenAfter, int(PvXmlKeywords::Pos));
-    QCOMPARE(read.specifications().size(), 2);
-    QCOMPARE(read.specifications().at(0).property, QStringLiteral("DN"));
-    QCOMPARE(read.specifications().at(0).minValue, 15.0);
-    QCOMPARE(read.specifications().at(0).maxValue, 100.0);
-    QCOMPARE(read.specifications().at(1).minValue, 0.123457);
+    QCOMPARE(read.propertyRanges().size(), 2);
+    QCOMPARE(read.propertyRanges().at(0).property, QStringLiteral("DN"));
+    QCOMPARE(read.propertyRanges().at(0).minValue, 15.0);
+    QCOMPARE(read.propertyRanges().at(0).maxValue, 100.0);
+    QCOMPARE(read.propertyRanges().at(1).minValue, 0.123457);
     QCOMPARE(read.references(), QStringList({QStringLiteral("A1"), QStringLiteral("B2")}));
     QVERIFY(read.hasCategory());
     QCOMPARE(read.category(), QStringLiteral("Ventil"));
@@ -150,11 +150,11 @@ void TestProductContent::reading()
     QCOMPARE(result.error, error);
     if (error.isEmpty())
         QCOMPARE(result.tokenAfter, int(PvXmlKeywords::Pos));
-    QCOMPARE(content.specifications().isEmpty(), property.isEmpty());
+    QCOMPARE(content.propertyRanges().isEmpty(), property.isEmpty());
     if (!property.isEmpty()) {
-        QCOMPARE(content.specifications().at(0).property, property);
-        QCOMPARE(content.specifications().at(0).minValue, minValue);
-        QCOMPARE(content.specifications().at(0).maxValue, 0.0);
+        QCOMPARE(content.propertyRanges().at(0).property, property);
+        QCOMPARE(content.propertyRanges().at(0).minValue, minValue);
+        QCOMPARE(content.propertyRanges().at(0).maxValue, 0.0);
     }
     QCOMPARE(content.references().value(0), reference);
     QCOMPARE(content.hasCategory(), !category.isEmpty());

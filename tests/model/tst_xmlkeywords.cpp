@@ -28,7 +28,7 @@ void TestXmlKeywords::spellings_data()
     QTest::newRow("textFontSizeUnit") << int(PvXmlKeywords::TextFontSizeUnit) << "textFontSizeUnit";
     QTest::newRow("eMail") << int(PvXmlKeywords::EMail) << "eMail";
     QTest::newRow("entireLeft") << int(PvXmlKeywords::EntireLeft) << "entireLeft";
-    QTest::newRow("specification") << int(PvXmlKeywords::Specification) << "specification";
+    QTest::newRow("property range") << int(PvXmlKeywords::PropertyRange) << "specification";
     QTest::newRow("category") << int(PvXmlKeywords::Category) << "category";
     QTest::newRow("last name") << int(PvXmlKeywords::ProductName) << "name";
 }
