@@ -118,7 +118,7 @@ void TestProductContent::reading_data()
     QTest::newRow("no known child")
         << QByteArray("<product><future a=\"1\"><specification property=\"X\"/></future></product>")
         << false << "" << 0.0 << "" << "" << "";
-    QTest::newRow("specification without attributes")
+    QTest::newRow("property range without attributes")
         << QByteArray("<product><specification/></product>") << true << "unknown" << 0.0 << "" << "" << "";
     QTest::newRow("reference and category without attributes")
         << QByteArray("<product><reference/><category/></product>")
