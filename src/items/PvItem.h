@@ -140,7 +140,7 @@ public:
     // Lay the defined fields of the value over the item's and repaint it.
     virtual void pushPenCommand(const PvPen &pen);
     virtual void pushBrushCommand(const PvBrush &brush);
-    virtual void pushFontCommand(const PvFont &font) { Q_UNUSED(font) }
+    virtual void pushFontCommand(const PvFont &font) {}
     virtual void pushDeleteCommand() = 0;
     virtual void pushCreateCommand() = 0;
     // Holds the current flags, name and info; the caller changes the item, then pushes it.
@@ -157,43 +157,40 @@ public:
     // Nodes and the node tool.
     virtual void paintFirstPoint(QPainter *painter) const;
     virtual void paintNodes(QPainter *painter) const { paintFirstPoint(painter); }
-    virtual bool nodeAt(const QPoint &viewPoint) { Q_UNUSED(viewPoint) return false; }
-    virtual void selectNodesInRect(const QRect &viewRect) { Q_UNUSED(viewRect) }
-    virtual void deselectNodes(bool all) { Q_UNUSED(all) }
+    virtual bool nodeAt(const QPoint &viewPoint) { return false; }
+    virtual void selectNodesInRect(const QRect &viewRect) {}
+    virtual void deselectNodes(bool all) {}
     // Adds the item's elements to nine statistics counters (counters points at nine ints).
-    virtual void countElements(int *counters) const { Q_UNUSED(counters) }
-    virtual bool isOnPath(const QPoint &viewPoint) const { Q_UNUSED(viewPoint) return false; }
+    virtual void countElements(int *counters) const {}
+    virtual bool isOnPath(const QPoint &viewPoint) const { return false; }
 
     // Drawing a new item with a tool.
     virtual void place(const QPointF &scenePoint);
     virtual bool finishPlacement();
     // Without a point the last node is duplicated.
-    virtual void appendNode(const QPointF *scenePoint, double minDistance)
-    {
-        Q_UNUSED(scenePoint) Q_UNUSED(minDistance)
-    }
-    virtual void startCreate(const QPointF &scenePoint) { Q_UNUSED(scenePoint) }
-    virtual void pressNodes(const QPoint &viewPoint) { Q_UNUSED(viewPoint) }
+    virtual void appendNode(const QPointF *scenePoint, double minDistance) {}
+    virtual void startCreate(const QPointF &scenePoint) {}
+    virtual void pressNodes(const QPoint &viewPoint) {}
     virtual void releaseNodes() {}
     // p is a scene point or a scene displacement, as the item kind defines.
-    virtual bool dragNodes(const QPointF &p) { Q_UNUSED(p) return true; }
-    virtual void setNodeX(double x) { Q_UNUSED(x) }
-    virtual void setNodeY(double y) { Q_UNUSED(y) }
-    virtual void setNodeSceneX(int node, double x) { Q_UNUSED(node) Q_UNUSED(x) }
-    virtual void setNodeSceneY(int node, double y) { Q_UNUSED(node) Q_UNUSED(y) }
-    virtual int nodeCursor(int node, bool flag) const { Q_UNUSED(node) Q_UNUSED(flag) return 0; }
+    virtual bool dragNodes(const QPointF &p) { return true; }
+    virtual void setNodeX(double x) {}
+    virtual void setNodeY(double y) {}
+    virtual void setNodeSceneX(int node, double x) {}
+    virtual void setNodeSceneY(int node, double y) {}
+    virtual int nodeCursor(int node, bool flag) const { return 0; }
 
     // Shape values of the rectangle and ellipse families; mixedValue for other kinds.
     virtual double width() const { return mixedValue; }
-    virtual void setWidth(double width) { Q_UNUSED(width) }
+    virtual void setWidth(double width) {}
     virtual double height() const { return mixedValue; }
-    virtual void setHeight(double height) { Q_UNUSED(height) }
+    virtual void setHeight(double height) {}
     virtual double radius() const { return mixedValue; }
-    virtual void setRadius(double radius) { Q_UNUSED(radius) }
+    virtual void setRadius(double radius) {}
     virtual double startAngle() const { return mixedValue; }
-    virtual void setStartAngle(double angle) { Q_UNUSED(angle) }
+    virtual void setStartAngle(double angle) {}
     virtual double stopAngle() const { return mixedValue; }
-    virtual void setStopAngle(double angle) { Q_UNUSED(angle) }
+    virtual void setStopAngle(double angle) {}
 
     // Interactive change: beginChange, any number of steps that set the change kind, then
     // endChange(true), which pushes one command of the last step's kind (endChange(false) records
@@ -203,21 +200,21 @@ public:
     virtual void bakeTransform() {}
     // The nine handle points in scene coordinates; empty when none is set.
     virtual QPolygonF handlePolygon(bool none) const;
-    virtual bool isNodeSelected(int node) const { Q_UNUSED(node) return false; }
-    virtual bool isAnchorNode(int node) const { Q_UNUSED(node) return true; }
-    virtual QPointF nodePos(int node) const { Q_UNUSED(node) return QPointF(); }
-    virtual void setNodePos(int node, const QPointF &scenePoint) { Q_UNUSED(node) Q_UNUSED(scenePoint) }
+    virtual bool isNodeSelected(int node) const { return false; }
+    virtual bool isAnchorNode(int node) const { return true; }
+    virtual QPointF nodePos(int node) const { return QPointF(); }
+    virtual void setNodePos(int node, const QPointF &scenePoint) {}
     virtual int initialNode() const { return 0; }
-    virtual int referenceNode(int node) const { Q_UNUSED(node) return 0; }
+    virtual int referenceNode(int node) const { return 0; }
     virtual int nodeCount() const { return 0; }
 
     // Node and path operations of the polygon.
     virtual bool nodeDelete() { return false; }
     virtual bool nodeAdd() { return false; }
-    virtual bool nodeJoin(bool line) { Q_UNUSED(line) return false; }
-    virtual bool nodeBreak(bool line) { Q_UNUSED(line) return false; }
-    virtual bool nodeJoin(PvItem *item, bool line) { Q_UNUSED(item) Q_UNUSED(line) return false; }
-    virtual bool nodeMerge(PvItem *item) { Q_UNUSED(item) return false; }
+    virtual bool nodeJoin(bool line) { return false; }
+    virtual bool nodeBreak(bool line) { return false; }
+    virtual bool nodeJoin(PvItem *item, bool line) { return false; }
+    virtual bool nodeMerge(PvItem *item) { return false; }
     virtual bool nodeResolve() { return false; }
     virtual bool nodeToCurve() { return false; }
     virtual bool nodeToLine() { return false; }
@@ -228,29 +225,29 @@ public:
     virtual bool canConvertToPath() const { return false; }
 
     // Character map.
-    virtual bool insertChar(QChar ch) { Q_UNUSED(ch) return false; }
+    virtual bool insertChar(QChar ch) { return false; }
     virtual QChar currentChar() const { return QChar(); }
 
     // Style values. The base has no line, no fill and the default font.
     virtual PvPen pen() const { return PvPen(); }
-    virtual void setPen(const PvPen &pen) { Q_UNUSED(pen) }
+    virtual void setPen(const PvPen &pen) {}
     virtual bool hasPen() const { return false; }
     virtual bool supportsPen() const { return false; }
     virtual PvBrush brush() const { return PvBrush(); }
-    virtual void setBrush(const PvBrush &brush) { Q_UNUSED(brush) }
+    virtual void setBrush(const PvBrush &brush) {}
     virtual bool hasBrush() const { return false; }
     virtual bool supportsBrush() const { return false; }
     virtual PvFont font() const { return PvFont(); }
-    virtual void setFont(const PvFont &font) { Q_UNUSED(font) }
+    virtual void setFont(const PvFont &font) {}
     virtual bool hasFont() const { return false; }
     virtual bool supportsFont() const { return false; }
 
     virtual bool isClosed() const { return true; }
     // Whether the interior belongs to the item for hit tests and the shape.
-    virtual bool isSolid(bool outlineMode) const { Q_UNUSED(outlineMode) return true; }
+    virtual bool isSolid(bool outlineMode) const { return true; }
     virtual bool isRectLike() const { return false; }
     virtual QPainterPath geometryPath() const { return QPainterPath(); }
-    virtual QPainterPath shapePath(bool filled) const { Q_UNUSED(filled) return geometryPath(); }
+    virtual QPainterPath shapePath(bool filled) const { return geometryPath(); }
     // Replaces any open snapshot by one of the current state.
     virtual void createItemSave();
 

@@ -22,7 +22,7 @@ protected:
     // Writes the subclass's stored data into the (found or re-created) object.
     virtual void restoreObject(PvObject *object) = 0;
     // Called on an object that recreate() has just built anew under its old id.
-    virtual void objectRecreated(PvObject *object) { Q_UNUSED(object) }
+    virtual void objectRecreated(PvObject *object) {}
 
     bool m_deleting = false;
 

@@ -21,7 +21,7 @@ public:
 
 protected:
     // Called after every change of the order; the layers refresh their page's items.
-    virtual void orderChanged(PvObjects *container) { Q_UNUSED(container) }
+    virtual void orderChanged(PvObjects *container) {}
 
 private:
     QList<int> m_ids;
