@@ -1,6 +1,5 @@
 #include "MakeGroupCommand.h"
 
-#include "PvGraphicsScene.h"
 #include "PvItemGroup.h"
 #include "PvPage.h"
 #include "PvViewEdit.h"
@@ -77,13 +76,7 @@ void MakeGroupCommand::rebuild()
     }
 
     auto *group = new PvItemGroup(itemId());
-    if (parent)
-        group->setParentItem(parent);
-    else
-        PvViewEdit::currentEditView()->page()->scene()->addItem(group);
-    group->setPos(m_pos);
+    page()->insertItem(group, parent, m_layerIndex, m_pos, true, false, m_z);
     group->setTransform(m_transform);
-    group->setZValue(m_z);
-    group->setLayerIndex(m_layerIndex);
     group->addItems(children);
 }

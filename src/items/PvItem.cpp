@@ -8,7 +8,6 @@
 #include "PvCommand.h"
 #include "PvDocument.h"
 #include "PvGeometry.h"
-#include "PvGraphicsScene.h"
 #include "PvItemGroup.h"
 #include "PvItemPropertiesCommand.h"
 #include "PvLayer.h"

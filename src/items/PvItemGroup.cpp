@@ -5,6 +5,7 @@
 #include "PvCommand.h"
 #include "PvGeometry.h"
 #include "PvLayer.h"
+#include "PvOpenMacroScope.h"
 #include "PvPage.h"
 #include "PvView.h"
 #include "PvViewEdit.h"
@@ -180,27 +181,27 @@ void PvItemGroup::pushFontCommand(const PvFont &font)
 
 void PvItemGroup::pushDeleteCommand()
 {
-    // Every command built until the open macro is restored becomes a child of the container:
+    // Every command built inside the scope becomes a child of the container:
     // redo deletes the children, then the group; undo brings the empty group back first.
     auto *container = new PvCommand(page());
-    PvCommand *const openMacro = PvCommand::openMacro;
-    PvCommand::openMacro = container;
-    for (PvItem *child : items())
-        child->pushDeleteCommand();
-    new GroupCreateCommand(true, this);
-    PvCommand::openMacro = openMacro;
+    {
+        const PvOpenMacroScope scope(container);
+        for (PvItem *child : items())
+            child->pushDeleteCommand();
+        new GroupCreateCommand(true, this);
+    }
     pushCommand(container);
 }
 
 void PvItemGroup::pushCreateCommand()
 {
     auto *container = new PvCommand(page());
-    PvCommand *const openMacro = PvCommand::openMacro;
-    PvCommand::openMacro = container;
-    new GroupCreateCommand(false, this);
-    for (PvItem *child : items())
-        child->pushCreateCommand();
-    PvCommand::openMacro = openMacro;
+    {
+        const PvOpenMacroScope scope(container);
+        new GroupCreateCommand(false, this);
+        for (PvItem *child : items())
+            child->pushCreateCommand();
+    }
     pushCommand(container);
 }
 

@@ -14,6 +14,7 @@
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
 #include "PvObjects.h"
+#include "PvOpenMacroScope.h"
 #include "PvPageCreateCommand.h"
 #include "PvPageDeleteCommand.h"
 #include "PvPaperSizes.h"
@@ -421,17 +422,17 @@ PvCommand *PvPage::deleteCommand()
     auto *tree = new PvCommand(relatedObject(0));
     tree->setText(tr("%1 löschen").arg(displayName()));
 
-    // Every command built now becomes a child of the tree, in this order.
-    PvCommand *const openMacro = PvCommand::openMacro;
-    PvCommand::openMacro = tree;
-    for (PvItem *item : topLevelItems())
-        item->pushDeleteCommand();
-    for (int i = 0; i < m_layers->count(); ++i)
-        new PvLayerDeleteCommand(m_layers->layerAt(i));
-    for (int i = 0; i < m_guideLines->count(); ++i)
-        new PvGuideLineDeleteCommand(m_guideLines->lineAt(i), tr("Hilfsline löschen"));
-    new PvPageDeleteCommand(this, tr("Seite löschen"));
-    PvCommand::openMacro = openMacro;
+    {
+        // Every command built now becomes a child of the tree, in this order.
+        const PvOpenMacroScope scope(tree);
+        for (PvItem *item : topLevelItems())
+            item->pushDeleteCommand();
+        for (int i = 0; i < m_layers->count(); ++i)
+            new PvLayerDeleteCommand(m_layers->layerAt(i));
+        for (int i = 0; i < m_guideLines->count(); ++i)
+            new PvGuideLineDeleteCommand(m_guideLines->lineAt(i), tr("Hilfsline löschen"));
+        new PvPageDeleteCommand(this, tr("Seite löschen"));
+    }
     return tree;
 }
 

@@ -11,6 +11,7 @@
 #include "PvItemGroup.h"
 #include "PvItemPropertiesCommand.h"
 #include "PvLayers.h"
+#include "PvOpenMacroScope.h"
 #include "PvPage.h"
 #include "PvTestItem.h"
 #include "PvTestShape.h"
@@ -308,9 +309,11 @@ void TestItemCommands::commandTexts()
 
     // Inside a macro the macro's text names the action.
     PvCommand macro;
-    PvCommand::openMacro = &macro;
-    QUndoCommand *child = build(&item);
-    PvCommand::openMacro = nullptr;
+    QUndoCommand *child = nullptr;
+    {
+        const PvOpenMacroScope scope(&macro);
+        child = build(&item);
+    }
     QCOMPARE(macro.childCount(), 1);
     QVERIFY(child->text().isEmpty());
 }

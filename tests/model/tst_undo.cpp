@@ -1,10 +1,13 @@
 #include "PvTest.h"
 
 #include "PvCommand.h"
+#include "PvOpenMacroScope.h"
 #include "PvRegisteredObject.h"
 #include "PvUndoManager.h"
 
 #include <QUndoStack>
+
+#include <stdexcept>
 
 namespace {
 
@@ -86,6 +89,7 @@ private slots:
     void macroLeftOpenByUndoIsDropped();
     void undoWithoutStackDoesNothing();
     void undoLimit();
+    void openMacroScopeRestoresOnEveryExit();
 };
 
 void TestUndo::emptyMacroLeavesNoStep()
@@ -248,6 +252,31 @@ void TestUndo::undoLimit()
         manager.push(new SetValueCommand(&box, i, -1));
     QCOMPARE(manager.stack()->count(), 1000);
     QCOMPARE(manager.stack()->undoLimit(), 1000);
+}
+
+// A hand-written save and restore of the open macro stayed set when building a child threw.
+void TestUndo::openMacroScopeRestoresOnEveryExit()
+{
+    PvCommand outer;
+    PvCommand inner;
+    PvCommand::openMacro = &outer;
+    try {
+        const PvOpenMacroScope scope(&inner);
+        QCOMPARE(PvCommand::openMacro, &inner);
+        {
+            const PvOpenMacroScope nested(nullptr);
+            QCOMPARE(PvCommand::openMacro, nullptr);
+        }
+        QCOMPARE(PvCommand::openMacro, &inner);
+        auto *child = new PvCommand;
+        QCOMPARE(child->macro(), &inner);
+        throw std::runtime_error("child failed");
+    } catch (const std::runtime_error &) {
+    }
+    QCOMPARE(PvCommand::openMacro, &outer);
+    QCOMPARE(inner.childCount(), 1);
+    QCOMPARE(outer.childCount(), 0);
+    PvCommand::openMacro = nullptr;
 }
 
 PV_TEST_MAIN(TestUndo)
