@@ -7,6 +7,7 @@
 #include "PvLayer.h"
 #include "PvOpenMacroScope.h"
 #include "PvPage.h"
+#include "PvStyle.h"
 #include "PvView.h"
 #include "PvViewEdit.h"
 #include "PvXmlKeywords.h"
@@ -243,18 +244,7 @@ QPolygonF PvItemGroup::handlePolygon(bool none) const
 PvPen PvItemGroup::pen() const
 {
     PvPen merged;
-    bool found = false;
-    for (const PvItem *child : items()) {
-        if (!child->hasPen())
-            continue;
-        if (found) {
-            merged.merge(child->pen());
-        } else {
-            merged = child->pen();
-            found = true;
-        }
-    }
-    return found ? merged : PvItem::pen();
+    return Pv::mergeValues(merged, items(), &PvItem::hasPen, &PvItem::pen) ? merged : PvItem::pen();
 }
 
 void PvItemGroup::setPen(const PvPen &pen)
@@ -284,18 +274,7 @@ bool PvItemGroup::supportsPen() const
 PvBrush PvItemGroup::brush() const
 {
     PvBrush merged;
-    bool found = false;
-    for (const PvItem *child : items()) {
-        if (!child->hasBrush())
-            continue;
-        if (found) {
-            merged.merge(child->brush());
-        } else {
-            merged = child->brush();
-            found = true;
-        }
-    }
-    return found ? merged : PvItem::brush();
+    return Pv::mergeValues(merged, items(), &PvItem::hasBrush, &PvItem::brush) ? merged : PvItem::brush();
 }
 
 void PvItemGroup::setBrush(const PvBrush &brush)
@@ -325,18 +304,7 @@ bool PvItemGroup::supportsBrush() const
 PvFont PvItemGroup::font() const
 {
     PvFont merged;
-    bool found = false;
-    for (const PvItem *child : items()) {
-        if (!child->hasFont())
-            continue;
-        if (found) {
-            merged.merge(child->font());
-        } else {
-            merged = child->font();
-            found = true;
-        }
-    }
-    return found ? merged : PvItem::font();
+    return Pv::mergeValues(merged, items(), &PvItem::hasFont, &PvItem::font) ? merged : PvItem::font();
 }
 
 void PvItemGroup::setFont(const PvFont &font)

@@ -361,29 +361,9 @@ void PvViewEdit::updateCurrentStyle(bool adjustStyle)
         if (hasFont)
             font = item->font();
     } else {
-        for (PvItem *item : items) {
-            if (item->hasPen()) {
-                if (hasPen)
-                    pen.merge(item->pen());
-                else
-                    pen = item->pen();
-                hasPen = true;
-            }
-            if (item->hasBrush()) {
-                if (hasBrush)
-                    brush.merge(item->brush());
-                else
-                    brush = item->brush();
-                hasBrush = true;
-            }
-            if (item->hasFont()) {
-                if (hasFont)
-                    font.merge(item->font());
-                else
-                    font = item->font();
-                hasFont = true;
-            }
-        }
+        hasPen = Pv::mergeValues(pen, items, &PvItem::hasPen, &PvItem::pen);
+        hasBrush = Pv::mergeValues(brush, items, &PvItem::hasBrush, &PvItem::brush);
+        hasFont = Pv::mergeValues(font, items, &PvItem::hasFont, &PvItem::font);
     }
 
     if (!(pen == m_currentPen) || hasPen != m_penDefined) {

@@ -19,6 +19,8 @@ private slots:
     void disabledGrey();
     void noColorIsJudgedByRgb();
     void brushConversions();
+    void mergeValuesStartsFromTheFirstValue_data();
+    void mergeValuesStartsFromTheFirstValue();
 };
 
 void TestColor::initTestCase()
@@ -121,6 +123,54 @@ void TestColor::brushConversions()
     const QBrush red = PvColor::brushFromColor(QColor(255, 0, 0, 100));
     QCOMPARE(red.style(), Qt::SolidPattern);
     QCOMPARE(red.color(), QColor(255, 0, 0, 100));
+}
+
+namespace {
+// The smallest style value: one colour, merged as pen, brush and font merge theirs.
+struct Shade
+{
+    QColor color;
+    void merge(const Shade &other) { Pv::mergeColor(color, other.color); }
+};
+
+struct Element
+{
+    bool defined;
+    QColor color;
+    bool hasShade() const { return defined; }
+    Shade shade() const { return Shade{color}; }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Element)
+
+void TestColor::mergeValuesStartsFromTheFirstValue_data()
+{
+    QTest::addColumn<QVector<Element>>("elements");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QColor>("merged");
+    const QColor start(Qt::black);
+    const QColor red(Qt::red);
+    const QColor blue(Qt::blue);
+    QTest::newRow("none has one keeps the start") << QVector<Element>{{false, red}} << false << start;
+    QTest::newRow("no elements") << QVector<Element>{} << false << start;
+    // Merged into the start value, a single red would come out mixed.
+    QTest::newRow("first is taken whole") << QVector<Element>{{true, red}} << true << red;
+    QTest::newRow("agreeing values") << QVector<Element>{{true, red}, {true, red}} << true << red;
+    QTest::newRow("differing values mix") << QVector<Element>{{true, red}, {true, blue}} << true
+                                          << QColor(Pv::mixedColor.red(), 0, 0);
+    QTest::newRow("elements without one are skipped")
+        << QVector<Element>{{false, blue}, {true, red}, {false, blue}, {true, red}} << true << red;
+}
+
+void TestColor::mergeValuesStartsFromTheFirstValue()
+{
+    QFETCH(QVector<Element>, elements);
+    QFETCH(bool, found);
+    QFETCH(QColor, merged);
+    Shade shade{QColor(Qt::black)};
+    QCOMPARE(Pv::mergeValues(shade, elements, &Element::hasShade, &Element::shade), found);
+    QCOMPARE(shade.color.rgb(), merged.rgb());
 }
 
 PV_TEST_MAIN(TestColor)
