@@ -33,6 +33,7 @@ QByteArray encodeContainer(const QByteArray &xml)
     QByteArray compressed = qCompress(xml);
     if (compressed.size() <= containerScrambledBytes)
         return QByteArray();
+    // A fixed XOR, not a cipher: it hides the compressed stream's header, nothing more.
     scramble(compressed, 0);
 
     QByteArray container(headerText);

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 
-// The encrypted form of a native file: a header line beginning "EPLV", the marker CR LF 0x1A,
+// The "encrypted" form of a native file: a header line beginning "EPLV", the marker CR LF 0x1A,
 // the container version 1, then the document compressed by qCompress with its first 64 bytes
-// scrambled. The scrambling keeps casual readers out; the protection itself is the password of
-// the document's protection record.
+// scrambled by a fixed byte. Despite its name nothing here is encrypted: no password or key goes
+// into these bytes, and anyone who knows the format gets the document back. It only keeps the
+// XML out of plain sight. The password of the document's protection record does not protect
+// the content either: it is a verifier that this program checks before the protected actions.
 namespace Pv {
 
 // A file-format constant: changing it makes every encrypted file unreadable.

@@ -102,6 +102,7 @@ void PvEncryption::setPassword(const QString &password)
                                   QString::fromLatin1(digest.toBase64()));
 }
 
+// The answer only gates this program's protected actions; the file stays readable without it.
 bool PvEncryption::checkPassword(const QString &password) const
 {
     Verifier verifier;

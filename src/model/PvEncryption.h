@@ -6,10 +6,13 @@
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
 
-// The protection record of a document: whether it is saved in the encrypted container, its
-// password and the actions that need the password. The password itself is never kept: the
-// record holds a salted PBKDF2-HMAC-SHA-256 verifier, and every password prompt decides through
-// checkPassword.
+// The protection record of a document: whether it is saved in the "encrypted" container, its
+// password and the actions that need the password. Neither makes a drawing secret: the container
+// only compresses and scrambles, so the file's content can be read without the password. The
+// password is a verifier that this program checks before the protected actions: editing always
+// (the encrypt dialog sets its bit with every password), viewing, printing or exporting where
+// prohibit() chooses them. The password itself is never kept: the record holds a salted
+// PBKDF2-HMAC-SHA-256 verifier, and every password prompt decides through checkPassword.
 class PvEncryption
 {
     Q_DECLARE_TR_FUNCTIONS(PvEncryption)
