@@ -18,6 +18,8 @@
 
 #include <QGraphicsScene>
 
+#include <algorithm>
+
 namespace {
 
 // The item's transform in its new parent's coordinates, with the translation taken out into
@@ -36,6 +38,13 @@ QTransform transformAtPosition(const QGraphicsItem *item, QTransform t, const QP
     }
     // Items are affine.
     return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+}
+
+// A group has or supports a style as soon as one of its children does.
+bool anyChild(const QList<PvItem *> &children, bool (PvItem::*test)() const)
+{
+    return std::any_of(children.cbegin(), children.cend(),
+                       [test](const PvItem *child) { return (child->*test)(); });
 }
 
 } // namespace
@@ -255,20 +264,12 @@ void PvItemGroup::setPen(const PvPen &pen)
 
 bool PvItemGroup::hasPen() const
 {
-    for (const PvItem *child : items()) {
-        if (child->hasPen())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::hasPen);
 }
 
 bool PvItemGroup::supportsPen() const
 {
-    for (const PvItem *child : items()) {
-        if (child->supportsPen())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::supportsPen);
 }
 
 PvBrush PvItemGroup::brush() const
@@ -285,20 +286,12 @@ void PvItemGroup::setBrush(const PvBrush &brush)
 
 bool PvItemGroup::hasBrush() const
 {
-    for (const PvItem *child : items()) {
-        if (child->hasBrush())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::hasBrush);
 }
 
 bool PvItemGroup::supportsBrush() const
 {
-    for (const PvItem *child : items()) {
-        if (child->supportsBrush())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::supportsBrush);
 }
 
 PvFont PvItemGroup::font() const
@@ -318,20 +311,12 @@ void PvItemGroup::setFont(const PvFont &font)
 
 bool PvItemGroup::hasFont() const
 {
-    for (const PvItem *child : items()) {
-        if (child->hasFont())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::hasFont);
 }
 
 bool PvItemGroup::supportsFont() const
 {
-    for (const PvItem *child : items()) {
-        if (child->supportsFont())
-            return true;
-    }
-    return false;
+    return anyChild(items(), &PvItem::supportsFont);
 }
 
 bool PvItemGroup::isClosed() const
