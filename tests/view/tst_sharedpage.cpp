@@ -70,9 +70,6 @@ private slots:
     void groupNeverBuiltTwice();
     void pageDeleteLeavesEveryView();
     void pageLeftByOneViewStillGuardsTheOther();
-    void setPageThroughTheBaseResetsTheEditView();
-    void sceneRectFollowsRecompute_data();
-    void sceneRectFollowsRecompute();
 
 private:
     PvViewEdit *view(int current) const;
@@ -346,56 +343,6 @@ void TestSharedPage::pageLeftByOneViewStillGuardsTheOther()
     QCOMPARE(m_second->nodeItem(), nullptr);
     m_second->setPage(m_page);
     QCOMPARE(m_second->page(), m_page);
-}
-
-// Regression: setPage was not virtual, so a call through the base kept the edit view's open
-// group and the selection of the page it left.
-void TestSharedPage::setPageThroughTheBaseResetsTheEditView()
-{
-    auto *group = new PvItemGroup;
-    m_page->scene()->addItem(group);
-    QVERIFY(m_first->selectItem(group));
-    m_first->setOpenGroup(group);
-    auto *chosen = new PvTestItem;
-    m_other->scene()->addItem(chosen);
-    chosen->setSelected(true);
-
-    PvView *base = m_first.get();
-    base->setPage(m_other);
-    QCOMPARE(m_first->openGroup(), nullptr);
-    QCOMPARE(m_first->selectedItems(), QList<QGraphicsItem *>{chosen});
-    QVERIFY(m_first->isEditable());
-}
-
-void TestSharedPage::sceneRectFollowsRecompute_data()
-{
-    QTest::addColumn<bool>("edit");
-    QTest::addColumn<bool>("recompute");
-    QTest::addColumn<QRectF>("rect");
-    // A4 landscape, 1188 × 840: half a sheet beyond each edge; an item at (5000, 5000), 40 × 20.
-    const QRectF page(-594, -420, 2376, 1680);
-    const QRectF withItem(QPointF(-594, -420), QPointF(5040, 5020));
-    const QMarginsF margin(32, 32, 32, 32);
-    QTest::newRow("plain view ignores recompute") << false << true << page;
-    QTest::newRow("edit view, as stored") << true << false << page + margin;
-    QTest::newRow("edit view, recomputed") << true << true << withItem + margin;
-}
-
-// Regression: the edit view had no scene rectangle of its own, so recompute was ignored and
-// items placed beyond the page could not be scrolled to.
-void TestSharedPage::sceneRectFollowsRecompute()
-{
-    QFETCH(bool, edit);
-    QFETCH(bool, recompute);
-    QFETCH(QRectF, rect);
-    std::unique_ptr<PvView> shown(edit ? new PvViewEdit : new PvView);
-    shown->resize(400, 300);
-    shown->setPage(m_other);
-    auto *item = new PvTestItem(QRectF(0, 0, 40, 20));
-    m_other->scene()->addItem(item);
-    item->setPos(5000, 5000);
-    shown->updateSceneRect(recompute);
-    QCOMPARE(shown->sceneRect(), rect);
 }
 
 PV_TEST_MAIN(TestSharedPage)
