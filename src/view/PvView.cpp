@@ -1,6 +1,7 @@
 #include "PvView.h"
 
 #include "PvBrush.h"
+#include "PvCurrentViewScope.h"
 #include "PvGraphicsScene.h"
 #include "PvObjects.h"
 #include "PvPage.h"
@@ -310,17 +311,18 @@ void PvView::setExportScale(double dpi, bool on, int mode)
 
 bool PvView::event(QEvent *event)
 {
-    pushCurrentView();
-    const bool result = QGraphicsView::event(event);
-    popCurrentView();
-    return result;
+    // The guard also copes with the view deleting itself here (a deferred delete).
+    const PvCurrentViewScope current(this);
+    return QGraphicsView::event(event);
 }
 
 bool PvView::viewportEvent(QEvent *event)
 {
-    pushCurrentView();
-    const bool result = QGraphicsView::viewportEvent(event);
-    popCurrentView();
+    bool result;
+    {
+        const PvCurrentViewScope current(this);
+        result = QGraphicsView::viewportEvent(event);
+    }
     // Brushes built for this paint may have been built at another paint scale.
     if (event->type() == QEvent::Paint)
         PvBrush::clearCache();
