@@ -124,8 +124,8 @@ void PvViewEdit::updateSceneRect(bool recompute)
         return;
     if (recompute)
         m_page->updateSceneRect();
-    // A margin of 32 units beyond the page's rectangle keeps the handles of items at its edge
-    // reachable.
+    // 32 units beyond the page's rectangle, so that the handles around items at its edge can
+    // still be scrolled to.
     setSceneRect(m_page->sceneRect().adjusted(-32.0, -32.0, 32.0, 32.0));
 }
 
@@ -289,7 +289,7 @@ PvItemGroup *PvViewEdit::forgetItem(PvItem *item)
 {
     if (!item)
         return nullptr;
-    // This view may hold the item without showing its scene (an item placed, then dropped).
+    // This view forgets the item also when it does not show the item's scene.
     if (!item->scene() || !item->scene()->views().contains(this))
         forgetItems({item}, item->parentGroup());
     return deleteItem(item);
