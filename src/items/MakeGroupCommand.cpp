@@ -59,7 +59,9 @@ void MakeGroupCommand::dissolve()
 
 void MakeGroupCommand::rebuild()
 {
-    if (!showsPage())
+    // A dissolve that found the page not shown left the group standing: a second one under
+    // the same id would take its children and leave it registered beside them.
+    if (!showsPage() || PvItem::itemById(itemId()))
         return;
     QList<PvItem *> children;
     for (int id : qAsConst(m_childIds)) {

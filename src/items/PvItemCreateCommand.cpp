@@ -58,12 +58,9 @@ PvItemGroup *PvItemCreateCommand::removeItem()
     PvPage *page = this->page();
     if (!item || !page)
         return nullptr;
-    PvViewEdit *view = PvViewEdit::currentEditView();
-    if (view && view->page() == page)
-        return view->forgetItem(item);
-    PvItemGroup *group = item->parentGroup();
-    delete item;
-    return group;
+    // Whichever view is current (none, for an undo from a menu), no view that shows the page
+    // may keep the item.
+    return PvViewEdit::deleteItem(item);
 }
 
 PvItem *PvItemCreateCommand::setCreated(PvItem *item)

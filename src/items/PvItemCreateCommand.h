@@ -34,7 +34,8 @@ public:
     bool wasSelected() const { return m_selected; }
 
 protected:
-    // Removes and deletes the item; its former parent group, or null.
+    // Removes and deletes the item, which every edit view showing its page forgets first; its
+    // former parent group, or null.
     PvItemGroup *removeItem();
     // The item and every group around it recompute their bounds, innermost first.
     static void updateGroupChain(PvItem *item);

@@ -1,6 +1,7 @@
 #include "PvDocument.h"
 
 #include "PvApplication.h"
+#include "PvCurrentViewScope.h"
 #include "PvEncryptedContainer.h"
 #include "PvFolders.h"
 #include "PvPage.h"
@@ -9,7 +10,6 @@
 #include "PvTextSettings.h"
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
-#include "PvView.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 #include "PvXmlStreamWriter.h"
@@ -39,25 +39,22 @@ class BusyScope
 {
 public:
     explicit BusyScope(PvView *view)
-        : m_view(view)
+        : m_waitCursor(view != nullptr)
+        , m_current(view)
     {
-        if (!m_view)
-            return;
-        PvApplication::beginWaitCursor();
-        m_view->pushCurrentView();
-    }
-    ~BusyScope()
-    {
-        if (!m_view)
-            return;
-        m_view->popCurrentView();
-        PvApplication::endWaitCursor();
     }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
-    PvView *m_view;
+    // Built first and gone last, so that the cursor spans the view's time as current view.
+    struct WaitCursor
+    {
+        explicit WaitCursor(bool on) : m_on(on) { if (m_on) PvApplication::beginWaitCursor(); }
+        ~WaitCursor() { if (m_on) PvApplication::endWaitCursor(); }
+        bool m_on;
+    } m_waitCursor;
+    PvCurrentViewScope m_current;
 };
 
 bool sameFileName(const QString &a, const QString &b)

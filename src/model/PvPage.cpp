@@ -263,6 +263,16 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
 // Active readItems calls: the page's "items" is the first, each nested group's "childs" one more.
 int itemsDepth = 0;
 
+// Counts one readItems call for as long as it runs, also when an item's reader throws.
+class ItemsDepthScope
+{
+public:
+    ItemsDepthScope() { ++itemsDepth; }
+    ~ItemsDepthScope() { --itemsDepth; }
+    ItemsDepthScope(const ItemsDepthScope &) = delete;
+    ItemsDepthScope &operator=(const ItemsDepthScope &) = delete;
+};
+
 } // namespace
 
 void PvPage::setItemCreator(int token, const ItemCreator &creator)
@@ -284,7 +294,7 @@ void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemG
         reader.raiseError(tr("Die Gruppen sind zu tief verschachtelt."));
         return;
     }
-    ++itemsDepth;
+    const ItemsDepthScope depth;
     while (reader.readNextToken()) {
         const auto creator = itemCreators().constFind(reader.token());
         PvItem *item = creator != itemCreators().constEnd() ? (*creator)(reader) : nullptr;
@@ -295,7 +305,6 @@ void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemG
         }
         addLoadedItem(item, scene, parentGroup, z, offset, created);
     }
-    --itemsDepth;
 }
 
 bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItemGroup *parentGroup, double &z,

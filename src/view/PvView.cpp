@@ -1,6 +1,7 @@
 #include "PvView.h"
 
 #include "PvBrush.h"
+#include "PvCurrentViewScope.h"
 #include "PvGraphicsScene.h"
 #include "PvObjects.h"
 #include "PvPage.h"
@@ -14,7 +15,8 @@
 #include <cmath>
 
 PvView *PvView::s_currentView = nullptr;
-QList<PvView *> PvView::s_viewStack;
+PvViewEdit *PvView::s_currentEditView = nullptr;
+QList<PvView::SavedCurrentViews> PvView::s_viewStack;
 
 namespace {
 
@@ -51,10 +53,15 @@ PvView::~PvView()
     // A view must never stay current after it is gone.
     if (s_currentView == this)
         s_currentView = nullptr;
-    for (PvView *&entry : s_viewStack) {
-        if (entry == this)
-            entry = nullptr;
+    for (SavedCurrentViews &entry : s_viewStack) {
+        if (entry.view == this)
+            entry.view = nullptr;
     }
+}
+
+PvPage *PvView::page() const
+{
+    return m_page;
 }
 
 void PvView::resetView()
@@ -83,14 +90,22 @@ void PvView::setDpi(double dpi)
 
 void PvView::pushCurrentView()
 {
-    s_viewStack.append(s_currentView);
+    s_viewStack.append({s_currentView, s_currentEditView});
     s_currentView = this;
 }
 
 void PvView::popCurrentView()
 {
-    if (!s_viewStack.isEmpty())
-        s_currentView = s_viewStack.takeLast();
+    restoreCurrentViews();
+}
+
+void PvView::restoreCurrentViews()
+{
+    if (s_viewStack.isEmpty())
+        return;
+    const SavedCurrentViews saved = s_viewStack.takeLast();
+    s_currentView = saved.view;
+    s_currentEditView = saved.editView;
 }
 
 void PvView::updateSceneRect(bool)
@@ -126,7 +141,6 @@ void PvView::setStateFlag(StateFlag flag, bool on)
 
 void PvView::pageDestroyed()
 {
-    m_page = nullptr;
 }
 
 void PvView::setPage(PvPage *page)
@@ -138,10 +152,10 @@ void PvView::setPage(PvPage *page)
         saveScrollPosition();
     }
     resetView();
-    disconnect(m_pageDestroyed);
+    disconnect(m_sceneDestroyed);
     m_page = page;
-    if (page)
-        m_pageDestroyed = connect(page, &QObject::destroyed, this, [this] { pageDestroyed(); });
+    if (page && page->scene())
+        m_sceneDestroyed = connect(page->scene(), &QObject::destroyed, this, [this] { pageDestroyed(); });
     if (!page) {
         setScene(nullptr);
         return;
@@ -297,17 +311,18 @@ void PvView::setExportScale(double dpi, bool on, int mode)
 
 bool PvView::event(QEvent *event)
 {
-    pushCurrentView();
-    const bool result = QGraphicsView::event(event);
-    popCurrentView();
-    return result;
+    // The guard also copes with the view deleting itself here (a deferred delete).
+    const PvCurrentViewScope current(this);
+    return QGraphicsView::event(event);
 }
 
 bool PvView::viewportEvent(QEvent *event)
 {
-    pushCurrentView();
-    const bool result = QGraphicsView::viewportEvent(event);
-    popCurrentView();
+    bool result;
+    {
+        const PvCurrentViewScope current(this);
+        result = QGraphicsView::viewportEvent(event);
+    }
     // Brushes built for this paint may have been built at another paint scale.
     if (event->type() == QEvent::Paint)
         PvBrush::clearCache();

@@ -2,15 +2,18 @@
 
 #include <QGraphicsView>
 #include <QList>
+#include <QPointer>
 #include <QTransform>
 
+class PvCurrentViewScope;
 class PvPage;
+class PvViewEdit;
 
 // Base of every view that shows one page. The zoom is held as a resolution: one scene unit is
 // 0.25 mm, so 101.6 dpi is 100 %, where one scene unit covers one device pixel. While a view
 // paints, handles an event or edits on its behalf it is the program-wide current view, which
-// items and page painting read for zoom, alignment and snapping. Pushes and pops always pair up;
-// nested pushes restore in reverse order.
+// items and page painting read for zoom, alignment and snapping. Pushes and pops always pair up
+// (PvCurrentViewScope pairs them); nested pushes restore in reverse order.
 class PvView : public QGraphicsView
 {
     Q_OBJECT
@@ -60,8 +63,10 @@ public:
     // Pixels kept free around the page when the whole page is fitted.
     virtual double pageMargin() const;
 
-    PvPage *page() const { return m_page; }
-    void setPage(PvPage *page);
+    // Null once the shown page is deleted, whoever deletes it.
+    PvPage *page() const;
+    // Shows a page: the one shown before keeps this view's zoom and scroll values; null shows none.
+    virtual void setPage(PvPage *page);
     void saveScrollPosition();
 
     quint32 stateFlags() const { return m_stateFlags; }
@@ -103,12 +108,14 @@ protected:
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
 
-    PvPage *m_page = nullptr;
-    // Clears m_page when the shown page is deleted (undo of its creation, a page delete), so
-    // that the view never reaches into a page that is gone.
-    QMetaObject::Connection m_pageDestroyed;
-    // Called when the shown page is deleted; its items are gone by then and must not be touched.
+    // A guarded pointer needs no connection, so it survives the page's releaseItems, which cuts
+    // every connection of the page when any view leaves it.
+    QPointer<PvPage> m_page;
+    // Called when the shown page is deleted (undo of its creation, a page delete); its items are
+    // gone by then and must not be touched. The page's scene tells, as the page's own signals
+    // may have been cut.
     virtual void pageDestroyed();
+    QMetaObject::Connection m_sceneDestroyed;
     quint32 m_stateFlags = 0;
     double m_dpi = 96.0;
     double m_scale = 96.0 / baseDpi;
@@ -118,7 +125,20 @@ protected:
     bool m_pixelHinting = false;
     int m_zoomMode = 1; // 0 one-to-one, 1 free, 2 whole page
 
+    // Set by the edit view's push; every pop restores it together with the current view.
+    static PvViewEdit *s_currentEditView;
+    // What a push replaced: one entry for both pointers, so that they cannot get out of step.
+    struct SavedCurrentViews
+    {
+        PvView *view;
+        PvViewEdit *editView;
+    };
+    static QList<SavedCurrentViews> s_viewStack;
+
 private:
+    friend class PvCurrentViewScope;
+    // The pop of a view that is gone: the views current before the latest push come back.
+    static void restoreCurrentViews();
+
     static PvView *s_currentView;
-    static QList<PvView *> s_viewStack;
 };

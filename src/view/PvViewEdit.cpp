@@ -21,9 +21,6 @@ bool outlineModeOption = false;
 bool pixelHintingOption = true;
 } // namespace Pv
 
-PvViewEdit *PvViewEdit::s_currentEditView = nullptr;
-QList<PvViewEdit *> PvViewEdit::s_editViewStack;
-
 namespace {
 
 // The selected items whose parent is the open group (the top-level items at page level), bottom
@@ -67,9 +64,9 @@ PvViewEdit::~PvViewEdit()
 {
     if (s_currentEditView == this)
         s_currentEditView = nullptr;
-    for (PvViewEdit *&entry : s_editViewStack) {
-        if (entry == this)
-            entry = nullptr;
+    for (SavedCurrentViews &entry : s_viewStack) {
+        if (entry.editView == this)
+            entry.editView = nullptr;
     }
 }
 
@@ -118,15 +115,18 @@ void PvViewEdit::setDpi(double dpi)
 void PvViewEdit::pushCurrentView()
 {
     PvView::pushCurrentView();
-    s_editViewStack.append(s_currentEditView);
     s_currentEditView = this;
 }
 
-void PvViewEdit::popCurrentView()
+void PvViewEdit::updateSceneRect(bool recompute)
 {
-    PvView::popCurrentView();
-    if (!s_editViewStack.isEmpty())
-        s_currentEditView = s_editViewStack.takeLast();
+    if (!m_page)
+        return;
+    if (recompute)
+        m_page->updateSceneRect();
+    // 32 units beyond the page's rectangle, so that the handles around items at its edge can
+    // still be scrolled to.
+    setSceneRect(m_page->sceneRect().adjusted(-32.0, -32.0, 32.0, 32.0));
 }
 
 void PvViewEdit::pageDestroyed()
@@ -289,8 +289,48 @@ PvItemGroup *PvViewEdit::forgetItem(PvItem *item)
 {
     if (!item)
         return nullptr;
-    auto forget = [item](auto *&pointer) {
-        if (pointer == item)
+    // This view forgets the item also when it does not show the item's scene.
+    if (!item->scene() || !item->scene()->views().contains(this))
+        forgetItems({item}, item->parentGroup());
+    return deleteItem(item);
+}
+
+PvItemGroup *PvViewEdit::deleteItem(PvItem *item)
+{
+    if (!item)
+        return nullptr;
+    // The members of a group go with it: no view may keep them either. Only the live items
+    // are walked, so that a view's own pointers are compared, never followed.
+    QSet<const QGraphicsItem *> gone{item};
+    QList<const QGraphicsItem *> pending{item};
+    while (!pending.isEmpty()) {
+        for (const QGraphicsItem *child : pending.takeLast()->childItems()) {
+            gone.insert(child);
+            pending.append(child);
+        }
+    }
+    PvItemGroup *parent = item->parentGroup();
+    bool wasOpen = false;
+    if (QGraphicsScene *scene = item->scene()) {
+        for (QGraphicsView *shown : scene->views()) {
+            if (auto *view = qobject_cast<PvViewEdit *>(shown))
+                wasOpen = view->forgetItems(gone, parent) || wasOpen;
+        }
+    }
+    // An open group that was the item or lay inside it closes up to the item's parent, once for
+    // all views, as the selectable flags it restores belong to the scene.
+    if (wasOpen) {
+        if (auto *group = dynamic_cast<PvItemGroup *>(item))
+            group->leaveGroup();
+    }
+    delete item;
+    return parent;
+}
+
+bool PvViewEdit::forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter)
+{
+    auto forget = [&gone](auto *&pointer) {
+        if (pointer && gone.contains(pointer))
             pointer = nullptr;
     };
     forget(m_hoverItem);
@@ -299,17 +339,13 @@ PvItemGroup *PvViewEdit::forgetItem(PvItem *item)
     forget(m_refNodeItem);
     forget(m_heldItem);
     forget(m_previousSingleItem);
-    m_selectedItems.removeAll(item);
-    // An open group that is the item or lies inside it closes up to the item's parent.
-    for (PvItemGroup *group = m_openGroup; group; group = group->parentGroup()) {
-        if (group == item) {
-            m_openGroup = group->leaveGroup();
-            break;
-        }
-    }
-    PvItemGroup *parent = item->parentGroup();
-    delete item;
-    return parent;
+    m_selectedItems.erase(std::remove_if(m_selectedItems.begin(), m_selectedItems.end(),
+                                         [&gone](const QGraphicsItem *item) { return gone.contains(item); }),
+                          m_selectedItems.end());
+    if (!m_openGroup || !gone.contains(m_openGroup))
+        return false;
+    m_openGroup = openGroupAfter;
+    return true;
 }
 
 void PvViewEdit::documentModified()

@@ -9,6 +9,7 @@
 #include <QMetaType>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSet>
 #include <QTransform>
 
 class PvDocument;
@@ -93,10 +94,12 @@ public:
     void resetView() override;
     void setDpi(double dpi) override;
     void pushCurrentView() override;
-    void popCurrentView() override;
+    // With recompute the page's scene rectangle is recomputed from its items first.
+    void updateSceneRect(bool recompute) override;
 
-    // Shows a page; without a page nothing can be edited.
-    void setPage(PvPage *page);
+    // Shows a page, closing every open group and taking over the page's selection; without a
+    // page nothing can be edited.
+    void setPage(PvPage *page) override;
     bool isEditable() const { return m_editable; }
     // The document of the shown page; null without a page or for a page outside a document.
     PvDocument *document() const;
@@ -145,8 +148,12 @@ public:
     void clearSelection(bool notify);
     // Clears every reference the view keeps to the item, deletes it and returns its former
     // parent group (null for a top-level item). An open group that is the item or lies inside
-    // it is left up to the item's parent. The item no longer exists afterwards.
+    // it is left up to the item's parent. Every other edit view that shows the item's page
+    // forgets it too (deleteItem). The item no longer exists afterwards.
     PvItemGroup *forgetItem(PvItem *item);
+    // Every edit view that shows the item's page, current or not, forgets the item and the
+    // items inside it as forgetItem says; then the item is deleted. Its former parent group.
+    static PvItemGroup *deleteItem(PvItem *item);
     // Counts a modification of the shown page's document; the first one refreshes the current
     // style and emits modified().
     void documentModified();
@@ -185,6 +192,9 @@ protected:
 private:
     void updateSelectionCaches();
     void pageDestroyed() override;
+    // Clears the references to the given items; true when the open group was among them, which
+    // then becomes openGroupAfter.
+    bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);
     void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
                            bool opaqueWhite);
 
@@ -220,7 +230,4 @@ private:
     int m_originState = 0;
     int m_operationDepth = 0;
     QTransform m_scenePaintTransform;
-
-    static PvViewEdit *s_currentEditView;
-    static QList<PvViewEdit *> s_editViewStack;
 };

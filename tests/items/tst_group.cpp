@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemCommand.h"
@@ -263,6 +264,8 @@ private:
 
     std::unique_ptr<PvDocument> m_document;
     std::unique_ptr<PvViewEdit> m_view;
+    // The edit view is current from init to cleanup.
+    std::unique_ptr<PvCurrentViewScope> m_current;
     PvPage *m_page = nullptr;
 };
 
@@ -285,13 +288,13 @@ void TestGroup::init()
     m_view = std::make_unique<PvViewEdit>();
     m_view->resize(800, 600);
     m_view->setPage(m_page);
-    m_view->pushCurrentView();
+    m_current = std::make_unique<PvCurrentViewScope>(m_view.get());
     m_document->ensureUndoManager();
 }
 
 void TestGroup::cleanup()
 {
-    m_view->popCurrentView();
+    m_current.reset();
     m_view.reset();
     m_document.reset();
     m_page = nullptr;
@@ -839,7 +842,7 @@ void TestGroup::removeAllNeedsEditView()
     TestShape *a = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
     PvItemGroup *group = groupOf({a});
     const int id = group->id();
-    m_view->popCurrentView();
+    m_current.reset();
     group->removeAll();
     QCOMPARE(PvItem::itemById(id), group);
     QCOMPARE(a->parentItem(), group);
@@ -848,7 +851,7 @@ void TestGroup::removeAllNeedsEditView()
     group->createUngroupCommand();
     QCOMPARE(stack()->count(), steps);
     QCOMPARE(a->parentItem(), group);
-    m_view->pushCurrentView();
+    m_current = std::make_unique<PvCurrentViewScope>(m_view.get());
 
     group->removeAll();
     QCOMPARE(PvItem::itemById(id), nullptr);

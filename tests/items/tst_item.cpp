@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvGraphicsScene.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
@@ -21,14 +22,6 @@ PvPage *pageWithLayers(PvTestPages &pages, int layerCount, int current)
     page->layers()->setCurrentIndex(current);
     return page;
 }
-
-// Pushes the edit view for the lifetime of the guard.
-struct CurrentView
-{
-    explicit CurrentView(PvView *view) : m_view(view) { m_view->pushCurrentView(); }
-    ~CurrentView() { m_view->popCurrentView(); }
-    PvView *m_view;
-};
 
 } // namespace
 
@@ -296,7 +289,7 @@ void TestItem::thinItemGetsHandleAllowance()
     PvViewEdit view;
     view.setPage(page);
     view.setDpi(PvView::baseDpi);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     Pv::selectionHandleFlags = 25;
     QCOMPARE(line->boundingRect(), QRectF(-15, -15, 130, 30));
     view.setTool(Pv::ToolNode);
@@ -316,7 +309,7 @@ void TestItem::snapLookupHitsBoundingRect()
     view.setDpi(PvView::baseDpi);
     auto *item = new PvTestItem(QRectF(0, 0, 100, 50));
     page->scene()->addItem(item);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     // Inside the handle allowance but outside the shape.
     const QPointF nearby(-5, 10);
     QVERIFY(!item->contains(nearby));
@@ -332,7 +325,7 @@ void TestItem::placementKeepsValidItems()
     PvViewEdit view;
     view.setPage(page);
     view.setDpi(PvView::baseDpi);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
 
     auto *below = new PvTestItem;
     page->scene()->addItem(below);
@@ -362,25 +355,24 @@ void TestItem::placementDropsInvalidItems()
     auto *page = new PvPage(&pages);
     PvViewEdit view;
     view.setPage(page);
-    CurrentView current(&view);
-
-    auto *item = new PvTestItem(QRectF(0, 0, 0, 0));
-    const int id = item->id();
-    item->place(QPointF(5, 5));
-    QCOMPARE(page->itemCount(), 1);
-    QVERIFY(!item->finishPlacement());
-    // The item is gone without a trace and without recording anything.
-    QCOMPARE(PvItem::itemById(id), nullptr);
-    QCOMPARE(page->itemCount(), 0);
-    QVERIFY(view.selectedItems().isEmpty());
+    {
+        PvCurrentViewScope current(&view);
+        auto *item = new PvTestItem(QRectF(0, 0, 0, 0));
+        const int id = item->id();
+        item->place(QPointF(5, 5));
+        QCOMPARE(page->itemCount(), 1);
+        QVERIFY(!item->finishPlacement());
+        // The item is gone without a trace and without recording anything.
+        QCOMPARE(PvItem::itemById(id), nullptr);
+        QCOMPARE(page->itemCount(), 0);
+        QVERIFY(view.selectedItems().isEmpty());
+    }
 
     // Without an edit view placement does nothing.
-    view.popCurrentView();
     PvTestItem loose(QRectF(0, 0, 0, 0));
     loose.place(QPointF(1, 1));
     QCOMPARE(loose.scene(), nullptr);
     QVERIFY(!loose.finishPlacement());
-    view.pushCurrentView();
 }
 
 PV_TEST_MAIN(TestItem)

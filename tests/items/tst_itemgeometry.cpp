@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvPage.h"
@@ -11,13 +12,6 @@
 Q_DECLARE_METATYPE(QTransform)
 
 namespace {
-
-struct CurrentView
-{
-    explicit CurrentView(PvView *view) : m_view(view) { m_view->pushCurrentView(); }
-    ~CurrentView() { m_view->popCurrentView(); }
-    PvView *m_view;
-};
 
 // Switches the handles between following the item's transform and the axis-parallel frame.
 struct HandleFlags
@@ -215,7 +209,7 @@ void TestItemGeometry::moveOriginWithShiftSnaps()
     page->settings().grid.gridInterval = QSizeF(8, 8);
     PvViewEdit view;
     view.setPage(page);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     auto *item = new PvTestItem(QRectF(0, 0, 100, 50));
     view.insertItem(item, QPointF(10, 20));
 
@@ -395,7 +389,7 @@ void TestItemGeometry::nodeDeltaWithoutReferenceIsMixed()
     PvDocument document;
     PvViewEdit view;
     view.setPage(document.pageAt(0));
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     NodeItem item(0);
     view.setCurrentNode(&item, 2);
     view.setReferenceNode(nullptr, -1);
@@ -425,7 +419,7 @@ void TestItemGeometry::nodeDeltaKeepsTheSettersKind()
     PvDocument document;
     PvViewEdit view;
     view.setPage(document.pageAt(0));
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     auto *item = new NodeItem(ownKind);
     view.insertItem(item, QPointF(10, 20));
     view.setCurrentNode(item, 2);

@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvGraphicsScene.h"
 #include "PvItemGroup.h"
 #include "PvLayer.h"
@@ -13,13 +14,6 @@
 #include <QPainter>
 
 namespace {
-
-struct CurrentView
-{
-    explicit CurrentView(PvView *view) : m_view(view) { m_view->pushCurrentView(); }
-    ~CurrentView() { m_view->popCurrentView(); }
-    PvView *m_view;
-};
 
 QImage whiteImage()
 {
@@ -139,15 +133,12 @@ void TestItemPaint::printableLayerOnlyInPrint()
 
     PvViewEdit view;
     view.setPage(m_page);
-    if (editView)
-        view.pushCurrentView();
     QImage image = whiteImage();
     {
+        PvCurrentViewScope current(editView ? &view : nullptr);
         QPainter painter(&image);
         m_page->scene()->render(&painter, QRectF(0, 0, 100, 100), QRectF(0, 0, 100, 100));
     }
-    if (editView)
-        view.popCurrentView();
     QCOMPARE(item->paintCount, painted ? 1 : 0);
     QCOMPARE(meanGrey(image, QRect(20, 20, 30, 30)) < 10, painted);
 }
@@ -199,7 +190,7 @@ void TestItemPaint::openGroupDimsItemsOutside()
 
     PvViewEdit view;
     view.setPage(m_page);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     view.setOpenGroup(group);
     paintedAlone(*inside);
     paintedAlone(*outside);
@@ -240,7 +231,7 @@ void TestItemPaint::selectedItemGetsItsFrame()
     PvViewEdit view;
     view.setPage(m_page);
     pinMapping(view);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     // The dashed frame lies on the right edge, just outside the filled pixels.
     const QRect rightEdge(60, 15, 1, 40);
     QCOMPARE(meanGrey(paintedAlone(*item), rightEdge), 255.0);
@@ -266,7 +257,7 @@ void TestItemPaint::libraryDescriptionBelowItem()
     PvView library;
     library.setPage(m_page);
     pinMapping(library);
-    CurrentView current(&library);
+    PvCurrentViewScope current(&library);
 
     // Without a text there is nothing to make room for.
     const QRectF plain = item->boundingRect();
@@ -307,7 +298,7 @@ void TestItemPaint::startPointMarker()
     PvViewEdit view;
     view.setPage(m_page);
     pinMapping(view);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     const QImage image = markerPainted();
     const QPoint p = view.mapFromScene(QPointF(30, 40));
     QVERIFY(image.rect().contains(p));
@@ -324,7 +315,7 @@ void TestItemPaint::alignmentOffLeavesInputAlone()
     path.lineTo(50.3, 10.3);
     PvViewEdit view;
     view.setDpi(PvView::baseDpi);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     view.setStateFlag(PvView::PixelHinting, false);
     QCOMPARE(item.alignPath(path, true), path);
     QCOMPARE(item.alignPoint(QPointF(0.3, 10.3), false), QPointF(0.3, 10.3));
@@ -336,7 +327,7 @@ void TestItemPaint::alignPathAlignsAxisParallelParts()
     PvViewEdit view;
     view.setDpi(PvView::baseDpi);
     QVERIFY(view.pixelHinting());
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
 
     // A horizontal line lands 0.4 pixel inside its pixel row; the slanted one after it keeps
     // its end point.
@@ -390,7 +381,7 @@ void TestItemPaint::nodeHandleStyle()
     QFETCH(int, fillAlpha);
     PvTestItem item;
     PvViewEdit view;
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     view.setCurrentNode(&item, currentNode ? 3 : 5);
     Pv::outlineMode = outline;
     QImage image = whiteImage();

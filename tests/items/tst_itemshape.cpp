@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvPage.h"
@@ -11,16 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QXmlStreamReader>
-#include <memory>
 
 namespace {
-
-struct CurrentView
-{
-    explicit CurrentView(PvView *view) : m_view(view) { m_view->pushCurrentView(); }
-    ~CurrentView() { m_view->popCurrentView(); }
-    PvView *m_view;
-};
 
 QPolygonF rectanglePoints(const QRectF &r)
 {
@@ -235,7 +228,7 @@ void TestItemShape::placeTakesTheEditViewsStyle()
     PvPage *page = document.pageAt(0);
     PvViewEdit view;
     view.setPage(page);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
 
     // The current style comes from a selected item.
     auto *styled = new PvTestShape(rectanglePoints(QRectF(0, 0, 10, 10)));
@@ -271,7 +264,7 @@ void TestItemShape::placedSolidItemsHaveNoStyle()
     PvDocument document;
     PvViewEdit view;
     view.setPage(document.pageAt(0));
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     auto *picture = new PvTestShape(rectanglePoints(QRectF(0, 0, 20, 20)));
     picture->solid = true;
     picture->setPen(PvPen(PvPen::SolidLine, 2.0, Qt::black, Pv::noColor));
@@ -316,7 +309,7 @@ void TestItemShape::penWidths()
 
     PvView view;
     view.setDpi(viewDpi > 0 ? viewDpi : PvView::baseDpi);
-    std::unique_ptr<CurrentView> current(viewDpi > 0 ? new CurrentView(&view) : nullptr);
+    PvCurrentViewScope current(viewDpi > 0 ? &view : nullptr);
     Pv::outputMode = outputMode;
     Pv::outputScale = outputScale;
     Pv::hostPenScale = hostPenScale;
@@ -335,7 +328,7 @@ void TestItemShape::outlineAndDimmedPainting()
 {
     PvView view;
     view.setDpi(PvView::baseDpi);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     PvTestShape lined(rectanglePoints(QRectF(0, 0, 10, 10)));
     lined.setPen(PvPen(PvPen::SolidLine, 5.0, Qt::red, Pv::noColor));
     lined.setBrush(PvBrush(Qt::blue));
@@ -401,7 +394,7 @@ void TestItemShape::hitTestingAlongTheLine()
 
     PvView view;
     view.setDpi(PvView::baseDpi);
-    CurrentView current(&view);
+    PvCurrentViewScope current(&view);
     QVERIFY(filled.contains(QPointF(50, 25)));
     Pv::outlineMode = true;
     QVERIFY(!filled.contains(QPointF(50, 25)));

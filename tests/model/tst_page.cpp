@@ -60,6 +60,7 @@ private slots:
     void readComputesGridInterval();
     void groupDepthLimit_data();
     void groupDepthLimit();
+    void groupDepthSurvivesThrowingReader();
 };
 
 void TestPage::initTestCase()
@@ -300,6 +301,26 @@ void TestPage::groupDepthLimit()
     PvXmlFixture::Reader next("<items><rectangle/></items>");
     PvPage::readItems(next.reader(), page->scene(), nullptr, nullptr, nullptr, 0.0);
     QVERIFY(!next->hasError());
+}
+
+// Regression: an item reader that threw skipped the depth count's decrement, so after enough
+// failed reads every file with groups was refused as nested too deep.
+void TestPage::groupDepthSurvivesThrowingReader()
+{
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    PvPage::setItemCreator(PvXmlKeywords::Rectangle, [](PvXmlStreamReader &) -> PvItem * {
+        throw std::bad_alloc();
+    });
+    for (int i = 0; i < 200; ++i) {
+        PvXmlFixture::Reader reader(nestedGroups(2));
+        QVERIFY_EXCEPTION_THROWN(
+            PvPage::readItems(reader.reader(), page->scene(), nullptr, nullptr, nullptr, 0.0), std::bad_alloc);
+    }
+    PvPage::setItemCreator(PvXmlKeywords::Rectangle, readItem<PvTestItem>);
+    PvXmlFixture::Reader reader(nestedGroups(256));
+    PvPage::readItems(reader.reader(), page->scene(), nullptr, nullptr, nullptr, 0.0);
+    QVERIFY2(!reader->hasError(), qPrintable(reader->errorString()));
 }
 
 PV_TEST_MAIN(TestPage)

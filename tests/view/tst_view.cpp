@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemGroup.h"
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QUndoStack>
 
+#include <memory>
+
 class TestView : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,9 @@ private slots:
     void exportScaleIsRestored();
     void pageViewStateIsRestored();
     void switchingPagesSavesTheOldOne();
+    void setPageThroughTheBaseResetsTheEditView();
+    void sceneRectFollowsRecompute_data();
+    void sceneRectFollowsRecompute();
     void pageDeletedByUndoLeavesTheView();
     void deletedPageLeavesNoItemPointers();
     void toolNeedsEditRights();
@@ -147,21 +153,23 @@ void TestView::pageViewStateIsRestored()
     zoomed->settings().horizScrollPos = 100;
     zoomed->settings().vertScrollPos = -1000000;
 
+    // Shown, so that the viewport has its real size: 398 × 298 inside the frame.
     PvView view;
     view.resize(400, 300);
-    // A page never shown is fitted whole.
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // A page never shown is fitted whole, the scroll bars off: A4 landscape's width decides,
+    // (398 - 2 × 4) / 1188 × 101.6 = 33.35 dpi, which is 32.8 %, rounded to 33 %.
     view.setPage(fresh);
     QCOMPARE(view.zoomMode(), 2);
-    QVERIFY(view.dpi() < 101.6);
-    QCOMPARE(fresh->settings().dpi, view.dpi());
+    QCOMPARE(view.dpi(), 33.528);
+    QCOMPARE(fresh->settings().dpi, 33.528);
 
     view.setPage(zoomed);
     QCOMPARE(view.dpi(), 203.2);
     QCOMPARE(view.horizontalScrollBar()->value(), 100);
-    const QRect area = view.viewport()->geometry();
-    const int centred = int((2.0 * zoomed->settings().paperHeight - area.height()) * 0.5);
-    QCOMPARE(view.verticalScrollBar()->value(), qBound(view.verticalScrollBar()->minimum(), centred,
-                                                       view.verticalScrollBar()->maximum()));
+    // Centred: (840 × 2 - 298) / 2, the paper's height at 200 % less the viewport's, halved.
+    QCOMPARE(view.verticalScrollBar()->value(), 691);
     QCOMPARE(view.scene(), zoomed->scene());
 }
 
@@ -184,6 +192,64 @@ void TestView::switchingPagesSavesTheOldOne()
     QCOMPARE(view.scene(), nullptr);
     QVERIFY(!view.isEditable());
 }
+
+// Regression: setPage was not virtual, so a call through the base kept the edit view's open
+// group and the selection of the page it left.
+void TestView::setPageThroughTheBaseResetsTheEditView()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    auto *other = new PvPage(&pages);
+    PvViewEdit view;
+    view.setPage(page);
+    auto *group = new PvItemGroup;
+    page->scene()->addItem(group);
+    QVERIFY(view.selectItem(group));
+    view.setOpenGroup(group);
+    auto *chosen = new PvTestItem;
+    other->scene()->addItem(chosen);
+    chosen->setSelected(true);
+
+    PvView *base = &view;
+    base->setPage(other);
+    QCOMPARE(view.openGroup(), nullptr);
+    QCOMPARE(view.selectedItems(), QList<QGraphicsItem *>{chosen});
+    QVERIFY(view.isEditable());
+}
+
+void TestView::sceneRectFollowsRecompute_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<bool>("recompute");
+    QTest::addColumn<QRectF>("rect");
+    // A4 landscape, 1188 × 840: half a sheet beyond each edge; an item at (5000, 5000), 40 × 20.
+    const QRectF page(-594, -420, 2376, 1680);
+    const QRectF withItem(QPointF(-594, -420), QPointF(5040, 5020));
+    const QMarginsF margin(32, 32, 32, 32);
+    QTest::newRow("plain view ignores recompute") << false << true << page;
+    QTest::newRow("edit view, as stored") << true << false << page + margin;
+    QTest::newRow("edit view, recomputed") << true << true << withItem + margin;
+}
+
+// Regression: the edit view had no scene rectangle of its own, so recompute was ignored and
+// items placed beyond the page could not be scrolled to.
+void TestView::sceneRectFollowsRecompute()
+{
+    QFETCH(bool, edit);
+    QFETCH(bool, recompute);
+    QFETCH(QRectF, rect);
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    std::unique_ptr<PvView> shown(edit ? new PvViewEdit : new PvView);
+    shown->resize(400, 300);
+    shown->setPage(page);
+    auto *item = new PvTestItem(QRectF(0, 0, 40, 20));
+    page->scene()->addItem(item);
+    item->setPos(5000, 5000);
+    shown->updateSceneRect(recompute);
+    QCOMPARE(shown->sceneRect(), rect);
+}
+
 
 // The view kept pointing at a page that undo had deleted, and the next page switch wrote into it.
 void TestView::pageDeletedByUndoLeavesTheView()
@@ -354,9 +420,10 @@ void TestView::firstModificationIsAnnounced()
     view.setPage(document.pageAt(0));
     QSignalSpy modified(&view, &PvViewEdit::modified);
     view.documentModified();
-    view.pushCurrentView();
-    PvItem::markChanged();
-    view.popCurrentView();
+    {
+        PvCurrentViewScope current(&view);
+        PvItem::markChanged();
+    }
     QVERIFY(document.isModified());
     QCOMPARE(document.modificationCount(), 2);
     QCOMPARE(modified.count(), 1);
@@ -399,9 +466,10 @@ void TestView::itemCommandsGoToTheShownDocument()
     QCOMPARE(recorded.count(), 0);
 
     bool deleted = false;
-    view.pushCurrentView();
-    PvItem::pushCommand(new Probe(&deleted));
-    view.popCurrentView();
+    {
+        PvCurrentViewScope current(&view);
+        PvItem::pushCommand(new Probe(&deleted));
+    }
     QVERIFY(!deleted);
     QCOMPARE(document.undoManager()->stack()->count(), 1);
     QCOMPARE(recorded.count(), 1);

@@ -1,0 +1,349 @@
+#include "PvTest.h"
+
+#include "PvCurrentViewScope.h"
+#include "PvDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvItemCreateCommand.h"
+#include "PvItemGroup.h"
+#include "PvPage.h"
+#include "PvPageCreateCommand.h"
+#include "PvTestItem.h"
+#include "PvUndoManager.h"
+#include "PvViewEdit.h"
+
+#include <QUndoStack>
+
+#include <memory>
+
+// Two edit views on one page, as two windows of one drawing: whichever of them is current (or
+// none, for an undo started from a menu), no item or page that a command deletes may stay
+// reachable from either. Run under AddressSanitizer, a stale pointer is also a crash.
+
+namespace {
+
+class CommandItem;
+
+// Brings a test item back under its id.
+class CommandItemCreateCommand : public PvItemCreateCommand
+{
+public:
+    CommandItemCreateCommand(bool deleting, PvTestItem *item)
+        : PvItemCreateCommand(deleting, item)
+        , m_rect(item->geometryRect())
+    {
+    }
+    PvItem *setCreated(PvItem *item) override;
+
+private:
+    QRectF m_rect;
+};
+
+// A test item whose create and delete commands are real.
+class CommandItem : public PvTestItem
+{
+public:
+    using PvTestItem::PvTestItem;
+    void pushDeleteCommand() override { pushCommand(new CommandItemCreateCommand(true, this)); }
+    void pushCreateCommand() override { pushCommand(new CommandItemCreateCommand(false, this)); }
+};
+
+PvItem *CommandItemCreateCommand::setCreated(PvItem *item)
+{
+    return PvItemCreateCommand::setCreated(item ? item : new CommandItem(m_rect, itemId()));
+}
+
+enum Current { First, Second, NoView };
+
+} // namespace
+
+class TestSharedPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void itemGoneFromEveryView_data();
+    void itemGoneFromEveryView();
+    void dissolvedGroupGoneFromEveryView_data();
+    void dissolvedGroupGoneFromEveryView();
+    void groupNeverBuiltTwice_data();
+    void groupNeverBuiltTwice();
+    void pageDeleteLeavesEveryView();
+    void pageLeftByOneViewStillGuardsTheOther();
+
+private:
+    PvViewEdit *view(int current) const;
+    CommandItem *addItem(const QPointF &pos);
+    // Makes the view keep the item in every reference a test can set.
+    static void holdItem(PvViewEdit *view, PvItem *item);
+    // Runs what reads a view's item references, so that a freed one is touched.
+    static void touch(PvViewEdit *view);
+    PvUndoManager *undo() { return m_document->ensureUndoManager(); }
+
+    std::unique_ptr<PvDocument> m_document;
+    PvPage *m_page = nullptr;
+    PvPage *m_other = nullptr;
+    std::unique_ptr<PvViewEdit> m_first;
+    std::unique_ptr<PvViewEdit> m_second;
+};
+
+void TestSharedPage::init()
+{
+    m_document = std::make_unique<PvDocument>();
+    m_page = m_document->pageAt(0);
+    m_other = new PvPage(m_document.get());
+    m_first = std::make_unique<PvViewEdit>();
+    m_second = std::make_unique<PvViewEdit>();
+    for (PvViewEdit *shown : {m_first.get(), m_second.get()}) {
+        shown->resize(400, 300);
+        shown->setPage(m_page);
+    }
+}
+
+void TestSharedPage::cleanup()
+{
+    m_first.reset();
+    m_second.reset();
+    m_document.reset();
+    m_page = m_other = nullptr;
+}
+
+PvViewEdit *TestSharedPage::view(int current) const
+{
+    return current == First ? m_first.get() : current == Second ? m_second.get() : nullptr;
+}
+
+CommandItem *TestSharedPage::addItem(const QPointF &pos)
+{
+    auto *item = new CommandItem(QRectF(0, 0, 40, 20));
+    m_page->scene()->addItem(item);
+    item->setPos(pos);
+    return item;
+}
+
+void TestSharedPage::holdItem(PvViewEdit *view, PvItem *item)
+{
+    QVERIFY(view->selectItem(item));
+    view->setCurrentNode(item, 1);
+    view->setReferenceNode(item, 0);
+    view->setItemInProgress(item);
+}
+
+void TestSharedPage::touch(PvViewEdit *view)
+{
+    view->updateCurrentStyle(true);
+    view->clearSelection(true);
+    QVERIFY(view->selectedItems().isEmpty());
+}
+
+void TestSharedPage::itemGoneFromEveryView_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::addColumn<int>("current");
+    QTest::newRow("delete, first view current") << true << int(First);
+    QTest::newRow("delete, other view current") << true << int(Second);
+    QTest::newRow("delete, no view current") << true << int(NoView);
+    QTest::newRow("undo of creation, first view current") << false << int(First);
+    QTest::newRow("undo of creation, no view current") << false << int(NoView);
+}
+
+// Regression: the item was deleted directly unless the current edit view showed its page, and
+// only that view forgot it; the other view kept it as selected, current and reference item.
+void TestSharedPage::itemGoneFromEveryView()
+{
+    QFETCH(bool, deleting);
+    QFETCH(int, current);
+    CommandItem *item = addItem(QPointF(100, 100));
+    const int id = item->id();
+    holdItem(m_first.get(), item);
+    holdItem(m_second.get(), item);
+
+    {
+        PvCurrentViewScope scope(view(current));
+        undo()->push(new CommandItemCreateCommand(deleting, item));
+        if (!deleting)
+            m_document->undo();
+    }
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    for (PvViewEdit *shown : {m_first.get(), m_second.get()}) {
+        QVERIFY(shown->selectedItems().isEmpty());
+        QCOMPARE(shown->nodeItem(), nullptr);
+        QCOMPARE(shown->refNodeItem(), nullptr);
+        QCOMPARE(shown->itemInProgress(), nullptr);
+        touch(shown);
+    }
+
+    // The item comes back under its id, is held again and goes again.
+    {
+        PvCurrentViewScope scope(view(current));
+        deleting ? m_document->undo() : m_document->redo();
+    }
+    PvItem *back = PvItem::itemById(id);
+    QVERIFY(back);
+    QCOMPARE(m_page->itemCount(), 1);
+    holdItem(m_second.get(), back);
+    {
+        PvCurrentViewScope scope(view(current));
+        deleting ? m_document->redo() : m_document->undo();
+    }
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    QCOMPARE(m_page->itemCount(), 0);
+    QVERIFY(m_second->selectedItems().isEmpty());
+    QCOMPARE(m_second->nodeItem(), nullptr);
+    touch(m_second.get());
+}
+
+void TestSharedPage::dissolvedGroupGoneFromEveryView_data()
+{
+    QTest::addColumn<bool>("ungroup");
+    QTest::newRow("grouping undone") << false;
+    QTest::newRow("ungrouping") << true;
+}
+
+// A dissolved group is deleted: the view that is not current had it open, selected and current.
+void TestSharedPage::dissolvedGroupGoneFromEveryView()
+{
+    QFETCH(bool, ungroup);
+    PvCurrentViewScope scope(m_first.get());
+    CommandItem *a = addItem(QPointF(100, 100));
+    CommandItem *b = addItem(QPointF(200, 150));
+    a->setSelected(true);
+    b->setSelected(true);
+    m_page->groupSelectedItems();
+    auto *group = dynamic_cast<PvItemGroup *>(a->parentItem());
+    QVERIFY(group);
+    const int id = group->id();
+    const int steps = undo()->stack()->count();
+
+    holdItem(m_second.get(), group);
+    m_second->setOpenGroup(group);
+    if (ungroup)
+        group->createUngroupCommand();
+    else
+        m_document->undo();
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    QCOMPARE(a->parentItem(), nullptr);
+    QCOMPARE(m_second->openGroup(), nullptr);
+    QCOMPARE(m_second->nodeItem(), nullptr);
+    QVERIFY(m_second->selectedItems().isEmpty());
+    touch(m_second.get());
+
+    // The rebuilt group is a new object under the old id.
+    ungroup ? m_document->undo() : m_document->redo();
+    QCOMPARE(undo()->stack()->count(), steps + (ungroup ? 1 : 0));
+    QVERIFY(PvItem::itemById(id));
+    QCOMPARE(a->parentItem(), PvItem::itemById(id));
+}
+
+void TestSharedPage::groupNeverBuiltTwice_data()
+{
+    QTest::addColumn<bool>("ungroup");
+    QTest::newRow("grouping undone elsewhere, redone here") << false;
+    QTest::newRow("ungrouping redone elsewhere, undone here") << true;
+}
+
+// Regression: a grouping step moved on the undo stack while another page was shown, and did
+// nothing; stepping back over it on the page built a second group under the same id.
+void TestSharedPage::groupNeverBuiltTwice()
+{
+    QFETCH(bool, ungroup);
+    auto elsewhere = std::make_unique<PvViewEdit>();
+    elsewhere->setPage(m_other);
+
+    CommandItem *a = addItem(QPointF(100, 100));
+    CommandItem *b = addItem(QPointF(200, 150));
+    a->setSelected(true);
+    b->setSelected(true);
+    PvItemGroup *group = nullptr;
+    {
+        PvCurrentViewScope scope(m_first.get());
+        m_page->groupSelectedItems();
+        group = dynamic_cast<PvItemGroup *>(a->parentItem());
+        QVERIFY(group);
+        if (ungroup) {
+            group->createUngroupCommand();
+            m_document->undo();
+            group = dynamic_cast<PvItemGroup *>(a->parentItem());
+            QVERIFY(group);
+        }
+    }
+    const int id = group->id();
+    const int items = m_page->itemCount();
+    {
+        // Not shown in the current edit view: nothing happens, yet the stack moves.
+        PvCurrentViewScope scope(elsewhere.get());
+        ungroup ? m_document->redo() : m_document->undo();
+    }
+    QCOMPARE(PvItem::itemById(id), group);
+    {
+        PvCurrentViewScope scope(m_first.get());
+        ungroup ? m_document->undo() : m_document->redo();
+    }
+    QCOMPARE(PvItem::itemById(id), group);
+    QCOMPARE(m_page->itemCount(), items);
+    QCOMPARE(a->parentItem(), group);
+    QCOMPARE(b->parentItem(), group);
+    QCOMPARE(m_page->topLevelItems().size(), 1);
+
+    // Later steps work on the one group.
+    {
+        PvCurrentViewScope scope(m_first.get());
+        ungroup ? m_document->redo() : m_document->undo();
+    }
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    QCOMPARE(m_page->topLevelItems().size(), 2);
+}
+
+// Deleting the page deletes its items one by one, then the page: both views end up on no page.
+void TestSharedPage::pageDeleteLeavesEveryView()
+{
+    CommandItem *item = addItem(QPointF(100, 100));
+    auto *group = new PvItemGroup;
+    m_page->scene()->addItem(group);
+    holdItem(m_second.get(), item);
+    m_second->setOpenGroup(group);
+    {
+        PvCurrentViewScope scope(m_first.get());
+        holdItem(m_first.get(), item);
+        undo()->push(m_page->deleteCommand());
+    }
+    QCOMPARE(m_document->count(), 1);
+    for (PvViewEdit *shown : {m_first.get(), m_second.get()}) {
+        QCOMPARE(shown->page(), nullptr);
+        QCOMPARE(shown->scene(), nullptr);
+        QCOMPARE(shown->openGroup(), nullptr);
+        QVERIFY(shown->selectedItems().isEmpty());
+        QVERIFY(!shown->isEditable());
+        // Leaving the deleted page writes nothing into it.
+        shown->setPage(m_other);
+        QCOMPARE(shown->page(), m_other);
+    }
+    m_document->undo();
+    QCOMPARE(m_document->count(), 2);
+    QCOMPARE(m_first->page(), m_other);
+}
+
+// Regression: a view that left the page cut every connection of the page, the other view's
+// page-deleted guard among them, which then kept the freed page and its items.
+void TestSharedPage::pageLeftByOneViewStillGuardsTheOther()
+{
+    auto *added = new PvPage(m_document.get());
+    PvPageCreateCommand command(added, QStringLiteral("Seite anfügen"));
+    m_first->setPage(added);
+    m_second->setPage(added);
+    auto *item = new PvTestItem;
+    added->scene()->addItem(item);
+    holdItem(m_second.get(), item);
+    m_first->setPage(m_other);
+
+    command.undo();
+    QCOMPARE(m_second->page(), nullptr);
+    QCOMPARE(m_second->scene(), nullptr);
+    QVERIFY(m_second->selectedItems().isEmpty());
+    QCOMPARE(m_second->nodeItem(), nullptr);
+    m_second->setPage(m_page);
+    QCOMPARE(m_second->page(), m_page);
+}
+
+PV_TEST_MAIN(TestSharedPage)
+#include "tst_sharedpage.moc"
