@@ -80,10 +80,15 @@ void PvPolygonPath::syncFlags()
 
 void PvPolygonPath::moveTo(const QPointF &p, quint8 flags)
 {
-    // QPainterPath drops points that are not finite; the last byte must then stay its owner's.
+    // QPainterPath drops points that are not finite or too large (1e128 and beyond); the last
+    // byte must then stay its owner's, and an empty path stays empty.
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
         return;
     m_path.moveTo(p);
+    const int n = m_path.elementCount();
+    if (n == 0 || m_path.elementAt(n - 1).type != QPainterPath::MoveToElement
+        || toPoint(m_path.elementAt(n - 1)) != p)
+        return;
     syncFlags();
     m_nodeFlags.last() = flags;
     structureChanged();
@@ -665,9 +670,20 @@ QBezier cubicEndingAt(const PvPolygonPath &path, int end)
 // gets at most maxCurveSamples points, so that the loop ends and memory stays bounded.
 constexpr double maxCurveSamples = 100000.0;
 
+// Length of the cubic to within 0.01 units. QBezier::length halves the curve until that absolute
+// error is met, which never ends on coordinates far beyond any drawing; from 10 000 units of
+// control polygon on the error grows with the size instead.
+double curveLength(const QBezier &bezier)
+{
+    const double polygon = PvGeometry::distance(bezier.pt1(), bezier.pt2())
+                           + PvGeometry::distance(bezier.pt2(), bezier.pt3())
+                           + PvGeometry::distance(bezier.pt3(), bezier.pt4());
+    return bezier.length(qMax(0.01, polygon * 1e-6));
+}
+
 void appendSamples(QVector<QPointF> *points, const QBezier &bezier)
 {
-    const double length = bezier.length(0.01);
+    const double length = curveLength(bezier);
     if (length > 2.0 && std::isfinite(length)) {
         const double step = qMax(1.0, (length - 1.0) / maxCurveSamples);
         for (double c = 1.0; c <= length - 1.0; c += step)
@@ -678,15 +694,16 @@ void appendSamples(QVector<QPointF> *points, const QBezier &bezier)
 }
 
 // A cubic from the current point to the last of points, with the control points fitted over
-// points at even parameters. A fit that fails to give finite control points (a singular system)
-// falls back to the straight cubic of its end points, so that neither a point that is not finite
-// is stored nor the segment is lost.
+// points at even parameters. Where the path cannot take the fitted control points (not finite
+// for a singular system, or beyond what QPainterPath accepts) the straight cubic of the fit's end
+// points stands in, so that the segment and its end node are not lost.
 void appendFittedCubic(PvPolygonPath *path, const QVector<QPointF> &points, quint8 flags)
 {
     const QBezier fitted = Pv::fitCubicBezier(points);
+    const int before = path->elementCount();
     if (Pv::hasFiniteControlPoints(fitted))
         path->cubicTo(fitted.pt2(), fitted.pt3(), points.last(), flags);
-    else
+    if (path->elementCount() == before)
         path->cubicTo(points.first(), points.last(), points.last(), flags);
 }
 
@@ -923,7 +940,7 @@ PvPolygonPath PvPolygonPath::withNodesAdded() const
         } else if (type == QPainterPath::CurveToElement && isCurveStart(i) && selected(i + 2)
                    && selected(i - 1)) {
             const QBezier bezier = cubicEndingAt(*this, i + 2);
-            if (bezier.length(0.01) >= 4.0) {
+            if (curveLength(bezier) >= 4.0) {
                 const auto halves = bezier.split();
                 const quint8 flags = nodeFlags(i + 2);
                 result.cubicTo(halves.first.pt2(), halves.first.pt3(), halves.first.pt4(), flags);
