@@ -733,7 +733,9 @@ QList<PvPolygonPath> PvPolygonPath::splitSubpaths() const
     const int n = elementCount();
     for (int i = 0; i < n; ++i) {
         if (elementType(i) == QPainterPath::MoveToElement || parts.isEmpty()) {
-            if (!parts.isEmpty() && parts.size() > 1)
+            // Only the parts after the first are closed here (so a short one turns open); the
+            // first keeps its mark until it is stored.
+            if (parts.size() > 1)
                 parts.last().close();
             parts.append(PvPolygonPath());
             parts.last().m_closed = true;
