@@ -215,6 +215,7 @@ void TestPathEdit::breakAtSelectedNodes_data()
                                                 << "M0,0 L1,0 L2,0";
     QTest::newRow("open, every node, dropped: only points")
         << "M0,0/10 L1,0/10 L2,0/10" << true << "M0,0";
+    QTest::newRow("one node") << "M0,0/10" << false << "M0,0";
     QTest::newRow("cubics are kept, bytes dropped")
         << "M0,0/1 C1,1 D2,1 D3,0/11 C4,-1 D5,-1 D6,0/1" << false
         << "M0,0 C1,1 D2,1 D3,0 | M3,0 C4,-1 D5,-1 D6,0";
@@ -678,6 +679,11 @@ void TestPathEdit::withCurveReshapedKeepsCurveWhenFitFails()
     const QString text = QStringLiteral("M0,0 C1,4 D6,4 D8,0/10 L9,0");
     const PvPolygonPath reshaped = parse(text).withCurveReshaped(3, QPointF(5, 6), t);
     QCOMPARE(describe(reshaped), text);
+
+    // No cubic ends at the given node: nothing to reshape, and the neighbours' alignment stays
+    // within the path.
+    QCOMPARE(describe(parse(QStringLiteral("M0,0/1")).withCurveReshaped(3, QPointF(5, 6), t)),
+             QStringLiteral("M0,0/1"));
 }
 
 void TestPathEdit::withCurveReshapedAlignsNeighbours()
