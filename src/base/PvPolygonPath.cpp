@@ -1,5 +1,6 @@
 #include "PvPolygonPath.h"
 
+#include "PvBezierFit.h"
 #include "PvGeometry.h"
 
 #include <QGraphicsItem>
@@ -79,10 +80,15 @@ void PvPolygonPath::syncFlags()
 
 void PvPolygonPath::moveTo(const QPointF &p, quint8 flags)
 {
-    // QPainterPath drops points that are not finite; the last byte must then stay its owner's.
+    // QPainterPath drops points that are not finite or too large (1e128 and beyond); the last
+    // byte must then stay its owner's, and an empty path stays empty.
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
         return;
     m_path.moveTo(p);
+    const int n = m_path.elementCount();
+    if (n == 0 || m_path.elementAt(n - 1).type != QPainterPath::MoveToElement
+        || toPoint(m_path.elementAt(n - 1)) != p)
+        return;
     syncFlags();
     m_nodeFlags.last() = flags;
     structureChanged();
@@ -610,4 +616,636 @@ QPolygonF PvPolygonPath::sceneNodePolygon(const QGraphicsItem *item) const
         nodes << (item ? item->mapToScene(q) : q);
     }
     return nodes;
+}
+
+namespace {
+
+// Points of another path are taken unchanged unless both items are known.
+struct ItemMapping
+{
+    const QGraphicsItem *from = nullptr;
+    const QGraphicsItem *to = nullptr;
+    QPointF operator()(const QPointF &p) const
+    {
+        return from && to ? to->mapFromScene(from->mapToScene(p)) : p;
+    }
+};
+
+const auto unmapped = [](const QPointF &p) { return p; };
+
+// Appends element i of source as a move, a line or, when i is the first control point of a
+// complete cubic, that cubic, each with its node's byte masked with keep. Returns the last
+// element used, so that the caller goes on after it; an incomplete curve adds nothing.
+template<typename Map>
+int appendElement(PvPolygonPath &target, const PvPolygonPath &source, int i, const Map &map,
+                  quint8 keep = 0xFF)
+{
+    switch (source.elementType(i)) {
+    case QPainterPath::MoveToElement:
+        target.moveTo(map(source.elementPosition(i)), source.nodeFlags(i) & keep);
+        return i;
+    case QPainterPath::LineToElement:
+        if (i > 0)
+            target.lineTo(map(source.elementPosition(i)), source.nodeFlags(i) & keep);
+        return i;
+    case QPainterPath::CurveToElement:
+        if (!source.isCurveStart(i))
+            return i;
+        target.cubicTo(map(source.elementPosition(i)), map(source.elementPosition(i + 1)),
+                       map(source.elementPosition(i + 2)), source.nodeFlags(i + 2) & keep);
+        return i + 2;
+    default:
+        return i;
+    }
+}
+
+QBezier cubicEndingAt(const PvPolygonPath &path, int end)
+{
+    return QBezier::fromPoints(path.elementPosition(end - 3), path.elementPosition(end - 2),
+                               path.elementPosition(end - 1), path.elementPosition(end));
+}
+
+// About one point per scene unit along the cubic, by curve parameter; one midpoint for a short
+// cubic. Its end points are not included. A cubic far longer than any drawing (a damaged file)
+// gets at most maxCurveSamples points, so that the loop ends and memory stays bounded.
+constexpr double maxCurveSamples = 100000.0;
+
+// Length of the cubic to within 0.01 units. QBezier::length halves the curve until that absolute
+// error is met, which never ends on coordinates far beyond any drawing; from 10 000 units of
+// control polygon on the error grows with the size instead.
+double curveLength(const QBezier &bezier)
+{
+    const double polygon = PvGeometry::distance(bezier.pt1(), bezier.pt2())
+                           + PvGeometry::distance(bezier.pt2(), bezier.pt3())
+                           + PvGeometry::distance(bezier.pt3(), bezier.pt4());
+    return bezier.length(qMax(0.01, polygon * 1e-6));
+}
+
+void appendSamples(QVector<QPointF> *points, const QBezier &bezier)
+{
+    const double length = curveLength(bezier);
+    if (length > 2.0 && std::isfinite(length)) {
+        const double step = qMax(1.0, (length - 1.0) / maxCurveSamples);
+        for (double c = 1.0; c <= length - 1.0; c += step)
+            points->append(bezier.pointAt(c / length));
+    } else {
+        points->append(bezier.pointAt(0.5));
+    }
+}
+
+// A cubic from the current point to the last of points, with the control points fitted over
+// points at even parameters. Where the path cannot take the fitted control points (not finite
+// for a singular system, or beyond what QPainterPath accepts) the straight cubic of the fit's end
+// points stands in, so that the segment and its end node are not lost.
+void appendFittedCubic(PvPolygonPath *path, const QVector<QPointF> &points, quint8 flags)
+{
+    const QBezier fitted = Pv::fitCubicBezier(points);
+    const int before = path->elementCount();
+    if (Pv::hasFiniteControlPoints(fitted))
+        path->cubicTo(fitted.pt2(), fitted.pt3(), points.last(), flags);
+    if (path->elementCount() == before)
+        path->cubicTo(points.first(), points.last(), points.last(), flags);
+}
+
+QPointF midpoint(const QPointF &a, const QPointF &b)
+{
+    return (a + b) / 2.0;
+}
+
+double manhattan(const QPointF &a, const QPointF &b)
+{
+    return qAbs(a.x() - b.x()) + qAbs(a.y() - b.y());
+}
+
+// Chunk length of freehand smoothing for a stroke of the given number of points.
+int freehandChunk(int count)
+{
+    return count % 10 == 0 ? 10 : count / (count / 10 + 1);
+}
+
+} // namespace
+
+QList<PvPolygonPath> PvPolygonPath::splitSubpaths() const
+{
+    QList<PvPolygonPath> parts;
+    if (!m_closed)
+        return parts;
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        if (elementType(i) == QPainterPath::MoveToElement || parts.isEmpty()) {
+            // Only the parts after the first are closed here (so a short one turns open); the
+            // first keeps its mark until it is stored.
+            if (parts.size() > 1)
+                parts.last().close();
+            parts.append(PvPolygonPath());
+            parts.last().m_closed = true;
+        }
+        i = appendElement(parts.last(), *this, i, unmapped);
+    }
+    if (parts.size() > 1)
+        parts.last().close();
+    return parts;
+}
+
+QList<PvPolygonPath> PvPolygonPath::breakAtSelectedNodes(bool dropSegments) const
+{
+    const int n = elementCount();
+    int first = -1;
+    for (int i = 0; i < n && first < 0; ++i) {
+        if (!isControlPoint(i) && hasNodeFlags(i, NodeSelected))
+            first = i;
+    }
+    if (first < 0)
+        return {};
+
+    // A closed path is opened at its first selected node: the working path starts and ends there.
+    PvPolygonPath work(*this);
+    if (m_closed) {
+        work = PvPolygonPath();
+        work.moveTo(elementPosition(first), nodeFlags(first));
+        for (int k = 1; k < n; ++k) {
+            // After the last element comes element 1: element 0 lies on the last one.
+            const int j = first + k < n ? first + k : first + k - (n - 1);
+            k += appendElement(work, *this, j, unmapped) - j;
+        }
+    }
+
+    const int count = work.elementCount();
+    const auto selected = [&work](int j) {
+        return !work.isControlPoint(j) && work.hasNodeFlags(j, NodeSelected);
+    };
+    // The node that the segment after node h ends at, or -1 when no segment follows.
+    const auto nextNode = [&work, count](int h) {
+        if (h + 1 >= count)
+            return -1;
+        if (work.elementType(h + 1) == QPainterPath::LineToElement)
+            return h + 1;
+        if (work.elementType(h + 1) == QPainterPath::CurveToElement && work.isCurveStart(h + 1))
+            return h + 3;
+        return -1;
+    };
+    // A run of selected nodes drops the segments between them.
+    const auto endOfRun = [&](int h) {
+        while (dropSegments) {
+            const int next = nextNode(h);
+            if (next < 0 || !selected(next))
+                break;
+            h = next;
+        }
+        return h;
+    };
+
+    int k = 0;
+    while (k < count && !selected(k))
+        ++k;
+    QList<PvPolygonPath> pieces;
+    PvPolygonPath head;
+    for (int j = 0; j <= k && j < count; ++j)
+        j = appendElement(head, work, j, unmapped, 0);
+    pieces.append(head);
+
+    int h = endOfRun(k);
+    while (h + 1 < count) {
+        PvPolygonPath piece;
+        piece.moveTo(work.elementPosition(h));
+        int j = h + 1;
+        int last = h;
+        bool movedOn = false;
+        while (j < count) {
+            // A further subpath starts a piece of its own.
+            if (work.elementType(j) == QPainterPath::MoveToElement) {
+                movedOn = true;
+                break;
+            }
+            last = appendElement(piece, work, j, unmapped, 0);
+            j = last + 1;
+            if (selected(last))
+                break;
+        }
+        pieces.append(piece);
+        h = movedOn ? j : endOfRun(last);
+    }
+    return pieces;
+}
+
+PvPolygonPath PvPolygonPath::merged(const PvPolygonPath &other, const QGraphicsItem *from,
+                                    const QGraphicsItem *to) const
+{
+    PvPolygonPath result(*this);
+    if ((elementCount() == 0 || m_closed) && other.m_closed) {
+        result.m_closed = true;
+        const ItemMapping map{from, to};
+        const int n = other.elementCount();
+        for (int i = 0; i < n; ++i)
+            i = appendElement(result, other, i, map);
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withoutSelectedNodes() const
+{
+    PvPolygonPath result;
+    result.m_closed = m_closed;
+    // pending: points along removed curve stretches since the last kept node. head: the removed
+    // stretch before the first kept node, which a closed path fits into its closing cubic and
+    // an open one drops.
+    QVector<QPointF> pending;
+    QVector<QPointF> head;
+    bool started = false;
+    const auto selected = [this](int i) { return hasNodeFlags(i, NodeSelected); };
+    const auto start = [&](QVector<QPointF> stretch) {
+        head = m_closed ? stretch : QVector<QPointF>();
+        pending.clear();
+        started = true;
+    };
+
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        const int type = elementType(i);
+        if (type == QPainterPath::MoveToElement) {
+            // Points of one subpath never bend another.
+            pending.clear();
+            if (selected(i)) {
+                started = false;
+            } else {
+                result.moveTo(elementPosition(i), nodeFlags(i));
+                started = true;
+            }
+        } else if (type == QPainterPath::LineToElement && i >= 1) {
+            if (selected(i))
+                continue;
+            const QPointF p = elementPosition(i);
+            if (!started) {
+                start(pending + QVector<QPointF>{p});
+                result.moveTo(p, nodeFlags(i));
+            } else if (!pending.isEmpty()) {
+                pending.append(p);
+                appendFittedCubic(&result, pending, nodeFlags(i));
+                pending.clear();
+            } else {
+                result.lineTo(p, nodeFlags(i));
+            }
+        } else if (type == QPainterPath::CurveToElement && isCurveStart(i)) {
+            const int end = i + 2;
+            const QBezier bezier = cubicEndingAt(*this, end);
+            if (selected(end)) {
+                if (pending.isEmpty())
+                    pending.append(elementPosition(i - 1));
+                appendSamples(&pending, bezier);
+                pending.append(bezier.pt4());
+            } else if (!started) {
+                QVector<QPointF> stretch = pending;
+                if (stretch.isEmpty())
+                    stretch.append(elementPosition(i - 1));
+                appendSamples(&stretch, bezier);
+                stretch.append(bezier.pt4());
+                start(stretch);
+                result.moveTo(bezier.pt4(), nodeFlags(end));
+            } else if (!pending.isEmpty()) {
+                appendSamples(&pending, bezier);
+                pending.append(bezier.pt4());
+                appendFittedCubic(&result, pending, nodeFlags(end));
+                pending.clear();
+            } else {
+                appendElement(result, *this, i, unmapped);
+            }
+            i = end;
+        }
+    }
+
+    if (result.m_closed) {
+        if (pending.isEmpty() || (result.elementCount() <= 1 && head.isEmpty())) {
+            result.close();
+        } else {
+            // The closing cubic runs back to the first kept node; assignment closes the path.
+            pending += head;
+            appendFittedCubic(&result, pending, 0);
+        }
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withNodesAdded() const
+{
+    PvPolygonPath result;
+    result.m_closed = m_closed;
+    const auto selected = [this](int i) { return hasNodeFlags(i, NodeSelected); };
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        const int type = elementType(i);
+        if (type == QPainterPath::LineToElement && i >= 1 && selected(i) && selected(i - 1)) {
+            const QPointF a = elementPosition(i - 1);
+            const QPointF b = elementPosition(i);
+            if (manhattan(a, b) >= 4.0)
+                result.lineTo(midpoint(a, b), nodeFlags(i));
+            result.lineTo(b, nodeFlags(i));
+        } else if (type == QPainterPath::CurveToElement && isCurveStart(i) && selected(i + 2)
+                   && selected(i - 1)) {
+            const QBezier bezier = cubicEndingAt(*this, i + 2);
+            if (curveLength(bezier) >= 4.0) {
+                const auto halves = bezier.split();
+                const quint8 flags = nodeFlags(i + 2);
+                result.cubicTo(halves.first.pt2(), halves.first.pt3(), halves.first.pt4(), flags);
+                result.cubicTo(halves.second.pt2(), halves.second.pt3(), halves.second.pt4(),
+                               flags);
+                i += 2;
+            } else {
+                i = appendElement(result, *this, i, unmapped);
+            }
+        } else {
+            i = appendElement(result, *this, i, unmapped);
+        }
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withEndsJoined(bool withLine) const
+{
+    PvPolygonPath result(*this);
+    const int n = elementCount();
+    if (m_closed || n <= 2 || !hasNodeFlags(0, NodeSelected) || !hasNodeFlags(n - 1, NodeSelected))
+        return result;
+    result.clearNodeFlags(0, NodeSelected);
+    result.clearNodeFlags(n - 1, NodeSelected);
+    const QPointF first = elementPosition(0);
+    const QPointF last = elementPosition(n - 1);
+    if (withLine && manhattan(last, first) > PvGeometry::samePointTolerance) {
+        result.lineTo(first, 0);
+    } else {
+        const QPointF middle = midpoint(first, last);
+        result.setElementPosition(0, middle, true);
+        result.setElementPosition(n - 1, middle, true);
+    }
+    result.close();
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::joinedWith(bool withLine, const QGraphicsItem *from,
+                                        const QGraphicsItem *to, const PvPolygonPath &other) const
+{
+    PvPolygonPath result(*this);
+    PvPolygonPath tail(other);
+    if (!hasOneSelectedEnd() || !other.hasOneSelectedEnd())
+        return result;
+
+    // This path's selected end goes last, other's first.
+    if (result.hasNodeFlags(0, NodeSelected)) {
+        result.clearNodeFlags(0, NodeSelected);
+        result.reverse();
+    } else {
+        result.clearNodeFlags(result.elementCount() - 1, NodeSelected);
+    }
+    if (tail.hasNodeFlags(0, NodeSelected)) {
+        tail.clearNodeFlags(0, NodeSelected);
+    } else {
+        tail.clearNodeFlags(tail.elementCount() - 1, NodeSelected);
+        tail.reverse();
+    }
+
+    const ItemMapping map{from, to};
+    const int last = result.elementCount() - 1;
+    const QPointF l = result.elementPosition(last);
+    const QPointF f = map(tail.elementPosition(0));
+    if (withLine && manhattan(l, f) > PvGeometry::samePointTolerance)
+        result.lineTo(f, 0);
+    else
+        result.setElementPosition(last, midpoint(l, f), true);
+
+    const int n = tail.elementCount();
+    for (int i = 1; i < n; ++i) {
+        if (tail.elementType(i) != QPainterPath::MoveToElement)
+            i = appendElement(result, tail, i, map);
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withLinesToCurves(bool all) const
+{
+    PvPolygonPath result;
+    result.m_closed = m_closed;
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        if (elementType(i) == QPainterPath::LineToElement && i >= 1
+            && (all || (hasNodeFlags(i, NodeSelected) && hasNodeFlags(i - 1, NodeSelected)))) {
+            const QPointF p0 = elementPosition(i - 1);
+            const QPointF d = elementPosition(i) - p0;
+            result.cubicTo(p0 + d / 4.0, p0 + 3.0 * d / 4.0, elementPosition(i), nodeFlags(i));
+        } else {
+            i = appendElement(result, *this, i, unmapped);
+        }
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withCurvesToLines() const
+{
+    PvPolygonPath result;
+    result.m_closed = m_closed;
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        if (elementType(i) == QPainterPath::CurveToElement && isCurveStart(i)
+            && hasNodeFlags(i + 2, NodeSelected) && hasNodeFlags(i - 1, NodeSelected)) {
+            result.lineTo(elementPosition(i + 2), nodeFlags(i + 2));
+            i += 2;
+        } else {
+            i = appendElement(result, *this, i, unmapped);
+        }
+    }
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::withCuspNodes() const
+{
+    PvPolygonPath result(*this);
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        if (!isControlPoint(i) && hasNodeFlags(i, NodeSelected))
+            result.clearNodeFlags(i, NodeSmooth | NodeSymmetric);
+    }
+    return result;
+}
+
+namespace {
+
+// Smooth and symmetric nodes are made the same way with the two bits exchanged.
+PvPolygonPath withShapedNodes(const PvPolygonPath &source, bool all, quint8 bit, quint8 otherBit)
+{
+    PvPolygonPath result(source);
+    const auto chosen = [&](int i) { return all || source.hasNodeFlags(i, NodeSelected); };
+    const int n = source.elementCount();
+    for (int i = 0; i < n; ++i) {
+        const int type = source.elementType(i);
+        if (type == QPainterPath::MoveToElement) {
+            if (chosen(i)) {
+                result.clearNodeFlags(i, otherBit);
+                result.setNodeFlags(i, bit);
+            }
+        } else if (type == QPainterPath::LineToElement) {
+            // A node reached by a line has no handle to align; the cubic after it may shape it.
+            if (i >= 1 && chosen(i))
+                result.clearNodeFlags(i, NodeSmooth | NodeSymmetric);
+        } else if (type == QPainterPath::CurveToElement && source.isCurveStart(i)) {
+            if (chosen(i - 1)) {
+                result.clearNodeFlags(i - 1, otherBit);
+                result.setNodeFlags(i - 1, bit);
+                result.alignHandles(i);
+            }
+            i += 2;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+PvPolygonPath PvPolygonPath::withSmoothNodes(bool all) const
+{
+    return withShapedNodes(*this, all, NodeSmooth, NodeSymmetric);
+}
+
+PvPolygonPath PvPolygonPath::withSymmetricNodes() const
+{
+    return withShapedNodes(*this, false, NodeSymmetric, NodeSmooth);
+}
+
+void PvPolygonPath::alignHandles(int i)
+{
+    const int count = elementCount();
+    if (i < 0 || i >= count)
+        return;
+    const int s = subpathStart(i);
+    const int n = subpathElementCount(s);
+    const auto isSecondControl = [this](int j) {
+        return elementType(j) == QPainterPath::CurveToDataElement && isControlPoint(j);
+    };
+
+    int node = -1;
+    int in = -1;
+    int out = -1;
+    if (elementType(i) == QPainterPath::CurveToElement) {
+        node = i - 1;
+        out = i;
+        if (i - 2 > s && isSecondControl(i - 2))
+            in = i - 2;
+        else if (i == s + 1 && m_closed && isSecondControl(s + n - 2))
+            in = s + n - 2; // the move node's twin closes the subpath with a cubic
+    } else if (isSecondControl(i)) {
+        node = i + 1;
+        in = i;
+        if (i + 2 < s + n && elementType(i + 2) == QPainterPath::CurveToElement)
+            out = i + 2;
+        else if (i == s + n - 2 && m_closed && elementType(s + 1) == QPainterPath::CurveToElement)
+            out = s + 1; // the closing node's twin starts the subpath with a cubic
+    }
+    if (in < 0 || out < 0)
+        return;
+
+    const quint8 flags = nodeFlags(node);
+    if (!(flags & (NodeSmooth | NodeSymmetric)))
+        return;
+    const QPointF p = elementPosition(node);
+    const QPointF o = elementPosition(out);
+    const QPointF h = elementPosition(in);
+    const QPointF d = o - h;
+    const double tolerance = PvGeometry::samePointTolerance;
+    const auto symmetric = [&] {
+        setElementPosition(out, p + d / 2.0, true);
+        setElementPosition(in, p - d / 2.0, true);
+    };
+
+    if (flags & NodeSmooth) {
+        if (qAbs(d.x()) > tolerance && qAbs(d.y()) > tolerance) {
+            const QPointF unit = d / std::hypot(d.x(), d.y());
+            setElementPosition(out, p + PvGeometry::distance(o, p) * unit, true);
+            setElementPosition(in, p - PvGeometry::distance(p, h) * unit, true);
+        } else if (qAbs(o.x() - p.x()) > tolerance && qAbs(p.x() - h.x()) > tolerance
+                   && qAbs(o.y() - p.y()) > tolerance && qAbs(p.y() - h.y()) > tolerance) {
+            symmetric();
+        }
+    } else {
+        symmetric();
+    }
+}
+
+PvPolygonPath PvPolygonPath::withCurveReshaped(int end, const QPointF &target, double t) const
+{
+    PvPolygonPath result;
+    result.m_closed = m_closed;
+    const int n = elementCount();
+    for (int i = 0; i < n; ++i) {
+        if (!(elementType(i) == QPainterPath::CurveToElement && isCurveStart(i) && i + 2 == end)) {
+            i = appendElement(result, *this, i, unmapped);
+            continue;
+        }
+        const QPointF start = result.elementPosition(result.elementCount() - 1);
+        const QPointF c1 = elementPosition(i);
+        const QPointF c2 = elementPosition(i + 1);
+        const QPointF e = elementPosition(end);
+        QPainterPath cubic(start);
+        cubic.cubicTo(c1, c2, e);
+
+        QVector<QPointF> points;
+        QVector<double> parameters;
+        const auto sample = [&](const QPointF &p, double at) {
+            points.append(p);
+            parameters.append(at);
+        };
+        const auto sampleAt = [&](double at) { sample(cubic.pointAtPercent(at), at); };
+        sampleAt(0.0);
+        if (t > 0.666) {
+            sampleAt(0.25);
+            sample(target, t);
+        } else if (t < 0.333) {
+            sample(target, t);
+            sampleAt(0.75);
+        } else {
+            sampleAt(0.15);
+            sample(target, t);
+            sampleAt(0.85);
+        }
+        sampleAt(1.0);
+
+        const QBezier fitted = Pv::fitCubicBezier(points, &parameters);
+        bool added = Pv::hasFiniteControlPoints(fitted);
+        if (added) {
+            QPainterPath check(start);
+            check.cubicTo(fitted.pt2(), fitted.pt3(), e);
+            added = check.elementCount() >= 4;
+        }
+        if (added)
+            result.cubicTo(fitted.pt2(), fitted.pt3(), e, nodeFlags(end));
+        else
+            result.cubicTo(c1, c2, e, nodeFlags(end));
+        i = end;
+    }
+    result.alignHandles(end - 4);
+    result.alignHandles(end + 1);
+    if (m_closed)
+        result.alignHandles(result.subpathEnd(end) - 1);
+    return result;
+}
+
+PvPolygonPath PvPolygonPath::smoothedFreehand() const
+{
+    const int n = elementCount();
+    if (n < 3)
+        return *this;
+    PvPolygonPath built;
+    built.moveTo(elementPosition(0), 0);
+    QVector<QPointF> chunk{elementPosition(0)};
+    int size = freehandChunk(n);
+    for (int i = 1; i < n; ++i) {
+        const bool lastElement = i == n - 1;
+        if (chunk.size() >= size || lastElement) {
+            if (lastElement)
+                chunk.append(elementPosition(i));
+            appendFittedCubic(&built, chunk, 0);
+            chunk.clear();
+            if (elementType(i) == QPainterPath::MoveToElement)
+                built.moveTo(elementPosition(i), 0);
+            size = freehandChunk(n - 1 - i);
+        }
+        chunk.append(elementPosition(i));
+    }
+    return built.withSmoothNodes(true);
 }

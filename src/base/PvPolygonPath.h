@@ -99,6 +99,50 @@ public:
     PvPolygonPath mappedFromScene(const QGraphicsItem *item) const;
     QPolygonF sceneNodePolygon(const QGraphicsItem *item) const;
 
+    // Structural edits of the node tool. Each returns a new path and leaves this one as it is;
+    // the caller stores a result through assignment, which normalises it. Where points of
+    // another path are taken and both items are given, they are mapped from `from`'s
+    // coordinates into `to`'s through the scene.
+
+    // One closed path per subpath of a closed path; nothing for an open one.
+    QList<PvPolygonPath> splitSubpaths() const;
+    // Open pieces, without flags, between the selected nodes; each selected node ends one piece
+    // and starts the next. dropSegments also drops the segments between neighbouring selected
+    // nodes. Nothing when no node is selected.
+    QList<PvPolygonPath> breakAtSelectedNodes(bool dropSegments) const;
+    // This path with every subpath of a closed other appended; open paths are never combined.
+    PvPolygonPath merged(const PvPolygonPath &other, const QGraphicsItem *from,
+                         const QGraphicsItem *to) const;
+    // Without the selected nodes; where a removed stretch held a curve, one cubic is fitted
+    // over it.
+    PvPolygonPath withoutSelectedNodes() const;
+    // A selected midpoint in every segment at least 4 units long between two selected nodes.
+    PvPolygonPath withNodesAdded() const;
+    // An open path closed at its two selected ends: by a line with withLine (unless the ends
+    // already meet), else by moving both ends to their midpoint.
+    PvPolygonPath withEndsJoined(bool withLine) const;
+    // This path continued by other, joined at the one selected end of each.
+    PvPolygonPath joinedWith(bool withLine, const QGraphicsItem *from, const QGraphicsItem *to,
+                             const PvPolygonPath &other) const;
+
+    // Segment and node kinds. These keep the closed flag; alignHandles works in place.
+
+    // Lines between two selected nodes, or every line, become straight cubics.
+    PvPolygonPath withLinesToCurves(bool all) const;
+    // Cubics between two selected nodes become lines.
+    PvPolygonPath withCurvesToLines() const;
+    PvPolygonPath withCuspNodes() const;
+    PvPolygonPath withSmoothNodes(bool all) const;
+    PvPolygonPath withSymmetricNodes() const;
+    // Turns the two handles of the node next to control point i onto one line through the node,
+    // as that node's smooth or symmetric bit asks. The node never moves.
+    void alignHandles(int i);
+    // The cubic ending at node end refitted to pass through target, which the user grabbed at
+    // length share t of the cubic. A fit that fails keeps the old cubic.
+    PvPolygonPath withCurveReshaped(int end, const QPointF &target, double t) const;
+    // A freehand polyline as smooth cubics fitted over chunks of about ten points.
+    PvPolygonPath smoothedFreehand() const;
+
 private:
     void syncFlags();
     void invalidateBounds() { m_bounds = QRectF(0, 0, -1, -1); }

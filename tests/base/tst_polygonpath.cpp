@@ -48,6 +48,7 @@ private slots:
     void assignmentNormalises();
     void copyKeepsPathAsItIs();
     void buildingKeepsOneFlagPerElement();
+    void moveBeyondPainterPathRangeIsDropped();
     void lineToNudged_data();
     void lineToNudged();
     void twinsShareFlagsAndPosition();
@@ -148,6 +149,23 @@ void TestPolygonPath::buildingKeepsOneFlagPerElement()
     tooShort.moveTo(QPointF(0, 0));
     tooShort.lineTo(QPointF(1, 0));
     QVERIFY(!tooShort.close());
+}
+
+void TestPolygonPath::moveBeyondPainterPathRangeIsDropped()
+{
+    // A painter path ignores coordinates of 1e128 and beyond; a move there used to write a flag
+    // byte into an empty vector.
+    PvPolygonPath empty;
+    empty.moveTo(QPointF(1e128, 0), NodeSmooth);
+    QCOMPARE(empty.elementCount(), 0);
+    QCOMPARE(empty.nodeFlags(0), quint8(0));
+
+    PvPolygonPath path;
+    path.moveTo(QPointF(1, 1), NodeSymmetric);
+    path.moveTo(QPointF(0, -1e130), NodeSmooth);
+    QCOMPARE(path.elementCount(), 1);
+    QCOMPARE(path.elementPosition(0), QPointF(1, 1));
+    QCOMPARE(path.nodeFlags(0), quint8(NodeSymmetric));
 }
 
 void TestPolygonPath::lineToNudged_data()
