@@ -11,4 +11,15 @@ namespace Pv {
 // the failure.
 QString backupDir();
 
+// The folders of the symbol library, of the templates (one per interface language) and of the
+// demo drawings, in native separators and computed afresh on every call: the user's folder from
+// the options when one is set and defaultOnly is false, else the computed folder below the
+// shared data location. A folder that does not exist is returned all the same.
+QString libraryDir(bool defaultOnly);
+QString templatesDir(bool defaultOnly);
+QString demoDir(bool defaultOnly);
+
+// The resource folder of the icon pictures.
+QString iconsPrefix();
+
 } // namespace Pv

@@ -2,16 +2,27 @@
 
 #include <QString>
 
-// The user's data of the options dialog ("Options/User/Name", "Options/User/Initials",
-// "Options/User/Address", "Options/User/EMail", "Options/User/Company"), held in process-wide
-// option variables that the main window fills at start-up and stores at exit. New documents
-// copy them into their properties (GUI thread only).
+// Option variables of the settings store: one process-wide variable per key, filled by the main
+// window at start-up and stored at exit; dialogs read and assign them and never touch the store
+// (GUI thread only).
 namespace Pv {
 
+// "Options/User/Name", "Options/User/Initials", "Options/User/Address", "Options/User/EMail",
+// "Options/User/Company": new documents copy them into their properties.
 extern QString userName;
 extern QString userInitials;
 extern QString userAddress;
 extern QString userEMail;
 extern QString userCompany;
+
+// "Options/General/UseNativeFileDialog": the program's file dialogs hand over to Qt's standard
+// static dialogs.
+extern bool useNativeFileDialog;
+
+// "Options/Directories/Library", "Options/Directories/Template", "Options/Directories/Demo":
+// the user's folders in place of the computed ones; empty means the computed folder.
+extern QString libraryDirOption;
+extern QString templateDirOption;
+extern QString demoDirOption;
 
 } // namespace Pv
