@@ -59,9 +59,13 @@ void PvItemRoundRect::setStoredRadius(double radius)
 
 QPainterPath PvItemRoundRect::geometryPath() const
 {
-    // Qt limits the radii to half the sides and draws the plain rectangle for 0 or less.
+    // Qt would limit each radius to its own half side, which turns the corners of a long
+    // radius into quarter ellipses; both take the smaller limit, as the radius node does. A
+    // radius of 0 or less gives the plain rectangle.
+    const QRectF g = geometryRect();
+    const double r = qMin(m_radius, qMin(g.width() / 2.0, g.height() / 2.0));
     QPainterPath path;
-    path.addRoundedRect(geometryRect(), m_radius, m_radius, Qt::AbsoluteSize);
+    path.addRoundedRect(g, r, r, Qt::AbsoluteSize);
     return path;
 }
 
