@@ -11,6 +11,7 @@
 #include "PvXmlFixture.h"
 #include "RectNodeCommand.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QUndoStack>
 
@@ -124,10 +125,14 @@ private slots:
     void nodeDrag_data();
     void nodeDrag();
     void dragTurnedItemInItsOwnAxes();
+    void shiftKeepsTheOppositeEdge();
     void setNodePosition_data();
     void setNodePosition();
     void typedCoordinates();
     void typedWidthAndHeight();
+    void handlesStayOnTheirNodes_data();
+    void handlesStayOnTheirNodes();
+    void paintNodesDrawsEveryHandle();
     void pressGrabsTheNode();
     void rubberBandSelection();
     void oneUndoStepPerDrag();
@@ -281,6 +286,24 @@ void TestRectItem::dragTurnedItemInItsOwnAxes()
     QVERIFY(near(rect->nodePos(0), QPointF(100, 56)));
 }
 
+void TestRectItem::shiftKeepsTheOppositeEdge()
+{
+    // Shift frees the proportions; it used to snap the moved origin as well, so that the
+    // opposite edge left its place by up to a snapping step.
+    EditedDocument edit;
+    edit.view.setStateFlag(PvView::ShiftDown);
+    auto *rect = new TestRect(QSizeF(20, 10));
+    QVERIFY(edit.view.insertItem(rect, QPointF(100, 50)));
+    rect->setNodeFlags(flagsOf({0}));
+    edit.view.setCurrentNode(rect, 0);
+    rect->pressNodes(QPoint(-1000, -1000));
+    rect->dragNodes(QPointF(0.3, 0.45));
+    rect->releaseNodes();
+    QVERIFY(qAbs(rect->pos().x() + rect->storedWidth() - 120.0) < 1e-9);
+    QVERIFY(qAbs(rect->pos().y() + rect->storedHeight() - 60.0) < 1e-9);
+    QVERIFY(qAbs(rect->pos().x() - 100.3) < 1e-9);
+}
+
 void TestRectItem::setNodePosition_data()
 {
     QTest::addColumn<int>("node");
@@ -375,6 +398,65 @@ void TestRectItem::typedWidthAndHeight()
     rect->endChange(false);
     QVERIFY(qAbs(rect->height() - 25) < 1e-9);
     QVERIFY(qAbs(rect->storedHeight() - 25) < 1e-9);
+}
+
+void TestRectItem::handlesStayOnTheirNodes_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::newRow("upright") << QTransform();
+    QTest::newRow("turned a little") << QTransform().rotate(20);
+    // Turned or mirrored, the corner on top of the screen is not node 0; its handle used to be
+    // numbered 0 all the same, so that the press grabbed another corner than the one it hit.
+    QTest::newRow("quarter turn") << QTransform().rotate(90);
+    QTest::newRow("turned over") << QTransform().rotate(200);
+    QTest::newRow("mirrored") << QTransform::fromScale(-1, 1);
+    QTest::newRow("upside down") << QTransform::fromScale(1, -1);
+}
+
+void TestRectItem::handlesStayOnTheirNodes()
+{
+    QFETCH(QTransform, transform);
+    EditedDocument edit;
+    auto *rect = new TestRect(QSizeF(200, 100));
+    QVERIFY(edit.view.insertItem(rect, QPointF(400, 300)));
+    rect->setTransform(transform);
+    const QPolygon handles = rect->viewHandles();
+    QCOMPARE(handles.size(), 8);
+    for (int n = 0; n < 8; ++n) {
+        // Corners lie about 7 pixels out along the diagonal, middles on their edge.
+        const QPoint node = edit.view.mapFromSceneAligned(rect->nodePos(n));
+        QVERIFY2((handles.at(n) - node).manhattanLength() <= 12, qPrintable(QString::number(n)));
+    }
+    edit.view.setCurrentNode(nullptr, -1);
+    QVERIFY(rect->nodeAt(handles.at(2)));
+    QCOMPARE(edit.view.hitNodeIndex(), 2);
+}
+
+void TestRectItem::paintNodesDrawsEveryHandle()
+{
+    EditedDocument edit;
+    auto *rect = new TestRect(QSizeF(200, 100));
+    QVERIFY(edit.view.insertItem(rect, QPointF(100, 50)));
+    rect->setNodeFlags(0xFFFF & 0x5555);
+    edit.view.setCurrentNode(rect, 4);
+    const QPolygon handles = rect->viewHandles();
+    const QRect area = handles.boundingRect().adjusted(-10, -10, 10, 10);
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        rect->paintNodes(&painter);
+    }
+    for (int n = 0; n < 8; ++n) {
+        const QColor centre = image.pixelColor(handles.at(n) - area.topLeft());
+        QVERIFY2(centre != QColor(Qt::white), qPrintable(QString::number(n)));
+    }
+    // The current node's frame is red, the others blue.
+    const QPoint corner4 = handles.at(4) - area.topLeft() + QPoint(3, 0);
+    const QPoint corner0 = handles.at(0) - area.topLeft() + QPoint(3, 0);
+    QVERIFY(image.pixelColor(corner4).red() > 200 && image.pixelColor(corner4).blue() < 100);
+    QVERIFY(image.pixelColor(corner0).blue() > 200 && image.pixelColor(corner0).red() < 100);
 }
 
 void TestRectItem::pressGrabsTheNode()
