@@ -314,9 +314,10 @@ void PvItemEllipse::setAngleNode(int node, const QPointF &p)
     m_startAngle = save->startAngle;
     m_stopAngle = save->stopAngle;
 
-    // The angle of the ellipse's own parameter, so that the node lands on the point's ray.
-    const double w = m_rectWidth;
-    const double h = m_rectHeight;
+    // The angle of the ellipse's own parameter, so that the node lands on the point's ray. The
+    // sides are those of the geometric rectangle: a collapsed side would make the ratio NaN.
+    const double w = qMax(m_rectWidth, minWidth());
+    const double h = qMax(m_rectHeight, minHeight());
     const double c = p.x() - w / 2.0;
     const double d = h / 2.0 - p.y();
     double f;
