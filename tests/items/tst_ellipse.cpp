@@ -415,7 +415,7 @@ void TestEllipse::typedAngleNodeValues()
     ellipse->setNodeFlags(PvItemRect::selectedBit(8));
     edit.view.setCurrentNode(ellipse, 8);
     PvUndoManager *undo = edit.document.ensureUndoManager();
-    // The y of the arc end moves it onto the point of its ray at that height.
+    // A typed y: the arc end keeps its x, and the stop angle becomes that of the point reached.
     undo->beginMacro(edit.page, QStringLiteral("Knoten Y-Position ändern"), false);
     ellipse->pressNodes(QPoint(0, 0));
     ellipse->setNodeY(0);
@@ -423,7 +423,6 @@ void TestEllipse::typedAngleNodeValues()
     undo->endMacro();
     const double endX = 50 * std::cos(qDegreesToRadians(10.0));
     QVERIFY(qAbs(ellipse->storedStopAngle() - qRadiansToDegrees(std::atan(25.0 / endX * 2.0))) < 0.01);
-    QVERIFY(ellipse->storedStopAngle() > 10.0 && ellipse->storedStopAngle() < 90.0);
 
     // The distance to the reference node, the top-left corner.
     edit.view.setReferenceNode(ellipse, 0);
