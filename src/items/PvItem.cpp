@@ -282,8 +282,15 @@ QPolygonF PvItem::handlePolygon(bool none) const
 
 void PvItem::createItemSave()
 {
+    installItemSave(new ItemSave(this));
+}
+
+void PvItem::installItemSave(ItemSave *save)
+{
+    if (save == m_save)
+        return;
     delete m_save;
-    m_save = new ItemSave(this);
+    m_save = save;
 }
 
 void PvItem::beginChange()
@@ -501,6 +508,17 @@ void PvItem::reanchorOrigin()
     matrix.translate(-d.x(), -d.y());
     setTransform(matrix);
     setPos(pos() + (mapToParent(mapFromScene(drift)) - mapToParent(mapFromScene(QPointF(0.0, 0.0)))));
+}
+
+void PvItem::moveOriginToTopLeft()
+{
+    const QPointF target = mapToScene(geometryRect().topLeft());
+    const QPointF origin = mapToScene(mapFromParent(pos()));
+    const QPointF d = mapFromScene(target) - mapFromScene(origin);
+    QTransform matrix = transform();
+    matrix.translate(-d.x(), -d.y());
+    setTransform(QTransform(matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22(), matrix.dx(), matrix.dy()));
+    setPos(mapToParent(mapFromScene(target)));
 }
 
 void PvItem::dragMove(const QPointF &delta, bool notify)

@@ -310,6 +310,9 @@ public:
     void restoreOrigin(bool keepScenePosition);
     // After a fitted transform: the origin point is again the position, the shape unmoved.
     void reanchorOrigin();
+    // The origin goes onto the top-left corner of the geometric rectangle, the shape unmoved;
+    // the importers call it on freshly built items.
+    void moveOriginToTopLeft();
     // delta is a scene displacement counted from the start of the change.
     void dragMove(const QPointF &delta, bool notify);
     // Fits the transform so that what lies on the scene polygon from is shown on to; false,
@@ -367,6 +370,8 @@ public:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // For the kinds' createItemSave: replaces any open snapshot by save (taking ownership).
+    void installItemSave(ItemSave *save);
 
     // Set by the constructor of the concrete class, never by the base.
     int m_kind = 0;

@@ -118,6 +118,14 @@ bool PvItemShape::isSolid(bool outlineMode) const
     return m_brush && !outlineMode;
 }
 
+void PvItemShape::replaceStyle(const PvPen *pen, const PvBrush *brush)
+{
+    prepareGeometryChange();
+    m_pen.reset(pen ? new PvPen(*pen) : nullptr);
+    m_brush.reset(brush ? new PvBrush(*brush) : nullptr);
+    update();
+}
+
 void PvItemShape::copyFrom(const PvItem *source, PvItem *parentItem)
 {
     PvItem::copyFrom(source, parentItem);

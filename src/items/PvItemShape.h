@@ -42,6 +42,9 @@ public:
     bool hasBrush() const override { return m_brush != nullptr; }
     bool supportsBrush() const override { return isClosed(); }
     bool isSolid(bool outlineMode) const override;
+    // Copies of the values, or none for null, without the setter rules: the create commands put
+    // back exactly the line and fill the item had.
+    void replaceStyle(const PvPen *pen, const PvBrush *brush);
 
     // One device pixel of the current view in scene units, or the pen's width when wider.
     double hitStrokeWidth() const;

@@ -9,7 +9,9 @@
 #include "PvGuideLineDeleteCommand.h"
 #include "PvGuideLines.h"
 #include "PvItem.h"
+#include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
@@ -249,6 +251,10 @@ PvPage::ItemCreator builtInCreator(int token)
     switch (token) {
     case PvXmlKeywords::Group:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemGroup(reader); };
+    case PvXmlKeywords::Rectangle:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemRoundRect(reader); };
+    case PvXmlKeywords::Ellipse:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
     default:
         return PvPage::ItemCreator();
     }
@@ -256,7 +262,10 @@ PvPage::ItemCreator builtInCreator(int token)
 
 QHash<int, PvPage::ItemCreator> &itemCreators()
 {
-    static QHash<int, PvPage::ItemCreator> creators{{PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)}};
+    static QHash<int, PvPage::ItemCreator> creators{
+        {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
+        {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
+        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)}};
     return creators;
 }
 

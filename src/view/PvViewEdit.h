@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSet>
@@ -128,6 +129,15 @@ public:
     PvItem *refNodeItem() const { return m_refNodeItem; }
     int refNodeIndex() const { return m_refNodeIndex; }
     void setReferenceNode(PvItem *item, int index);
+    // The node the last nodeAt hit (the grabbed element, which snapping skips) and the node the
+    // running press or drag acts on; -1 none.
+    int hitNodeIndex() const { return m_hitNodeIndex; }
+    void setHitNodeIndex(int index) { m_hitNodeIndex = index; }
+    int activeNodeIndex() const { return m_activeNodeIndex; }
+    void setActiveNodeIndex(int index) { m_activeNodeIndex = index; }
+    // Scene position of the grabbed node at the press, from which node drags are snapped.
+    QPointF dragRefPos() const { return m_dragRefPos; }
+    void setDragRefPos(const QPointF &pos) { m_dragRefPos = pos; }
 
     // The selected items of the current level, and the frames around them.
     const QList<QGraphicsItem *> &selectedItems() const { return m_selectedItems; }
@@ -218,6 +228,7 @@ private:
     int m_refNodeIndex = -1;
     int m_hitNodeIndex = -1;
     int m_activeNodeIndex = -1;
+    QPointF m_dragRefPos;
     QGraphicsItem *m_hoverItem = nullptr;
     QGraphicsItem *m_heldItem = nullptr;
     QGraphicsItem *m_previousSingleItem = nullptr;

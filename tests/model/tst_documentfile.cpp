@@ -7,6 +7,8 @@
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
+#include "PvItemEllipse.h"
+#include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
@@ -28,13 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-PvItem *readTestItem(PvXmlStreamReader &reader)
-{
-    auto *item = new PvTestItem;
-    item->readElements(reader);
-    return item;
-}
 
 // An item whose writing fails half-way, as a bug or an exhausted memory would.
 class ThrowingItem : public PvTestItem
@@ -115,7 +110,8 @@ void fillDocument(PvDocument &document)
     line->setAngle(30);
     line->setOnTop(true);
     for (int i = 0; i < 3; ++i) {
-        auto *item = new PvTestItem(QRectF(0, 0, 40 + i, 20));
+        auto *item = new PvItemRoundRect(QPointF(40 + i, 20), 3.5 * i);
+        item->setPen(PvPen(PvPen::DashLine, 1.0 + i, Qt::darkBlue, Pv::noColor));
         item->setName(QStringLiteral("Ventil %1").arg(i));
         item->setInfo(QStringLiteral("DN %1").arg(50 * (i + 1)));
         item->setLayerIndex(i % 2);
@@ -123,7 +119,13 @@ void fillDocument(PvDocument &document)
     }
     auto *second = static_cast<PvPage *>(document.createObject(0));
     second->settings().frame.type = 1;
-    addItem(second, new PvTestItem(QRectF(0, 0, 7, 9)), QPointF(-3, 4));
+    addItem(second, new PvItemRoundRect(QPointF(7, 9), 0), QPointF(-3, 4));
+    auto *arc = new PvItemEllipse(30, QPointF(60, 40), false, 200.5);
+    arc->setPen(PvPen(PvPen::SolidLine, 2.0, Qt::red, Pv::noColor));
+    addItem(second, arc, QPointF(50, 60));
+    auto *pie = new PvItemEllipse(300, QPointF(30, 30), true, 45);
+    pie->setBrush(PvBrush(Qt::yellow));
+    addItem(second, pie, QPointF(-20, 80));
 }
 
 void clearBackupDir()
@@ -186,12 +188,10 @@ private:
 void TestDocumentFile::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    PvPage::setItemCreator(PvXmlKeywords::Rectangle, readTestItem);
 }
 
 void TestDocumentFile::cleanupTestCase()
 {
-    PvPage::setItemCreator(PvXmlKeywords::Rectangle, PvPage::ItemCreator());
     clearBackupDir();
 }
 
@@ -249,7 +249,7 @@ void TestDocumentFile::roundTrip()
     QCOMPARE(page->layers()->layerAt(1)->name(), QStringLiteral("Rohre"));
     QCOMPARE(page->guideLines()->count(), 1);
     QCOMPARE(page->itemCount(), 3);
-    QCOMPARE(copy.pageAt(1)->itemCount(), 1);
+    QCOMPARE(copy.pageAt(1)->itemCount(), 3);
     const QList<PvItem *> items = page->topLevelItems();
     auto valve = std::find_if(items.begin(), items.end(),
                               [](PvItem *item) { return item->name() == QLatin1String("Ventil 2"); });
