@@ -20,10 +20,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -41,6 +44,24 @@ class ThrowingItem : public PvTestItem
 {
 public:
     void writeContent(PvXmlStreamWriter &) const override { throw std::runtime_error("broken item"); }
+};
+
+// An item that, while the document is written, puts a folder in the place of the file being
+// saved, so that the finished copy cannot take the target's place: a failure that holds for
+// every user, root included.
+class FolderInPlaceItem : public PvTestItem
+{
+public:
+    explicit FolderInPlaceItem(const QString &target) : m_target(target) {}
+    void writeContent(PvXmlStreamWriter &writer) const override
+    {
+        if (QFileInfo(m_target).isFile() && QFile::remove(m_target))
+            QDir().mkdir(m_target);
+        PvTestItem::writeContent(writer);
+    }
+
+private:
+    QString m_target;
 };
 
 // A device whose every write fails, as a full disk does.
@@ -126,6 +147,50 @@ void fillDocument(PvDocument &document)
     addItem(second, new PvTestItem(QRectF(0, 0, 7, 9)), QPointF(-3, 4));
 }
 
+// The files of the folder whose names begin with the target's name but are not the target:
+// what a save may have left beside it.
+QStringList besideTarget(const QString &target)
+{
+    const QFileInfo info(target);
+    QStringList names = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("*")},
+                                                            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(info.fileName());
+    return names;
+}
+
+// A document large enough that writing it takes a while: pages full of named items.
+void fillLargeDocument(PvDocument &document, int pages, int itemsPerPage)
+{
+    document.setCount(pages);
+    for (int p = 0; p < pages; ++p) {
+        PvPage *page = document.pageAt(p);
+        for (int i = 0; i < itemsPerPage; ++i) {
+            auto *item = new PvTestItem(QRectF(0, 0, 10 + i % 7, 5 + i % 3));
+            item->setName(QStringLiteral("Ventil %1-%2").arg(p).arg(i));
+            item->setInfo(QStringLiteral("DN %1").arg(i));
+            item->setPos(i % 100, i / 100);
+            double z = i;
+            QVERIFY(page->addItem(item, nullptr, z, nullptr));
+        }
+    }
+}
+
+// The document the child process of the kill test saves over and over.
+constexpr int saveChildPages = 4;
+constexpr int saveChildItems = 4000;
+
+int runSaveChild(const QString &path)
+{
+    PvDocument document;
+    fillLargeDocument(document, saveChildPages, saveChildItems);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        if (!document.saveAs(path))
+            return 1;
+    }
+}
+
 void clearBackupDir()
 {
     QDir dir(Pv::backupDir());
@@ -167,6 +232,9 @@ private slots:
     void saveAsNewName();
     void saveFailureKeepsTarget_data();
     void saveFailureKeepsTarget();
+    void saveReplacesOnlyTheTarget_data();
+    void saveReplacesOnlyTheTarget();
+    void killedSaveLeavesOldOrNew();
     void saveToDeviceReportsFailure();
     void viewAndWaitCursor();
 
@@ -178,6 +246,8 @@ private slots:
     void oneSecondRule();
     void copyOutsideBackupDir();
     void damagedUntitledCopyStays();
+    void unusableCopyGoesOnlyForItsSource_data();
+    void unusableCopyGoesOnlyForItsSource();
 
 private:
     QTemporaryDir m_dir;
@@ -219,7 +289,7 @@ void TestDocumentFile::roundTrip()
         document.encryption().setProhibit(PvEncryption::Edit | PvEncryption::Print);
     }
     QVERIFY2(document.saveAs(path), qPrintable(document.errorDetails()));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(path), QStringList());
     QCOMPARE(fileBytes(path).startsWith("EPLV"), encrypted);
 
     PvDocument copy;
@@ -573,7 +643,7 @@ void TestDocumentFile::saveAsNewName()
     QCOMPARE(document.heldFile()->fileName(), newPath);
     QCOMPARE(document.heldFile()->openMode(), QIODevice::ReadWrite);
     QCOMPARE(fileBytes(oldPath), oldBytes);
-    QVERIFY(!QFile::exists(newPath + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(newPath), QStringList());
     // saveAs leaves the name to the caller.
     QCOMPARE(document.fileName(), oldPath);
 }
@@ -583,7 +653,7 @@ void TestDocumentFile::saveFailureKeepsTarget_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("details");
     QTest::newRow("exception while writing") << "throw" << "Exception";
-    QTest::newRow("temporary file cannot be made") << "temp" << "";
+    QTest::newRow("target is a folder") << "folder" << "";
     QTest::newRow("target cannot be replaced") << "replace" << "Zugriff verweigert";
 }
 
@@ -592,7 +662,6 @@ void TestDocumentFile::saveFailureKeepsTarget()
     QFETCH(QString, failure);
     QFETCH(QString, details);
     const QString path = m_dir.filePath(QStringLiteral("keep_%1.plv").arg(failure));
-    const QString temp = path + QStringLiteral(".tmp");
     PvDocument document;
     fillDocument(document);
     QVERIFY(document.saveAs(path));
@@ -602,12 +671,12 @@ void TestDocumentFile::saveFailureKeepsTarget()
 
     if (failure == QLatin1String("throw")) {
         addItem(document.pageAt(1), new ThrowingItem, QPointF());
-    } else if (failure == QLatin1String("temp")) {
-        QVERIFY(QDir().mkdir(temp));
-    } else {
+    } else if (failure == QLatin1String("folder")) {
         // The held file stays open while its name comes to stand for a folder.
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
+    } else {
+        addItem(document.pageAt(1), new FolderInPlaceItem(path), QPointF());
     }
 
     QVERIFY(!document.saveAs(path));
@@ -620,14 +689,102 @@ void TestDocumentFile::saveFailureKeepsTarget()
     QVERIFY(document.heldFile());
     QVERIFY(document.heldFile()->isOpen());
     QVERIFY(document.isEditable());
-    if (failure == QLatin1String("temp")) {
-        QVERIFY(QFileInfo(temp).isDir());
+    // The unfinished copy is gone.
+    QCOMPARE(besideTarget(path), QStringList());
+    if (failure == QLatin1String("throw"))
         QCOMPARE(fileBytes(path), saved);
-    } else {
-        QVERIFY(!QFile::exists(temp));
-        if (failure == QLatin1String("throw"))
-            QCOMPARE(fileBytes(path), saved);
+    else
+        QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestDocumentFile::saveReplacesOnlyTheTarget_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("plain file") << false;
+    QTest::newRow("symbolic link") << true;
+}
+
+void TestDocumentFile::saveReplacesOnlyTheTarget()
+{
+    // Fault guarded: the copy was written to the fixed name "<target>.tmp", which truncated and
+    // then replaced or removed a user's own file of that name, and a save over a symbolic link
+    // replaced the link by a plain file, leaving the linked drawing as it was.
+    QFETCH(bool, throughLink);
+    const QString folder = m_dir.filePath(QStringLiteral("only_%1").arg(throughLink));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/real")));
+    const QString real = folder + QStringLiteral("/real/Anlage.plv");
+    const QString link = folder + QStringLiteral("/Anlage.plv");
+    const QString target = throughLink ? link : real;
+
+    PvDocument old;
+    QVERIFY(old.saveAs(real));
+    old.releaseFile();
+    if (throughLink)
+        QVERIFY(QFile::link(real, link));
+    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(real, permissions));
+    for (const QString &path : {real, link})
+        putFile(path + QStringLiteral(".tmp"), "meine eigene Datei");
+
+    PvDocument document;
+    document.pageAt(0)->setName(QStringLiteral("Neu"));
+    QVERIFY2(document.saveAs(target), qPrintable(document.errorDetails()));
+    QVERIFY2(document.saveAs(target), qPrintable(document.errorDetails()));
+
+    QCOMPARE(QFileInfo(link).isSymLink(), throughLink);
+    if (throughLink)
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QVERIFY(fileBytes(real).contains("<page name=\"Neu\">"));
+    QVERIFY(fileBytes(real).contains("<document version=\"2\""));
+    QCOMPARE(QFile::permissions(real), permissions);
+    QCOMPARE(document.heldFile()->fileName(), target);
+    for (const QString &path : {real, link}) {
+        QCOMPARE(fileBytes(path + QStringLiteral(".tmp")), QByteArray("meine eigene Datei"));
+        QCOMPARE(besideTarget(path), QStringList{QFileInfo(path).fileName() + QStringLiteral(".tmp")});
     }
+}
+
+void TestDocumentFile::killedSaveLeavesOldOrNew()
+{
+    // A save killed at any moment leaves the target as it was or as the new document, each
+    // loading whole; never a cut-off or empty file.
+    const QString folder = m_dir.filePath(QStringLiteral("killed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Anlage.plv");
+    {
+        PvDocument old;
+        old.pageAt(0)->setName(QStringLiteral("Alt"));
+        QVERIFY(old.saveAs(path));
+    }
+    QRandomGenerator random(20261226);
+    int changed = 0;
+    for (int round = 0; round < 8; ++round) {
+        const QByteArray before = fileBytes(path);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-child"), path});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        // A save takes about a tenth of a second, so the kills fall before the first save ends
+        // and in the middle of later ones.
+        QTest::qSleep(random.bounded(600));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        if (fileBytes(path) == before)
+            continue;
+        ++changed;
+        PvDocument check;
+        QVERIFY2(check.openFile(path, false), qPrintable(check.errorString()));
+        QCOMPARE(check.count(), saveChildPages);
+        for (int p = 0; p < saveChildPages; ++p)
+            QCOMPARE(check.pageAt(p)->itemCount(), saveChildItems);
+    }
+    // A killed save may leave its unfinished copy beside the target; the target is all that
+    // counts.
+    for (const QString &name : besideTarget(path))
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + name));
+    qDebug("%d of 8 killed saves had replaced the target", changed);
 }
 
 void TestDocumentFile::saveToDeviceReportsFailure()
@@ -706,7 +863,7 @@ void TestDocumentFile::untitledCopies()
     QVERIFY(copyName.startsWith(Pv::backupDir() + QStringLiteral("/Recovery_")));
     QVERIFY(copyName.endsWith(QStringLiteral("_NONAME.plv")));
     QVERIFY(fileBytes(copyName).contains("<recovery fileName=\"NONAME\" fileTime=\"\"/>"));
-    QVERIFY(!QFile::exists(copyName + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(copyName), QStringList());
 
     // The copy changes nothing of the document, and its source is forgotten again.
     QVERIFY(document.fileName().isEmpty());
@@ -860,5 +1017,81 @@ void TestDocumentFile::damagedUntitledCopyStays()
     QCOMPARE(document.count(), 1);
 }
 
-PV_TEST_MAIN(TestDocumentFile)
+void TestDocumentFile::unusableCopyGoesOnlyForItsSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("source loads") << "loads" << true;
+    QTest::newRow("source damaged") << "damaged" << false;
+    QTest::newRow("folder in the source's place") << "folder" << false;
+    QTest::newRow("source missing") << "missing" << false;
+}
+
+void TestDocumentFile::unusableCopyGoesOnlyForItsSource()
+{
+    // Fault guarded: a damaged copy was deleted before its source was known to open, so when
+    // the source could not be read either, the user's last work was gone.
+    QFETCH(QString, source);
+    QFETCH(bool, opened);
+    const QString sourceName = m_dir.filePath(QStringLiteral("Quelle_%1.plv").arg(source));
+    PvDocument original;
+    original.pageAt(0)->setName(QStringLiteral("Gespeichert"));
+    QVERIFY(original.saveAs(sourceName));
+    original.setFileName(sourceName);
+    original.pageAt(0)->setName(QStringLiteral("Ungespeichert"));
+    QVERIFY2(original.saveCopy(), qPrintable(original.errorDetails()));
+    original.releaseFile();
+    const QString copyName = PvDocument::recoveryFileName(sourceName);
+    const QByteArray copyBytes = fileBytes(copyName);
+    putFile(copyName, copyBytes.left(copyBytes.size() / 2));
+    const QByteArray damagedCopy = fileBytes(copyName);
+
+    if (source == QLatin1String("damaged")) {
+        const QByteArray bytes = fileBytes(sourceName);
+        putFile(sourceName, bytes.left(bytes.size() / 2));
+    } else if (source == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(sourceName));
+        QVERIFY(QDir().mkdir(sourceName));
+    } else if (source == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(sourceName));
+    }
+
+    PvDocument document;
+    QCOMPARE(document.openFile(copyName, true), opened);
+    if (opened) {
+        QVERIFY(!QFile::exists(copyName));
+        QCOMPARE(document.fileName(), sourceName);
+        QCOMPARE(document.pageAt(0)->name(), QStringLiteral("Gespeichert"));
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.heldFile()->fileName(), sourceName);
+        QVERIFY(!document.heldRecoveryFile());
+        return;
+    }
+    QCOMPARE(fileBytes(copyName), damagedCopy);
+    const QString message = document.errorString();
+    QVERIFY2(message.contains(QStringLiteral("<b>") + copyName + QStringLiteral("</b>")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("<b>") + sourceName + QStringLiteral("</b>")), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("\nZeile ")));
+    if (source == QLatin1String("missing"))
+        QVERIFY(message.endsWith(QStringLiteral("<b>Datei nicht gefunden.</b></p>")));
+    QVERIFY(document.fileName().isEmpty());
+    QCOMPARE(document.count(), 1);
+    QCOMPARE(document.pageAt(0)->itemCount(), 0);
+}
+
+// As every test's entry point, but "--save-child <file>" makes the executable the child of the
+// kill test, which saves a large document until it is killed.
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
+    Pv::registerResources();
+    if (argc == 3 && qstrcmp(argv[1], "--save-child") == 0)
+        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+    TestDocumentFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_documentfile.moc"
