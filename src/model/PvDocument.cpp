@@ -282,6 +282,10 @@ bool PvDocument::writeFileContent(QFileDevice &file)
             return false;
         }
     }
+    if (buffer.size() > Pv::containerMaxDocumentBytes) {
+        m_errorDetails = tr("Das Dokument ist zu groß für eine geschützte Datei.");
+        return false;
+    }
     const QByteArray container = Pv::encodeContainer(buffer.data());
     if (container.isEmpty()) {
         m_errorDetails = tr("Komprimierung fehlgeschlagen.");

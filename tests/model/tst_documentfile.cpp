@@ -147,6 +147,54 @@ void fillDocument(PvDocument &document)
     addItem(second, new PvTestItem(QRectF(0, 0, 7, 9)), QPointF(-3, 4));
 }
 
+// What qCompress makes of count zero bytes, built directly: a length prefix and a zlib stream
+// of one fixed-code block that repeats the first zero. It costs a few megabytes where the
+// real thing would take count bytes and a second of compression.
+QByteArray compressedZeros(quint32 count)
+{
+    QByteArray out;
+    quint32 bits = 0;
+    int used = 0;
+    auto put = [&](quint32 value, int n) { // n bits, least significant first
+        bits |= value << used;
+        used += n;
+        while (used >= 8) {
+            out += char(bits & 0xFF);
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    auto code = [&](quint32 value, int n) { // a Huffman code, most significant bit first
+        quint32 reversed = 0;
+        for (int i = 0; i < n; ++i)
+            reversed |= ((value >> i) & 1) << (n - 1 - i);
+        put(reversed, n);
+    };
+    out += char(count >> 24);
+    out += char(count >> 16);
+    out += char(count >> 8);
+    out += char(count);
+    out += char(0x78);
+    out += char(0x9C);
+    put(1, 1); // the last block
+    put(1, 2); // fixed codes
+    code(0x30, 8); // the literal 0
+    quint32 left = count - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7); // end of block
+    if (used > 0)
+        put(0, 8 - used);
+    const quint32 adler = ((count % 65521) << 16) | 1;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(adler >> shift);
+    return out;
+}
+
 // The files of the folder whose names begin with the target's name but are not the target:
 // what a save may have left beside it.
 QStringList besideTarget(const QString &target)
@@ -220,6 +268,7 @@ private slots:
     void containerLayout();
     void damagedContainer_data();
     void damagedContainer();
+    void containerLimit();
     void dataFiles_data();
     void dataFiles();
     void truncatedXml();
@@ -434,6 +483,13 @@ void TestDocumentFile::damagedContainer_data()
     bomb.replace(payload, 4, claim, 4);
     QTest::newRow("length claim too large") << bomb << "Entpacken fehlgeschlagen.";
 
+    // A true claim, but above the limit: without it the reader inflated a quarter of a
+    // gigabyte out of a file of under two megabytes.
+    QByteArray huge = good.left(payload) + compressedZeros(quint32(Pv::containerMaxDocumentBytes) + 1);
+    for (int i = payload; i < payload + 64; ++i)
+        huge[i] = char(quint8(huge.at(i)) ^ Pv::containerScrambleByte);
+    QTest::newRow("length claim above the limit") << huge << "Entpacken fehlgeschlagen.";
+
     QByteArray shortClaim = good;
     shortClaim[payload + 3] = char(quint8(shortClaim.at(payload + 3)) ^ 0x01);
     QTest::newRow("length claim off by one") << shortClaim << "Entpacken fehlgeschlagen.";
@@ -455,6 +511,18 @@ void TestDocumentFile::damagedContainer()
     QVERIFY(document.errorString().startsWith(QStringLiteral("<p>Beim Laden der Datei<br/><br/><b>") + path));
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.pageAt(0)->itemCount(), 0);
+}
+
+void TestDocumentFile::containerLimit()
+{
+    // The stream builder of the row above is sound: it inflates to what it claims.
+    QCOMPARE(qUncompress(compressedZeros(1000)), QByteArray(1000, '\0'));
+    QCOMPARE(qUncompress(compressedZeros(259)), QByteArray(259, '\0'));
+    // Nothing is written that the reader would refuse.
+    QVERIFY(Pv::encodeContainer(QByteArray(Pv::containerMaxDocumentBytes + 1, ' ')).isEmpty());
+    PvDocument document;
+    fillDocument(document);
+    QVERIFY(!Pv::encodeContainer(deviceBytes(document)).isEmpty());
 }
 
 void TestDocumentFile::dataFiles_data()
