@@ -8,6 +8,7 @@
 MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup)
     : PvItemCommand(group)
     , m_ungroup(ungroup)
+    , m_baseData(group)
 {
     if (group) {
         if (const PvItemGroup *parent = group->parentGroup())
@@ -77,6 +78,7 @@ void MakeGroupCommand::rebuild()
     }
 
     auto *group = new PvItemGroup(itemId());
+    m_baseData.applyTo(group);
     if (parent)
         group->setParentItem(parent);
     else
