@@ -3,6 +3,7 @@
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvEncryptedContainer.h"
+#include "PvFileSandbox.h"
 #include "PvFolders.h"
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
@@ -239,6 +240,19 @@ int runSaveChild(const QString &path)
     }
 }
 
+// The child of the write-protection test: opens the file for editing where no file may be
+// opened for writing, and tells what became of it.
+int runReadOnlyChild(const QString &path)
+{
+    if (!PvTest::forbidFileWrites())
+        return 2;
+    PvDocument document;
+    const bool opened = document.openFile(path, true);
+    std::printf("opened %d held %d editable %d pages %d\n", int(opened), int(document.heldFile() != nullptr),
+                int(document.isEditable()), document.count());
+    return 0;
+}
+
 void clearBackupDir()
 {
     QDir dir(Pv::backupDir());
@@ -277,7 +291,8 @@ private slots:
     void suffixDispatch();
     void bufferLoad();
     void stopAfterPage();
-    void missingAndProtectedFiles();
+    void missingFiles();
+    void writeProtectedFileOpensReadOnly();
     void saveAsNewName();
     void saveFailureKeepsTarget_data();
     void saveFailureKeepsTarget();
@@ -661,7 +676,7 @@ void TestDocumentFile::stopAfterPage()
     QCOMPARE(preview.pageAt(1)->name(), QStringLiteral("P1"));
 }
 
-void TestDocumentFile::missingAndProtectedFiles()
+void TestDocumentFile::missingFiles()
 {
     PvDocument document;
     const QString missing = m_dir.filePath(QStringLiteral("missing.plv"));
@@ -671,18 +686,34 @@ void TestDocumentFile::missingAndProtectedFiles()
     QVERIFY(!document.openFile(missing, false));
     QVERIFY(document.errorString().contains(QStringLiteral("Unbekannter Fehler.")));
     QVERIFY(!document.errorDetails().isEmpty());
+}
 
-    if (runningAsRoot())
-        QSKIP("write protection does not bind root");
+void TestDocumentFile::writeProtectedFileOpensReadOnly()
+{
     const QString path = m_dir.filePath(QStringLiteral("protected.plv"));
+    PvDocument document;
+    document.createObject(0);
     QVERIFY(document.saveAs(path));
     document.releaseFile();
+
+    if (PvTest::fileSandboxAvailable()) {
+        // A child process that may open no file for writing, whoever runs it.
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-only-child"), path});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("opened 1 held 0 editable 0 pages 2"));
+        return;
+    }
+    if (runningAsRoot())
+        QSKIP("neither a sandbox nor file permissions can stop root here");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     PvDocument reader;
-    QVERIFY(reader.openFile(path, true));
+    const bool opened = reader.openFile(path, true);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(opened);
+    QCOMPARE(reader.count(), 2);
     QVERIFY(!reader.heldFile());
     QVERIFY(!reader.isEditable());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestDocumentFile::saveAsNewName()
@@ -1148,7 +1179,8 @@ void TestDocumentFile::unusableCopyGoesOnlyForItsSource()
 }
 
 // As every test's entry point, but "--save-child <file>" makes the executable the child of the
-// kill test, which saves a large document until it is killed.
+// kill test, which saves a large document until it is killed, and "--read-only-child <file>" the
+// child of the write-protection test.
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
@@ -1158,6 +1190,8 @@ int main(int argc, char *argv[])
     Pv::registerResources();
     if (argc == 3 && qstrcmp(argv[1], "--save-child") == 0)
         return runSaveChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--read-only-child") == 0)
+        return runReadOnlyChild(QString::fromLocal8Bit(argv[2]));
     TestDocumentFile test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
