@@ -21,10 +21,6 @@ public:
     // Gives a newly built item the stored values; it takes copies of the product contents.
     void applyTo(PvItem *item) const;
 
-    int libraryFlags() const { return m_libraryFlags; }
-    QString name() const { return m_name; }
-    QString info() const { return m_info; }
-
 private:
     struct Content
     {

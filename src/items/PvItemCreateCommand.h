@@ -34,7 +34,6 @@ public:
     double zValue() const { return m_zValue; }
     QTransform transform() const { return m_transform; }
     bool wasSelected() const { return m_selected; }
-    const PvItemBaseData &baseData() const { return m_baseData; }
 
 protected:
     // Removes and deletes the item; its former parent group, or null.

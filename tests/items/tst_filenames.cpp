@@ -151,14 +151,12 @@ void TestFileNames::stopsAtFileThatCannotBeRemoved()
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(writeFile(locked + QStringLiteral("/stuck.txt")));
 
-    bool removed = true;
     if (PvTest::fileSandboxAvailable()) {
         // A child process that may remove no file, whoever runs it.
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--no-removal-child"), root});
         QVERIFY(child.waitForFinished(10000));
-        QCOMPARE(child.exitCode(), 0);
-        removed = child.readAllStandardOutput().trimmed() != "removed 0";
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("removed 0"));
     } else {
 #ifdef Q_OS_UNIX
         if (geteuid() == 0)
@@ -166,10 +164,10 @@ void TestFileNames::stopsAtFileThatCannotBeRemoved()
 #endif
         // A file in a folder without write permission cannot be unlinked.
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-        removed = Pv::removeDirRecursively(root);
+        const bool removed = Pv::removeDirRecursively(root);
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!removed);
     }
-    QVERIFY(!removed);
     QVERIFY(QFileInfo::exists(locked + QStringLiteral("/stuck.txt")));
 }
 
@@ -181,6 +179,7 @@ int main(int argc, char *argv[])
         if (!PvTest::forbidFileRemoval())
             return 2;
         std::printf("removed %d\n", int(Pv::removeDirRecursively(QString::fromLocal8Bit(argv[2]))));
+        std::fflush(stdout);
         return 0;
     }
     QStandardPaths::setTestModeEnabled(true);

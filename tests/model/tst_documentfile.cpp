@@ -250,6 +250,7 @@ int runReadOnlyChild(const QString &path)
     const bool opened = document.openFile(path, true);
     std::printf("opened %d held %d editable %d pages %d\n", int(opened), int(document.heldFile() != nullptr),
                 int(document.isEditable()), document.count());
+    std::fflush(stdout);
     return 0;
 }
 
