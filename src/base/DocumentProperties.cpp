@@ -46,9 +46,10 @@ QString CustomProperty::initialValue(int type)
     switch (type) {
     case NumberPropertyType: return QLocale().toString(0.0, 'f', 2);
     case YesNoPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Nein");
-    case DatePropertyType: return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    case DateTimePropertyType:
-        return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    // The default locale, as the readers below use: the one the program sets for itself, the
+    // system's until it does.
+    case DatePropertyType: return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    case DateTimePropertyType: return QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     default: return QString();
     }
 }
@@ -66,14 +67,37 @@ double CustomProperty::numberFromText(const QString &text)
     return ok && qIsFinite(value) ? value : 0.0;
 }
 
+namespace {
+
+// Qt reads a two-digit year as 19xx, so a date written in a short format of two-digit years
+// (German and English ones among them) read back a century early. Such a year is taken in the
+// century that puts it within fifty years of today.
+QDate nearestCentury(const QDate &date, const QString &format)
+{
+    if (!date.isValid() || format.contains(QLatin1String("yyyy")) || !format.contains(QLatin1String("yy")))
+        return date;
+    QDate result = date;
+    const int earliest = QDate::currentDate().year() - 50;
+    while (result.isValid() && result.year() < earliest)
+        result = result.addYears(100);
+    return result;
+}
+
+} // namespace
+
 QDate CustomProperty::dateFromText(const QString &text)
 {
-    return QLocale().toDate(text, QLocale::ShortFormat);
+    const QLocale locale;
+    return nearestCentury(locale.toDate(text, QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat));
 }
 
 QDateTime CustomProperty::dateTimeFromText(const QString &text)
 {
-    return QLocale().toDateTime(text, QLocale::ShortFormat);
+    const QLocale locale;
+    QDateTime value = locale.toDateTime(text, QLocale::ShortFormat);
+    if (value.isValid())
+        value.setDate(nearestCentury(value.date(), locale.dateTimeFormat(QLocale::ShortFormat)));
+    return value;
 }
 
 DocumentProperties::DocumentProperties()

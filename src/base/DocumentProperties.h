@@ -31,10 +31,11 @@ struct CustomProperty
     static int typeFromName(const QString &text);
 
     // The value a property gets when a name of the type is chosen: empty text, 0 with two
-    // decimals, "Nein", today or now in the system's short format.
+    // decimals, "Nein", today or now in the default locale's short format.
     static QString initialValue(int type);
-    // Value texts as the editors read them. A text that does not fit its type gives no, 0 or an
-    // invalid date, so that the editor opens at its initial value.
+    // Value texts as the editors read them, numbers and dates in the default locale's forms. A
+    // text that does not fit its type gives no, 0 or an invalid date, so that the editor opens
+    // at its initial value. A two-digit year is taken within fifty years of today.
     static bool yesFromText(const QString &text);
     static double numberFromText(const QString &text);
     static QDate dateFromText(const QString &text);

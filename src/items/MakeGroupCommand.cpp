@@ -7,6 +7,7 @@
 MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup)
     : PvItemCommand(group)
     , m_ungroup(ungroup)
+    , m_baseData(group)
 {
     if (group) {
         if (const PvItemGroup *parent = group->parentGroup())
@@ -78,6 +79,7 @@ void MakeGroupCommand::rebuild()
     }
 
     auto *group = new PvItemGroup(itemId());
+    m_baseData.applyTo(group);
     page()->insertItem(group, parent, m_layerIndex, m_pos, true, false, m_z);
     group->setTransform(m_transform);
     group->addItems(children);

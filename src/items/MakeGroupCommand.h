@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PvItemBaseData.h"
 #include "PvItemCommand.h"
 
 #include <QCoreApplication>
@@ -43,4 +44,6 @@ private:
     // afterwards turns its children back.
     QTransform m_transform;
     QList<int> m_childIds;
+    // The rebuilt group is a new object: it takes back its name, info, flags and contents.
+    PvItemBaseData m_baseData;
 };

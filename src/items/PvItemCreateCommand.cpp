@@ -8,6 +8,7 @@
 PvItemCreateCommand::PvItemCreateCommand(bool deleting, PvItem *item)
     : PvItemCommand(item)
     , m_deleting(deleting)
+    , m_baseData(item)
 {
     if (!item)
         return;
@@ -71,6 +72,7 @@ PvItem *PvItemCreateCommand::setCreated(PvItem *item)
     if (!page)
         return item;
     auto *group = m_parentGroupId ? dynamic_cast<PvItemGroup *>(PvItem::itemById(m_parentGroupId)) : nullptr;
+    m_baseData.applyTo(item);
     item->setTransform(m_transform);
     item->prepare();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PvItemBaseData.h"
 #include "PvItemCommand.h"
 
 #include <QCoreApplication>
@@ -9,8 +10,9 @@
 class PvItemGroup;
 
 // One command for both creating and deleting an item. It stores where the item stood (parent
-// group, position, layer, z value, transform, selection); the item kinds derive from it, store
-// a copy of their own content and rebuild the item under its old id in setCreated.
+// group, position, layer, z value, transform, selection) and what the item base owns (library
+// flags, name, info text, product contents); the item kinds derive from it, store a copy of
+// their own content and rebuild the item under its old id in setCreated.
 class PvItemCreateCommand : public PvItemCommand
 {
     Q_DECLARE_TR_FUNCTIONS(PvItemCreateCommand)
@@ -50,4 +52,5 @@ private:
     double m_zValue = 0.0;
     QTransform m_transform;
     bool m_selected = false;
+    PvItemBaseData m_baseData;
 };

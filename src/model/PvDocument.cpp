@@ -19,13 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSaveFile>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
-#include <cstdio>
 #include <unistd.h>
 #endif
 
@@ -69,7 +69,7 @@ bool sameFileName(const QString &a, const QString &b)
 
 // Flushes Qt's buffer and the system's, so that a copy counts as written only once it is on
 // the disk.
-bool syncToDisk(QFile &file, QString &error)
+bool syncToDisk(QFileDevice &file, QString &error)
 {
     if (!file.flush()) {
         error = file.errorString();
@@ -87,19 +87,6 @@ bool syncToDisk(QFile &file, QString &error)
     }
 #endif
     return true;
-}
-
-// Puts the new file in place of the old one in one step: there is no moment without either.
-bool replaceFile(const QString &from, const QString &to)
-{
-#ifdef Q_OS_WIN
-    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-        != 0;
-#else
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
 }
 
 } // namespace
@@ -268,7 +255,7 @@ bool PvDocument::writeXml(PvXmlStreamWriter &writer) const
     return !writer.hasError();
 }
 
-bool PvDocument::writeFileContent(QFile &file)
+bool PvDocument::writeFileContent(QFileDevice &file)
 {
     if (!m_encryption.hasPassword()) {
         file.setTextModeEnabled(true);
@@ -292,6 +279,10 @@ bool PvDocument::writeFileContent(QFile &file)
             return false;
         }
     }
+    if (buffer.size() > Pv::containerMaxDocumentBytes) {
+        m_errorDetails = tr("Das Dokument ist zu groß für eine geschützte Datei.");
+        return false;
+    }
     const QByteArray container = Pv::encodeContainer(buffer.data());
     if (container.isEmpty()) {
         m_errorDetails = tr("Komprimierung fehlgeschlagen.");
@@ -311,10 +302,13 @@ bool PvDocument::writeFile(QFile **slot)
         return false;
     const QString target = held->fileName();
     const QIODevice::OpenMode mode = held->openMode();
-    const QString tempName = target + QStringLiteral(".tmp");
 
-    QFile temp(tempName);
-    if (!temp.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // QSaveFile writes a new file of a unique name beside the target (beside the file a
+    // symbolic link points to) and renames it over the target only on commit, so a crash at any
+    // moment leaves the old or the new drawing, and no file of the user's is ever touched but
+    // the target.
+    QSaveFile temp(target);
+    if (!temp.open(QIODevice::WriteOnly)) {
         m_errorDetails = temp.errorString();
         return false;
     }
@@ -326,26 +320,24 @@ bool PvDocument::writeFile(QFile **slot)
         m_errorDetails = QStringLiteral("Exception");
         written = false;
     }
-    temp.close();
     if (written && temp.error() != QFileDevice::NoError) {
         m_errorDetails = temp.errorString();
         written = false;
     }
     if (!written) {
-        temp.remove();
+        temp.cancelWriting();
         return false;
     }
 
     // The copy takes the place of the target, so it takes its permissions too.
     if (QFileInfo::exists(target))
-        QFile::setPermissions(tempName, QFile::permissions(target));
+        temp.setPermissions(QFile::permissions(target));
 #ifdef Q_OS_WIN
     // A file held open cannot be replaced there.
     held->close();
 #endif
-    if (!replaceFile(tempName, target)) {
+    if (!temp.commit()) {
         m_errorDetails = tr("Zugriff verweigert");
-        QFile::remove(tempName);
 #ifdef Q_OS_WIN
         if (mode != QIODevice::NotOpen)
             held->open(mode);
@@ -632,21 +624,34 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
     bool ok = load(view, stopAfterPage);
 
     if (!ok && !m_recoverySourceName.isEmpty()) {
-        // A recovery copy that cannot be used gives way to its source file. Without a source
-        // on the disk the copy is all there is: it stays, and the user learns why it failed.
+        // A recovery copy that cannot be used gives way to its source file. The copy goes only
+        // once the source has loaded: until then it may be all that is left of the drawing.
+        const QString copy = name;
+        finishError();
+        const QString copyError = message.arg(copy, m_errorString);
         const QString source = m_recoverySourceName;
         m_recoverySourceName.clear();
         m_recoverySourceTime = QDateTime();
-        if (source != noName && QFileInfo::exists(source)) {
-            m_heldFile->remove();
-            name = source;
-            if (!hold(name)) {
-                finishError();
-                m_errorString = message.arg(name, m_errorString);
-                return false;
-            }
-            ok = load(view, stopAfterPage);
+        m_errorString.clear();
+        if (source != noName) {
+            if (!QFileInfo::exists(source))
+                m_errorString = tr("Datei nicht gefunden.");
+            else if (hold(source))
+                ok = load(view, stopAfterPage);
         }
+        if (!ok) {
+            if (source != noName) {
+                finishError();
+                m_errorString = copyError + message.arg(source, m_errorString);
+            } else {
+                m_errorString = copyError;
+            }
+            if (m_heldFile && !m_heldFile->isWritable())
+                releaseFile();
+            return false;
+        }
+        name = source;
+        QFile::remove(copy);
     }
 
     if (!ok) {

@@ -16,6 +16,7 @@ class PvXmlStreamReader;
 class PvXmlStreamWriter;
 class QBuffer;
 class QFile;
+class QFileDevice;
 class QIODevice;
 
 // The drawing: its pages in page order (the current page is the container's current object)
@@ -112,7 +113,8 @@ public:
     // Holds and loads a file, editable or read-only; a write-protected file asked for editable
     // is held read-only. A recovery copy becomes the document it stands for: the document takes
     // its source's name, counts as modified and holds the copy as its recovery file. A copy
-    // that cannot be used gives way to its source file when that still exists.
+    // that cannot be used gives way to its source file; the copy is deleted only once the
+    // source has loaded, else it stays and the message names both files.
     bool openFile(const QString &fileName, bool editable, PvView *view = nullptr, int stopAfterPage = 0);
     // Reads the held file, by its suffix; on failure the document keeps one empty page.
     bool load(PvView *view = nullptr, int stopAfterPage = 0);
@@ -135,8 +137,10 @@ public:
     // Header, the document's children in their order, end of the root and of the document;
     // true when the writer recorded no error.
     bool writeXml(PvXmlStreamWriter &writer) const;
-    // Writes the document into the file held in the slot through a temporary file, plain or
-    // in the encrypted container as the protection demands.
+    // Writes the document into the file held in the slot, plain or in the encrypted container
+    // as the protection demands. It goes to a new, uniquely named file beside the target, which
+    // takes the target's place (and permissions) in one step once it is complete and on the
+    // disk; a target that is a symbolic link is written through, the link stays.
     bool writeFile(QFile **slot);
     // An empty errorString becomes "Unbekannter Fehler.", any other ends with a full stop.
     void finishError();
@@ -155,7 +159,7 @@ signals:
     void undoRedoChanged();
 
 private:
-    bool writeFileContent(QFile &file);
+    bool writeFileContent(QFileDevice &file);
     bool readNative(QFile *file, int stopAfterPage);
     void checkBackup(PvXmlStreamReader &reader);
     void finishLoad(bool ok);

@@ -30,6 +30,8 @@ bool isEncryptedContainer(const QByteArray &data)
 
 QByteArray encodeContainer(const QByteArray &xml)
 {
+    if (xml.size() > containerMaxDocumentBytes)
+        return QByteArray();
     QByteArray compressed = qCompress(xml);
     if (compressed.size() <= containerScrambledBytes)
         return QByteArray();
@@ -62,7 +64,8 @@ ContainerResult decodeContainer(const QByteArray &data, QByteArray &xml)
     const quint32 claimed = (quint32(quint8(payload.at(0))) << 24) | (quint32(quint8(payload.at(1))) << 16)
         | (quint32(quint8(payload.at(2))) << 8) | quint32(quint8(payload.at(3)));
     const qint64 streamBytes = payload.size() - 4;
-    if (claimed == 0 || qint64(claimed) > streamBytes * maxInflateRatio)
+    if (claimed == 0 || claimed > quint32(containerMaxDocumentBytes)
+        || qint64(claimed) > streamBytes * maxInflateRatio)
         return ContainerResult::DecompressFailed;
 
     xml = qUncompress(payload);

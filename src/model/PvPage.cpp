@@ -70,6 +70,20 @@ PvPage::PvPage(PvObjects *parent, int id)
     makeUniqueName();
 }
 
+void PvPage::restoreContainerIds(int guideLinesId, int layersId)
+{
+    if (guideLinesId != 0 && m_guideLines->id() != guideLinesId && !PvRegisteredObject::object(guideLinesId)) {
+        delete m_guideLines;
+        m_guideLines = new PvGuideLines(this, guideLinesId);
+    }
+    // The new layer container builds its first layer under the id after its own.
+    if (layersId != 0 && m_layers->id() != layersId && !PvRegisteredObject::object(layersId)
+        && !PvRegisteredObject::object(layersId + 1)) {
+        delete m_layers;
+        m_layers = new PvLayers(this, layersId);
+    }
+}
+
 PvPage::~PvPage()
 {
     // The items report their removal to the page; they must go while this object is a page.

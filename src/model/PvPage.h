@@ -43,6 +43,11 @@ public:
     const PvPageSettings &settings() const { return m_settings; }
     PvGuideLines *guideLines() const { return m_guideLines; }
     PvLayers *layers() const { return m_layers; }
+    // For a page just re-created by undo: its guide-line and layer containers take back the
+    // ids the deleted page's containers had, which the commands on the page name. A container
+    // whose id already matches stays; an id (or, for the layers, the id after it) that some
+    // other object holds is not taken. The containers come back empty and with one fresh layer.
+    void restoreContainerIds(int guideLinesId, int layersId);
     PvGraphicsScene *scene() const { return m_scene; }
 
     // Kept up to date by the items as they join and leave the scene; group members count too.

@@ -17,6 +17,8 @@ PvPageDeleteCommand::PvPageDeleteCommand(PvPage *page, const QString &text)
 void PvPageDeleteCommand::objectRecreated(PvObject *object)
 {
     auto *page = qobject_cast<PvPage *>(object);
+    if (page)
+        page->restoreContainerIds(m_guideLinesId, m_layersId);
     PvLayers *layers = page ? page->layers() : nullptr;
     if (!layers || m_layerIds.isEmpty())
         return;

@@ -16,10 +16,11 @@ public:
     int layersId() const { return m_layersId; }
 
 protected:
-    // A page built anew has one fresh layer; the page had its own layers, which may no longer
-    // include the first one it was built with. The layers come back under their old ids in
-    // their old order, and a fresh layer that was not among them goes, so that no item on the
-    // page changes its layer.
+    // A page built anew gets its containers back under the ids they had, whatever the id scheme
+    // would give them, so that the guide-line and layer commands find them again. It has one
+    // fresh layer; the page had its own layers, which may no longer include the first one it
+    // was built with. The layers come back under their old ids in their old order, and a fresh
+    // layer that was not among them goes, so that no item on the page changes its layer.
     void objectRecreated(PvObject *object) override;
 
 private:

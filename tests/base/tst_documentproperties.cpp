@@ -23,6 +23,8 @@ private slots:
     void numberValue_data();
     void numberValue();
     void initialValuesReadBack();
+    void initialDateReadsBackInAnyLocale_data();
+    void initialDateReadsBackInAnyLocale();
 };
 
 void TestDocumentProperties::defaultNames()
@@ -199,6 +201,37 @@ void TestDocumentProperties::initialValuesReadBack()
              QDate::currentDate());
     QVERIFY(CustomProperty::dateTimeFromText(CustomProperty::initialValue(DateTimePropertyType)).isValid());
     QVERIFY(!CustomProperty::dateFromText(QStringLiteral("gestern")).isValid());
+}
+
+void TestDocumentProperties::initialDateReadsBackInAnyLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German, two-digit year") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("English, month first") << QLocale(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("C") << QLocale::c();
+}
+
+void TestDocumentProperties::initialDateReadsBackInAnyLocale()
+{
+    // Fault guarded: the initial date was written in the system's format and read in the
+    // program's, so once the program set a locale of its own it no longer read back; and a
+    // two-digit year read back as 19xx.
+    QFETCH(QLocale, locale);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const QDate today = QDate::currentDate();
+    const QDate date = CustomProperty::dateFromText(CustomProperty::initialValue(DatePropertyType));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime dateTime = CustomProperty::dateTimeFromText(CustomProperty::initialValue(DateTimePropertyType));
+    const QDate longAgo = CustomProperty::dateFromText(QLocale().toString(QDate(1990, 5, 17), QLocale::ShortFormat));
+    QLocale::setDefault(previous);
+
+    QCOMPARE(date, today);
+    QVERIFY(dateTime.isValid());
+    // The short form holds minutes at most.
+    QVERIFY2(qAbs(dateTime.secsTo(now)) < 120, qPrintable(dateTime.toString(Qt::ISODate)));
+    QCOMPARE(longAgo, QDate(1990, 5, 17));
 }
 
 PV_TEST_MAIN(TestDocumentProperties)

@@ -1,10 +1,14 @@
 #include "PvTest.h"
 
 #include "PvFileNames.h"
+#include "PvFileSandbox.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -140,24 +144,51 @@ void TestFileNames::neverFollowsLinks()
 
 void TestFileNames::stopsAtFileThatCannotBeRemoved()
 {
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        QSKIP("permissions do not stop the superuser");
-#endif
     QTemporaryDir temp;
     QVERIFY(temp.isValid());
     const QString root = temp.filePath(QStringLiteral("tree"));
     const QString locked = root + QStringLiteral("/locked");
     QVERIFY(QDir().mkpath(locked));
     QVERIFY(writeFile(locked + QStringLiteral("/stuck.txt")));
-    // A file in a folder without write permission cannot be unlinked.
-    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
 
-    const bool removed = Pv::removeDirRecursively(root);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QVERIFY(!removed);
+    if (PvTest::fileSandboxAvailable()) {
+        // A child process that may remove no file, whoever runs it.
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--no-removal-child"), root});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("removed 0"));
+    } else {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("neither a sandbox nor file permissions can stop root here");
+#endif
+        // A file in a folder without write permission cannot be unlinked.
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        const bool removed = Pv::removeDirRecursively(root);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!removed);
+    }
     QVERIFY(QFileInfo::exists(locked + QStringLiteral("/stuck.txt")));
 }
 
-PV_TEST_MAIN(TestFileNames)
+// As every test's entry point, but "--no-removal-child <folder>" makes the executable the child of
+// the test above: it removes the folder where no file may be removed and tells the result.
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--no-removal-child") == 0) {
+        if (!PvTest::forbidFileRemoval())
+            return 2;
+        std::printf("removed %d\n", int(Pv::removeDirRecursively(QString::fromLocal8Bit(argv[2]))));
+        std::fflush(stdout);
+        return 0;
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
+    Pv::registerResources();
+    TestFileNames test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filenames.moc"

@@ -9,6 +9,7 @@
 #include "PvItemShape.h"
 #include "PvLayers.h"
 #include "PvPage.h"
+#include "PvProductContent.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
 #include "PvXmlFixture.h"
@@ -221,6 +222,40 @@ bool samePolygon(const QPolygonF &a, const QPolygonF &b)
     return true;
 }
 
+// Sets everything the item base owns beside its place, tagged so that two items differ.
+void setBaseData(PvItem *item, const QString &tag)
+{
+    item->setName(QStringLiteral("Pumpe ") + tag);
+    item->setInfo(QStringLiteral("Förderhöhe 12 m, ") + tag);
+    item->setLibraryFlags(PvItem::LibraryElement | PvItem::ShowDescription);
+    auto *content = new PvProductContent;
+    content->appendPropertyRange({QStringLiteral("Druck ") + tag, 0.5, 16.25});
+    content->appendReference(QStringLiteral("P-4711-") + tag);
+    content->setCategory(QStringLiteral("Kreiselpumpe"));
+    item->appendContent(content);
+    auto *empty = new PvProductContent;
+    item->appendContent(empty);
+}
+
+void checkBaseData(const PvItem *item, const QString &tag)
+{
+    QVERIFY(item);
+    QCOMPARE(item->name(), QStringLiteral("Pumpe ") + tag);
+    QCOMPARE(item->info(), QStringLiteral("Förderhöhe 12 m, ") + tag);
+    QCOMPARE(item->libraryFlags(), int(PvItem::LibraryElement | PvItem::ShowDescription));
+    QCOMPARE(item->contents().size(), 2);
+    const PvProductContent *content = item->contents().first();
+    QCOMPARE(content->propertyRanges().size(), 1);
+    QCOMPARE(content->propertyRanges().first().property, QStringLiteral("Druck ") + tag);
+    QCOMPARE(content->propertyRanges().first().minValue, 0.5);
+    QCOMPARE(content->propertyRanges().first().maxValue, 16.25);
+    QCOMPARE(content->references(), QStringList{QStringLiteral("P-4711-") + tag});
+    QVERIFY(content->hasCategory());
+    QCOMPARE(content->category(), QStringLiteral("Kreiselpumpe"));
+    const PvProductContent *empty = item->contents().at(1);
+    QVERIFY(empty->propertyRanges().isEmpty() && empty->references().isEmpty() && !empty->hasCategory());
+}
+
 } // namespace
 
 // Every test runs on the first page of a real document, shown in a real edit view that is the
@@ -247,6 +282,8 @@ private slots:
     void ungroupInsideGroupUndoRebuildsInParent();
     void groupingUndoneOnOtherPageLeavesGroup();
     void deleteAndUndoOfGroup();
+    void undoBringsItemBackWhole_data();
+    void undoBringsItemBackWhole();
     void groupSelectedItems_data();
     void groupSelectedItems();
     void groupTakesTopmostZAndCurrentLayer();
@@ -669,6 +706,64 @@ void TestGroup::deleteAndUndoOfGroup()
     m_document->redo();
     QCOMPARE(PvItem::itemById(id), nullptr);
     QCOMPARE(m_page->itemCount(), 0);
+}
+
+void TestGroup::undoBringsItemBackWhole_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("shape deleted") << "delete shape";
+    QTest::newRow("group deleted") << "delete group";
+    QTest::newRow("group dissolved") << "ungroup";
+}
+
+void TestGroup::undoBringsItemBackWhole()
+{
+    // Fault guarded: undo re-created a deleted item, a deleted group or a dissolved group with
+    // its place only; its name, info text, library flags and product contents were lost.
+    QFETCH(QString, action);
+    TestShape *shape = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
+    TestShape *other = addShape(QRectF(0, 0, 30, 30), QPointF(200, 150), TestShape::Circle);
+    setBaseData(shape, QStringLiteral("A"));
+    const int shapeId = shape->id();
+    int id = shapeId;
+    if (action != QLatin1String("delete shape")) {
+        PvItemGroup *group = groupOf({shape, other});
+        QVERIFY(group);
+        setBaseData(group, QStringLiteral("G"));
+        id = group->id();
+    }
+
+    auto act = [&]() {
+        PvItem *item = PvItem::itemById(id);
+        if (action == QLatin1String("ungroup"))
+            dynamic_cast<PvItemGroup *>(item)->createUngroupCommand();
+        else
+            item->pushDeleteCommand();
+    };
+    auto check = [&]() {
+        PvItem *item = PvItem::itemById(id);
+        QVERIFY(item);
+        if (action == QLatin1String("delete shape")) {
+            checkBaseData(item, QStringLiteral("A"));
+            return;
+        }
+        checkBaseData(item, QStringLiteral("G"));
+        auto *group = dynamic_cast<PvItemGroup *>(item);
+        QVERIFY(group);
+        QCOMPARE(group->items().size(), 2);
+        PvItem *member = PvItem::itemById(shapeId);
+        QCOMPARE(member->parentItem(), item);
+        checkBaseData(member, QStringLiteral("A"));
+    };
+
+    act();
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    m_document->undo();
+    check();
+    m_document->redo();
+    QCOMPARE(PvItem::itemById(id), nullptr);
+    m_document->undo();
+    check();
 }
 
 void TestGroup::groupSelectedItems_data()

@@ -12,63 +12,20 @@
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
 #include "PvXmlFixture.h"
-#include "PvXmlKeywords.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
 
-// The document's part of a file as far as the page and the header and footer records go: the
-// records, then the pages in order.
-QByteArray writeDocument(const PvDocument &document)
-{
-    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) {
-        writer.writeHeader();
-        document.header().writeXml(writer);
-        document.footer().writeXml(writer);
-        for (int i = 0; i < document.count(); ++i)
-            document.pageAt(i)->writeXml(writer);
-        writer.writeEndElement();
-        writer.writeEndDocument();
-    });
-}
-
-QString readDocument(PvDocument &document, const QByteArray &bytes)
+QByteArray deviceBytes(PvDocument &document)
 {
     QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    PvXmlStreamReader reader(&buffer, QString());
-    document.setCount(0);
-    if (reader.readHeader(true)) {
-        while (reader.readNextToken()) {
-            switch (reader.token()) {
-            case PvXmlKeywords::Header: document.header().readXml(reader); break;
-            case PvXmlKeywords::Footer: document.footer().readXml(reader); break;
-            case PvXmlKeywords::Page:
-                static_cast<PvPage *>(document.createObject(0))->readXml(reader);
-                break;
-            default: reader.skipCurrentElement(); break;
-            }
-        }
-    }
-    return reader.hasError() ? reader.errorMessage() : QString();
-}
-
-void compareRecords(const PvHeaderFooter &a, const PvHeaderFooter &b)
-{
-    QCOMPARE(a.kind, b.kind);
-    QCOMPARE(a.entireLeft, b.entireLeft);
-    QCOMPARE(a.left, b.left);
-    QCOMPARE(a.center, b.center);
-    QCOMPARE(a.right, b.right);
-    QCOMPARE(a.entireRight, b.entireRight);
-    QCOMPARE(a.fontFamily, b.fontFamily);
-    QCOMPARE(a.fontSize, b.fontSize);
-    QCOMPARE(a.color, b.color);
-    QVERIFY(a == b);
+    if (!document.saveToDevice(&buffer))
+        return QByteArray();
+    return buffer.data();
 }
 
 } // namespace
@@ -291,8 +248,8 @@ void TestDocument::undoEmitsAndSwitchesTexts()
     QCOMPARE(document.count(), 2);
 }
 
-// Two pages, three layers on the first, guide lines, a header and a footer: everything reads back
-// as it was written.
+// Two pages, three layers on the first, guide lines, a header and a footer, through the
+// document's own writer and reader: the file holds the values set, and they read back.
 void TestDocument::writeRead()
 {
     PvDocument document;
@@ -330,46 +287,81 @@ void TestDocument::writeRead()
     document.footer().center = 4;
     document.footer().right = 7;
 
-    const QByteArray bytes = writeDocument(document);
-    PvDocument copy;
-    QCOMPARE(readDocument(copy, bytes), QString());
-
-    compareRecords(copy.header(), document.header());
-    compareRecords(copy.footer(), document.footer());
-    QCOMPARE(copy.count(), 2);
-    for (int i = 0; i < 2; ++i) {
-        const PvPage *a = document.pageAt(i);
-        const PvPage *b = copy.pageAt(i);
-        QCOMPARE(b->name(), a->name());
-        QCOMPARE(b->settings().info, a->settings().info);
-        QVERIFY(b->settings().samePaper(a->settings()));
-        QVERIFY(b->settings().grid == a->settings().grid);
-        QCOMPARE(b->settings().grid.gridInterval, a->settings().grid.gridInterval);
-        QVERIFY(b->settings().frame == a->settings().frame);
-        QCOMPARE(b->settings().snapEnabled, a->settings().snapEnabled);
-        QCOMPARE(b->settings().snapPoints, a->settings().snapPoints);
-        QCOMPARE(b->settings().gridUnit, a->settings().gridUnit);
-        QCOMPARE(b->layers()->count(), a->layers()->count());
-        QCOMPARE(b->layers()->currentIndex(), a->layers()->currentIndex());
-        for (int l = 0; l < a->layers()->count(); ++l) {
-            QCOMPARE(b->layers()->layerAt(l)->name(), a->layers()->layerAt(l)->name());
-            QVERIFY(b->layers()->layerAt(l)->properties() == a->layers()->layerAt(l)->properties());
-        }
-        QCOMPARE(b->guideLines()->count(), a->guideLines()->count());
-        QCOMPARE(b->guideLines()->isVisible(), a->guideLines()->count() ? a->guideLines()->isVisible() : true);
-        for (int g = 0; g < a->guideLines()->count(); ++g) {
-            const PvGuideLine *x = a->guideLines()->lineAt(g);
-            const PvGuideLine *y = b->guideLines()->lineAt(g);
-            QCOMPARE(y->position(), x->position());
-            QCOMPARE(y->angle(), x->angle());
-            QCOMPARE(y->color(), x->color());
-            QCOMPARE(y->onTop(), x->onTop());
-            QCOMPARE(y->isFixed(), x->isFixed());
-        }
+    const QByteArray bytes = deviceBytes(document);
+    // Lengths in millimetres (a quarter of a scene unit), colours alpha first.
+    const QByteArray expected[] = {
+        "<header entireLeft=\"0\" left=\"14\" center=\"0\" right=\"0\" entireRight=\"2\" fontName=\"Courier\" "
+        "fontSize=\"12.5\" fontColor=\"#c8010203\"/><footer entireLeft=\"0\" left=\"0\" center=\"4\" right=\"7\" "
+        "entireRight=\"0\" fontName=\"",
+        "<page name=\"Übersicht\"><info s=\"Anlage &lt;1&gt; &amp; &quot;2&quot;\"/><paperSize i=\"3\"/>"
+        "<paperOrientation i=\"0\"/>",
+        "<gridBase w=\"5\" h=\"5\"/><gridOrigin x=\"0\" y=\"0\"/><gridInterval w=\"2.5\" h=\"2.5\"/>"
+        "<docGrid i=\"2\"/>",
+        "<snapPoints i=\"64\"/>",
+        "<guideLines visible=\"0\"><guideLine x=\"30\" y=\"-10\" alpha=\"30\" color=\"#280a141e\" onTop=\"1\" "
+        "fixed=\"0\"/><guideLine x=\"0\" y=\"0\" alpha=\"0\" ",
+        "<layers current=\"2\"><layer visible=\"1\" ",
+        "<layer name=\"Rohre\" visible=\"1\" ",
+        "<layer visible=\"0\" locked=\"0\" printable=\"1\" autoInvisible=\"0\" autoLocked=\"0\" autoGray=\"1\" "
+        "info=\"Armaturen\"/></layers><items/></page><page><paperSize i=\"3\"/>",
+        "<frame type=\"1\" ",
+    };
+    int from = 0;
+    for (const QByteArray &part : expected) {
+        const int at = bytes.indexOf(part, from);
+        QVERIFY2(at >= 0, part.constData());
+        from = at + part.size();
     }
-    QCOMPARE(copy.pageAt(1)->name(), QStringLiteral("Seite 2"));
+
+    PvDocument copy;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QVERIFY2(copy.loadFromBuffer(&buffer), qPrintable(copy.errorString()));
+    QCOMPARE(copy.header().left, 14);
+    QCOMPARE(copy.header().entireRight, 2);
+    QCOMPARE(copy.header().fontFamily, QStringLiteral("Courier"));
+    QCOMPARE(copy.header().fontSize, 12.5);
+    QCOMPARE(copy.header().color, QColor(1, 2, 3, 200));
+    QCOMPARE(copy.footer().kind, 1);
+    QCOMPARE(copy.footer().center, 4);
+    QCOMPARE(copy.footer().right, 7);
+    QCOMPARE(copy.footer().left, 0);
+
+    QCOMPARE(copy.count(), 2);
+    const PvPage *a = copy.pageAt(0);
+    QCOMPARE(a->name(), QStringLiteral("Übersicht"));
+    QCOMPARE(a->settings().info, QStringLiteral("Anlage <1> & \"2\""));
+    QCOMPARE(a->settings().paperSize, 3);
+    QCOMPARE(a->settings().paperOrientation, 0);
+    QCOMPARE(a->settings().grid.gridBase, QSizeF(20, 20));
+    QCOMPARE(a->settings().grid.docGrid, 2);
+    QCOMPARE(a->settings().grid.gridInterval, QSizeF(10, 10));
+    QCOMPARE(a->settings().snapPoints, 64);
+    QCOMPARE(a->layers()->count(), 3);
+    QCOMPARE(a->layers()->currentIndex(), 2);
+    QCOMPARE(a->layers()->layerAt(1)->name(), QStringLiteral("Rohre"));
+    const PvLayer *armatures = a->layers()->layerAt(2);
+    QVERIFY(!armatures->properties().visible);
+    QVERIFY(armatures->properties().autoGray);
+    QCOMPARE(armatures->properties().info, QStringLiteral("Armaturen"));
+    QCOMPARE(a->guideLines()->count(), 2);
+    QVERIFY(!a->guideLines()->isVisible());
+    const PvGuideLine *readLine = a->guideLines()->lineAt(0);
+    QCOMPARE(readLine->position(), QPointF(120, -40));
+    QCOMPARE(readLine->angle(), 30.0);
+    QCOMPARE(readLine->color(), QColor(10, 20, 30, 40));
+    QVERIFY(readLine->onTop());
+    QVERIFY(!readLine->isFixed());
+    QCOMPARE(a->guideLines()->lineAt(1)->position(), QPointF(0, 0));
+
+    const PvPage *b = copy.pageAt(1);
+    QCOMPARE(b->name(), QStringLiteral("Seite 2"));
+    QCOMPARE(b->settings().frame.type, 1);
+    QCOMPARE(b->settings().paperSize, 3);
+    QCOMPARE(b->layers()->count(), 1);
+    QCOMPARE(b->guideLines()->count(), 0);
     // A second write of what was read gives the same bytes.
-    QCOMPARE(writeDocument(copy), bytes);
+    QCOMPARE(deviceBytes(copy), bytes);
 }
 
 PV_TEST_MAIN(TestDocument)

@@ -3,6 +3,7 @@
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvEncryptedContainer.h"
+#include "PvFileSandbox.h"
 #include "PvFolders.h"
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
@@ -22,10 +23,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -36,6 +40,24 @@ class ThrowingItem : public PvTestItem
 {
 public:
     void writeContent(PvXmlStreamWriter &) const override { throw std::runtime_error("broken item"); }
+};
+
+// An item that, while the document is written, puts a folder in the place of the file being
+// saved, so that the finished copy cannot take the target's place: a failure that holds for
+// every user, root included.
+class FolderInPlaceItem : public PvTestItem
+{
+public:
+    explicit FolderInPlaceItem(const QString &target) : m_target(target) {}
+    void writeContent(PvXmlStreamWriter &writer) const override
+    {
+        if (QFileInfo(m_target).isFile() && QFile::remove(m_target))
+            QDir().mkdir(m_target);
+        PvTestItem::writeContent(writer);
+    }
+
+private:
+    QString m_target;
 };
 
 // A device whose every write fails, as a full disk does.
@@ -128,6 +150,112 @@ void fillDocument(PvDocument &document)
     addItem(second, pie, QPointF(-20, 80));
 }
 
+// What qCompress makes of count zero bytes, built directly: a length prefix and a zlib stream
+// of one fixed-code block that repeats the first zero. It costs a few megabytes where the
+// real thing would take count bytes and a second of compression.
+QByteArray compressedZeros(quint32 count)
+{
+    QByteArray out;
+    quint32 bits = 0;
+    int used = 0;
+    auto put = [&](quint32 value, int n) { // n bits, least significant first
+        bits |= value << used;
+        used += n;
+        while (used >= 8) {
+            out += char(bits & 0xFF);
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    auto code = [&](quint32 value, int n) { // a Huffman code, most significant bit first
+        quint32 reversed = 0;
+        for (int i = 0; i < n; ++i)
+            reversed |= ((value >> i) & 1) << (n - 1 - i);
+        put(reversed, n);
+    };
+    out += char(count >> 24);
+    out += char(count >> 16);
+    out += char(count >> 8);
+    out += char(count);
+    out += char(0x78);
+    out += char(0x9C);
+    put(1, 1); // the last block
+    put(1, 2); // fixed codes
+    code(0x30, 8); // the literal 0
+    quint32 left = count - 1;
+    for (; left >= 258; left -= 258) {
+        code(0xC5, 8); // length 258
+        code(0, 5);    // distance 1
+    }
+    for (; left > 0; --left)
+        code(0x30, 8);
+    code(0, 7); // end of block
+    if (used > 0)
+        put(0, 8 - used);
+    const quint32 adler = ((count % 65521) << 16) | 1;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(adler >> shift);
+    return out;
+}
+
+// The files of the folder whose names begin with the target's name but are not the target:
+// what a save may have left beside it.
+QStringList besideTarget(const QString &target)
+{
+    const QFileInfo info(target);
+    QStringList names = QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("*")},
+                                                            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(info.fileName());
+    return names;
+}
+
+// A document large enough that writing it takes a while: pages full of named items.
+void fillLargeDocument(PvDocument &document, int pages, int itemsPerPage)
+{
+    document.setCount(pages);
+    for (int p = 0; p < pages; ++p) {
+        PvPage *page = document.pageAt(p);
+        for (int i = 0; i < itemsPerPage; ++i) {
+            auto *item = new PvTestItem(QRectF(0, 0, 10 + i % 7, 5 + i % 3));
+            item->setName(QStringLiteral("Ventil %1-%2").arg(p).arg(i));
+            item->setInfo(QStringLiteral("DN %1").arg(i));
+            item->setPos(i % 100, i / 100);
+            double z = i;
+            QVERIFY(page->addItem(item, nullptr, z, nullptr));
+        }
+    }
+}
+
+// The document the child process of the kill test saves over and over.
+constexpr int saveChildPages = 4;
+constexpr int saveChildItems = 4000;
+
+int runSaveChild(const QString &path)
+{
+    PvDocument document;
+    fillLargeDocument(document, saveChildPages, saveChildItems);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        if (!document.saveAs(path))
+            return 1;
+    }
+}
+
+// The child of the write-protection test: opens the file for editing where no file may be
+// opened for writing, and tells what became of it.
+int runReadOnlyChild(const QString &path)
+{
+    if (!PvTest::forbidFileWrites())
+        return 2;
+    PvDocument document;
+    const bool opened = document.openFile(path, true);
+    std::printf("opened %d held %d editable %d pages %d\n", int(opened), int(document.heldFile() != nullptr),
+                int(document.isEditable()), document.count());
+    std::fflush(stdout);
+    return 0;
+}
+
 void clearBackupDir()
 {
     QDir dir(Pv::backupDir());
@@ -157,6 +285,7 @@ private slots:
     void containerLayout();
     void damagedContainer_data();
     void damagedContainer();
+    void containerLimit();
     void dataFiles_data();
     void dataFiles();
     void truncatedXml();
@@ -165,10 +294,14 @@ private slots:
     void suffixDispatch();
     void bufferLoad();
     void stopAfterPage();
-    void missingAndProtectedFiles();
+    void missingFiles();
+    void writeProtectedFileOpensReadOnly();
     void saveAsNewName();
     void saveFailureKeepsTarget_data();
     void saveFailureKeepsTarget();
+    void saveReplacesOnlyTheTarget_data();
+    void saveReplacesOnlyTheTarget();
+    void killedSaveLeavesOldOrNew();
     void saveToDeviceReportsFailure();
     void viewAndWaitCursor();
 
@@ -180,6 +313,8 @@ private slots:
     void oneSecondRule();
     void copyOutsideBackupDir();
     void damagedUntitledCopyStays();
+    void unusableCopyGoesOnlyForItsSource_data();
+    void unusableCopyGoesOnlyForItsSource();
 
 private:
     QTemporaryDir m_dir;
@@ -219,7 +354,7 @@ void TestDocumentFile::roundTrip()
         document.encryption().setProhibit(PvEncryption::Edit | PvEncryption::Print);
     }
     QVERIFY2(document.saveAs(path), qPrintable(document.errorDetails()));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(path), QStringList());
     QCOMPARE(fileBytes(path).startsWith("EPLV"), encrypted);
 
     PvDocument copy;
@@ -364,6 +499,13 @@ void TestDocumentFile::damagedContainer_data()
     bomb.replace(payload, 4, claim, 4);
     QTest::newRow("length claim too large") << bomb << "Entpacken fehlgeschlagen.";
 
+    // A true claim, but above the limit: without it the reader inflated a quarter of a
+    // gigabyte out of a file of under two megabytes.
+    QByteArray huge = good.left(payload) + compressedZeros(quint32(Pv::containerMaxDocumentBytes) + 1);
+    for (int i = payload; i < payload + 64; ++i)
+        huge[i] = char(quint8(huge.at(i)) ^ Pv::containerScrambleByte);
+    QTest::newRow("length claim above the limit") << huge << "Entpacken fehlgeschlagen.";
+
     QByteArray shortClaim = good;
     shortClaim[payload + 3] = char(quint8(shortClaim.at(payload + 3)) ^ 0x01);
     QTest::newRow("length claim off by one") << shortClaim << "Entpacken fehlgeschlagen.";
@@ -385,6 +527,18 @@ void TestDocumentFile::damagedContainer()
     QVERIFY(document.errorString().startsWith(QStringLiteral("<p>Beim Laden der Datei<br/><br/><b>") + path));
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.pageAt(0)->itemCount(), 0);
+}
+
+void TestDocumentFile::containerLimit()
+{
+    // The stream builder of the row above is sound: it inflates to what it claims.
+    QCOMPARE(qUncompress(compressedZeros(1000)), QByteArray(1000, '\0'));
+    QCOMPARE(qUncompress(compressedZeros(259)), QByteArray(259, '\0'));
+    // Nothing is written that the reader would refuse.
+    QVERIFY(Pv::encodeContainer(QByteArray(Pv::containerMaxDocumentBytes + 1, ' ')).isEmpty());
+    PvDocument document;
+    fillDocument(document);
+    QVERIFY(!Pv::encodeContainer(deviceBytes(document)).isEmpty());
 }
 
 void TestDocumentFile::dataFiles_data()
@@ -523,7 +677,7 @@ void TestDocumentFile::stopAfterPage()
     QCOMPARE(preview.pageAt(1)->name(), QStringLiteral("P1"));
 }
 
-void TestDocumentFile::missingAndProtectedFiles()
+void TestDocumentFile::missingFiles()
 {
     PvDocument document;
     const QString missing = m_dir.filePath(QStringLiteral("missing.plv"));
@@ -533,18 +687,34 @@ void TestDocumentFile::missingAndProtectedFiles()
     QVERIFY(!document.openFile(missing, false));
     QVERIFY(document.errorString().contains(QStringLiteral("Unbekannter Fehler.")));
     QVERIFY(!document.errorDetails().isEmpty());
+}
 
-    if (runningAsRoot())
-        QSKIP("write protection does not bind root");
+void TestDocumentFile::writeProtectedFileOpensReadOnly()
+{
     const QString path = m_dir.filePath(QStringLiteral("protected.plv"));
+    PvDocument document;
+    document.createObject(0);
     QVERIFY(document.saveAs(path));
     document.releaseFile();
+
+    if (PvTest::fileSandboxAvailable()) {
+        // A child process that may open no file for writing, whoever runs it.
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--read-only-child"), path});
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("opened 1 held 0 editable 0 pages 2"));
+        return;
+    }
+    if (runningAsRoot())
+        QSKIP("neither a sandbox nor file permissions can stop root here");
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
     PvDocument reader;
-    QVERIFY(reader.openFile(path, true));
+    const bool opened = reader.openFile(path, true);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(opened);
+    QCOMPARE(reader.count(), 2);
     QVERIFY(!reader.heldFile());
     QVERIFY(!reader.isEditable());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestDocumentFile::saveAsNewName()
@@ -573,7 +743,7 @@ void TestDocumentFile::saveAsNewName()
     QCOMPARE(document.heldFile()->fileName(), newPath);
     QCOMPARE(document.heldFile()->openMode(), QIODevice::ReadWrite);
     QCOMPARE(fileBytes(oldPath), oldBytes);
-    QVERIFY(!QFile::exists(newPath + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(newPath), QStringList());
     // saveAs leaves the name to the caller.
     QCOMPARE(document.fileName(), oldPath);
 }
@@ -583,7 +753,7 @@ void TestDocumentFile::saveFailureKeepsTarget_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("details");
     QTest::newRow("exception while writing") << "throw" << "Exception";
-    QTest::newRow("temporary file cannot be made") << "temp" << "";
+    QTest::newRow("target is a folder") << "folder" << "";
     QTest::newRow("target cannot be replaced") << "replace" << "Zugriff verweigert";
 }
 
@@ -592,7 +762,6 @@ void TestDocumentFile::saveFailureKeepsTarget()
     QFETCH(QString, failure);
     QFETCH(QString, details);
     const QString path = m_dir.filePath(QStringLiteral("keep_%1.plv").arg(failure));
-    const QString temp = path + QStringLiteral(".tmp");
     PvDocument document;
     fillDocument(document);
     QVERIFY(document.saveAs(path));
@@ -602,12 +771,12 @@ void TestDocumentFile::saveFailureKeepsTarget()
 
     if (failure == QLatin1String("throw")) {
         addItem(document.pageAt(1), new ThrowingItem, QPointF());
-    } else if (failure == QLatin1String("temp")) {
-        QVERIFY(QDir().mkdir(temp));
-    } else {
+    } else if (failure == QLatin1String("folder")) {
         // The held file stays open while its name comes to stand for a folder.
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
+    } else {
+        addItem(document.pageAt(1), new FolderInPlaceItem(path), QPointF());
     }
 
     QVERIFY(!document.saveAs(path));
@@ -620,14 +789,102 @@ void TestDocumentFile::saveFailureKeepsTarget()
     QVERIFY(document.heldFile());
     QVERIFY(document.heldFile()->isOpen());
     QVERIFY(document.isEditable());
-    if (failure == QLatin1String("temp")) {
-        QVERIFY(QFileInfo(temp).isDir());
+    // The unfinished copy is gone.
+    QCOMPARE(besideTarget(path), QStringList());
+    if (failure == QLatin1String("throw"))
         QCOMPARE(fileBytes(path), saved);
-    } else {
-        QVERIFY(!QFile::exists(temp));
-        if (failure == QLatin1String("throw"))
-            QCOMPARE(fileBytes(path), saved);
+    else
+        QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestDocumentFile::saveReplacesOnlyTheTarget_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("plain file") << false;
+    QTest::newRow("symbolic link") << true;
+}
+
+void TestDocumentFile::saveReplacesOnlyTheTarget()
+{
+    // Fault guarded: the copy was written to the fixed name "<target>.tmp", which truncated and
+    // then replaced or removed a user's own file of that name, and a save over a symbolic link
+    // replaced the link by a plain file, leaving the linked drawing as it was.
+    QFETCH(bool, throughLink);
+    const QString folder = m_dir.filePath(QStringLiteral("only_%1").arg(throughLink));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/real")));
+    const QString real = folder + QStringLiteral("/real/Anlage.plv");
+    const QString link = folder + QStringLiteral("/Anlage.plv");
+    const QString target = throughLink ? link : real;
+
+    PvDocument old;
+    QVERIFY(old.saveAs(real));
+    old.releaseFile();
+    if (throughLink)
+        QVERIFY(QFile::link(real, link));
+    const QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    QVERIFY(QFile::setPermissions(real, permissions));
+    for (const QString &path : {real, link})
+        putFile(path + QStringLiteral(".tmp"), "meine eigene Datei");
+
+    PvDocument document;
+    document.pageAt(0)->setName(QStringLiteral("Neu"));
+    QVERIFY2(document.saveAs(target), qPrintable(document.errorDetails()));
+    QVERIFY2(document.saveAs(target), qPrintable(document.errorDetails()));
+
+    QCOMPARE(QFileInfo(link).isSymLink(), throughLink);
+    if (throughLink)
+        QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QVERIFY(fileBytes(real).contains("<page name=\"Neu\">"));
+    QVERIFY(fileBytes(real).contains("<document version=\"2\""));
+    QCOMPARE(QFile::permissions(real), permissions);
+    QCOMPARE(document.heldFile()->fileName(), target);
+    for (const QString &path : {real, link}) {
+        QCOMPARE(fileBytes(path + QStringLiteral(".tmp")), QByteArray("meine eigene Datei"));
+        QCOMPARE(besideTarget(path), QStringList{QFileInfo(path).fileName() + QStringLiteral(".tmp")});
     }
+}
+
+void TestDocumentFile::killedSaveLeavesOldOrNew()
+{
+    // A save killed at any moment leaves the target as it was or as the new document, each
+    // loading whole; never a cut-off or empty file.
+    const QString folder = m_dir.filePath(QStringLiteral("killed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Anlage.plv");
+    {
+        PvDocument old;
+        old.pageAt(0)->setName(QStringLiteral("Alt"));
+        QVERIFY(old.saveAs(path));
+    }
+    QRandomGenerator random(20261226);
+    int changed = 0;
+    for (int round = 0; round < 8; ++round) {
+        const QByteArray before = fileBytes(path);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-child"), path});
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        // A save takes about a tenth of a second, so the kills fall before the first save ends
+        // and in the middle of later ones.
+        QTest::qSleep(random.bounded(600));
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        if (fileBytes(path) == before)
+            continue;
+        ++changed;
+        PvDocument check;
+        QVERIFY2(check.openFile(path, false), qPrintable(check.errorString()));
+        QCOMPARE(check.count(), saveChildPages);
+        for (int p = 0; p < saveChildPages; ++p)
+            QCOMPARE(check.pageAt(p)->itemCount(), saveChildItems);
+    }
+    // A killed save may leave its unfinished copy beside the target; the target is all that
+    // counts.
+    for (const QString &name : besideTarget(path))
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + name));
+    qDebug("%d of 8 killed saves had replaced the target", changed);
 }
 
 void TestDocumentFile::saveToDeviceReportsFailure()
@@ -706,7 +963,7 @@ void TestDocumentFile::untitledCopies()
     QVERIFY(copyName.startsWith(Pv::backupDir() + QStringLiteral("/Recovery_")));
     QVERIFY(copyName.endsWith(QStringLiteral("_NONAME.plv")));
     QVERIFY(fileBytes(copyName).contains("<recovery fileName=\"NONAME\" fileTime=\"\"/>"));
-    QVERIFY(!QFile::exists(copyName + QStringLiteral(".tmp")));
+    QCOMPARE(besideTarget(copyName), QStringList());
 
     // The copy changes nothing of the document, and its source is forgotten again.
     QVERIFY(document.fileName().isEmpty());
@@ -860,5 +1117,84 @@ void TestDocumentFile::damagedUntitledCopyStays()
     QCOMPARE(document.count(), 1);
 }
 
-PV_TEST_MAIN(TestDocumentFile)
+void TestDocumentFile::unusableCopyGoesOnlyForItsSource_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("source loads") << "loads" << true;
+    QTest::newRow("source damaged") << "damaged" << false;
+    QTest::newRow("folder in the source's place") << "folder" << false;
+    QTest::newRow("source missing") << "missing" << false;
+}
+
+void TestDocumentFile::unusableCopyGoesOnlyForItsSource()
+{
+    // Fault guarded: a damaged copy was deleted before its source was known to open, so when
+    // the source could not be read either, the user's last work was gone.
+    QFETCH(QString, source);
+    QFETCH(bool, opened);
+    const QString sourceName = m_dir.filePath(QStringLiteral("Quelle_%1.plv").arg(source));
+    PvDocument original;
+    original.pageAt(0)->setName(QStringLiteral("Gespeichert"));
+    QVERIFY(original.saveAs(sourceName));
+    original.setFileName(sourceName);
+    original.pageAt(0)->setName(QStringLiteral("Ungespeichert"));
+    QVERIFY2(original.saveCopy(), qPrintable(original.errorDetails()));
+    original.releaseFile();
+    const QString copyName = PvDocument::recoveryFileName(sourceName);
+    const QByteArray copyBytes = fileBytes(copyName);
+    putFile(copyName, copyBytes.left(copyBytes.size() / 2));
+    const QByteArray damagedCopy = fileBytes(copyName);
+
+    if (source == QLatin1String("damaged")) {
+        const QByteArray bytes = fileBytes(sourceName);
+        putFile(sourceName, bytes.left(bytes.size() / 2));
+    } else if (source == QLatin1String("folder")) {
+        QVERIFY(QFile::remove(sourceName));
+        QVERIFY(QDir().mkdir(sourceName));
+    } else if (source == QLatin1String("missing")) {
+        QVERIFY(QFile::remove(sourceName));
+    }
+
+    PvDocument document;
+    QCOMPARE(document.openFile(copyName, true), opened);
+    if (opened) {
+        QVERIFY(!QFile::exists(copyName));
+        QCOMPARE(document.fileName(), sourceName);
+        QCOMPARE(document.pageAt(0)->name(), QStringLiteral("Gespeichert"));
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.heldFile()->fileName(), sourceName);
+        QVERIFY(!document.heldRecoveryFile());
+        return;
+    }
+    QCOMPARE(fileBytes(copyName), damagedCopy);
+    const QString message = document.errorString();
+    QVERIFY2(message.contains(QStringLiteral("<b>") + copyName + QStringLiteral("</b>")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("<b>") + sourceName + QStringLiteral("</b>")), qPrintable(message));
+    QVERIFY(message.contains(QStringLiteral("\nZeile ")));
+    if (source == QLatin1String("missing"))
+        QVERIFY(message.endsWith(QStringLiteral("<b>Datei nicht gefunden.</b></p>")));
+    QVERIFY(document.fileName().isEmpty());
+    QCOMPARE(document.count(), 1);
+    QCOMPARE(document.pageAt(0)->itemCount(), 0);
+}
+
+// As every test's entry point, but "--save-child <file>" makes the executable the child of the
+// kill test, which saves a large document until it is killed, and "--read-only-child <file>" the
+// child of the write-protection test.
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
+    Pv::registerResources();
+    if (argc == 3 && qstrcmp(argv[1], "--save-child") == 0)
+        return runSaveChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--read-only-child") == 0)
+        return runReadOnlyChild(QString::fromLocal8Bit(argv[2]));
+    TestDocumentFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_documentfile.moc"

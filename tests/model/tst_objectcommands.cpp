@@ -150,6 +150,7 @@ private slots:
     void guideLineMovedBackStillLeavesStep();
     void textInsideMacroIsTheMacros();
     void pageDeleteAfterFirstLayerDeleted();
+    void pageDeleteRestoresContainerIds();
     void orderCommandKeepsCurrentPage();
     void pageDeleteRestoresItems();
 };
@@ -424,6 +425,48 @@ void TestObjectCommands::pageDeleteAfterFirstLayerDeleted()
     QVERIFY(!PvRegisteredObject::object(pageId));
     document.undo();
     QCOMPARE(describe(document), before);
+}
+
+// Regression: the page delete command recorded the ids of the page's guide-line and layer
+// containers but built the page back under the id scheme, so containers of other ids came back
+// under new ones, and the commands naming the old ids lost the guide lines and layers.
+void TestObjectCommands::pageDeleteRestoresContainerIds()
+{
+    PvDocument document;
+    fill(document);
+    PvPage *page = firstPage(document);
+    // Far beyond what the id counter reaches in this test, so the ids stay free.
+    const int guideLinesId = PvRegisteredObject::lastId() + 1000000;
+    const int layersId = guideLinesId + 10;
+    page->restoreContainerIds(guideLinesId, layersId);
+    QCOMPARE(page->guideLines()->id(), guideLinesId);
+    QCOMPARE(page->layers()->id(), layersId);
+    QCOMPARE(page->layers()->layerAt(0)->id(), layersId + 1);
+    page->layers()->createObject(0)->setName(QStringLiteral("Rohre"));
+    static_cast<PvGuideLine *>(page->guideLines()->createObject(0))->setPosition(QPointF(7, 8));
+    const QString before = describe(document);
+    const int pageId = page->id();
+
+    document.ensureUndoManager()->push(page->deleteCommand());
+    QVERIFY(!PvRegisteredObject::object(guideLinesId));
+    QVERIFY(!PvRegisteredObject::object(layersId));
+    document.undo();
+    page = firstPage(document);
+    QCOMPARE(page->id(), pageId);
+    QCOMPARE(page->guideLines()->id(), guideLinesId);
+    QCOMPARE(page->layers()->id(), layersId);
+    QCOMPARE(page->guideLines()->count(), 1);
+    QCOMPARE(page->guideLines()->lineAt(0)->position(), QPointF(7, 8));
+    QCOMPARE(page->layers()->count(), 2);
+    QCOMPARE(page->layers()->layerAt(1)->name(), QStringLiteral("Rohre"));
+    QCOMPARE(describe(document), before);
+
+    // An id held by another object is not taken.
+    PvPage *second = document.pageAt(1);
+    const int secondLines = second->guideLines()->id();
+    second->restoreContainerIds(page->guideLines()->id(), page->layers()->id());
+    QCOMPARE(second->guideLines()->id(), secondLines);
+    QCOMPARE(page->guideLines()->id(), guideLinesId);
 }
 
 void TestObjectCommands::orderCommandKeepsCurrentPage()
