@@ -1,5 +1,7 @@
 #include "PvTest.h"
 
+#include "PvEditedDocument.h"
+
 #include "AngleCommand.h"
 #include "PvCommandIds.h"
 #include "PvDocument.h"
@@ -17,23 +19,8 @@
 
 namespace {
 
-struct EditedDocument
+struct EditedDocument : PvTest::EditedDocument
 {
-    EditedDocument()
-    {
-        view.setPage(page);
-        view.pushCurrentView();
-    }
-    ~EditedDocument() { view.popCurrentView(); }
-
-    int steps() const
-    {
-        return document.undoManager() && document.undoManager()->stack() ? document.undoManager()->stack()->count()
-                                                                           : 0;
-    }
-    const QUndoCommand *step(int index) const { return document.undoManager()->stack()->command(index); }
-    QUndoStack *stack() { return document.ensureUndoManager()->stack(); }
-
     // A 100 x 50 ellipse at the scene origin with a line and a fill.
     PvItemEllipse *ellipse(double startAngle, double stopAngle, bool closed = true)
     {
@@ -43,10 +30,6 @@ struct EditedDocument
         view.insertItem(item, QPointF(0, 0));
         return item;
     }
-
-    PvDocument document;
-    PvPage *page = document.pageAt(0);
-    PvViewEdit view;
 };
 
 QByteArray written(const PvItem &item)

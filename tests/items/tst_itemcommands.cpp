@@ -1,5 +1,7 @@
 #include "PvTest.h"
 
+#include "PvEditedDocument.h"
+
 #include "BrushCommand.h"
 #include "LayerCommand.h"
 #include "OriginCommand.h"
@@ -26,28 +28,7 @@
 namespace {
 
 // A document shown in an edit view that is current for the fixture's lifetime.
-struct EditedDocument
-{
-    EditedDocument()
-    {
-        view.setPage(page);
-        view.pushCurrentView();
-    }
-    ~EditedDocument() { view.popCurrentView(); }
-
-    int steps() const
-    {
-        return document.undoManager() && document.undoManager()->stack()
-                   ? document.undoManager()->stack()->count()
-                   : 0;
-    }
-    const QUndoCommand *step(int index) const { return document.undoManager()->stack()->command(index); }
-    PvUndoManager *undo() { return document.ensureUndoManager(); }
-
-    PvDocument document;
-    PvPage *page = document.pageAt(0);
-    PvViewEdit view;
-};
+using EditedDocument = PvTest::EditedDocument;
 
 PvTestShape *newRectangle()
 {

@@ -1,5 +1,7 @@
 #include "PvTest.h"
 
+#include "PvEditedDocument.h"
+
 #include "PvCommand.h"
 #include "PvCommandIds.h"
 #include "PvDocument.h"
@@ -54,23 +56,8 @@ public:
 };
 
 // A document shown in an edit view that is current for the fixture's lifetime.
-struct EditedDocument
+struct EditedDocument : PvTest::EditedDocument
 {
-    EditedDocument()
-    {
-        view.setPage(page);
-        view.pushCurrentView();
-    }
-    ~EditedDocument() { view.popCurrentView(); }
-
-    int steps() const
-    {
-        return document.undoManager() && document.undoManager()->stack() ? document.undoManager()->stack()->count()
-                                                                           : 0;
-    }
-    const QUndoCommand *step(int index) const { return document.undoManager()->stack()->command(index); }
-    QUndoStack *stack() { return document.ensureUndoManager()->stack(); }
-
     // A press on the node's handle, as the node tool does it; the view then takes the grabbed
     // node as its current node and drops the other marks when the press selected a new one.
     void press(PvItemRect *item, int node)
@@ -83,10 +70,6 @@ struct EditedDocument
         if (view.testStateFlag(PvView::NodeSelectionReplaced))
             item->deselectNodes(false);
     }
-
-    PvDocument document;
-    PvPage *page = document.pageAt(0);
-    PvViewEdit view;
 };
 
 QRectF sceneRect(const PvItemRect *item)

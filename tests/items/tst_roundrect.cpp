@@ -1,5 +1,7 @@
 #include "PvTest.h"
 
+#include "PvEditedDocument.h"
+
 #include "PvCommand.h"
 #include "PvCommandIds.h"
 #include "PvDocument.h"
@@ -15,23 +17,8 @@
 
 namespace {
 
-struct EditedDocument
+struct EditedDocument : PvTest::EditedDocument
 {
-    EditedDocument()
-    {
-        view.setPage(page);
-        view.pushCurrentView();
-    }
-    ~EditedDocument() { view.popCurrentView(); }
-
-    int steps() const
-    {
-        return document.undoManager() && document.undoManager()->stack() ? document.undoManager()->stack()->count()
-                                                                           : 0;
-    }
-    const QUndoCommand *step(int index) const { return document.undoManager()->stack()->command(index); }
-    QUndoStack *stack() { return document.ensureUndoManager()->stack(); }
-
     // A framed 40 x 20 rectangle at (100, 50) with its radius node current and selected.
     PvItemRoundRect *radiusRect(double radius)
     {
@@ -42,10 +29,6 @@ struct EditedDocument
         view.setCurrentNode(rect, 8);
         return rect;
     }
-
-    PvDocument document;
-    PvPage *page = document.pageAt(0);
-    PvViewEdit view;
 };
 
 QByteArray written(const PvItem &item)
