@@ -3,7 +3,8 @@
 #include <QMainWindow>
 
 // The window the start-up shows until the program's main window exists: an empty main window
-// with the program's name. It has no document, so it never holds a recovery copy.
+// with the program's name and version in its status bar. It has no document, so it never holds
+// a recovery copy.
 class PvStartWindow : public QMainWindow
 {
     Q_OBJECT
