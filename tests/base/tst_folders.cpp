@@ -90,7 +90,7 @@ void TestFolders::translationsOfADevelopmentTree()
 {
     QFETCH(QString, applicationDir);
     QTEST(Pv::translationsDirFor(applicationDir), "translations");
-    QCOMPARE(Pv::translationsDir(), QCoreApplication::applicationDirPath() + "/translations");
+    QCOMPARE(Pv::translationsDir(), Pv::translationsDirFor(QCoreApplication::applicationDirPath()));
 }
 
 void TestFolders::hostEditionBase_data()
