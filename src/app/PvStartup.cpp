@@ -50,8 +50,10 @@ int run(int &argc, char **argv)
     loadTranslation(translator);
     QCoreApplication::installTranslator(&translator);
 
-    auto *window = new PvStartWindow;
+    // The program is a static library, so its resources are registered here and not when it is
+    // loaded; the window's constructor already takes its icons from them.
     registerResources();
+    auto *window = new PvStartWindow;
     window->show();
     window->activateWindow();
 
