@@ -3,22 +3,28 @@
 #include "PvProcessValues.h"
 #include "PvUserOptions.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+QString cachedApplicationDir;
 bool backupDirPending = true;
+bool previewCacheDirPending = true;
 
-// The data folder shared by all users: the second data location (the first is the user's own).
-// With fewer locations, as in test mode, the last one there is.
+// Standalone: the data folder shared by all users, which is the second data location (the first
+// is the user's own). Where there is no second one, as in test mode, the user's writable one.
 QString libraryBase()
 {
+    if (Pv::isHostEdition())
+        return Pv::hostEditionLibraryBase();
     const QStringList locations = QStandardPaths::standardLocations(QStandardPaths::DataLocation);
-    if (locations.isEmpty())
+    if (locations.size() < 2)
         return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
-    return locations.value(1, locations.last());
+    return locations.at(1);
 }
 
 QString chosenDir(const QString &option, bool defaultOnly, const QString &computed)
@@ -26,19 +32,73 @@ QString chosenDir(const QString &option, bool defaultOnly, const QString &comput
     return QDir::toNativeSeparators(!defaultOnly && !option.isEmpty() ? option : computed);
 }
 
+// The folder is made once per process; a failure is left to the writer of the first file.
+QString createdOnce(const QString &dir, bool &pending)
+{
+    if (pending) {
+        pending = false;
+        QDir().mkpath(dir);
+    }
+    return dir;
+}
+
 } // namespace
 
 namespace Pv {
 
-QString backupDir()
+QString iconsPrefix()
 {
-    const QString dir =
-        QStandardPaths::writableLocation(QStandardPaths::DataLocation) + QStringLiteral("/Backup");
-    if (backupDirPending) {
-        backupDirPending = false;
-        QDir().mkpath(dir);
-    }
-    return dir;
+    return QStringLiteral(":/icons");
+}
+
+QString resourceImagesPrefix()
+{
+    return QStringLiteral(":/images");
+}
+
+QString cursorPrefix()
+{
+    return QStringLiteral(":/cursor");
+}
+
+QString applicationDir()
+{
+    if (cachedApplicationDir.isEmpty())
+        cachedApplicationDir = QCoreApplication::applicationDirPath();
+    return cachedApplicationDir;
+}
+
+QString pluginsDir()
+{
+    return applicationDir() + QStringLiteral("/plugins");
+}
+
+QString translationsDir()
+{
+    return translationsDirFor(applicationDir());
+}
+
+QString translationsDirFor(const QString &applicationDir)
+{
+    const int at = applicationDir.indexOf(QLatin1String("/Plenvo-build"));
+    if (at > 0)
+        return applicationDir.left(at) + QStringLiteral("/Plenvo/translations");
+    return applicationDir + QStringLiteral("/translations");
+}
+
+QString installDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString helpDir()
+{
+    return installDir() + QStringLiteral("/help");
+}
+
+QString fontsDir()
+{
+    return installDir() + QStringLiteral("/fonts");
 }
 
 QString libraryDir(bool defaultOnly)
@@ -60,9 +120,70 @@ QString demoDir(bool defaultOnly)
     return chosenDir(demoDirOption, defaultOnly, libraryBase() + QStringLiteral("/demo"));
 }
 
-QString iconsPrefix()
+QString workspaceDir(bool defaultOnly)
 {
-    return QStringLiteral(":/icons");
+    if (!defaultOnly && !workspaceDirOption.isEmpty())
+        return QDir::toNativeSeparators(workspaceDirOption);
+    const QString dir = documentsDir();
+    qDebug() << "Workspace folder:" << QDir::toNativeSeparators(dir);
+    return QDir::toNativeSeparators(dir);
+}
+
+QString exportDir()
+{
+    if (!exportDirOption.isEmpty())
+        return QDir::toNativeSeparators(exportDirOption);
+    return workspaceDir(false);
+}
+
+QString downloadsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+}
+
+QString documentsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString dataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+}
+
+QString backupDir()
+{
+    return createdOnce(dataDir() + QStringLiteral("/Backup"), backupDirPending);
+}
+
+QString previewCacheDir()
+{
+    return createdOnce(dataDir() + QStringLiteral("/PreviewCache"), previewCacheDirPending);
+}
+
+QString hostEditionLibraryBase()
+{
+    return hostEditionLibraryBaseFor(applicationDir());
+}
+
+QString hostEditionLibraryBaseFor(const QString &applicationDir)
+{
+    // Decided on the path's text, so that it also holds for a folder not yet installed.
+    const QString folder = QDir::cleanPath(applicationDir);
+    const QString parent = QFileInfo(folder).path();
+    const bool parentHasParent = !QDir(parent).isRoot() && parent != folder
+                                 && !parent.isEmpty() && parent != QLatin1String(".");
+    const QString base = parentHasParent ? parent : folder;
+    return QDir::toNativeSeparators(QDir::cleanPath(base + QStringLiteral("/Libs/PlenvoLibs")));
+}
+
+bool isHostEdition()
+{
+#ifdef PV_HOST_EDITION
+    return true;
+#else
+    return false;
+#endif
 }
 
 } // namespace Pv

@@ -5,3 +5,4 @@ QString Pv::languageOrigin = QStringLiteral("system");
 bool Pv::showSplash = true;
 int Pv::hostProcessId = 0;
 bool Pv::hostLinked = false;
+bool Pv::restartPending = false;

@@ -10,9 +10,13 @@ namespace Pv {
 extern QString language;
 // Where the language came from: the stored value itself, "cmdline" or "system".
 extern QString languageOrigin;
+// Cleared by "/NOSPLASH", "/PROCESSID=" and a file on the command line.
 extern bool showSplash;
 // The host product's process id while linked to it; 0 when the editor runs standalone.
 extern int hostProcessId;
 extern bool hostLinked;
+// Set when the user accepts a restart for a language change; the main window starts the
+// program anew as it goes.
+extern bool restartPending;
 
 } // namespace Pv

@@ -11,3 +11,7 @@ bool Pv::useNativeFileDialog = false;
 QString Pv::libraryDirOption;
 QString Pv::templateDirOption;
 QString Pv::demoDirOption;
+QString Pv::workspaceDirOption;
+QString Pv::exportDirOption;
+
+int Pv::clearClipboardCheck = -1;

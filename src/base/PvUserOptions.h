@@ -24,5 +24,13 @@ extern bool useNativeFileDialog;
 extern QString libraryDirOption;
 extern QString templateDirOption;
 extern QString demoDirOption;
+// "Options/Directories/Workspace": the user's working folder; empty means Documents.
+extern QString workspaceDirOption;
+// "Export/Directory": the folder of the last export; empty means the workspace.
+extern QString exportDirOption;
+
+// "Options/General/ClearClipboardCheck": non-zero asks at exit whether to clear what the program
+// left on the clipboard; -1 until the user's choice was first stored.
+extern int clearClipboardCheck;
 
 } // namespace Pv

@@ -2,9 +2,11 @@
 
 #include "PvFolders.h"
 #include "PvProcessValues.h"
+#include "PvSettings.h"
 #include "PvUserOptions.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 class TestFolders : public QObject
 {
@@ -13,6 +15,13 @@ private slots:
     void cleanup();
     void overrideUnlessDefaultOnly();
     void templatesFollowTheLanguage();
+    void workspaceAndExport();
+    void translationsOfADevelopmentTree_data();
+    void translationsOfADevelopmentTree();
+    void hostEditionBase_data();
+    void hostEditionBase();
+    void backupAndPreviewFoldersAreMadeOnce();
+    void settingsStoreOfTheEdition();
 };
 
 void TestFolders::cleanup()
@@ -20,6 +29,8 @@ void TestFolders::cleanup()
     Pv::libraryDirOption.clear();
     Pv::templateDirOption.clear();
     Pv::demoDirOption.clear();
+    Pv::workspaceDirOption.clear();
+    Pv::exportDirOption.clear();
     Pv::language = QStringLiteral("system");
 }
 
@@ -49,6 +60,86 @@ void TestFolders::templatesFollowTheLanguage()
     Pv::templateDirOption = QStringLiteral("/daten/vorlagen");
     QCOMPARE(Pv::templatesDir(false), QDir::toNativeSeparators("/daten/vorlagen"));
     QCOMPARE(Pv::templatesDir(true), french);
+}
+
+void TestFolders::workspaceAndExport()
+{
+    const QString documents =
+        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(Pv::workspaceDir(false), documents);
+    QCOMPARE(Pv::exportDir(), documents);
+    Pv::workspaceDirOption = QStringLiteral("/daten/arbeit");
+    QCOMPARE(Pv::workspaceDir(false), QDir::toNativeSeparators("/daten/arbeit"));
+    QCOMPARE(Pv::workspaceDir(true), documents);
+    QCOMPARE(Pv::exportDir(), QDir::toNativeSeparators("/daten/arbeit"));
+    Pv::exportDirOption = QStringLiteral("/daten/export");
+    QCOMPARE(Pv::exportDir(), QDir::toNativeSeparators("/daten/export"));
+}
+
+void TestFolders::translationsOfADevelopmentTree_data()
+{
+    QTest::addColumn<QString>("applicationDir");
+    QTest::addColumn<QString>("translations");
+    QTest::newRow("build below the tree") << "/home/anna/Plenvo-build/release" << "/home/anna/Plenvo/translations";
+    QTest::newRow("drive letter") << "C:/Dev/Plenvo-build/release" << "C:/Dev/Plenvo/translations";
+    QTest::newRow("installed") << "/opt/Plenvo" << "/opt/Plenvo/translations";
+    QTest::newRow("build folder at the very start") << "/Plenvo-build/bin" << "/Plenvo-build/bin/translations";
+}
+
+void TestFolders::translationsOfADevelopmentTree()
+{
+    QFETCH(QString, applicationDir);
+    QTEST(Pv::translationsDirFor(applicationDir), "translations");
+    QCOMPARE(Pv::translationsDir(), Pv::translationsDirFor(QCoreApplication::applicationDirPath()));
+}
+
+void TestFolders::hostEditionBase_data()
+{
+    QTest::addColumn<QString>("applicationDir");
+    QTest::addColumn<QString>("base");
+    QTest::newRow("inside the host product") << "/opt/Trevanta/Plenvo" << "/opt/Trevanta/Libs/PlenvoLibs";
+    QTest::newRow("directly below the root") << "/Plenvo" << "/Plenvo/Libs/PlenvoLibs";
+    QTest::newRow("trailing slash") << "/opt/Trevanta/Plenvo/" << "/opt/Trevanta/Libs/PlenvoLibs";
+}
+
+void TestFolders::hostEditionBase()
+{
+    QFETCH(QString, applicationDir);
+    QFETCH(QString, base);
+    QCOMPARE(Pv::hostEditionLibraryBaseFor(applicationDir), QDir::toNativeSeparators(base));
+}
+
+void TestFolders::backupAndPreviewFoldersAreMadeOnce()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    QCOMPARE(Pv::dataDir(), data);
+    for (auto folder : {&Pv::backupDir, &Pv::previewCacheDir}) {
+        const QString dir = folder();
+        QVERIFY(dir.startsWith(data + '/'));
+        QVERIFY2(QFileInfo(dir).isDir(), qPrintable(dir));
+        // Removed while the program runs: not made again until the next start.
+        QVERIFY(QDir(dir).removeRecursively());
+        QCOMPARE(folder(), dir);
+        QVERIFY(!QFileInfo::exists(dir));
+    }
+    QCOMPARE(Pv::backupDir(), data + "/Backup");
+    QCOMPARE(Pv::previewCacheDir(), data + "/PreviewCache");
+}
+
+void TestFolders::settingsStoreOfTheEdition()
+{
+    PvSettings settings;
+    if (Pv::isHostEdition()) {
+        QCOMPARE(settings.scope(), QSettings::SystemScope);
+        QCOMPARE(settings.organizationName(), QStringLiteral("Dolvo"));
+        QCOMPARE(settings.applicationName(), QStringLiteral("Plenvo-Trevanta"));
+        return;
+    }
+    QCOMPARE(settings.scope(), QSettings::UserScope);
+    QCOMPARE(settings.organizationName(), QCoreApplication::organizationName());
+    QCOMPARE(settings.applicationName(), QStringLiteral("Plenvo"));
+    settings.setValue(QStringLiteral("Options/Language"), QStringLiteral("en"));
+    QCOMPARE(PvSettings().value(QStringLiteral("Options/Language")).toString(), QStringLiteral("en"));
 }
 
 PV_TEST_MAIN(TestFolders)

@@ -1,0 +1,6 @@
+#include "PvHostLibrary.h"
+
+bool Pv::loadHostLibrary()
+{
+    return false;
+}

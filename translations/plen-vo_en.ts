@@ -1,0 +1,907 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>BrushCommand</name>
+    <message>
+        <source>Füllattribute ändern</source>
+        <translation>Change fill attributes</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPropertiesDialog</name>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Zahl</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Ja/Nein</source>
+        <translation>Yes/No</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Termin</source>
+        <translation>Deadline</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Bearbeiter</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Eigentümer</source>
+        <translation>Owner</translation>
+    </message>
+    <message>
+        <source>Erstellt von</source>
+        <translation>Created by</translation>
+    </message>
+    <message>
+        <source>Erstellt am</source>
+        <translation>Created on</translation>
+    </message>
+    <message>
+        <source>Abteilung</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>Gegenstand</source>
+        <translation>Subject</translation>
+    </message>
+    <message>
+        <source>Gruppe</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Kunde</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Projekt</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ziel</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Zweck</source>
+        <translation>Purpose</translation>
+    </message>
+    <message>
+        <source>Geprüft am</source>
+        <translation>Checked on</translation>
+    </message>
+    <message>
+        <source>Geprüft von</source>
+        <translation>Checked by</translation>
+    </message>
+    <message>
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Url</source>
+        <translation>Url</translation>
+    </message>
+</context>
+<context>
+    <name>LayerCommand</name>
+    <message>
+        <source>Ebenenzuordnung ändern</source>
+        <translation>Change layer assignment</translation>
+    </message>
+</context>
+<context>
+    <name>MakeGroupCommand</name>
+    <message>
+        <source>Gruppe auflösen</source>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <source>Gruppe erzeugen</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>OriginCommand</name>
+    <message>
+        <source>Ursprung verschieben</source>
+        <translation>Move origin</translation>
+    </message>
+</context>
+<context>
+    <name>PenCommand</name>
+    <message>
+        <source>Linienattribute ändern</source>
+        <translation>Change line attributes</translation>
+    </message>
+</context>
+<context>
+    <name>PosCommand</name>
+    <message>
+        <source>Position ändern</source>
+        <translation>Change position</translation>
+    </message>
+</context>
+<context>
+    <name>PvApplication</name>
+    <message>
+        <source>Es existieren noch Objekte in der Zwischenablage.
+Sollen diese entfernt werden?</source>
+        <translation>There are still objects on the clipboard.
+Should they be removed?</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Entschuldigung, das hätte nicht passieren dürfen!&lt;/b&gt;&lt;/p&gt;&lt;/br&gt;&lt;/br&gt;&lt;p&gt;%1 hat ein Problem festgestellt und muss beendet werden.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Sorry, that should not have happened!&lt;/b&gt;&lt;/p&gt;&lt;/br&gt;&lt;/br&gt;&lt;p&gt;%1 has detected a problem and must be closed.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/p&gt;Das aktuelle Dokument wird beim nächsten Start von %1 wiederhergestellt.&lt;/p&gt;</source>
+        <translation>&lt;/p&gt;The current document will be restored the next time %1 starts.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>PvDocument</name>
+    <message>
+        <source>Seitenreihenfolge ändern</source>
+        <translation>Change page order</translation>
+    </message>
+    <message>
+        <source>Unbekannter Fehler.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>Komprimierung fehlgeschlagen.</source>
+        <translation>Compression failed.</translation>
+    </message>
+    <message>
+        <source>Zugriff verweigert</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Beim Speichern der Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;ist ein Fehler aufgetreten.&lt;br/&gt;&lt;br/&gt;&lt;b&gt;Für mehr Informationen siehe Details.&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;An error occurred while saving the file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;&lt;b&gt;See the details for more information.&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Das Dokument hat zu viele Seiten.</source>
+        <translation>The document has too many pages.</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation>Exception</translation>
+    </message>
+    <message>
+        <source>Invalid Backup file</source>
+        <translation>Invalid Backup file</translation>
+    </message>
+    <message>
+        <source>Ungültige Datei</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message>
+        <source>Entpacken fehlgeschlagen.</source>
+        <translation>Unpacking failed.</translation>
+    </message>
+    <message>
+        <source>Datei %1 konnte nicht geöffnet werden!</source>
+        <translation>File %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Beim Laden der Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;ist ein Fehler aufgetreten:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;An error occurred while loading the file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Datei nicht gefunden.</source>
+        <translation>File not found.</translation>
+    </message>
+</context>
+<context>
+    <name>PvEncryption</name>
+    <message>
+        <source>Der Kennwortschutz der Datei ist beschädigt!</source>
+        <translation>The password protection of the file is damaged!</translation>
+    </message>
+</context>
+<context>
+    <name>PvFileDialog</name>
+    <message>
+        <source>Dokumente</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Desktop</source>
+        <translation>Desktop</translation>
+    </message>
+    <message>
+        <source>Bilder</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>PV - Bibliotheken</source>
+        <translation>PV - Libraries</translation>
+    </message>
+    <message>
+        <source>PV - Vorlagen</source>
+        <translation>PV - Templates</translation>
+    </message>
+    <message>
+        <source>PV - Demos</source>
+        <translation>PV - Demos</translation>
+    </message>
+</context>
+<context>
+    <name>PvGuideLine</name>
+    <message>
+        <source>Hilfslinie</source>
+        <translation>Guide line</translation>
+    </message>
+    <message>
+        <source>Hilfslinie erzeugen</source>
+        <translation>Create guide line</translation>
+    </message>
+    <message>
+        <source>Hilfsline löschen</source>
+        <translation>Delete guide line</translation>
+    </message>
+    <message>
+        <source>Hilfsline verschieben</source>
+        <translation>Move guide line</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von Hilfslinie</source>
+        <translation>Guide line properties</translation>
+    </message>
+</context>
+<context>
+    <name>PvGuideLines</name>
+    <message>
+        <source>Hilfslinien sichtbar</source>
+        <translation>Guide lines visible</translation>
+    </message>
+    <message>
+        <source>Hilfslinien unsichtbar</source>
+        <translation>Guide lines invisible</translation>
+    </message>
+    <message>
+        <source>Die Seite hat zu viele Hilfslinien.</source>
+        <translation>The page has too many guide lines.</translation>
+    </message>
+</context>
+<context>
+    <name>PvHeaderFooter</name>
+    <message>
+        <source> – Verfahrensfließbilder einfach gezeichnet</source>
+        <translation> – process flow diagrams drawn simply</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Dolvo Kesk</source>
+        <translation>Copyright © %1 Dolvo Kesk</translation>
+    </message>
+    <message>
+        <source>Seite %1 von %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Unbenannt</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>PvItemCreateCommand</name>
+    <message>
+        <source>%1 löschen</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>%1 erzeugen</source>
+        <translation>Create %1</translation>
+    </message>
+</context>
+<context>
+    <name>PvItemGroup</name>
+    <message>
+        <source>Gruppe</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>PvItemPropertiesCommand</name>
+    <message>
+        <source>Eigenschaften von Element ändern</source>
+        <translation>Change item properties</translation>
+    </message>
+</context>
+<context>
+    <name>PvLayer</name>
+    <message>
+        <source>Ebene</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>Ebene anfügen</source>
+        <translation>Append layer</translation>
+    </message>
+    <message>
+        <source>Ebene einfügen</source>
+        <translation>Insert layer</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von %1</source>
+        <translation>Properties of %1</translation>
+    </message>
+    <message>
+        <source>%1 unsichtbar </source>
+        <translation>%1 invisible </translation>
+    </message>
+    <message>
+        <source>%1 sichtbar</source>
+        <translation>%1 visible</translation>
+    </message>
+    <message>
+        <source>%1 entriegeln</source>
+        <translation>Unlock %1</translation>
+    </message>
+    <message>
+        <source>%1 verriegeln</source>
+        <translation>Lock %1</translation>
+    </message>
+    <message>
+        <source>%1 nicht druckbar</source>
+        <translation>%1 not printable</translation>
+    </message>
+    <message>
+        <source>%1 druckbar</source>
+        <translation>%1 printable</translation>
+    </message>
+</context>
+<context>
+    <name>PvLayers</name>
+    <message>
+        <source>Ebenenreihenfolge ändern</source>
+        <translation>Change layer order</translation>
+    </message>
+    <message>
+        <source>Die Seite hat zu viele Ebenen.</source>
+        <translation>The page has too many layers.</translation>
+    </message>
+</context>
+<context>
+    <name>PvPage</name>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Anzahl Ebenen</source>
+        <translation>Number of layers</translation>
+    </message>
+    <message>
+        <source>Anzahl Gruppen</source>
+        <translation>Number of groups</translation>
+    </message>
+    <message>
+        <source>Anzahl Polylinien</source>
+        <translation>Number of polylines</translation>
+    </message>
+    <message>
+        <source>Anzahl Rechtecke</source>
+        <translation>Number of rectangles</translation>
+    </message>
+    <message>
+        <source>Anzahl Ellipsen</source>
+        <translation>Number of ellipses</translation>
+    </message>
+    <message>
+        <source>Anzahl Texte</source>
+        <translation>Number of texts</translation>
+    </message>
+    <message>
+        <source>Anzahl Bilder</source>
+        <translation>Number of pictures</translation>
+    </message>
+    <message>
+        <source>Anzahl Elemente</source>
+        <translation>Number of items</translation>
+    </message>
+    <message>
+        <source>Die Gruppen sind zu tief verschachtelt.</source>
+        <translation>The groups are nested too deeply.</translation>
+    </message>
+    <message>
+        <source>Seite anfügen</source>
+        <translation>Append page</translation>
+    </message>
+    <message>
+        <source>Seite einfügen</source>
+        <translation>Insert page</translation>
+    </message>
+    <message>
+        <source>%1 löschen</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>Hilfsline löschen</source>
+        <translation>Delete guide line</translation>
+    </message>
+    <message>
+        <source>Seite löschen</source>
+        <translation>Delete page</translation>
+    </message>
+    <message>
+        <source>Einheit ändern</source>
+        <translation>Change unit</translation>
+    </message>
+    <message>
+        <source>Gitter ändern</source>
+        <translation>Change grid</translation>
+    </message>
+    <message>
+        <source>Einrasten ändern</source>
+        <translation>Change snapping</translation>
+    </message>
+</context>
+<context>
+    <name>PvPagePropertiesCommand</name>
+    <message>
+        <source>Seiteneigenschaften ändern</source>
+        <translation>Change page properties</translation>
+    </message>
+    <message>
+        <source>Fußzeile ändern</source>
+        <translation>Change footer</translation>
+    </message>
+    <message>
+        <source>Kopfzeile ändern</source>
+        <translation>Change header</translation>
+    </message>
+    <message>
+        <source>Kopf/Fußzeile ändern</source>
+        <translation>Change header/footer</translation>
+    </message>
+    <message>
+        <source>Seitenrahmen ändern</source>
+        <translation>Change page frame</translation>
+    </message>
+</context>
+<context>
+    <name>PvXmlStreamReader</name>
+    <message>
+        <source>Kein %1 Format!</source>
+        <translation>Not a %1 format!</translation>
+    </message>
+    <message>
+        <source>Die Datei wurde mit einer neueren Version (%1) von %2 gespeichert!</source>
+        <translation>The file was saved with a newer version (%1) of %2!</translation>
+    </message>
+    <message>
+        <source>Kein %1 Version 2.0 Format!</source>
+        <translation>Not a %1 version 2.0 format!</translation>
+    </message>
+    <message>
+        <source>%1
+Zeile %2, Spalte %3</source>
+        <translation>%1
+Line %2, column %3</translation>
+    </message>
+    <message>
+        <source>Index außerhalb des zulässigen Bereiches!</source>
+        <translation>Index out of range!</translation>
+    </message>
+    <message>
+        <source>Fehler beim Konvertieren in eine Ganzzahl!</source>
+        <translation>Error converting to an integer!</translation>
+    </message>
+    <message>
+        <source>Fehler beim Konvertieren in eine Gleitkommazahl!</source>
+        <translation>Error converting to a floating-point number!</translation>
+    </message>
+    <message>
+        <source>Fehler beim Konvertieren in einen Farbwert!</source>
+        <translation>Error converting to a colour value!</translation>
+    </message>
+    <message>
+        <source>Fehler in painter path!</source>
+        <translation>Error in painter path!</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Schwarz</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Rot</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Grün</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Blau</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Türkis</source>
+        <translation>Turquoise</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Gelb</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Dunkelgrau</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>Grau</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Hellgrau</source>
+        <translation>Light grey</translation>
+    </message>
+    <message>
+        <source>Dunkelrot</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>Dunkelgrün</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>Dunkelblau</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>Zyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Lila</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Braun</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>Grau 90%</source>
+        <translation>Grey 90%</translation>
+    </message>
+    <message>
+        <source>Grau 80%</source>
+        <translation>Grey 80%</translation>
+    </message>
+    <message>
+        <source>Grau 70%</source>
+        <translation>Grey 70%</translation>
+    </message>
+    <message>
+        <source>Grau 60%</source>
+        <translation>Grey 60%</translation>
+    </message>
+    <message>
+        <source>Grau 50%</source>
+        <translation>Grey 50%</translation>
+    </message>
+    <message>
+        <source>Grau 40%</source>
+        <translation>Grey 40%</translation>
+    </message>
+    <message>
+        <source>Grau 30%</source>
+        <translation>Grey 30%</translation>
+    </message>
+    <message>
+        <source>Grau 20%</source>
+        <translation>Grey 20%</translation>
+    </message>
+    <message>
+        <source>Grau 10%</source>
+        <translation>Grey 10%</translation>
+    </message>
+    <message>
+        <source>Grau  5%</source>
+        <translation>Grey  5%</translation>
+    </message>
+    <message>
+        <source>Blaugrau</source>
+        <translation>Blue grey</translation>
+    </message>
+    <message>
+        <source>Rot 1</source>
+        <translation>Red 1</translation>
+    </message>
+    <message>
+        <source>Rot 2</source>
+        <translation>Red 2</translation>
+    </message>
+    <message>
+        <source>Rot 3</source>
+        <translation>Red 3</translation>
+    </message>
+    <message>
+        <source>Rot 4</source>
+        <translation>Red 4</translation>
+    </message>
+    <message>
+        <source>Rot 5</source>
+        <translation>Red 5</translation>
+    </message>
+    <message>
+        <source>Rot 6</source>
+        <translation>Red 6</translation>
+    </message>
+    <message>
+        <source>Rot 7</source>
+        <translation>Red 7</translation>
+    </message>
+    <message>
+        <source>Rot 8</source>
+        <translation>Red 8</translation>
+    </message>
+    <message>
+        <source>Magenta 1</source>
+        <translation>Magenta 1</translation>
+    </message>
+    <message>
+        <source>Magenta 2</source>
+        <translation>Magenta 2</translation>
+    </message>
+    <message>
+        <source>Magenta 3</source>
+        <translation>Magenta 3</translation>
+    </message>
+    <message>
+        <source>Magenta 4</source>
+        <translation>Magenta 4</translation>
+    </message>
+    <message>
+        <source>Magenta 5</source>
+        <translation>Magenta 5</translation>
+    </message>
+    <message>
+        <source>Magenta 6</source>
+        <translation>Magenta 6</translation>
+    </message>
+    <message>
+        <source>Magenta 7</source>
+        <translation>Magenta 7</translation>
+    </message>
+    <message>
+        <source>Magenta 8</source>
+        <translation>Magenta 8</translation>
+    </message>
+    <message>
+        <source>Blau 1</source>
+        <translation>Blue 1</translation>
+    </message>
+    <message>
+        <source>Blau 2</source>
+        <translation>Blue 2</translation>
+    </message>
+    <message>
+        <source>Blau 3</source>
+        <translation>Blue 3</translation>
+    </message>
+    <message>
+        <source>Blau 4</source>
+        <translation>Blue 4</translation>
+    </message>
+    <message>
+        <source>Blau 5</source>
+        <translation>Blue 5</translation>
+    </message>
+    <message>
+        <source>Blau 6</source>
+        <translation>Blue 6</translation>
+    </message>
+    <message>
+        <source>Blau 7</source>
+        <translation>Blue 7</translation>
+    </message>
+    <message>
+        <source>Blau 8</source>
+        <translation>Blue 8</translation>
+    </message>
+    <message>
+        <source>Türkis 1</source>
+        <translation>Turquoise 1</translation>
+    </message>
+    <message>
+        <source>Türkis 2</source>
+        <translation>Turquoise 2</translation>
+    </message>
+    <message>
+        <source>Türkis 3</source>
+        <translation>Turquoise 3</translation>
+    </message>
+    <message>
+        <source>Türkis 4</source>
+        <translation>Turquoise 4</translation>
+    </message>
+    <message>
+        <source>Türkis 5</source>
+        <translation>Turquoise 5</translation>
+    </message>
+    <message>
+        <source>Türkis 6</source>
+        <translation>Turquoise 6</translation>
+    </message>
+    <message>
+        <source>Türkis 7</source>
+        <translation>Turquoise 7</translation>
+    </message>
+    <message>
+        <source>Türkis 8</source>
+        <translation>Turquoise 8</translation>
+    </message>
+    <message>
+        <source>Grün 1</source>
+        <translation>Green 1</translation>
+    </message>
+    <message>
+        <source>Grün 2</source>
+        <translation>Green 2</translation>
+    </message>
+    <message>
+        <source>Grün 3</source>
+        <translation>Green 3</translation>
+    </message>
+    <message>
+        <source>Grün 4</source>
+        <translation>Green 4</translation>
+    </message>
+    <message>
+        <source>Grün 5</source>
+        <translation>Green 5</translation>
+    </message>
+    <message>
+        <source>Grün 6</source>
+        <translation>Green 6</translation>
+    </message>
+    <message>
+        <source>Grün 7</source>
+        <translation>Green 7</translation>
+    </message>
+    <message>
+        <source>Grün 8</source>
+        <translation>Green 8</translation>
+    </message>
+    <message>
+        <source>Gelb 1</source>
+        <translation>Yellow 1</translation>
+    </message>
+    <message>
+        <source>Gelb 2</source>
+        <translation>Yellow 2</translation>
+    </message>
+    <message>
+        <source>Gelb 3</source>
+        <translation>Yellow 3</translation>
+    </message>
+    <message>
+        <source>Gelb 4</source>
+        <translation>Yellow 4</translation>
+    </message>
+    <message>
+        <source>Gelb 5</source>
+        <translation>Yellow 5</translation>
+    </message>
+    <message>
+        <source>Gelb 6</source>
+        <translation>Yellow 6</translation>
+    </message>
+    <message>
+        <source>Gelb 7</source>
+        <translation>Yellow 7</translation>
+    </message>
+    <message>
+        <source>Gelb 8</source>
+        <translation>Yellow 8</translation>
+    </message>
+    <message>
+        <source>Braun 1</source>
+        <translation>Brown 1</translation>
+    </message>
+    <message>
+        <source>Braun 2</source>
+        <translation>Brown 2</translation>
+    </message>
+    <message>
+        <source>Braun 3</source>
+        <translation>Brown 3</translation>
+    </message>
+    <message>
+        <source>Braun 4</source>
+        <translation>Brown 4</translation>
+    </message>
+    <message>
+        <source>Orange 1</source>
+        <translation>Orange 1</translation>
+    </message>
+    <message>
+        <source>Orange 2</source>
+        <translation>Orange 2</translation>
+    </message>
+    <message>
+        <source>Orange 3</source>
+        <translation>Orange 3</translation>
+    </message>
+    <message>
+        <source>Orange 4</source>
+        <translation>Orange 4</translation>
+    </message>
+    <message>
+        <source>Bordeaux</source>
+        <translation>Bordeaux</translation>
+    </message>
+    <message>
+        <source>Blassgelb</source>
+        <translation>Pale yellow</translation>
+    </message>
+    <message>
+        <source>Blassgrün</source>
+        <translation>Pale green</translation>
+    </message>
+    <message>
+        <source>Rosa</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>Dunkellila</source>
+        <translation>Dark purple</translation>
+    </message>
+    <message>
+        <source>Lachs</source>
+        <translation>Salmon</translation>
+    </message>
+    <message>
+        <source>Hellblau</source>
+        <translation>Light blue</translation>
+    </message>
+    <message>
+        <source>Seeblau</source>
+        <translation>Sea blue</translation>
+    </message>
+</context>
+<context>
+    <name>TransformCommand</name>
+    <message>
+        <source>Transformation ändern</source>
+        <translation>Change transformation</translation>
+    </message>
+</context>
+<context>
+    <name>ZOrderCommand</name>
+    <message>
+        <source>Zeichenreihenfolge ändern</source>
+        <translation>Change drawing order</translation>
+    </message>
+</context>
+</TS>
