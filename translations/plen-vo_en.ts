@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AngleCommand</name>
+    <message>
+        <source>Winkel ändern</source>
+        <translation>Change angle</translation>
+    </message>
+</context>
+<context>
     <name>BrushCommand</name>
     <message>
         <source>Füllattribute ändern</source>
@@ -158,6 +165,10 @@ Should they be removed?</translation>
 <context>
     <name>PvDocument</name>
     <message>
+        <source>Das Dokument ist zu groß für eine geschützte Datei.</source>
+        <translation>The document is too large for a protected file.</translation>
+    </message>
+    <message>
         <source>Seitenreihenfolge ändern</source>
         <translation>Change page order</translation>
     </message>
@@ -313,6 +324,17 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvItemEllipse</name>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Kreis</source>
+        <translation>Circle</translation>
+    </message>
+</context>
+<context>
     <name>PvItemGroup</name>
     <message>
         <source>Gruppe</source>
@@ -324,6 +346,17 @@ Should they be removed?</translation>
     <message>
         <source>Eigenschaften von Element ändern</source>
         <translation>Change item properties</translation>
+    </message>
+</context>
+<context>
+    <name>PvItemRoundRect</name>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Quadrat</source>
+        <translation>Square</translation>
     </message>
 </context>
 <context>
@@ -888,6 +921,20 @@ Line %2, column %3</translation>
     <message>
         <source>Seeblau</source>
         <translation>Sea blue</translation>
+    </message>
+</context>
+<context>
+    <name>RadiusCommand</name>
+    <message>
+        <source>Eckenradius ändern</source>
+        <translation>Change corner radius</translation>
+    </message>
+</context>
+<context>
+    <name>RectNodeCommand</name>
+    <message>
+        <source>Knoten verschieben</source>
+        <translation>Move node</translation>
     </message>
 </context>
 <context>
