@@ -193,11 +193,15 @@ void PvItemGroup::pushDeleteCommand()
 {
     // Every command built inside the scope becomes a child of the container:
     // redo deletes the children, then the group; undo brings the empty group back first.
+    // Children joined with equal z values stack in the order they were inserted, and undo
+    // re-creates them in the reverse order of the deletions: deleting the last child first
+    // brings them back in their own order.
     auto *container = new PvCommand(page());
     {
         const PvOpenMacroScope scope(container);
-        for (PvItem *child : items())
-            child->pushDeleteCommand();
+        const QList<PvItem *> children = items();
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            (*child)->pushDeleteCommand();
         new GroupCreateCommand(true, this);
     }
     pushCommand(container);
