@@ -338,19 +338,24 @@ bool PvItemGroup::isClosed() const
 
 void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
 {
+    const QList<QGraphicsItem *> before = childItems();
+    joinGroup(item, selectable, before.isEmpty() ? nullptr : before.last());
+}
+
+void PvItemGroup::joinGroup(QGraphicsItem *item, bool selectable, const QGraphicsItem *lastChild)
+{
     if (!item || item == this)
         return;
     QTransform t = item->itemTransform(this);
     item->setPos(mapFromItem(item, 0.0, 0.0));
-    const QList<QGraphicsItem *> before = childItems();
     item->setParentItem(this);
 
     if (auto *pvItem = dynamic_cast<PvItem *>(item)) {
         if (const PvLayer *layer = pvItem->layer()) {
             // The item stacks where the group's last child stands within the group's layer.
             const int index = layer->index();
-            item->setZValue(before.isEmpty() ? PvItem::layerZValue(index, 0.0)
-                                             : PvItem::layerZValue(index, before.last()->zValue()));
+            item->setZValue(lastChild ? PvItem::layerZValue(index, lastChild->zValue())
+                                      : PvItem::layerZValue(index, 0.0));
         }
     }
     item->setFlag(ItemIsSelectable, selectable);
@@ -359,8 +364,17 @@ void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
 
 void PvItemGroup::addItems(const QList<PvItem *> &items)
 {
-    for (PvItem *item : items)
-        addToGroup(item, false);
+    // Qt sorts the children again after every change, so the last child is followed here
+    // instead of asked for: children stack by z value, then in the order they joined.
+    const QList<QGraphicsItem *> before = childItems();
+    const QGraphicsItem *last = before.isEmpty() ? nullptr : before.last();
+    for (PvItem *item : items) {
+        if (!item || item == this)
+            continue;
+        joinGroup(item, false, last);
+        if (!last || item->zValue() >= last->zValue())
+            last = item;
+    }
     if (PvViewEdit::currentEditView())
         prepareGeometryChange();
     updateBounds();
