@@ -7,6 +7,7 @@
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
+#include "PvPaintState.h"
 #include "PvTestPictures.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
@@ -154,7 +155,8 @@ private slots:
     void drawnCentredAtNaturalSize();
     void neverSmallerThanThePicture();
     void cacheRebuiltOncePerZoomNotWhenScrolling();
-    void greyCopyWhileTheLayerIsGreyed();
+    void greyAndOpacity_data();
+    void greyAndOpacity();
     void placing_data();
     void placing();
     void releaseDuringTheDialogFinishesNothing();
@@ -273,48 +275,66 @@ void TestPixmap::cacheRebuiltOncePerZoomNotWhenScrolling()
     QCOMPARE(rebuilds, 5);
 }
 
-void TestPixmap::greyCopyWhileTheLayerIsGreyed()
+void TestPixmap::greyAndOpacity_data()
 {
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<bool>("greyed");
+    QTest::addColumn<double>("opacity");
+    QTest::newRow("normal: in colour") << false << false << 1.0;
+    QTest::newRow("greyed layer: grey at half opacity") << false << true << 0.5;
+    QTest::newRow("outline mode: grey") << true << false << 0.4;
+    QTest::newRow("outline mode on a greyed layer") << true << true << 0.2;
+}
+
+void TestPixmap::greyAndOpacity()
+{
+    QFETCH(bool, outline);
+    QFETCH(bool, greyed);
+    QFETCH(double, opacity);
     EditedDocument edit;
     auto *item = new PvItemPixmap(picture(60, 40, QColor(0, 0, 255)));
     QVERIFY(edit.view.insertItem(item, QPointF(100, 100)));
-    edit.view.clearSelection(false);
-    edit.page->scene()->clearSelection();
     PvLayer *layer = item->layer();
     QVERIFY(layer);
     layer->setAutoGray(true);
-    layer->setLocked(true);
+    layer->setLocked(greyed);
     item->updateLayerState();
 
-    QImage image(200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
+    double opacityAfter = 0.0;
+    auto paint = [&]() -> QRgb {
+        QImage image(200, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
         QPainter painter(&image);
         painter.translate(-100, -100);
         painter.setTransform(item->sceneTransform(), true);
+        const bool kept = Pv::outlineMode;
+        Pv::outlineMode = outline;
         item->paint(&painter, nullptr, nullptr);
-        // endPaint hands the painter back undimmed.
-        QCOMPARE(painter.opacity(), 1.0);
+        Pv::outlineMode = kept;
+        opacityAfter = painter.opacity();
+        painter.end();
+        return image.pixel(10, 10);
+    };
+    const QRgb shown = paint();
+    // endPaint hands the painter back undimmed; outline mode gives back the painter's own.
+    QCOMPARE(opacityAfter, 1.0);
+    const bool grey = outline || greyed;
+    QCOMPARE(item->cacheGreyPixmap().isNull(), !grey);
+    const QRgb drawn = grey ? item->cacheGreyPixmap().toImage().pixel(10, 10) : qRgb(0, 0, 255);
+    if (grey) {
+        QCOMPARE(qRed(drawn), qGreen(drawn));
+        QVERIFY(qRed(drawn) >= 140 && qRed(drawn) <= 220);
     }
-    QVERIFY(!item->cacheGreyPixmap().isNull());
-    const QRgb grey = item->cacheGreyPixmap().toImage().pixel(10, 10);
-    QCOMPARE(qRed(grey), qGreen(grey));
-    QVERIFY(qRed(grey) >= 140 && qRed(grey) <= 220);
-    // Drawn at half opacity over white.
-    const QRgb shown = image.pixel(10, 10);
-    QVERIFY2(qAbs(qRed(shown) - (qRed(grey) + 255) / 2) <= 1, qPrintable(QString::number(qRed(shown))));
+    // Blended over white with the opacity of its state.
+    const double expected = qRed(drawn) * opacity + 255 * (1.0 - opacity);
+    QVERIFY2(qAbs(qRed(shown) - expected) <= 1.5, qPrintable(QStringLiteral("%1 %2").arg(qRed(shown)).arg(expected)));
 
+    // Back to normal, the grey copy is released at the next paint.
+    outline = false;
     layer->setLocked(false);
     item->updateLayerState();
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.translate(-100, -100);
-        painter.setTransform(item->sceneTransform(), true);
-        item->paint(&painter, nullptr, nullptr);
-    }
+    QCOMPARE(paint(), qRgb(0, 0, 255));
     QVERIFY(item->cacheGreyPixmap().isNull());
-    QCOMPARE(image.pixel(10, 10), qRgb(0, 0, 255));
 }
 
 void TestPixmap::placing_data()
