@@ -15,6 +15,7 @@
 #include "PvXmlKeywords.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -343,6 +344,14 @@ void TestPixmap::placing_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("kept");
     QTest::newRow("a picture") << QStringLiteral("pumpe.png") << QByteArray() << true;
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture(100, 50).save(&buffer, "PNG");
+    }
+    // The format comes from the content, not from the name.
+    QTest::newRow("a PNG named .jpg") << QStringLiteral("pumpe.jpg") << png << true;
     QTest::newRow("cancelled") << QString() << QByteArray() << false;
     QTest::newRow("not an image") << QStringLiteral("notiz.png") << QByteArray("kein Bild") << false;
     // Regression: a few kilobytes of PNG claiming a picture of 40 gigabytes were decoded.
