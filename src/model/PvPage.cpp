@@ -11,6 +11,7 @@
 #include "PvItem.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
@@ -269,6 +270,8 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemRoundRect(reader); };
     case PvXmlKeywords::Ellipse:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
+    case PvXmlKeywords::Pixmap:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPixmap(reader); };
     default:
         return PvPage::ItemCreator();
     }
@@ -279,7 +282,8 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
     static QHash<int, PvPage::ItemCreator> creators{
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
-        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)}};
+        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
+        {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)}};
     return creators;
 }
 
