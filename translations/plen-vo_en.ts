@@ -342,6 +342,31 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvItemPixmap</name>
+    <message>
+        <source>Ungültiges Bild Format!
+&apos;%1&apos;</source>
+        <translation>Invalid image format!
+&apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Bild öffnen</source>
+        <translation>Open image</translation>
+    </message>
+    <message>
+        <source>Bild Dateien</source>
+        <translation>Image files</translation>
+    </message>
+    <message>
+        <source>Bitmap</source>
+        <translation>Bitmap</translation>
+    </message>
+</context>
+<context>
     <name>PvItemPropertiesCommand</name>
     <message>
         <source>Eigenschaften von Element ändern</source>
