@@ -8,6 +8,7 @@
 #include "PvGraphicsScene.h"
 #include "PvItemEllipse.h"
 #include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
@@ -194,6 +195,8 @@ private slots:
     void breakPolygon();
     void deletePolygonNodes();
     void nothingWithoutEditView();
+    void convertToPath_data();
+    void convertToPath();
 };
 
 void TestPolygon::drawWithLineAndCurveTools_data()
@@ -1066,6 +1069,59 @@ void TestPolygon::nothingWithoutEditView()
     QVERIFY(!item->dragNodes(QPointF(5, 5)));
     QCOMPARE(item->nodeCount(), 3);
     QVERIFY(!document.undoManager() || document.undoManager()->stack()->count() == 0);
+}
+
+void TestPolygon::convertToPath_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("stop");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("rounded rectangle") << int(PvItem::RoundRectKind) << 0.0 << true;
+    QTest::newRow("full ellipse") << int(PvItem::EllipseKind) << 0.0 << true;
+    QTest::newRow("open arc") << int(PvItem::EllipseKind) << 180.0 << false;
+}
+
+void TestPolygon::convertToPath()
+{
+    QFETCH(int, kind);
+    QFETCH(double, stop);
+    QFETCH(bool, closed);
+    EditedDocument edit;
+    PvItemShape *shape = nullptr;
+    if (kind == PvItem::RoundRectKind)
+        shape = new PvItemRoundRect(QPointF(80, 40), 10);
+    else
+        shape = new PvItemEllipse(0, QPointF(80, 40), closed, stop);
+    shape->setPen(PvPen(PvPen::DashLine, 2.0, Qt::red, Pv::noColor));
+    shape->setBrush(PvBrush(Qt::green));
+    QVERIFY(edit.view.insertItem(shape, QPointF(200, 100)));
+    shape->setTransform(QTransform().rotate(20));
+    shape->setZValue(3.0);
+    QVERIFY(shape->canConvertToPath());
+    const int id = shape->id();
+    const PvPen pen = shape->pen();
+    const QRectF outline = shape->mapToScene(shape->geometryPath()).boundingRect();
+
+    PvUndoManager *undo = edit.document.ensureUndoManager();
+    undo->beginMacro(edit.page, QStringLiteral("In Polygone umwandeln"), false);
+    QVERIFY(shape->convertToPath());
+    undo->endMacro();
+    QVERIFY(!PvItem::itemById(id));
+    const QList<PvItemPolygon *> polygons = polygonsOf(edit.page);
+    QCOMPARE(polygons.size(), 1);
+    PvItemPolygon *polygon = polygons.first();
+    QCOMPARE(polygon->isClosed(), closed);
+    QVERIFY(polygon->pen() == pen);
+    QCOMPARE(polygon->hasBrush(), closed);
+    QVERIFY(polygon->isSelected());
+    QCOMPARE(polygon->zValue(), 3.0);
+    const QRectF converted = polygon->mapToScene(polygon->geometryPath()).boundingRect();
+    QVERIFY(near(converted.topLeft(), outline.topLeft(), 1e-6) && near(converted.bottomRight(), outline.bottomRight(), 1e-6));
+    QCOMPARE(edit.steps(), 1);
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("In Polygone umwandeln"));
+    edit.stack()->undo();
+    QVERIFY(PvItem::itemById(id));
+    QVERIFY(polygonsOf(edit.page).isEmpty());
 }
 
 PV_TEST_MAIN(TestPolygon)
