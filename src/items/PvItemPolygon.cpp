@@ -416,6 +416,8 @@ void PvItemPolygon::paintNodes(QPainter *painter) const
     const bool twinCloses = m_path.isClosingNode(h + k - 1);
     QPen linePen(QBrush(Qt::blue), 1.0, Qt::DotLine, Qt::FlatCap, Qt::BevelJoin);
     linePen.setCosmetic(true);
+    // The handle lines change the background mode and antialiasing of the view's painter.
+    painter->save();
     // First control points of those cubics: h starts one at h + 1 or ends one at h - 2; its twin
     // starts the first cubic of the subpath or ends the closing one.
     QVector<int> cubics{h + 1, h - 2};
@@ -437,6 +439,7 @@ void PvItemPolygon::paintNodes(QPainter *painter) const
             painter->drawEllipse(QPointF(point), 3.0, 3.0);
         }
     }
+    painter->restore();
 }
 
 bool PvItemPolygon::nodeAt(const QPoint &viewPoint)

@@ -760,7 +760,7 @@ void TestPolygon::bendACubic()
     QCOMPARE(positions(item->path()), positions(start));
 }
 
-enum Operation { DragNode, DragTwice, AddNodes, AddNodesTwice, ToCurves, ToLines, Smooth, DeleteToOneNode };
+enum Operation { DragNode, DragTwice, AddNodes, AddNodesTwice, ToCurves, ToLines, Smooth, Cusp, JoinEnds, DeleteToOneNode };
 
 void TestPolygon::commands_data()
 {
@@ -778,6 +778,8 @@ void TestPolygon::commands_data()
     QTest::newRow("lines to curves") << int(ToCurves) << true << QStringList{node} << QList<int>{-1} << false;
     QTest::newRow("no curve to turn into a line") << int(ToLines) << false << QStringList{} << QList<int>{} << false;
     QTest::newRow("smooth") << int(Smooth) << true << QStringList{node} << QList<int>{-1} << false;
+    QTest::newRow("a cusp already") << int(Cusp) << false << QStringList{} << QList<int>{} << false;
+    QTest::newRow("join the ends") << int(JoinEnds) << true << QStringList{node} << QList<int>{-1} << false;
     QTest::newRow("deleting all but one node deletes the item")
         << int(DeleteToOneNode) << true << QStringList{node, QStringLiteral("Polylinie löschen")} << QList<int>{-1, -1}
         << true;
@@ -832,6 +834,16 @@ void TestPolygon::commands()
         path->setNodeFlags(0, NodeSelected); // the start of an open line has no handles to turn
         done = item->nodeCurveSmooth();
         break;
+    case Cusp:
+        path->setNodeFlags(1, NodeSelected);
+        done = item->nodeCurveCusp();
+        break;
+    case JoinEnds:
+        path->setNodeFlags(0, NodeSelected);
+        path->setNodeFlags(2, NodeSelected);
+        done = item->nodeJoin(true);
+        QVERIFY(item->isClosed());
+        break;
     case DeleteToOneNode:
         path->setNodeFlags(1, NodeSelected);
         path->setNodeFlags(2, NodeSelected);
@@ -852,6 +864,7 @@ void TestPolygon::commands()
     auto *back = dynamic_cast<PvItemPolygon *>(PvItem::itemById(id));
     QVERIFY(back);
     QCOMPARE(positions(back->path()), positions(start));
+    QVERIFY(!back->isClosed());
     edit.stack()->setIndex(texts.size());
     QCOMPARE(!PvItem::itemById(id), itemGone);
     if (!itemGone) {
