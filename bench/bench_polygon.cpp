@@ -116,9 +116,11 @@ int main(int argc, char *argv[])
         painter.setBrush(QColor(0, 170, 255, 220));
         for (int i = 0; i < elements; ++i) {
             const QPainterPath::Element &e = plainPath.elementAt(i);
-            if (e.type == QPainterPath::CurveToElement || (i + 1 < elements && e.type == QPainterPath::CurveToDataElement
-                                                           && plainPath.elementAt(i + 1).type
-                                                                  == QPainterPath::CurveToDataElement))
+            // Control points get no square.
+            const bool controlPoint = e.type == QPainterPath::CurveToElement
+                                      || (e.type == QPainterPath::CurveToDataElement && i + 1 < elements
+                                          && plainPath.elementAt(i + 1).type == QPainterPath::CurveToDataElement);
+            if (controlPoint)
                 continue;
             const QPoint p = toDevice.map(QPointF(e.x, e.y)).toPoint();
             painter.drawRect(QRectF(QPointF(p.x() - 3, p.y() - 3), QPointF(p.x() + 2, p.y() + 2)));

@@ -621,6 +621,8 @@ QPointF PvItemPolygon::moveElement(int i, const QPointF &localDelta, bool snap, 
             moved = map.fromScene.map(view->snapPoint(map.toScene.map(moved)));
     }
     m_path.setElementPosition(i, moved, true);
+    // Snapping may have asked for the bounds meanwhile.
+    m_controlRectKnown = false;
     return map.toScene.map(moved) - map.toScene.map(start);
 }
 
@@ -644,6 +646,7 @@ QPointF PvItemPolygon::setElementSceneCoordinate(int i, double v, bool horizonta
         scenePoint.setY(v);
     const QPointF local = map.fromScene.map(scenePoint);
     m_path.setElementPosition(i, local, true);
+    m_controlRectKnown = false;
     return map.toScene.map(local) - map.toScene.map(start);
 }
 
@@ -740,6 +743,7 @@ bool PvItemPolygon::dragNodes(const QPointF &p)
     m_path.alignHandles(g);
     m_path.setElementPosition(g, snapLocalPoint(m_path.elementPosition(g)), true);
     m_path.alignHandles(g);
+    m_controlRectKnown = false;
     save->changeKind = PolygonNodeChange;
     markChanged();
     return true;
@@ -758,6 +762,7 @@ void PvItemPolygon::setNodeCoordinate(double v, bool horizontal)
     if (view->nodeItem() == this && c >= 0 && c < save->path.elementCount() && save->path.isControlPoint(c)) {
         setElementSceneCoordinate(c, v, horizontal, map);
         m_path.alignHandles(c);
+        m_controlRectKnown = false;
         save->changeKind = PolygonNodeChange;
         markChanged();
         return;

@@ -664,7 +664,8 @@ void TestPolygon::dragSelectedNodesWithTheirControlPoints()
     QVERIFY(item->dragNodes(QPointF(10, 5)));
     QVERIFY(item->dragNodes(QPointF(4, 2))); // from the press again, never cumulative
     for (int i = 0; i < 7; ++i)
-        QVERIFY2(near(item->path().elementPosition(i), start.elementPosition(i) + QPointF(4, 2)), qPrintable(QString::number(i)));
+        QVERIFY2(near(item->path().elementPosition(i), start.elementPosition(i) + QPointF(4, 2)),
+                 qPrintable(QString::number(i)));
     item->releaseNodes();
     QCOMPARE(edit.steps(), 1);
     QCOMPARE(edit.step(0)->id(), int(Pv::PolygonNodeCommandId));
@@ -760,7 +761,18 @@ void TestPolygon::bendACubic()
     QCOMPARE(positions(item->path()), positions(start));
 }
 
-enum Operation { DragNode, DragTwice, AddNodes, AddNodesTwice, ToCurves, ToLines, Smooth, Cusp, JoinEnds, DeleteToOneNode };
+enum Operation {
+    DragNode,
+    DragTwice,
+    AddNodes,
+    AddNodesTwice,
+    ToCurves,
+    ToLines,
+    Smooth,
+    Cusp,
+    JoinEnds,
+    DeleteToOneNode
+};
 
 void TestPolygon::commands_data()
 {
@@ -1129,7 +1141,7 @@ void TestPolygon::convertToPath()
     QVERIFY(polygon->isSelected());
     QCOMPARE(polygon->zValue(), 3.0);
     const QRectF converted = polygon->mapToScene(polygon->geometryPath()).boundingRect();
-    QVERIFY(near(converted.topLeft(), outline.topLeft(), 1e-6) && near(converted.bottomRight(), outline.bottomRight(), 1e-6));
+    QVERIFY(near(converted.topLeft(), outline.topLeft()) && near(converted.bottomRight(), outline.bottomRight()));
     QCOMPARE(edit.steps(), 1);
     QCOMPARE(edit.step(0)->text(), QStringLiteral("In Polygone umwandeln"));
     edit.stack()->undo();
