@@ -371,13 +371,19 @@ void TestPolygon::elementsBothWays()
     QCOMPARE(xml.count("<points>"), 2);
     QVERIFY2(xml.contains("flags=\"1\""), xml);
 
+    // An element of another name between them is skipped whole.
+    QByteArray withUnknown = xml;
+    withUnknown.insert(xml.indexOf("<polyline>"), "<unknown><polygon/></unknown>");
     PvDocument copy;
     PvPage *page = copy.pageAt(0);
-    PvXmlFixture::Reader reader(xml);
+    PvXmlFixture::Reader reader(withUnknown);
     PvPage::readItems(reader.reader(), page->scene(), nullptr, nullptr, nullptr, 0.0);
     QVERIFY(!reader->hasError());
     const QList<PvItemPolygon *> read = polygonsOf(page);
     QCOMPARE(read.size(), 2);
+    QList<double> z{read.at(0)->zValue(), read.at(1)->zValue()};
+    std::sort(z.begin(), z.end());
+    QCOMPARE(z, QList<double>({0.0, 1.0}));
     PvItemPolygon *readPolygon = read.at(0)->isClosed() ? read.at(0) : read.at(1);
     PvItemPolygon *readLine = read.at(0)->isClosed() ? read.at(1) : read.at(0);
     QVERIFY(readPolygon->isClosed());
