@@ -12,6 +12,7 @@
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
 #include "PvItemPixmap.h"
+#include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
@@ -272,6 +273,10 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
     case PvXmlKeywords::Pixmap:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPixmap(reader); };
+    case PvXmlKeywords::Polyline:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
+    case PvXmlKeywords::Polygon:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, true); };
     default:
         return PvPage::ItemCreator();
     }
@@ -283,7 +288,9 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
         {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
-        {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)}};
+        {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)},
+        {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
+        {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)}};
     return creators;
 }
 
