@@ -65,4 +65,14 @@ QString iconsPrefix()
     return QStringLiteral(":/icons");
 }
 
+QString resourceImagesPrefix()
+{
+    return QStringLiteral(":/images");
+}
+
+QString cursorPrefix()
+{
+    return QStringLiteral(":/cursor");
+}
+
 } // namespace Pv

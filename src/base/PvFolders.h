@@ -19,7 +19,9 @@ QString libraryDir(bool defaultOnly);
 QString templatesDir(bool defaultOnly);
 QString demoDir(bool defaultOnly);
 
-// The resource folder of the icon pictures.
+// The resource folders of the icon pictures, of the larger images and of the cursor pictures.
 QString iconsPrefix();
+QString resourceImagesPrefix();
+QString cursorPrefix();
 
 } // namespace Pv
