@@ -1067,8 +1067,9 @@ int PvViewEdit::selectionLayer() const
     int layer = -2;
     for (QGraphicsItem *selected : m_selectedItems) {
         auto *item = dynamic_cast<PvItem *>(selected);
-        // A child reports the layer of its top-level item.
-        const int index = item ? item->layerIndex() : -1;
+        // A child reports the layer of its top-level item; an unbound item the one it shows on.
+        const PvLayer *itemLayer = item ? item->layer() : nullptr;
+        const int index = itemLayer ? itemLayer->index() : -1;
         if (layer == -2)
             layer = index;
         else if (layer != index)
