@@ -119,6 +119,13 @@ QList<QGraphicsItem *> selectedItemsOfLevel(const QGraphicsScene *scene, const Q
 PvViewEdit::PvViewEdit(QWidget *parent)
     : PvView(parent)
 {
+    // The queued connections to the main window carry these by name.
+    static const bool registered = [] {
+        qRegisterMetaType<Pv::ToolState>("Pv::ToolState");
+        qRegisterMetaType<Pv::StyleState>("Pv::StyleState");
+        return true;
+    }();
+    Q_UNUSED(registered)
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     for (int i = 0; i < CursorCount; ++i) {
         const CursorPicture &picture = cursorPictures[i];
