@@ -91,6 +91,7 @@ private slots:
     void layerAddAndCurrentLayer();
     void pageCommands();
     void clearPageEmptiesTheDocument();
+    void editRightsAreTakenAgain();
     void metatypesAreRegistered();
 };
 
@@ -429,6 +430,28 @@ void TestViewEdit::clearPageEmptiesTheDocument()
     QCOMPARE(page->settings().snapPoints & SnapGrid, int(SnapGrid));
     QCOMPARE(view.tool(), Pv::ToolTransform);
     QVERIFY(view.dpi() > 0.0);
+}
+
+void TestViewEdit::editRightsAreTakenAgain()
+{
+    PvDocument document;
+    PvViewEdit view;
+    view.setPage(document.pageAt(0));
+    PvTestItem *item = addItem(document.pageAt(0));
+    item->setSelected(true);
+    view.setTool(Pv::ToolNode);
+    QCOMPARE(view.selectedItems().size(), 1);
+
+    // The document turns read-only (here: a file it does not hold open).
+    document.setFileName(QStringLiteral("/nowhere/read-only.plv"));
+    QSignalSpy selection(&view, &PvViewEdit::selectionChanged);
+    view.updateEditable();
+    QVERIFY(!view.isEditable());
+    QVERIFY(!item->isSelected());
+    QVERIFY(view.selectedItems().isEmpty());
+    QCOMPARE(selection.count(), 1);
+    view.setTool(Pv::ToolNode);
+    QCOMPARE(view.tool(), Pv::ToolTransform);
 }
 
 void TestViewEdit::metatypesAreRegistered()
