@@ -207,12 +207,17 @@ void PvViewEdit::resetView()
     m_originState = 0;
     m_rotationAngle = 0.0;
     m_macroDepth = 0;
+    // A timer forgotten while running would fire for the life of the view.
+    if (m_autoScrollTimer)
+        killTimer(m_autoScrollTimer);
     m_autoScrollTimer = 0;
     m_buttonDown = false;
     m_changeBegun = false;
     m_seenChangeCount = 0;
     m_backgroundImage = QImage();
     m_backgroundImageDpi = 0.0;
+    if (m_redrawTimer)
+        killTimer(m_redrawTimer);
     m_redrawTimer = 0;
     m_shownCursor = nullptr;
     setStateFlag(OutlineMode, Pv::outlineModeOption);
@@ -330,6 +335,9 @@ void PvViewEdit::clearPage()
     }
     resetView();
     if (m_page) {
+        // Every other view that shows the page forgets the items too.
+        for (PvItem *item : m_page->topLevelItems())
+            deleteItem(item);
         if (QGraphicsScene *scene = m_page->scene())
             scene->clear();
         m_selectedItems.clear();

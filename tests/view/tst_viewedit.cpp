@@ -420,12 +420,19 @@ void TestViewEdit::clearPageEmptiesTheDocument()
     PvViewEdit view;
     view.resize(400, 300);
     view.setPage(page);
-    addItem(page)->setSelected(true);
+    PvViewEdit other;
+    other.setPage(page);
+    PvTestItem *item = addItem(page);
+    item->setSelected(true);
+    other.setCurrentNode(item, 0);
     view.setTool(Pv::ToolNode);
     view.documentModified();
     view.clearPage();
     QVERIFY(page->scene()->items().isEmpty());
     QVERIFY(view.selectedItems().isEmpty());
+    // A second view of the page keeps no pointer to the items that went.
+    QVERIFY(other.selectedItems().isEmpty());
+    QCOMPARE(other.nodeItem(), nullptr);
     QVERIFY(!document.isModified());
     QCOMPARE(page->settings().snapPoints & SnapGrid, int(SnapGrid));
     QCOMPARE(view.tool(), Pv::ToolTransform);
