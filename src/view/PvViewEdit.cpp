@@ -992,17 +992,7 @@ void PvViewEdit::updateSelectionRect()
 
 void PvViewEdit::pushCommand(PvCommand *command, bool mergeable)
 {
-    if (!command)
-        return;
-    PvDocument *document = m_page ? this->document() : nullptr;
-    if (!document) {
-        // A command built inside an open macro belongs to the macro.
-        if (!command->macro())
-            delete command;
-        return;
-    }
-    if (document->ensureUndoManager()->push(command, mergeable))
-        emit document->undoRedoChanged();
+    pushObjectCommand(command, mergeable);
 }
 
 void PvViewEdit::beginMacro(const QString &text, bool mergeable)
@@ -1465,16 +1455,24 @@ void PvViewEdit::setCurrentLayer(int index)
 
 void PvViewEdit::pushObjectCommand(QUndoCommand *command, bool mergeable)
 {
-    PvDocument *document = this->document();
     if (!command)
         return;
+    PvDocument *document = m_page ? this->document() : nullptr;
     if (!document) {
-        delete command;
+        disposeOf(command);
         return;
     }
-    // A rejected push announces nothing; the document is marked all the same.
+    // A rejected push announces nothing; the callers mark the document all the same.
     if (document->ensureUndoManager()->push(command, mergeable))
         emit document->undoRedoChanged();
+}
+
+void PvViewEdit::disposeOf(QUndoCommand *command)
+{
+    // A command built inside an open macro belongs to the macro.
+    auto *pvCommand = dynamic_cast<PvCommand *>(command);
+    if (!pvCommand || !pvCommand->macro())
+        delete command;
 }
 
 void PvViewEdit::layerAdd(PvLayer *layer)
@@ -1521,7 +1519,7 @@ void PvViewEdit::layerDelete(PvLayer *layer)
 void PvViewEdit::pushLayersOrderCommand(QUndoCommand *command)
 {
     if (!m_page) {
-        delete command;
+        disposeOf(command);
         return;
     }
     pushObjectCommand(command, false);
@@ -1532,7 +1530,7 @@ void PvViewEdit::pushLayersOrderCommand(QUndoCommand *command)
 void PvViewEdit::pushLayerPropertiesCommand(QUndoCommand *command)
 {
     if (!m_page) {
-        delete command;
+        disposeOf(command);
         return;
     }
     pushObjectCommand(command, true);
@@ -1591,7 +1589,7 @@ void PvViewEdit::pushPagesOrderCommand(QUndoCommand *command)
 {
     PvDocument *document = this->document();
     if (!m_page || !document || document->count() < 2) {
-        delete command;
+        disposeOf(command);
         return;
     }
     {
@@ -1605,7 +1603,7 @@ void PvViewEdit::pushPagesOrderCommand(QUndoCommand *command)
 void PvViewEdit::pushPagePropertiesCommand(QUndoCommand *command)
 {
     if (!m_page) {
-        delete command;
+        disposeOf(command);
         return;
     }
     pushObjectCommand(command, true);

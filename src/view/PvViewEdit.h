@@ -488,9 +488,11 @@ private:
     template <typename Setter>
     void runNodeSetter(const QList<QGraphicsItem *> &items, const char *text, Setter setter,
                        bool markModified);
-    // Pushes a command outside a macro with the undo-redo notification, then marks the
-    // document modified and repaints.
+    // Pushes a command outside a macro on the shown document's undo manager and announces it
+    // when the stack takes it; mergeable lets a merged step that changes nothing vanish.
     void pushObjectCommand(QUndoCommand *command, bool mergeable);
+    // Deletes a command that cannot be recorded, unless an open macro owns it.
+    static void disposeOf(QUndoCommand *command);
     void pushPageCommand(PvCommand *command);
 
     bool m_editable = false;
