@@ -132,10 +132,35 @@
     </message>
 </context>
 <context>
+    <name>PathCommand</name>
+    <message>
+        <source>Knoten verschieben</source>
+        <translation>Move node</translation>
+    </message>
+</context>
+<context>
     <name>PenCommand</name>
     <message>
         <source>Linienattribute ändern</source>
         <translation>Change line attributes</translation>
+    </message>
+</context>
+<context>
+    <name>PolygonCreateCommand</name>
+    <message>
+        <source>%1 zeichnen</source>
+        <translation>Draw %1</translation>
+    </message>
+    <message>
+        <source>%1 löschen</source>
+        <translation>Delete %1</translation>
+    </message>
+</context>
+<context>
+    <name>PolygonNodeCommand</name>
+    <message>
+        <source>Knoten verschieben</source>
+        <translation>Move node</translation>
     </message>
 </context>
 <context>
@@ -367,6 +392,17 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvItemPolygon</name>
+    <message>
+        <source>Polylinie</source>
+        <translation>Polyline</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+</context>
+<context>
     <name>PvItemPropertiesCommand</name>
     <message>
         <source>Eigenschaften von Element ändern</source>
@@ -534,6 +570,129 @@ Should they be removed?</translation>
     <message>
         <source>Seitenrahmen ändern</source>
         <translation>Change page frame</translation>
+    </message>
+</context>
+<context>
+    <name>PvViewEdit</name>
+    <message>
+        <source>%1 ist gesperrt!</source>
+        <translation>%1 is locked!</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ebene löschen</source>
+        <translation>Delete layer</translation>
+    </message>
+    <message>
+        <source>Gruppen auflösen</source>
+        <translation>Dissolve groups</translation>
+    </message>
+    <message>
+        <source>Gruppe erzeugen</source>
+        <translation>Create group</translation>
+    </message>
+    <message>
+        <source>Anfangswinkel für Kreisbogen ändern</source>
+        <translation>Change arc start angle</translation>
+    </message>
+    <message>
+        <source>Endwinkel für Kreisbogen ändern</source>
+        <translation>Change arc end angle</translation>
+    </message>
+    <message>
+        <source>Eckenradius des Rechtecks ändern</source>
+        <translation>Change rectangle corner radius</translation>
+    </message>
+    <message>
+        <source>Höhe des Rechtecks ändern</source>
+        <translation>Change rectangle height</translation>
+    </message>
+    <message>
+        <source>Breite des Rechtecks ändern</source>
+        <translation>Change rectangle width</translation>
+    </message>
+    <message>
+        <source>Knoten Y-Delta ändern</source>
+        <translation>Change node Y delta</translation>
+    </message>
+    <message>
+        <source>Knoten X-Delta ändern</source>
+        <translation>Change node X delta</translation>
+    </message>
+    <message>
+        <source>Knoten Y-Position ändern</source>
+        <translation>Change node Y position</translation>
+    </message>
+    <message>
+        <source>Knoten X-Position ändern</source>
+        <translation>Change node X position</translation>
+    </message>
+    <message>
+        <source>Polygone zerlegen</source>
+        <translation>Split polygons</translation>
+    </message>
+    <message>
+        <source>Polygone kombinieren</source>
+        <translation>Combine polygons</translation>
+    </message>
+    <message>
+        <source>In Polygone umwandeln</source>
+        <translation>Convert to polygons</translation>
+    </message>
+    <message>
+        <source>Knoten symmetrisch machen</source>
+        <translation>Make nodes symmetric</translation>
+    </message>
+    <message>
+        <source>Knoten glätten</source>
+        <translation>Smooth nodes</translation>
+    </message>
+    <message>
+        <source>In Ecken umwandeln</source>
+        <translation>Convert to cusp nodes</translation>
+    </message>
+    <message>
+        <source>In Linie umwandeln</source>
+        <translation>Convert to line</translation>
+    </message>
+    <message>
+        <source>In Kurve umwandeln</source>
+        <translation>Convert to curve</translation>
+    </message>
+    <message>
+        <source>Linie zwischen Knoten entfernen</source>
+        <translation>Remove line between nodes</translation>
+    </message>
+    <message>
+        <source>An Knoten trennen</source>
+        <translation>Break at nodes</translation>
+    </message>
+    <message>
+        <source>Endknoten mit Linie verbinden</source>
+        <translation>Join end nodes with a line</translation>
+    </message>
+    <message>
+        <source>Endknoten verbinden</source>
+        <translation>Join end nodes</translation>
+    </message>
+    <message>
+        <source>Knoten einfügen</source>
+        <translation>Insert nodes</translation>
+    </message>
+    <message>
+        <source>Knoten löschen</source>
+        <translation>Delete nodes</translation>
+    </message>
+    <message>
+        <source>Befehl kann nicht ausgeführt werden, weil sich die ausgewählten Elemente in unterschiedlichen Ebenen befinden!</source>
+        <translation>The command cannot be carried out because the selected items lie on different layers!</translation>
+    </message>
+    <message>
+        <source>Auswahl auf andere Ebene verschieben</source>
+        <translation>Move selection to another layer</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,11 @@
-// Draws the compiled-in hatch patterns and fill textures into a folder.
+// Draws the compiled-in hatch patterns, fill textures and cursor pictures into a folder.
 // Patterns are 8 x 8 bit masks: opaque black pixels are hatch lines, every other pixel is white.
 // Textures are 128 x 128 tiles drawn from seeded noise, so every build produces the same bytes.
+// Cursors are 32 x 32 line drawings, black with a white rim so that they show on any colour; each
+// is drawn around the hot spot that the edit view gives it.
 #include <QColor>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -227,6 +231,409 @@ bool writeTextures(const QString &dir)
     return true;
 }
 
+// ---- Cursors --------------------------------------------------------------------------------
+
+constexpr int cursorSize = 32;
+
+// Black strokes over a white rim.
+void stroke(QPainter &p, const QPainterPath &path, bool fillBlack = false, bool fillWhite = false)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    if (fillBlack || fillWhite)
+        p.fillPath(path, fillBlack ? Qt::black : Qt::white);
+    p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+}
+
+// The pointer arrow with its tip at (0.5, 0.5).
+void drawArrow(QPainter &p, bool black)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF({QPointF(1, 1), QPointF(1, 16), QPointF(5, 12), QPointF(8, 19), QPointF(10, 18),
+                               QPointF(7, 11.5), QPointF(12, 11.5), QPointF(1, 1)}));
+    stroke(p, path, black, !black);
+}
+
+QPainterPath arrowHead(const QPointF &tip, const QPointF &direction, double size)
+{
+    const QPointF n(-direction.y(), direction.x());
+    QPainterPath path;
+    path.addPolygon(QPolygonF({tip, tip - direction * size + n * size * 0.6, tip - direction * size - n * size * 0.6, tip}));
+    return path;
+}
+
+QPointF unitAt(double degreesFromVertical)
+{
+    const double a = qDegreesToRadians(degreesFromVertical);
+    return QPointF(std::sin(a), -std::cos(a));
+}
+
+// A double-headed arrow through the centre, as the scale handles show.
+void drawDoubleArrow(QPainter &p, const QPointF &centre, double degrees, double half)
+{
+    const QPointF d = unitAt(degrees);
+    QPainterPath path;
+    path.moveTo(centre - d * (half - 3));
+    path.lineTo(centre + d * (half - 3));
+    path.addPath(arrowHead(centre + d * half, d, 4.5));
+    path.addPath(arrowHead(centre - d * half, -d, 4.5));
+    stroke(p, path, true);
+}
+
+// Two opposite single arrows side by side, as the shear handles show.
+void drawShearArrows(QPainter &p, const QPointF &centre, double degrees)
+{
+    const QPointF d = unitAt(degrees);
+    const QPointF n(-d.y(), d.x());
+    QPainterPath path;
+    for (int side : {-1, 1}) {
+        const QPointF base = centre + n * (2.5 * side);
+        const QPointF tipDir = d * side;
+        path.moveTo(base - tipDir * 6);
+        path.lineTo(base + tipDir * 3);
+        path.addPath(arrowHead(base + tipDir * 7, tipDir, 4.0));
+    }
+    stroke(p, path, true);
+}
+
+// The small pictures beside the arrow: at the lower right, in a box of 12 x 12 from (14, 14).
+void drawGlyph(QPainter &p, const QString &glyph)
+{
+    const QRectF box(15, 15, 12, 12);
+    QPainterPath path;
+    if (glyph == QLatin1String("node")) {
+        path.addRect(QRectF(17, 17, 6, 6));
+        stroke(p, path, false, true);
+    } else if (glyph == QLatin1String("nodeFilled")) {
+        path.addRect(QRectF(17, 17, 6, 6));
+        stroke(p, path, true);
+    } else if (glyph == QLatin1String("noNode")) {
+        path.addRect(QRectF(17, 17, 6, 6));
+        path.moveTo(15, 15);
+        path.lineTo(25, 25);
+        stroke(p, path, false, true);
+    } else if (glyph == QLatin1String("curve")) {
+        path.moveTo(14, 26);
+        path.cubicTo(16, 14, 24, 28, 27, 15);
+        stroke(p, path);
+        QPainterPath node;
+        node.addRect(QRectF(19, 19, 4, 4));
+        stroke(p, node, true);
+    } else if (glyph == QLatin1String("line")) {
+        path.moveTo(14, 27);
+        path.lineTo(27, 14);
+        stroke(p, path);
+    } else if (glyph == QLatin1String("freeline")) {
+        path.moveTo(14, 24);
+        path.cubicTo(17, 14, 19, 30, 22, 20);
+        path.cubicTo(24, 14, 26, 18, 28, 16);
+        stroke(p, path);
+    } else if (glyph == QLatin1String("square") || glyph == QLatin1String("rect")) {
+        path.addRect(glyph == QLatin1String("square") ? QRectF(16, 16, 10, 10) : QRectF(14, 18, 14, 8));
+        stroke(p, path, false, true);
+    } else if (glyph == QLatin1String("circle") || glyph == QLatin1String("ellipse")) {
+        path.addEllipse(glyph == QLatin1String("circle") ? QRectF(16, 16, 10, 10) : QRectF(14, 18, 14, 8));
+        stroke(p, path, false, true);
+    } else if (glyph == QLatin1String("pixmap")) {
+        path.addRect(box);
+        stroke(p, path, false, true);
+        QPainterPath hill;
+        hill.moveTo(16, 25);
+        hill.lineTo(20, 20);
+        hill.lineTo(23, 23);
+        hill.lineTo(26, 19);
+        stroke(p, hill);
+    } else if (glyph == QLatin1String("clipboard")) {
+        path.addRect(QRectF(15, 16, 11, 12));
+        stroke(p, path, false, true);
+        QPainterPath clip;
+        clip.addRect(QRectF(18, 14, 5, 3));
+        clip.moveTo(17, 21);
+        clip.lineTo(24, 21);
+        clip.moveTo(17, 24);
+        clip.lineTo(24, 24);
+        stroke(p, clip, true);
+    } else if (glyph == QLatin1String("origin")) {
+        path.addEllipse(QPointF(21, 21), 4, 4);
+        path.moveTo(14, 21);
+        path.lineTo(28, 21);
+        path.moveTo(21, 14);
+        path.lineTo(21, 28);
+        stroke(p, path);
+    } else if (glyph == QLatin1String("guide") || glyph == QLatin1String("fixedGuide")) {
+        path.moveTo(21, 13);
+        path.lineTo(21, 30);
+        p.setPen(QPen(Qt::white, 3.0));
+        p.drawPath(path);
+        p.setPen(QPen(Qt::blue, 1.0, Qt::DashLine));
+        p.drawPath(path);
+        if (glyph == QLatin1String("fixedGuide")) {
+            QPainterPath lock;
+            lock.addRect(QRectF(23, 22, 6, 5));
+            lock.moveTo(24.5, 22);
+            lock.arcTo(QRectF(24.5, 18.5, 3, 7), 180, -180);
+            stroke(p, lock, true);
+        } else {
+            drawDoubleArrow(p, QPointF(21, 23), 90.0, 7.0);
+        }
+    } else if (glyph == QLatin1String("curveMove")) {
+        path.moveTo(14, 27);
+        path.cubicTo(16, 16, 22, 16, 28, 27);
+        stroke(p, path);
+    }
+}
+
+// A magnifier whose lens holds the hot spot (4, 4) near its rim.
+void drawMagnifier(QPainter &p, const QPointF &centre, double radius, const QString &sign)
+{
+    QPainterPath lens;
+    lens.addEllipse(centre, radius, radius);
+    stroke(p, lens, false, true);
+    QPainterPath handle;
+    const QPointF d(0.7071, 0.7071);
+    handle.moveTo(centre + d * radius);
+    handle.lineTo(centre + d * (radius + 7));
+    p.setPen(QPen(Qt::white, 5.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(handle);
+    p.setPen(QPen(Qt::black, 3.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(handle);
+    if (!sign.isEmpty()) {
+        QPainterPath mark;
+        mark.moveTo(centre.x() - radius / 2, centre.y());
+        mark.lineTo(centre.x() + radius / 2, centre.y());
+        if (sign == QLatin1String("+")) {
+            mark.moveTo(centre.x(), centre.y() - radius / 2);
+            mark.lineTo(centre.x(), centre.y() + radius / 2);
+        }
+        p.setPen(QPen(Qt::black, 1.0));
+        p.drawPath(mark);
+    }
+}
+
+// The pipette with its tip at (1, 30); full shows a drop at the tip (giving instead of taking).
+void drawPipette(QPainter &p, bool full, const QString &what)
+{
+    QPainterPath body;
+    body.moveTo(1.5, 30.5);
+    body.lineTo(3, 25);
+    body.lineTo(13, 15);
+    body.lineTo(17, 19);
+    body.lineTo(7, 29);
+    body.closeSubpath();
+    stroke(p, body, false, !full);
+    if (full)
+        p.fillPath(body, Qt::black);
+    QPainterPath bulb;
+    bulb.addEllipse(QRectF(13, 9, 9, 9));
+    stroke(p, bulb, true);
+    // What is taken or given, at the upper right.
+    QPainterPath mark;
+    const QRectF box(20, 2, 10, 10);
+    if (what == QLatin1String("pen")) {
+        mark.moveTo(20, 11);
+        mark.lineTo(30, 2);
+        p.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(mark);
+        p.setPen(QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(mark);
+    } else if (what == QLatin1String("brush")) {
+        mark.addRect(box);
+        stroke(p, mark, true);
+    } else if (what == QLatin1String("font")) {
+        mark.moveTo(20, 12);
+        mark.lineTo(25, 2);
+        mark.lineTo(30, 12);
+        mark.moveTo(22, 8);
+        mark.lineTo(28, 8);
+        stroke(p, mark);
+    } else if (what == QLatin1String("color")) {
+        mark.addEllipse(box);
+        stroke(p, mark, true);
+    } else {
+        mark.addRect(box);
+        mark.moveTo(20, 12);
+        mark.lineTo(30, 2);
+        stroke(p, mark, false, true);
+    }
+}
+
+// The I-beam of text editing, its middle at the hot spot (4, 8).
+void drawIBeam(QPainter &p, bool crossed)
+{
+    QPainterPath path;
+    path.moveTo(1, 0.5);
+    path.lineTo(7, 0.5);
+    path.moveTo(4, 0.5);
+    path.lineTo(4, 15.5);
+    path.moveTo(1, 15.5);
+    path.lineTo(7, 15.5);
+    stroke(p, path);
+    if (crossed) {
+        QPainterPath no;
+        no.addEllipse(QRectF(12, 12, 14, 14));
+        no.moveTo(14, 24);
+        no.lineTo(24, 14);
+        p.setPen(QPen(Qt::white, 4.0));
+        p.drawPath(no);
+        p.setPen(QPen(Qt::red, 2.0));
+        p.drawPath(no);
+    }
+}
+
+// Cross hairs about (4, 4), the hot spot of the creating tools.
+void drawCross(QPainter &p)
+{
+    QPainterPath path;
+    path.moveTo(4.5, 0);
+    path.lineTo(4.5, 9);
+    path.moveTo(0, 4.5);
+    path.lineTo(9, 4.5);
+    stroke(p, path);
+}
+
+void drawRotate(QPainter &p)
+{
+    QPainterPath path;
+    path.arcMoveTo(QRectF(6, 6, 19, 19), 120);
+    path.arcTo(QRectF(6, 6, 19, 19), 120, -300);
+    stroke(p, path);
+    const QPointF tip(15.5 - 9.5 * 0.5, 15.5 - 9.5 * 0.866);
+    QPainterPath head = arrowHead(tip, QPointF(0.866, -0.5) * -1.0, 5.0);
+    stroke(p, head, true);
+    QPainterPath dot;
+    dot.addEllipse(QPointF(15.5, 15.5), 1.5, 1.5);
+    stroke(p, dot, true);
+}
+
+bool drawCursor(const QString &name, QImage &image)
+{
+    image = QImage(cursorSize, cursorSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    // Scale and shear handles: the eight directions in steps of 22.5 degrees from vertical.
+    struct Direction { const char *suffix; double degrees; };
+    const Direction directions[] = {{"Vert", 0.0},      {"Diag22", 22.5},  {"Diag45", 45.0},   {"Diag67", 67.5},
+                                    {"Horiz", 90.0},    {"Diag112", 112.5}, {"Diag135", 135.0}, {"Diag157", 157.5}};
+    // The hot spots of the edit view's table; the drawings are centred on them.
+    const QPointF sizeHot[] = {{5, 12}, {8, 11}, {9, 9}, {12, 8}, {12, 5}, {12, 8}, {9, 9}, {8, 12}};
+    const QPointF shearHot[] = {{8, 10}, {8, 10}, {8, 8}, {10, 8}, {10, 8}, {10, 8}, {8, 8}, {8, 10}};
+    for (int i = 0; i < 8; ++i) {
+        const QString suffix = QLatin1String(directions[i].suffix);
+        if (name == QLatin1String("size") + suffix) {
+            drawDoubleArrow(p, sizeHot[i] + QPointF(0.5, 0.5), directions[i].degrees, 9.0);
+            return true;
+        }
+        if (name == QLatin1String("shear") + suffix) {
+            drawShearArrows(p, shearHot[i] + QPointF(0.5, 0.5), directions[i].degrees + 90.0);
+            return true;
+        }
+        if (name == QLatin1String("moveNode") + suffix) {
+            drawArrow(p, false);
+            drawDoubleArrow(p, QPointF(21, 21), directions[i].degrees, 7.0);
+            return true;
+        }
+    }
+
+    if (name == QLatin1String("arrow") || name == QLatin1String("blackArrow")) {
+        drawArrow(p, name == QLatin1String("blackArrow"));
+    } else if (name == QLatin1String("sizeDiag")) {
+        drawDoubleArrow(p, QPointF(9.5, 9.5), 135.0, 9.0);
+    } else if (name == QLatin1String("sizeAll")) {
+        drawDoubleArrow(p, QPointF(12.5, 12.5), 0.0, 11.0);
+        drawDoubleArrow(p, QPointF(12.5, 12.5), 90.0, 11.0);
+    } else if (name == QLatin1String("node")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("node"));
+    } else if (name == QLatin1String("noNode")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("noNode"));
+    } else if (name == QLatin1String("moveNode")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("nodeFilled"));
+    } else if (name == QLatin1String("moveNodeDiag")) {
+        drawArrow(p, false);
+        drawDoubleArrow(p, QPointF(21, 21), 135.0, 7.0);
+    } else if (name == QLatin1String("moveCurve")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("curveMove"));
+    } else if (name == QLatin1String("edit") || name == QLatin1String("noEdit")) {
+        drawIBeam(p, name == QLatin1String("noEdit"));
+    } else if (name == QLatin1String("text")) {
+        drawCross(p);
+        QPainterPath a;
+        a.moveTo(12, 26);
+        a.lineTo(18, 12);
+        a.lineTo(24, 26);
+        a.moveTo(14.5, 21);
+        a.lineTo(21.5, 21);
+        stroke(p, a);
+    } else if (name == QLatin1String("drawLine") || name == QLatin1String("drawCurve")
+               || name == QLatin1String("drawFreeline")) {
+        drawArrow(p, false);
+        drawGlyph(p, name == QLatin1String("drawLine") ? QStringLiteral("line")
+                     : name == QLatin1String("drawCurve") ? QStringLiteral("curve") : QStringLiteral("freeline"));
+    } else if (name.startsWith(QLatin1String("create"))) {
+        const QString shape = name.mid(6).toLower();
+        if (shape == QLatin1String("pixmap")) {
+            drawArrow(p, false);
+        } else {
+            drawCross(p);
+        }
+        drawGlyph(p, shape);
+    } else if (name == QLatin1String("zoom")) {
+        drawMagnifier(p, QPointF(9.5, 9.5), 7.0, QStringLiteral("+"));
+    } else if (name.startsWith(QLatin1String("zoom"))) {
+        drawArrow(p, false);
+        drawGlyph(p, name.mid(4).toLower());
+    } else if (name == QLatin1String("clipboard")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("clipboard"));
+    } else if (name == QLatin1String("moveOrigin")) {
+        drawArrow(p, false);
+        drawGlyph(p, QStringLiteral("origin"));
+    } else if (name == QLatin1String("rotate")) {
+        drawRotate(p);
+    } else if (name == QLatin1String("moveGuideline") || name == QLatin1String("fixedGuideline")) {
+        drawArrow(p, false);
+        drawGlyph(p, name == QLatin1String("moveGuideline") ? QStringLiteral("guide") : QStringLiteral("fixedGuide"));
+    } else if (name.endsWith(QLatin1String("Get")) || name.endsWith(QLatin1String("Set"))) {
+        drawPipette(p, name.endsWith(QLatin1String("Set")), name.left(name.size() - 3));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const char *const cursorNames[] = {
+    "arrow", "attributeGet", "attributeSet", "blackArrow", "brushGet", "brushSet", "clipboard", "colorGet",
+    "colorSet", "createCircle", "createEllipse", "createPixmap", "createRect", "createSquare", "drawCurve",
+    "drawFreeline", "drawLine", "edit", "fixedGuideline", "fontGet", "fontSet", "moveCurve", "moveGuideline",
+    "moveNode", "moveNodeDiag", "moveNodeDiag112", "moveNodeDiag135", "moveNodeDiag157", "moveNodeDiag22",
+    "moveNodeDiag45", "moveNodeDiag67", "moveNodeHoriz", "moveNodeVert", "moveOrigin", "node", "noEdit",
+    "noNode", "penGet", "penSet", "rotate", "shearDiag112", "shearDiag135", "shearDiag157", "shearDiag22",
+    "shearDiag45", "shearDiag67", "shearHoriz", "shearVert", "sizeAll", "sizeDiag", "sizeDiag112",
+    "sizeDiag135", "sizeDiag157", "sizeDiag22", "sizeDiag45", "sizeDiag67", "sizeHoriz", "sizeVert", "text",
+    "zoom", "zoomCircle", "zoomEllipse", "zoomRect", "zoomSquare"};
+
+bool writeCursors(const QString &dir)
+{
+    QDir().mkpath(dir);
+    for (const char *name : cursorNames) {
+        QImage image;
+        if (!drawCursor(QLatin1String(name), image)) {
+            std::fprintf(stderr, "pvresgen: no drawing for cursor %s\n", name);
+            return false;
+        }
+        if (!image.save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"), "PNG"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -237,7 +644,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))) {
+    if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
+        || !writeCursors(out + QStringLiteral("/cursor"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }

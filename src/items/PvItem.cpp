@@ -157,19 +157,17 @@ PvLayer *PvItem::layer() const
     if (!layers)
         return nullptr;
     PvItem *top = topLevelPvItem();
+    // The layers were reordered, or one before it was deleted (its index may now be beyond
+    // the last one): the item stays on its layer.
+    if (top->m_layer && top->m_layer->container() == layers) {
+        top->m_layerIndex = top->m_layer->index();
+        return top->m_layer;
+    }
     const int count = layers->count();
     if (top->m_layerIndex >= 0 && top->m_layerIndex < count) {
-        PvLayer *atIndex = layers->layerAt(top->m_layerIndex);
-        if (atIndex == top->m_layer)
-            return atIndex;
-        // The layers were reordered: the item stays on its layer.
-        if (top->m_layer && top->m_layer->container() == layers) {
-            top->m_layerIndex = top->m_layer->index();
-            return top->m_layer;
-        }
         // Its layer is gone (or it was never bound): the layer now at the index takes it.
-        top->m_layer = atIndex;
-        return atIndex;
+        top->m_layer = layers->layerAt(top->m_layerIndex);
+        return top->m_layer;
     }
     top->m_layerIndex = layers->currentIndex();
     top->m_layer = layers->layerAt(top->m_layerIndex);

@@ -589,7 +589,7 @@ void PvItemPolygon::pressNodes(const QPoint &viewPoint)
             view->setStateFlag(PvView::NodeSelectionReplaced);
         }
         view->setStateFlag(PvView::NodeDragging);
-    } else if (isOnPath(viewPoint) && view->itemAt(viewPoint) == this) {
+    } else if (isOnPath(viewPoint) && view->itemAt(false, viewPoint) == this) {
         s_grabParameter = m_path.curveParameterAt(pathTolerance(), mapFromScene(view->mapToScene(viewPoint)));
         view->setCurrentNode(this, view->nodeIndex());
         view->setStateFlag(PvView::PathDragging);

@@ -9,6 +9,8 @@
 #include "PvProcessValues.h"
 
 #include <QEvent>
+#include <QGraphicsItem>
+#include <QPainter>
 #include <QScrollBar>
 #include <QtMath>
 
@@ -68,6 +70,7 @@ void PvView::resetView()
 {
     m_dpi = 96.0;
     m_scale = 96.0 / baseDpi;
+    m_hiddenPressed = false;
 }
 
 void PvView::setDpi(double dpi)
@@ -129,6 +132,62 @@ QSizeF PvView::pageSize() const
 double PvView::pageMargin() const
 {
     return 4.0;
+}
+
+void PvView::paintPlaceholder(QPainter *painter, const QRectF &rect)
+{
+    painter->setPen(QPen(Qt::darkGray));
+    painter->setBrush(palette().button());
+    painter->drawRect(rect);
+}
+
+QGraphicsItem *PvView::itemAt(bool selectable, const QPoint &viewportPos) const
+{
+    QGraphicsScene *scene = this->scene();
+    if (!scene || m_scale <= 0.0)
+        return nullptr;
+    const double side = 6.0 / m_scale;
+    const QPointF centre = mapToScene(viewportPos);
+    QRectF square(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    const QTransform device = viewportTransform();
+
+    QList<QGraphicsItem *> found =
+        scene->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
+    for (int i = found.size() - 1; i >= 0; --i) {
+        QGraphicsItem *item = found.at(i);
+        if (!item->isEnabled() || (selectable && !(item->flags() & QGraphicsItem::ItemIsSelectable)))
+            found.removeAt(i);
+    }
+    QGraphicsItem *candidate = found.isEmpty() ? nullptr : found.first();
+    // Narrow the square around the point until one item is left, at most five times.
+    const double step = side / 10.0;
+    while (found.size() > 1 && square.width() > step) {
+        square.adjust(step, step, -step, -step);
+        found = scene->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
+        if (selectable) {
+            for (int i = found.size() - 1; i >= 0; --i) {
+                if (!(found.at(i)->flags() & QGraphicsItem::ItemIsSelectable))
+                    found.removeAt(i);
+            }
+        }
+        if (!found.isEmpty())
+            candidate = found.first();
+    }
+    return candidate;
+}
+
+void PvView::setWidgetsVisible(bool visible)
+{
+    viewport()->setVisible(visible);
+    horizontalScrollBar()->setVisible(visible);
+    verticalScrollBar()->setVisible(visible);
+    if (QWidget *corner = cornerWidget())
+        corner->setVisible(visible);
+    const Qt::Alignment sides[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignTop, Qt::AlignBottom};
+    for (Qt::Alignment side : sides) {
+        for (QWidget *widget : scrollBarWidgets(side))
+            widget->setVisible(visible);
+    }
 }
 
 void PvView::setStateFlag(StateFlag flag, bool on)
@@ -313,6 +372,30 @@ bool PvView::event(QEvent *event)
 {
     // The guard also copes with the view deleting itself here (a deferred delete).
     const PvCurrentViewScope current(this);
+    // Explicitly hidden, not merely unshown with its window.
+    if (viewport()->isHidden()) {
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(this);
+            paintPlaceholder(&painter, QRectF(rect().adjusted(0, 0, -1, -1)));
+            event->accept();
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            m_hiddenPressed = true;
+            event->accept();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (m_hiddenPressed) {
+                m_hiddenPressed = false;
+                emit hiddenViewMouseClick();
+            }
+            event->accept();
+            return true;
+        default:
+            break;
+        }
+    }
     return QGraphicsView::event(event);
 }
 

@@ -8,6 +8,7 @@
 class PvCurrentViewScope;
 class PvPage;
 class PvViewEdit;
+class QPainter;
 
 // Base of every view that shows one page. The zoom is held as a resolution: one scene unit is
 // 0.25 mm, so 101.6 dpi is 100 %, where one scene unit covers one device pixel. While a view
@@ -62,6 +63,8 @@ public:
     virtual QSizeF pageSize() const;
     // Pixels kept free around the page when the whole page is fitted.
     virtual double pageMargin() const;
+    // What a view whose widgets are hidden shows instead of the page.
+    virtual void paintPlaceholder(QPainter *painter, const QRectF &rect);
 
     // Null once the shown page is deleted, whoever deletes it.
     PvPage *page() const;
@@ -88,6 +91,13 @@ public:
     QPoint mapFromSceneAligned(const QPointF &point) const;
     QPolygonF alignPolygon(const QPolygonF &polygon) const;
 
+    // The topmost enabled item (with selectable, the topmost selectable one) within six pixels
+    // of the viewport point; where several overlap, the square narrows until one is left.
+    QGraphicsItem *itemAt(bool selectable, const QPoint &viewportPos) const;
+    // Shows or hides the viewport, the scroll bars, the corner widget and every scroll-bar
+    // widget together; while they are hidden the view paints its placeholder.
+    void setWidgetsVisible(bool visible);
+
     void centerPageHorizontally();
     void centerPageVertically();
 
@@ -98,6 +108,10 @@ public:
 
     // The view that is painting or hit-testing; null when no view is pushed.
     static PvView *currentView() { return s_currentView; }
+
+signals:
+    // A click on the view while its widgets are hidden.
+    void hiddenViewMouseClick();
 
 public slots:
     virtual void zoom1_1();
@@ -124,6 +138,7 @@ protected:
     QTransform m_inverseViewMatrix;
     bool m_pixelHinting = false;
     int m_zoomMode = 1; // 0 one-to-one, 1 free, 2 whole page
+    bool m_hiddenPressed = false;
 
     // Set by the edit view's push; every pop restores it together with the current view.
     static PvViewEdit *s_currentEditView;

@@ -5,18 +5,28 @@
 #include "PvPen.h"
 #include "PvView.h"
 
+#include <QBuffer>
+#include <QChar>
+#include <QCursor>
+#include <QImage>
 #include <QList>
 #include <QMetaType>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSet>
+#include <QTextCharFormat>
 #include <QTransform>
 
+class PvCommand;
 class PvDocument;
+class PvGuideLine;
 class PvItem;
 class PvItemGroup;
+class PvLayer;
 class QGraphicsItem;
+class QRubberBand;
+class QUndoCommand;
 
 namespace Pv {
 
@@ -68,6 +78,20 @@ namespace Pv {
 // The part of a page under a point.
 enum PageArea { AreaOutside = 0, AreaPage = 1, AreaHeader = 2, AreaFooter = 3, AreaLogo = 4, AreaFrame = 5 };
 
+// Where the rotation and scaling origin of the selection sits on its frame; 0 a free origin.
+enum OriginState {
+    OriginFree = 0,
+    OriginTopLeft = 1,
+    OriginTopRight = 2,
+    OriginBottomRight = 3,
+    OriginBottomLeft = 4,
+    OriginCenter = 5,
+    OriginLeft = 6,
+    OriginTop = 7,
+    OriginRight = 8,
+    OriginBottom = 9
+};
+
 // Which selection handles exist: 0x01 scale handles, 0x02 rotation handle, 0x04 shear handles,
 // 0x08 origin handle, 0x10 the selection frame follows the items' transform. Initially 25.
 extern int selectionHandleFlags;
@@ -84,44 +108,100 @@ Q_DECLARE_METATYPE(Pv::StyleState)
 // The interactive edit view. While it is pushed it is also the current edit view, without which
 // items do nothing interactive (placing, pushing commands, node editing). It keeps the state the
 // items read: the tool, the current style values, the open group, the current node and the
-// selection of the current level.
+// selection of the current level. Every change it makes to a drawing runs in one edit frame
+// (beginOperation ... endOperation around beginMacro ... endMacro), which is one undo step.
 class PvViewEdit : public PvView
 {
     Q_OBJECT
 public:
+    // The cursor table, in the order of the pictures it is loaded from.
+    enum CursorIndex {
+        ArrowCursor, BlackArrowCursor,
+        SizeVertCursor, SizeDiag22Cursor, SizeDiag45Cursor, SizeDiag67Cursor, SizeHorizCursor,
+        SizeDiag112Cursor, SizeDiag135Cursor, SizeDiag157Cursor, SizeDiagCursor, SizeAllCursor,
+        ShearVertCursor, ShearDiag22Cursor, ShearDiag45Cursor, ShearDiag67Cursor, ShearHorizCursor,
+        ShearDiag112Cursor, ShearDiag135Cursor, ShearDiag157Cursor,
+        NodeCursor, NoNodeCursor, MoveNodeCursor, MoveNodeDiagCursor, MoveNodeVertCursor, MoveCurveCursor,
+        MoveNodeDiag22Cursor, MoveNodeDiag45Cursor, MoveNodeDiag67Cursor, MoveNodeHorizCursor,
+        MoveNodeDiag112Cursor, MoveNodeDiag135Cursor, MoveNodeDiag157Cursor,
+        EditCursor, NoEditCursor, TextCursor, DrawLineCursor, DrawCurveCursor, DrawFreelineCursor,
+        CreateSquareCursor, CreateRectCursor, CreateCircleCursor, CreateEllipseCursor, CreatePixmapCursor,
+        ZoomSquareCursor, ZoomRectCursor, ZoomCircleCursor, ZoomEllipseCursor, ClipboardCursor,
+        MoveOriginCursor, RotateCursor, ZoomCursor, MoveGuidelineCursor, FixedGuidelineCursor,
+        PenGetCursor, PenSetCursor, BrushGetCursor, BrushSetCursor, FontGetCursor, FontSetCursor,
+        CursorCount
+    };
+
+    // The area around the page and the page's shadow.
+    static const QColor deskColor;
+    static const QColor shadowColor;
+
     explicit PvViewEdit(QWidget *parent = nullptr);
     ~PvViewEdit() override;
 
     void resetView() override;
     void setDpi(double dpi) override;
     void pushCurrentView() override;
+    void popCurrentView() override;
     // With recompute the page's scene rectangle is recomputed from its items first.
     void updateSceneRect(bool recompute) override;
+    // The display unit of the shown page (0 px, 1 mm, 2 cm, 3 in); mm without a page.
+    int unit() const override;
 
     // Shows a page, closing every open group and taking over the page's selection; without a
     // page nothing can be edited.
     void setPage(PvPage *page) override;
     bool isEditable() const { return m_editable; }
+    // The document's protection or hosting changed: edit rights again, selection cleared.
+    void updateEditable();
+    // The document is being closed: its items go, the page is shown whole.
+    void clearPage();
     // The document of the shown page; null without a page or for a page outside a document.
     PvDocument *document() const;
 
     Pv::ToolState tool() const { return m_tool; }
     // Without edit rights every tool but the zoom becomes the transform tool.
     void setTool(Pv::ToolState tool);
+    // Asks the main window for another tool (toolChanged); nothing for the active tool.
+    void requestTool(Pv::ToolState tool);
     Pv::StyleState styleState() const { return m_styleState; }
     // Asks the main window for another style tab; the view stores nothing itself.
     void setStyleState(Pv::StyleState state);
+    // Written by the main window when it switches its style tab.
+    void storeStyleState(Pv::StyleState state) { m_styleState = state; }
+    Pv::StyleState lastStyleState() const { return m_lastStyleState; }
+    Pv::GeometryState geometryState() const { return m_geometryState; }
+    // Written by the main window when it switches its geometry tab.
+    void storeGeometryState(Pv::GeometryState state) { m_geometryState = state; }
+    // Asks the main window for another geometry tab; nothing for the tab shown.
+    void requestGeometryState(Pv::GeometryState state);
+
+    const QCursor &cursorAt(CursorIndex index) const { return m_cursors[index]; }
+    // Sets the cursor on the viewport unless it is the one shown.
+    void setViewCursor(const QCursor *cursor);
+    const QCursor *shownCursor() const { return m_shownCursor; }
+    // Lets the hover logic recompute handle, hover item and cursor at the pointer.
+    void refreshCursorState();
 
     const PvPen &currentPen() const { return m_currentPen; }
     const PvBrush &currentBrush() const { return m_currentBrush; }
     const PvFont &currentFont() const { return m_currentFont; }
+    void setCurrentPen(const PvPen &pen) { m_currentPen = pen; }
+    void setCurrentBrush(const PvBrush &brush) { m_currentBrush = brush; }
+    void setCurrentFont(const PvFont &font) { m_currentFont = font; }
 
     // The innermost group opened for editing; null at page level.
     PvItemGroup *openGroup() const { return m_openGroup; }
     void setOpenGroup(PvItemGroup *group) { m_openGroup = group; }
-    // The item being drawn or placed.
+    // The item being drawn or placed, or the text item put into in-place editing; setting it
+    // lets the main window refresh its undo and redo actions (undoRedoChanged).
     PvItem *itemInProgress() const { return m_itemInProgress; }
-    void setItemInProgress(PvItem *item) { m_itemInProgress = item; }
+    void setItemInProgress(PvItem *item);
+    // The text item in in-place editing, which its own text control's undo serves.
+    PvItem *textEditItem() const { return m_textEditItem; }
+    // In-place text editing: begins on a text item (nothing for other items) and ends it.
+    void beginTextEdit(PvItem *item);
+    void endTextEdit();
     // The current node of node editing and its item; index -1 none.
     PvItem *nodeItem() const { return m_nodeItem; }
     int nodeIndex() const { return m_nodeIndex; }
@@ -138,19 +218,32 @@ public:
     // Scene position of the grabbed node at the press, from which node drags are snapped.
     QPointF dragRefPos() const { return m_dragRefPos; }
     void setDragRefPos(const QPointF &pos) { m_dragRefPos = pos; }
+    bool isButtonDown() const { return m_buttonDown; }
+    QPoint pressPos() const { return m_pressPos; }
+    int operationDepth() const { return m_operationDepth; }
+    int macroDepth() const { return m_macroDepth; }
 
     // The selected items of the current level, and the frames around them.
     const QList<QGraphicsItem *> &selectedItems() const { return m_selectedItems; }
     QRectF selectionRect() const { return m_selectionRect; }
     QPolygonF singleItemPolygon() const { return m_singleItemPolygon; }
+    // Rebuilds the selected-item list from the scene (mode bit 2 also recomputes the origin);
+    // refreshStyle recomputes the current pen, brush and font. Nothing inside an operation.
+    void updateSelection(int mode, bool refreshStyle);
+    // Schedules a repaint of the selection frame's area.
+    void updateSelectionRect();
 
     // The point snapped to the page's grid while snapping is active, else to the device-pixel
     // raster.
     QPointF snapPoint(const QPointF &scenePoint) const;
+    // A value in the page's display unit in scene units.
+    double fromDisplayUnit(double value) const;
 
     // Puts a new item on the page (or into the open group) on the current layer, on top of the
     // current level. False, with nothing done, for an item that already is in a scene.
     bool insertItem(PvItem *item, const QPointF &scenePosition);
+    // The children of the open group, else the page's top-level items, topmost last.
+    QList<QGraphicsItem *> currentLevelItems() const;
     // The z value above the topmost item of the open group or page; 0 when there is none.
     double nextZValue() const;
     // Selects the item alone; false while the view is not editable or for a null item.
@@ -172,6 +265,41 @@ public:
     // cannot show.
     void updateCurrentStyle(bool adjustStyle);
 
+    // The edit frame. pushCommand records one finished command outside a macro; beginMacro and
+    // endMacro bracket the commands of one user action (an empty macro is dropped), with the
+    // document's signals blocked meanwhile and undoRedoChanged emitted once at the end.
+    void pushCommand(PvCommand *command, bool mergeable);
+    void beginMacro(const QString &text, bool mergeable);
+    void endMacro();
+    // The operation bracket: current view, end of text editing, selection bookkeeping held until
+    // the outermost end, which rebuilds the selection once.
+    void beginOperation();
+    void endOperation(bool recomputeOrigin = true, bool refreshStyle = true);
+
+    // Selection queries; their "none" value without a page or edit rights.
+    bool hasSelection() const;
+    bool selectionAllGroups() const;
+    int selectionItemType() const;
+    int selectionLayer() const;
+    bool selectionTransformed() const;
+    void moveSelectionToLayer(int layer);
+    void showDifferentLayersMessage();
+
+    // The main window's layer and page commands; nothing without a page.
+    void setCurrentLayer(int index);
+    void layerAdd(PvLayer *layer);
+    void layerInsert(PvLayer *layer);
+    void layerDelete(PvLayer *layer);
+    void pushLayersOrderCommand(QUndoCommand *command);
+    void pushLayerPropertiesCommand(QUndoCommand *command);
+    void pageAdd(PvPage *page);
+    void pageInsert(PvPage *page);
+    void pageDelete();
+    void pushPagesOrderCommand(QUndoCommand *command);
+    void pushPagePropertiesCommand(QUndoCommand *command);
+    // False for a hidden or locked current layer; with showMessage the user is told why.
+    bool isCurrentLayerEditable(bool showMessage);
+
     // Called by a selected item's paint: its dashed frame.
     void paintSelectionFrame(QPainter *painter, PvItem *item);
 
@@ -187,6 +315,8 @@ signals:
     void zoomChanged();
     void scaleChanged();
     void selectionChanged();
+    void guidelineChanged();
+    void selectionSizeChanged(bool pressFlag, QPoint *pos);
     void penChanged();
     void brushChanged();
     void fontChanged();
@@ -195,9 +325,162 @@ signals:
     void geometryChanged(Pv::GeometryState state);
     void undoRedoChanged();
     void setEditMode();
+    void showContextNodeMenu();
+    void showContextItemMenu();
+    void showContextEditMenu();
+    void showContextGuideLineMenu();
+    void showContextDefaultMenu(Pv::PageArea area);
+    void editGuideLine(PvGuideLine *guideLine);
+    void editPageProperties(Pv::PageArea area);
+
+private slots:
+    void updateSelection();
+
+public slots:
+    void nodeDelete();
+    void nodeAdd();
+    void nodeJoin();
+    void nodeJoinLine();
+    void nodeBreak();
+    void nodeBreakLine();
+    void nodeToCurve();
+    void nodeToLine();
+    void nodeCurveCusp();
+    void nodeCurveSmooth();
+    void nodeCurveSymetric();
+    void nodeConvertToPath();
+    void nodeMerge();
+    void nodeResolve();
+    void nodeSetXPos(double xPos);
+    void nodeSetYPos(double yPos);
+    void nodeSetDeltaX(double deltaX);
+    void nodeSetDeltaY(double deltaY);
+    void rectSetWidth(double width);
+    void rectSetHeight(double height);
+    void roundRectSetRadius(double radius);
+    void ellipseSetStartAngle(double angle);
+    void ellipseSetStopAngle(double angle);
+    void groupCreate();
+    void groupDestroy();
+    void groupOpen(PvItemGroup *curGroup);
+    void groupOpen(bool selFlag);
+    void groupOpen() { groupOpen(false); }
+    void groupClose();
+    void groupCloseAll();
+
+    // Arrange and align; completed with the arrange operations.
+    void arrangeToFront();
+    void arrangeToBack();
+    void arrangeForward();
+    void arrangeBackward();
+    void arrangeReverse();
+    void alignLeft();
+    void alignHCenter();
+    void alignRight();
+    void alignTop();
+    void alignVCenter();
+    void alignBottom();
+    void alignLeftGuideLine();
+    void alignHCenterGuideLine();
+    void alignRightGuideLine();
+    void alignTopGuideLine();
+    void alignVCenterGuideLine();
+    void alignBottomGuideLine();
+
+    // Rotate, reflect, size and transform; completed with those operations.
+    void angleRotate90Left();
+    void angleRotate90Right();
+    void angleRotateLeft(double angle);
+    void angleRotateRight(double angle);
+    void reflectHoriz();
+    void reflectVert();
+    void angleSet(double angle);
+    void sizeDouble();
+    void sizeHalf();
+    void sizeUp(double factor);
+    void sizeDown(double factor);
+    void sizeSetXPos(double xPos);
+    void sizeSetYPos(double yPos);
+    void sizeSetWidth(double width);
+    void sizeSetHeight(double height);
+    void transformReset();
+    void transformSet(QTransform trans);
+
+    // Style operations; completed with them.
+    void setCurPen(QString text);
+    void setCurPenStyle(PvPen::PenStyle style);
+    void setCurPenWidth(double width);
+    void setCurPenColor(QColor color);
+    void setCurPenBkColor(QColor bkColor);
+    void setCurPenTransparency(int transparency);
+    void setCurPenCap(PvPen::PenCapStyle cap);
+    void setCurPenJoin(PvPen::PenJoinStyle join);
+    void setCurPenAntialiasing(PvPen::PenAntialiasing antialiasing);
+    void setCurBrush(QString text);
+    void setCurBrushStyle(PvBrush::BrushStyle style);
+    void setCurBrushColor(QColor color);
+    void setCurBrushPatternColor(QColor color);
+    void setCurBrushPatternBkColor(QColor bkColor);
+    void setCurBrushGradientColors(bool singleColor);
+    void setCurBrushGradientColor1(QColor color);
+    void setCurBrushGradientColor2(QColor color);
+    void setCurBrushGradientLightness(QColor color);
+    void setCurBrushTransparency(int transparency);
+    void setCurBrushPattern(PvBrush::PatternStyle patternStyle);
+    void setCurBrushGradientDirection(PvBrush::GradientDirection gradientDirection);
+    void setCurBrushGradient(PvBrush::GradientStyle gradientStyle);
+    void setCurBrushTexture(PvBrush::TextureStyle textureStyle);
+    void setCurFont(QString text, bool leaveEditMode, bool focusItem);
+    void setCurFontFamily(QString family, bool focusItem);
+    void setCurFontPixelSize(float pixelSize, bool focusItem);
+    void setCurFontForeground(QColor foreground);
+    void setCurFontBackground(QColor background);
+    void setCurFontBold(char bold);
+    void setCurFontItalic(char italic);
+    void setCurFontUnderline(char underline);
+    void setCurFontNarrow(char narrow);
+    void setCurFontHAlign(Qt::Alignment hAlign);
+    void setCurFontVAlign(Qt::Alignment vAlign);
+    void setCurFontVerticalAlign(QTextCharFormat::VerticalAlignment verticalAlign);
+    void setCurFontFixedSize(char fixedSize);
+    void setOriginPos(double x, double y);
+    void setOriginState(Pv::OriginState originState);
+
+    // The character map's insertion into the text being edited.
+    void insertChar(QChar ch);
+    QChar curChar();
+
+    // Zoom; the steps, fits and history are completed with the zoom operations.
+    void zoomMinus();
+    void zoomPlus();
+    void zoomMinusCursor();
+    void zoomPlusCursor();
+    void zoomDpi(double dpi, QPointF *pos);
+    void zoomDpi(double dpi) { zoomDpi(dpi, nullptr); }
+    void zoomRect(QRectF rect);
+    void zoomWheel(QPoint pos, int steps);
+    void zoomPrev();
+    void zoomNext();
+    void zoom1_1() override;
+    void zoomPage() override;
+    void zoomPageWidth();
+    void zoomPageHeight();
+    void zoomSelection();
+    void zoomAll();
+
+    // Guide lines dragged out of the rulers; completed with the guide-line operations.
+    void createHorizGuideLine(QPoint pos);
+    void create45DegreesGuideLine(QPoint pos, bool shiftFlag);
+    void createVertGuideLine(QPoint pos);
+    void releaseGuideLine(QPoint pos);
+    void moveGuideLine(QPoint pos);
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &exposed) override;
+    void timerEvent(QTimerEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void updateSelectionCaches();
@@ -207,38 +490,91 @@ private:
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);
     void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
                            bool opaqueWhite);
+    // The standard operation on the selection: one macro, the item operation on each selected
+    // item; nothing without a selection.
+    template <typename Operation>
+    void runOnSelection(const char *text, Operation operation);
+    // A geometry setter: the node-change protocol around the setter on each item it acts on.
+    template <typename Setter>
+    void runNodeSetter(const QList<QGraphicsItem *> &items, const char *text, Setter setter,
+                       bool markModified);
+    // Pushes a command outside a macro on the shown document's undo manager and announces it
+    // when the stack takes it; mergeable lets a merged step that changes nothing vanish.
+    void pushObjectCommand(QUndoCommand *command, bool mergeable);
+    // Deletes a command that cannot be recorded, unless an open macro owns it.
+    static void disposeOf(QUndoCommand *command);
+    void pushPageCommand(PvCommand *command);
 
     bool m_editable = false;
+    bool m_buttonDown = false;
+    bool m_changeBegun = false;
+    QPoint m_pressPos;
+    QPoint m_lastPos;
+    QPointF m_dragRefPos;
+    QList<QGraphicsItem *> m_selectedItems;
+    QList<QGraphicsItem *> m_rubberBandItems;
+    QSet<QGraphicsItem *> m_baseSelection;
+    QRectF m_selectionRect;
+    QRectF m_selectionBoundingRect;
+    QPolygonF m_singleItemPolygon;
+    QRectF m_baseSelectionRect;
+    QRectF m_baseBoundingRect;
+    QRectF m_pressSelectionRect;
+    QPolygonF m_pressFrame;
+    QPolygonF m_dragFrame;
+    QPointF m_originPos{100000.0, 100000.0}; // far outside any page: no origin
+    int m_originState = 0;
+    QPolygonF m_selectionSnapPoints;
+    QPointF m_pressRotationHandlePos;
+    QPointF m_rotationHandlePos;
+    double m_rotationAngle = 0.0;
+    double m_rotationRadius = 30.0;
+    QRubberBand *m_rubberBand = nullptr;
+    const QCursor *m_shownCursor = nullptr;
+    QCursor m_cursors[CursorCount];
+    int m_operationDepth = 0;
+    int m_hitNodeIndex = -1;
+    int m_activeNodeIndex = -1;
+    int m_nodeIndex = 0;
+    int m_refNodeIndex = -1;
+    int m_nodeCounters[9] = {};
+    int m_convertibleCount = 0;
     Pv::ToolState m_tool = Pv::ToolTransform;
+    int m_activeHandle = 0;
+    int m_handleCursorAngle = 0;
     Pv::StyleState m_styleState = Pv::StylePen;
     Pv::StyleState m_lastStyleState = Pv::StylePen;
     Pv::GeometryState m_geometryState = Pv::GeometryPosSize;
+    QGraphicsItem *m_hoverItem = nullptr;
+    PvItem *m_itemInProgress = nullptr;
+    PvItem *m_nodeItem = nullptr;
+    PvItem *m_refNodeItem = nullptr;
+    QGraphicsItem *m_heldItem = nullptr;
+    PvItem *m_pipetteTarget = nullptr;
+    PvItem *m_dropItem = nullptr;
+    PvItem *m_textEditItem = nullptr; // always a text item
+    QGraphicsItem *m_previousSingleItem = nullptr;
+    PvItemGroup *m_openGroup = nullptr;
     PvPen m_currentPen;
     PvBrush m_currentBrush;
     PvFont m_currentFont;
     bool m_penDefined = true;
     bool m_brushDefined = true;
     bool m_fontDefined = true;
-
-    PvItemGroup *m_openGroup = nullptr;
-    PvItem *m_itemInProgress = nullptr;
-    PvItem *m_nodeItem = nullptr;
-    PvItem *m_refNodeItem = nullptr;
-    int m_nodeIndex = 0;
-    int m_refNodeIndex = -1;
-    int m_hitNodeIndex = -1;
-    int m_activeNodeIndex = -1;
-    QPointF m_dragRefPos;
-    QGraphicsItem *m_hoverItem = nullptr;
-    QGraphicsItem *m_heldItem = nullptr;
-    QGraphicsItem *m_previousSingleItem = nullptr;
-
-    QList<QGraphicsItem *> m_selectedItems;
-    QRectF m_selectionRect;
-    QRectF m_selectionBoundingRect;
-    QPolygonF m_singleItemPolygon;
-    QPointF m_originPos{100000.0, 100000.0}; // far outside any page: no origin
-    int m_originState = 0;
-    int m_operationDepth = 0;
+    int m_autoScrollTimer = 0;
+    bool m_overrideCursorSet = false;
+    int m_macroDepth = 0;
+    QBuffer m_duplicateBuffer;
+    bool m_placedOnce = false;
+    int m_pollTimer = 0;
+    int m_redrawTimer = 0;
+    int m_seenChangeCount = 0;
     QTransform m_scenePaintTransform;
+    PvGuideLine *m_hoverGuideLine = nullptr;
+    PvGuideLine *m_highlightedGuideLine = nullptr;
+    QPointF m_guideLineOldPos;
+    QUndoCommand *m_guideLineMoveCommand = nullptr;
+    // The host's background image scaled for the dpi it was drawn at.
+    QImage m_backgroundImage;
+    double m_backgroundImageDpi = 0.0;
 };

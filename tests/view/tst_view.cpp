@@ -48,6 +48,8 @@ private slots:
     void frameFollowsGrid_data();
     void frameFollowsGrid();
     void sceneIgnoresWheel();
+    void itemAtFindsTheTopmost();
+    void hiddenViewReportsAClick();
 };
 
 void TestView::setDpiRoundsAndClamps_data()
@@ -561,6 +563,63 @@ void TestView::sceneIgnoresWheel()
     event.setAccepted(true);
     QCoreApplication::sendEvent(&scene, &event);
     QVERIFY(!event.isAccepted());
+}
+
+void TestView::itemAtFindsTheTopmost()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvView view;
+    view.resize(400, 300);
+    view.setPage(page);
+    view.setDpi(101.6);
+    auto add = [page](const QRectF &rect, double z) {
+        auto *item = new PvTestItem(rect);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setZValue(z);
+        page->scene()->addItem(item);
+        return item;
+    };
+    PvTestItem *bottom = add(QRectF(0, 0, 100, 100), 0);
+    PvTestItem *middle = add(QRectF(0, 0, 100, 100), 1);
+    // The top one ends two units left of the point: the narrowed square leaves it out.
+    PvTestItem *top = add(QRectF(0, 0, 48, 100), 2);
+    const QPoint at = view.mapFromScene(QPointF(50, 50));
+    QCOMPARE(view.itemAt(false, at), static_cast<QGraphicsItem *>(middle));
+    top->setRect(QRectF(0, 0, 100, 100));
+    QCOMPARE(view.itemAt(false, at), static_cast<QGraphicsItem *>(top));
+    top->setFlag(QGraphicsItem::ItemIsSelectable, false);
+    QCOMPARE(view.itemAt(true, at), static_cast<QGraphicsItem *>(middle));
+
+    top->setEnabled(false);
+    middle->setEnabled(false);
+    bottom->setEnabled(false);
+    QCOMPARE(view.itemAt(false, at), nullptr);
+    QCOMPARE(view.itemAt(false, view.mapFromScene(QPointF(500, 500))), nullptr);
+}
+
+void TestView::hiddenViewReportsAClick()
+{
+    PvView view;
+    view.resize(200, 150);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy clicked(&view, &PvView::hiddenViewMouseClick);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+
+    view.setWidgetsVisible(false);
+    QVERIFY(view.viewport()->isHidden());
+    QVERIFY(view.horizontalScrollBar()->isHidden());
+    // The view itself paints its placeholder and takes the click.
+    const QImage shown = view.grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 75), view.palette().button().color());
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
+    QCOMPARE(clicked.count(), 1);
+    view.setWidgetsVisible(true);
+    QVERIFY(!view.viewport()->isHidden());
 }
 
 PV_TEST_MAIN(TestView)
