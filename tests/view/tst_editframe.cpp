@@ -3,7 +3,10 @@
 #include "PvCommand.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvEditedDocument.h"
+#include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
@@ -139,6 +142,7 @@ private slots:
     void layerMoveIsOneMergeableStep();
     void groupsOpenAndClose();
     void differentLayersMessage();
+    void shapeSettersOnRealItems();
 };
 
 void TestEditFrame::undoResults_data()
@@ -410,6 +414,43 @@ void TestEditFrame::differentLayersMessage()
     f.view.showDifferentLayersMessage();
     QCOMPARE(shown, QStringLiteral("Plenvo|Befehl kann nicht ausgeführt werden, weil sich die ausgewählten Elemente "
                                    "in unterschiedlichen Ebenen befinden!"));
+}
+
+// The setters reach the rectangle family through the item virtuals: one step each, undone whole.
+void TestEditFrame::shapeSettersOnRealItems()
+{
+    PvTest::EditedDocument d;
+    auto *rect = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    rect->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    d.view.insertItem(rect, QPointF(100, 50));
+    auto *ellipse = new PvItemEllipse(0.0, QPointF(100, 50), true, 360.0);
+    ellipse->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    d.view.insertItem(ellipse, QPointF(300, 50));
+    const int before = d.steps();
+
+    d.view.clearSelection(false);
+    rect->setSelected(true);
+    d.view.rectSetWidth(20.0); // mm
+    QCOMPARE(rect->width(), 80.0);
+    QCOMPARE(d.steps(), before + 1);
+    QCOMPARE(d.document.undoText(), QStringLiteral("Breite des Rechtecks ändern"));
+    d.view.rectSetHeight(10.0);
+    QCOMPARE(rect->height(), 40.0);
+    d.document.undo();
+    d.document.undo();
+    QCOMPARE(rect->width(), 40.0);
+    QCOMPARE(rect->height(), 20.0);
+
+    d.view.clearSelection(false);
+    ellipse->setSelected(true);
+    // Angles show clockwise from twelve o'clock: a full ellipse shows 90 and 90.
+    QCOMPARE(ellipse->startAngle(), 90.0);
+    d.view.ellipseSetStartAngle(30.0);
+    QCOMPARE(d.document.undoText(), QStringLiteral("Endwinkel für Kreisbogen ändern"));
+    QCOMPARE(ellipse->startAngle(), 30.0);
+    d.document.undo();
+    QCOMPARE(ellipse->startAngle(), 90.0);
+    QCOMPARE(ellipse->stopAngle(), 90.0);
 }
 
 PV_TEST_MAIN(TestEditFrame)
