@@ -12,6 +12,7 @@
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
@@ -269,6 +270,8 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemRoundRect(reader); };
     case PvXmlKeywords::Ellipse:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
+    case PvXmlKeywords::Text:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemText(reader); };
     default:
         return PvPage::ItemCreator();
     }
@@ -279,7 +282,8 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
     static QHash<int, PvPage::ItemCreator> creators{
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
-        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)}};
+        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
+        {PvXmlKeywords::Text, builtInCreator(PvXmlKeywords::Text)}};
     return creators;
 }
 
