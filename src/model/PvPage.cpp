@@ -10,6 +10,7 @@
 #include "PvGuideLines.h"
 #include "PvItem.h"
 #include "PvItemEllipse.h"
+#include "PvItemPolygon.h"
 #include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
 #include "PvItemText.h"
@@ -272,6 +273,10 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
     case PvXmlKeywords::Text:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemText(reader); };
+    case PvXmlKeywords::Polyline:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
+    case PvXmlKeywords::Polygon:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, true); };
     default:
         return PvPage::ItemCreator();
     }
@@ -283,7 +288,9 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
         {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
-        {PvXmlKeywords::Text, builtInCreator(PvXmlKeywords::Text)}};
+        {PvXmlKeywords::Text, builtInCreator(PvXmlKeywords::Text)},
+        {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
+        {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)}};
     return creators;
 }
 
