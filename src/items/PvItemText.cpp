@@ -2,6 +2,8 @@
 
 #include "FontCommand.h"
 #include "PvColor.h"
+#include "PvItemGroup.h"
+#include "PvItemPolygon.h"
 #include "PvOpenMacroScope.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
@@ -20,6 +22,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtWidgets/private/qwidgettextcontrol_p.h>
@@ -1091,13 +1094,83 @@ QChar PvItemText::currentChar() const
 
 // ---- Conversion into outlines ---------------------------------------------------------------
 
-bool PvItemText::canConvertToPath() const
-{
-    // The glyph outlines become polygon items, which this build does not have yet.
-    return false;
-}
-
 bool PvItemText::convertToPath()
 {
-    return false;
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    PvPage *page = this->page();
+    if (!view || !page)
+        return false;
+
+    // The text laid out again as it is shown; what follows must not read the item, which the
+    // deletion below may already have taken.
+    PvTextDocument document;
+    document.setUseDesignMetrics(true);
+    document.setDocumentMargin(0.0);
+    document.setTextWidth(layoutWidth());
+    document.setHtml(htmlText());
+    const double keptZ = zValue();
+    const QPointF position = pos();
+    const QTransform t = transform();
+    const QTransform matrix(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    PvItemGroup *group = parentGroup();
+    const int layer = layerIndex();
+    const double yOffset = m_yOffset;
+
+    // The frame, if any, survives as a polygon; the text goes in every case.
+    if ((!hasPen() && !hasBrush()) || !PvItem::convertToPath())
+        pushDeleteCommand();
+
+    const double padding = document.rootFrame()->frameFormat().padding();
+    const double firstTop = document.documentLayout()->blockBoundingRect(document.begin()).top();
+    const bool selectable = !group || group == view->openGroup();
+    double z = keptZ;
+    QTextCursor cursor(&document);
+    for (;;) {
+        z += 0.001;
+        cursor.clearSelection();
+        if (!cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor))
+            break;
+        const QString selected = cursor.selectedText();
+        const QChar ch = selected.isEmpty() ? QChar() : selected.at(0);
+        if (!ch.isLetterOrNumber() && !ch.isPunct() && !ch.isSymbol())
+            continue; // spaces, tabs and paragraph ends count for z but make no polygon
+        const int index = qMin(cursor.anchor(), cursor.position());
+        const QTextBlock block = document.findBlock(index);
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        const int inBlock = index - block.position();
+        const QTextLine line = layout->lineForTextPosition(inBlock);
+        if (!line.isValid())
+            continue;
+        const double blockTop = document.documentLayout()->blockBoundingRect(block).top() - firstTop;
+        const double x = line.cursorToX(inBlock) + padding;
+        const double y = yOffset + blockTop + line.y() + line.ascent();
+        const QTextCharFormat format = cursor.charFormat();
+        QPainterPath glyph;
+        glyph.addText(x + marginLeft, y, format.font().resolve(document.defaultFont()), QString(ch));
+        if (glyph.elementCount() <= 1)
+            continue;
+
+        auto *polygon = new PvItemPolygon(glyph, true);
+        polygon->setSelected(true);
+        polygon->setPen(PvPen(PvPen::NoLine, 1.0, Qt::black, Pv::noColor));
+        PvBrush fill(PvColor::colorFromBrush(format.foreground(), false));
+        fill.pattern = PvBrush::FDiagPattern;
+        fill.gradient = PvBrush::GradientStyle(1);
+        fill.texture = PvBrush::FirstTexture;
+        fill.bkColor = Pv::noColor;
+        polygon->setBrush(fill);
+        polygon->setTransform(matrix);
+        if (!polygon->isValid()) {
+            delete polygon;
+            continue;
+        }
+        // The page re-bases z on the layer, as for every top-level item.
+        page->insertItem(polygon, group, layer, position, selectable, true, z);
+        polygon->moveOrigin(QPointF(0.0, 0.0), false);
+        polygon->pushCreateCommand();
+    }
+    markChanged();
+    return true;
 }

@@ -69,8 +69,9 @@ public:
     void releaseNodes() override;
     bool dragNodes(const QPointF &sceneDelta) override;
     void setWidth(double width) override;
+    // Every visible character becomes a filled polygon in its colour, stacked 0.001 apart in z
+    // in text order; a frame becomes a polygon of its own. The text is deleted.
     bool convertToPath() override;
-    bool canConvertToPath() const override;
     bool insertChar(QChar ch) override;
     QChar currentChar() const override;
 

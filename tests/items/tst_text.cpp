@@ -6,6 +6,7 @@
 #include "PvCommand.h"
 #include "PvCommandIds.h"
 #include "PvDocument.h"
+#include "PvItemPolygon.h"
 #include "PvItemText.h"
 #include "PvPage.h"
 #include "PvGraphicsScene.h"
@@ -139,7 +140,9 @@ private slots:
     void fontChangeWhileEditing();
     void fullFixedBoxRejectsTyping();
     void insertCharReplacesTheSelection();
-    void conversionIsNotOffered();
+    void convertsIntoGlyphPolygons_data();
+    void convertsIntoGlyphPolygons();
+    void convertingAnEmptyTextDeletesIt();
 };
 
 void TestText::init()
@@ -639,13 +642,77 @@ void TestText::insertCharReplacesTheSelection()
     QVERIFY(!text->insertChar(QChar('x')) || PvViewEdit::currentEditView());
 }
 
-void TestText::conversionIsNotOffered()
+QList<PvItemPolygon *> polygons(PvPage *page)
+{
+    QList<PvItemPolygon *> result;
+    for (QGraphicsItem *item : page->scene()->items(Qt::AscendingOrder)) {
+        if (auto *polygon = dynamic_cast<PvItemPolygon *>(item))
+            result.append(polygon);
+    }
+    return result;
+}
+
+void TestText::convertsIntoGlyphPolygons_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::newRow("plain") << false;
+    QTest::newRow("framed") << true;
+}
+
+void TestText::convertsIntoGlyphPolygons()
+{
+    QFETCH(bool, framed);
+    EditedDocument edit;
+    PvItemText *text = formattedText(edit, QStringLiteral("a b"), [](int i, QTextCharFormat &format) {
+        format.setForeground(i == 0 ? QColor(Qt::red) : QColor(Qt::blue));
+    });
+    if (framed)
+        text->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    text->setPos(15, 25);
+    const int id = text->id();
+    const double z = text->zValue();
+    const QRectF box = text->sceneOutlineRect(false);
+    edit.undo()->beginMacro(edit.page, QStringLiteral("In Polygone umwandeln"), false);
+    QVERIFY(text->convertToPath());
+    edit.undo()->endMacro();
+    QVERIFY(!PvItem::itemById(id));
+    QCOMPARE(edit.steps(), 1);
+
+    QList<PvItemPolygon *> made = polygons(edit.page);
+    QCOMPARE(made.size(), framed ? 3 : 2);
+    if (framed) {
+        PvItemPolygon *frame = made.takeFirst();
+        QVERIFY(frame->hasPen());
+        QCOMPARE(frame->zValue(), z);
+    }
+    QCOMPARE(made.at(0)->zValue(), z + 0.001);
+    QCOMPARE(made.at(1)->zValue(), z + 0.003);
+    QCOMPARE(made.at(0)->brush().color, QColor(Qt::red));
+    QCOMPARE(made.at(1)->brush().color, QColor(Qt::blue));
+    for (PvItemPolygon *glyph : made) {
+        QVERIFY(!glyph->hasPen());
+        QCOMPARE(int(glyph->brush().style), int(PvBrush::SolidFill));
+        QVERIFY(box.contains(glyph->sceneOutlineRect(false)));
+    }
+    QVERIFY(made.at(0)->sceneOutlineRect(false).right() < made.at(1)->sceneOutlineRect(false).left());
+
+    edit.stack()->undo();
+    QVERIFY(polygons(edit.page).isEmpty());
+    auto *back = dynamic_cast<PvItemText *>(PvItem::itemById(id));
+    QVERIFY(back);
+    QCOMPARE(plainText(back), QStringLiteral("a b"));
+}
+
+void TestText::convertingAnEmptyTextDeletesIt()
 {
     EditedDocument edit;
-    PvItemText *text = edit.addText(QStringLiteral("a b"));
-    QVERIFY(!text->canConvertToPath());
-    QVERIFY(!text->convertToPath());
-    QCOMPARE(edit.steps(), 0);
+    auto *text = new PvItemText(QString());
+    text->setLayoutWidth(40);
+    edit.view.insertItem(text, QPointF(0, 0));
+    const int id = text->id();
+    QVERIFY(text->convertToPath());
+    QVERIFY(!PvItem::itemById(id));
+    QVERIFY(polygons(edit.page).isEmpty());
 }
 
 PV_TEST_MAIN(TestText)
