@@ -16,6 +16,7 @@
 #include "PvXmlFixture.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -114,6 +115,7 @@ private slots:
     void automaticWidthFollowsTheText();
     void fixedBoxOffsets_data();
     void fixedBoxOffsets();
+    void fixedAndAutomaticWidth();
     void emptyTextKeepsItsAttributes();
     void elementBothWays();
     void readUnderDocumentSettings_data();
@@ -215,6 +217,43 @@ void TestText::fixedBoxOffsets()
     const double d = text.textDocument()->size().height();
     QVERIFY(d > 20 && d < 80);
     QCOMPARE(text.yOffset(), (100 - d) * share);
+}
+
+void TestText::fixedAndAutomaticWidth()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("Pumpe P-101"));
+    const double natural = text->textDocument()->size().width();
+    text->setFixedSize(1);
+    QCOMPARE(text->layoutWidth(), natural + 0.1); // frozen at the natural width
+    QCOMPARE(int(text->font().fixedSize), 1);
+    text->setFixedSize(255); // the undefined marker leaves the width alone
+    QCOMPARE(text->layoutWidth(), natural + 0.1);
+    text->setFixedSize(0);
+    QCOMPARE(text->layoutWidth(), -1.0);
+    QCOMPARE(text->storedWidth(), natural + 4.0);
+
+    // A text whose one line would leave the paper stays fixed.
+    const double paper = edit.page->settings().paperWidth;
+    QVERIFY(paper > 100);
+    QString words;
+    while (words.size() < 40 || QFontMetricsF(text->font().toQFont()).horizontalAdvance(words) < 1.5 * paper)
+        words += QStringLiteral("Kreiselpumpe ");
+    PvItemText *wide = edit.addText(words);
+    wide->setLayoutWidth(200);
+    wide->setSize(QSizeF(204, 100));
+    wide->setFixedSize(0);
+    QCOMPARE(wide->layoutWidth(), 200.0);
+
+    // Resizing by the nodes fixes the width.
+    PvItemText *dragged = edit.addText(QStringLiteral("frei"));
+    dragged->setNodeFlags(PvItemRect::selectedBit(4));
+    edit.view.setCurrentNode(dragged, 4);
+    dragged->pressNodes(QPoint(-1000, -1000));
+    QVERIFY(dragged->dragNodes(QPointF(30, 0)));
+    dragged->releaseNodes();
+    QCOMPARE(dragged->layoutWidth(), dragged->storedWidth() - 4.0);
+    QCOMPARE(dragged->referenceHeight(), dragged->storedHeight());
 }
 
 void TestText::emptyTextKeepsItsAttributes()
