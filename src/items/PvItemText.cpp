@@ -555,7 +555,11 @@ PvItem *PvItemText::clone(PvItem *parentItem) const
     copy->copyFrom(this, parentItem);
     copy->setLayoutWidth(layoutWidth());
     copy->setSize(QSizeF(m_rectWidth, m_rectHeight));
+    // The copy keeps the box as it is: laying out the copied text must not shrink a fixed box
+    // to the text before the reference height is copied.
+    sizeUpdatesEnabled = false;
     copy->setHtml(htmlText());
+    sizeUpdatesEnabled = true;
     copy->m_yOffset = m_yOffset;
     copy->m_textVAlign = m_textVAlign;
     copy->m_referenceHeight = m_referenceHeight;

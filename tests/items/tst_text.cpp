@@ -118,6 +118,7 @@ private slots:
     void fixedAndAutomaticWidth();
     void emptyTextKeepsItsAttributes();
     void elementBothWays();
+    void copies();
     void readUnderDocumentSettings_data();
     void readUnderDocumentSettings();
     void documentRoundTrip();
@@ -311,6 +312,26 @@ void TestText::elementBothWays()
     PvItemText empty(plain.reader());
     QVERIFY(empty.htmlText().isEmpty());
     QCOMPARE(empty.textVAlign(), int(Qt::AlignTop));
+}
+
+void TestText::copies()
+{
+    // A copy of a fixed box taller than its text once shrank to the text.
+    PvItemText text(QStringLiteral("Sammler"));
+    text.setBrush(PvBrush(Qt::yellow));
+    text.setLayoutWidth(60);
+    text.setSize(QSizeF(64, 30));
+    text.setTextVAlign(Qt::AlignTop);
+    std::unique_ptr<PvItem> item(text.clone(nullptr));
+    auto *copy = dynamic_cast<PvItemText *>(item.get());
+    QVERIFY(copy);
+    QVERIFY(copy->id() != text.id());
+    QCOMPARE(copy->htmlText(), text.htmlText());
+    QCOMPARE(copy->layoutWidth(), 60.0);
+    QCOMPARE(copy->storedWidth(), 64.0);
+    QCOMPARE(copy->storedHeight(), 30.0);
+    QCOMPARE(copy->textVAlign(), int(Qt::AlignTop));
+    QVERIFY(copy->hasBrush());
 }
 
 void TestText::readUnderDocumentSettings_data()
