@@ -204,8 +204,8 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &exposed) override;
 
 private:
-    // The text item sets the two text pointers itself and refreshes the selection caches after
-    // every size change of its text.
+    // The text item sets the two text pointers itself, starts every new text with an automatic
+    // width in the current font and refreshes the selection caches after every size change.
     friend class PvItemText;
 
     void updateSelectionCaches();
