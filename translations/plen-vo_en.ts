@@ -107,6 +107,13 @@
     </message>
 </context>
 <context>
+    <name>FontCommand</name>
+    <message>
+        <source>Schriftattribute</source>
+        <translation>Font attributes</translation>
+    </message>
+</context>
+<context>
     <name>LayerCommand</name>
     <message>
         <source>Ebenenzuordnung ändern</source>
@@ -418,6 +425,17 @@ Should they be removed?</translation>
     <message>
         <source>Quadrat</source>
         <translation>Square</translation>
+    </message>
+</context>
+<context>
+    <name>PvItemText</name>
+    <message>
+        <source>Text editieren</source>
+        <translation>Edit text</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
     </message>
 </context>
 <context>
@@ -1119,6 +1137,13 @@ Line %2, column %3</translation>
     <message>
         <source>Knoten verschieben</source>
         <translation>Move node</translation>
+    </message>
+</context>
+<context>
+    <name>TextChangeCommand</name>
+    <message>
+        <source>Text ändern</source>
+        <translation>Change text</translation>
     </message>
 </context>
 <context>

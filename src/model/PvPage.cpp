@@ -14,6 +14,7 @@
 #include "PvItemPixmap.h"
 #include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
@@ -273,6 +274,8 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
     case PvXmlKeywords::Pixmap:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPixmap(reader); };
+    case PvXmlKeywords::Text:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemText(reader); };
     case PvXmlKeywords::Polyline:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
     case PvXmlKeywords::Polygon:
@@ -289,6 +292,7 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
         {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
         {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)},
+        {PvXmlKeywords::Text, builtInCreator(PvXmlKeywords::Text)},
         {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
         {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)}};
     return creators;

@@ -179,6 +179,8 @@ void PvViewEdit::resetView()
     m_currentFont = PvFont();
     m_hoverItem = nullptr;
     m_itemInProgress = nullptr;
+    m_textEditItem = nullptr;
+    m_focusTextItem = nullptr;
     m_previousSingleItem = nullptr;
     m_hitNodeIndex = -1;
     m_activeNodeIndex = -1;
@@ -192,7 +194,6 @@ void PvViewEdit::resetView()
     m_pipetteTarget = nullptr;
     m_nodeItem = nullptr;
     m_refNodeItem = nullptr;
-    m_textEditItem = nullptr;
     m_operationDepth = 0;
     m_openGroup = nullptr;
     // 0 makes the next setDpi apply whatever value it is given.
@@ -275,6 +276,8 @@ void PvViewEdit::pageDestroyed()
     PvView::pageDestroyed();
     m_openGroup = nullptr;
     m_itemInProgress = nullptr;
+    m_textEditItem = nullptr;
+    m_focusTextItem = nullptr;
     m_nodeItem = nullptr;
     m_refNodeItem = nullptr;
     m_hoverItem = nullptr;
@@ -740,6 +743,8 @@ bool PvViewEdit::forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGrou
     };
     forget(m_hoverItem);
     forget(m_itemInProgress);
+    forget(m_textEditItem);
+    forget(m_focusTextItem);
     forget(m_nodeItem);
     forget(m_refNodeItem);
     forget(m_heldItem);

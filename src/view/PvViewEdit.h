@@ -202,6 +202,8 @@ public:
     // In-place text editing: begins on a text item (nothing for other items) and ends it.
     void beginTextEdit(PvItem *item);
     void endTextEdit();
+    // The text that last received the keyboard focus: its font is that of its selection.
+    PvItem *focusTextItem() const { return m_focusTextItem; }
     // The current node of node editing and its item; index -1 none.
     PvItem *nodeItem() const { return m_nodeItem; }
     int nodeIndex() const { return m_nodeIndex; }
@@ -483,6 +485,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The text item sets the two text pointers itself, starts every new text with an automatic
+    // width in the current font and refreshes the selection caches after every size change.
+    friend class PvItemText;
+
     void updateSelectionCaches();
     void pageDestroyed() override;
     // Clears the references to the given items; true when the open group was among them, which
@@ -553,6 +559,7 @@ private:
     PvItem *m_pipetteTarget = nullptr;
     PvItem *m_dropItem = nullptr;
     PvItem *m_textEditItem = nullptr; // always a text item
+    PvItem *m_focusTextItem = nullptr; // always a text item
     QGraphicsItem *m_previousSingleItem = nullptr;
     PvItemGroup *m_openGroup = nullptr;
     PvPen m_currentPen;
