@@ -1,0 +1,363 @@
+#include "PvQmrReader.h"
+
+#include "PvBrush.h"
+#include "PvDocument.h"
+#include "PvFont.h"
+#include "PvPage.h"
+#include "PvPaperSizes.h"
+#include "PvPen.h"
+#include "PvPolygonPath.h"
+
+#include <QIODevice>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// ASCII case is ignored; the stored name is cut to 14 bytes already.
+bool sameName(const char *stored, const char *wanted)
+{
+    return qstricmp(stored, wanted) == 0;
+}
+
+} // namespace
+
+PvQmrReader::PvQmrReader(QIODevice *device)
+    : m_device(device)
+{
+    std::memset(m_text, 0, sizeof m_text);
+    std::memset(m_nodeTypes, 0, sizeof m_nodeTypes);
+    std::memset(m_points, 0, sizeof m_points);
+}
+
+PvQmrReader::~PvQmrReader() = default;
+
+QString PvQmrReader::errorString() const
+{
+    if (m_error)
+        return QStringLiteral("Invalid QMR - File");
+    return m_device ? m_device->errorString() : QString();
+}
+
+bool PvQmrReader::readBytes(void *buffer, qint64 size)
+{
+    if (size <= 0)
+        return !m_error;
+    qint64 got = 0;
+    if (!m_error && m_device)
+        got = m_device->read(static_cast<char *>(buffer), size);
+    if (got < 0)
+        got = 0;
+    if (got != size) {
+        std::memset(static_cast<char *>(buffer) + got, 0, size_t(size - got));
+        setError();
+        return false;
+    }
+    return true;
+}
+
+bool PvQmrReader::skipBytes(qint64 size)
+{
+    if (m_error)
+        return false;
+    const qint64 target = m_device->pos() + size;
+    if (size < 0 || target > m_directory.dataEnd() || !m_device->seek(target)) {
+        setError();
+        return false;
+    }
+    return true;
+}
+
+quint16 PvQmrReader::readU16()
+{
+    uchar bytes[2];
+    if (!readBytes(bytes, 2))
+        return 0;
+    return quint16(bytes[0] | (bytes[1] << 8));
+}
+
+quint32 PvQmrReader::readVarint()
+{
+    uchar b = 0;
+    if (!readBytes(&b, 1))
+        return 0;
+    if (b < 255)
+        return b;
+    const quint16 w = readU16();
+    if (!(w & 0x8000))
+        return w;
+    const quint16 w2 = readU16();
+    return (quint32(w & 0x7FFF) << 16) + w2;
+}
+
+int PvQmrReader::readFieldName(char *buffer)
+{
+    std::memset(buffer, 0, 16);
+    const quint32 n = readVarint();
+    if (m_error || n > quint32(MaxNameLength))
+        return int(qMin<quint32>(n, 0x7FFFFFFF));
+    const int kept = qMin(int(n), PvQmrField::KeptNameLength);
+    if (readBytes(buffer, kept) && int(n) > kept) {
+        char rest[MaxNameLength];
+        readBytes(rest, int(n) - kept);
+    }
+    // A name may hold a zero byte; what follows it is not part of the name.
+    buffer[kept] = '\0';
+    return int(n);
+}
+
+void PvQmrReader::readDirectory(int typeCount)
+{
+    m_directory.clear();
+    for (int t = 0; t < typeCount && !m_error; ++t) {
+        const quint16 typeId = readU16();
+        const int fieldCount = readU16();
+        if (m_error)
+            return;
+        if (fieldCount > MaxFieldCount) {
+            setError();
+            return;
+        }
+        m_directory.appendType(typeId, fieldCount);
+        for (int f = 0; f < fieldCount && !m_error; ++f) {
+            PvQmrField field;
+            if (readFieldName(field.name) > MaxNameLength) {
+                setError();
+                return;
+            }
+            uchar bytes[4];
+            if (!readBytes(bytes, 4))
+                return;
+            field.size = qint32(quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16
+                                | quint32(bytes[3]) << 24);
+            // Below 0 only the marker of a variable field has a meaning.
+            if (field.size < 0 && !field.isVariable()) {
+                setError();
+                return;
+            }
+            m_directory.appendField(field);
+        }
+    }
+}
+
+qint64 PvQmrReader::readRecordHeader()
+{
+    const qint64 start = m_device ? m_device->pos() : 0;
+    const quint32 typeIndex = readVarint();
+    const quint32 length = readVarint();
+    if (m_error) {
+        m_directory.enterRecord(-1, 0, start);
+        return start;
+    }
+    const qint64 dataStart = m_device->pos();
+    // A record that runs past the end of the file is a damaged file, not a short one to read on.
+    if (dataStart + qint64(length) > m_deviceSize) {
+        setError();
+        m_directory.enterRecord(-1, 0, dataStart);
+        return start;
+    }
+    m_directory.enterRecord(typeIndex, length, dataStart);
+    return start;
+}
+
+void PvQmrReader::skipRecord()
+{
+    if (m_error)
+        return;
+    if (!m_device->seek(m_directory.dataEnd()))
+        setError();
+}
+
+qint64 PvQmrReader::findField(const char *name, qint64 minSize)
+{
+    const PvQmrRecordType *type = m_directory.currentType();
+    if (m_error || !type || type->fields.isEmpty())
+        return -1;
+    const int fieldCount = type->fields.size();
+    for (int i = 0; i < fieldCount; ++i) {
+        int cursor = m_directory.fieldCursor();
+        if (cursor > fieldCount) {
+            cursor = 1;
+            if (!m_device->seek(m_directory.dataStart())) {
+                setError();
+                return -1;
+            }
+        }
+        const PvQmrField &field = type->fields.at(cursor - 1);
+        m_directory.setFieldCursor(cursor + 1);
+        const qint64 size = field.isVariable() ? qint64(readVarint()) : qint64(field.size);
+        if (m_error)
+            return -1;
+        // A field that runs past its record would read the next record as its data.
+        if (m_device->pos() + size > m_directory.dataEnd()) {
+            setError();
+            return -1;
+        }
+        if (size >= minSize && sameName(field.name, name))
+            return size;
+        if (!skipBytes(size))
+            return -1;
+    }
+    return -1;
+}
+
+int PvQmrReader::readField(const char *name, void *buffer, int maxSize)
+{
+    const qint64 size = findField(name, 0);
+    if (size < 0)
+        return 0;
+    const qint64 copied = qBound<qint64>(0, maxSize, size);
+    if (!readBytes(buffer, copied) || !skipBytes(size - copied))
+        return 0;
+    return int(size);
+}
+
+int PvQmrReader::readStringField(const char *name, char *buffer, int maxSize)
+{
+    if (maxSize <= 0)
+        return 0;
+    const int size = readField(name, buffer, maxSize);
+    buffer[qMin(size, maxSize - 1)] = '\0';
+    return size;
+}
+
+QByteArray PvQmrReader::readBitmapField()
+{
+    const qint64 size = findField("BM", 1);
+    // The field lies within the file, so its size is that of data the file really holds.
+    if (size < 0 || size > std::numeric_limits<int>::max() - 14)
+        return QByteArray();
+    QByteArray bitmap(int(size) + 14, '\0');
+    if (!readBytes(bitmap.data() + 14, size))
+        return QByteArray();
+    return bitmap;
+}
+
+bool PvQmrReader::read(PvDocument *document)
+{
+    try {
+        if (!m_device || !document) {
+            setError();
+            return false;
+        }
+        m_deviceSize = m_device->size();
+        char magic[4];
+        if (!readBytes(magic, 4) || std::memcmp(magic, "SVGF", 4) != 0) {
+            setError();
+            return false;
+        }
+        if (!m_device->seek(128)) {
+            setError();
+            return false;
+        }
+        const int directoryOffset = readU16();
+        const int version = readU16();
+        const int typeCount = readU16();
+        if (m_error || version < MinVersion || typeCount < MinTypeCount) {
+            setError();
+            return false;
+        }
+        if (!m_device->seek(directoryOffset + 130)) {
+            setError();
+            return false;
+        }
+        readDirectory(typeCount);
+        int pageCount = 0;
+        if (m_error || !readHeaderRecord(&pageCount)) {
+            setError();
+            return false;
+        }
+        while (!m_error && document->count() < pageCount)
+            readPage(document);
+        if (document->count() == 0)
+            setError();
+    } catch (...) {
+        setError();
+    }
+    return !m_error;
+}
+
+bool PvQmrReader::readHeaderRecord(int *pageCount)
+{
+    readRecordHeader();
+    if (m_error || m_directory.currentTypeId() != HeaderRecord)
+        return false;
+    uchar bytes[2] = {0, 0};
+    readField("PgCnt", bytes, 2);
+    *pageCount = bytes[0] | (bytes[1] << 8);
+    skipRecord();
+    return !m_error && *pageCount >= 1 && *pageCount <= MaxPageCount;
+}
+
+void PvQmrReader::readPage(PvDocument *document)
+{
+    readRecordHeader();
+    if (m_error)
+        return;
+    // Between pages anything that is not a page is passed over, a record of no known type too.
+    if (m_directory.currentTypeId() != PageRecord) {
+        skipRecord();
+        return;
+    }
+    auto *page = static_cast<PvPage *>(document->createObject(0));
+    PvPageSettings &settings = page->settings();
+
+    char name[256];
+    if (readStringField("PgNme", name, sizeof name) > 0 && name[0] != '\0')
+        page->setName(QString::fromUtf8(name));
+    quint8 orientation = 0;
+    if (readField("PgOri", &orientation, 1) > 0)
+        settings.setOrientation(orientation == 1 ? 0 : 1);
+    quint8 format = 0;
+    if (readField("PgFmt", &format, 1) > 0) {
+        switch (format) {
+        case 0: settings.setPaperSize(8); break; // A3
+        case 2: settings.setPaperSize(9); break; // A5
+        case 3: settings.setPaperSize(1); break; // B5
+        default: settings.setPaperSize(PvPaperSizes::A4); break;
+        }
+    }
+    skipRecord();
+    readItems(page, nullptr, 0);
+    settings.updateGridInterval();
+    page->updateSceneRect();
+}
+
+void PvQmrReader::readItems(PvPage *page, PvItemGroup *parent, int depth)
+{
+    Q_UNUSED(page);
+    Q_UNUSED(parent);
+    if (depth > MaxGroupDepth) {
+        setError();
+        return;
+    }
+    while (!m_error) {
+        readRecordHeader();
+        if (m_error)
+            return;
+        const int typeId = m_directory.currentTypeId();
+        if (typeId == PvQmrDirectory::NoType) {
+            setError();
+            return;
+        }
+        skipRecord();
+        if (typeId == EndRecord)
+            return;
+    }
+}
+
+double PvQmrReader::position(double millimetres)
+{
+    if (!std::isfinite(millimetres))
+        return 0.0;
+    return qBound(-4000.0, millimetres * 4.0, 4000.0);
+}
+
+double PvQmrReader::length(double millimetres)
+{
+    if (!std::isfinite(millimetres))
+        return 0.0;
+    return qBound(0.0, millimetres * 4.0, 4000.0);
+}
