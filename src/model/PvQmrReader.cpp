@@ -26,6 +26,7 @@ bool sameName(const char *stored, const char *wanted)
 
 PvQmrReader::PvQmrReader(QIODevice *device)
     : m_device(device)
+    , m_deviceSize(device ? device->size() : 0)
 {
     std::memset(m_text, 0, sizeof m_text);
     std::memset(m_nodeTypes, 0, sizeof m_nodeTypes);
@@ -89,6 +90,8 @@ quint32 PvQmrReader::readVarint()
     if (!(w & 0x8000))
         return w;
     const quint16 w2 = readU16();
+    if (m_error)
+        return 0;
     return (quint32(w & 0x7FFF) << 16) + w2;
 }
 
@@ -248,7 +251,7 @@ bool PvQmrReader::read(PvDocument *document)
             setError();
             return false;
         }
-        if (!m_device->seek(128)) {
+        if (m_deviceSize < 134 || !m_device->seek(128)) {
             setError();
             return false;
         }
@@ -259,7 +262,7 @@ bool PvQmrReader::read(PvDocument *document)
             setError();
             return false;
         }
-        if (!m_device->seek(directoryOffset + 130)) {
+        if (directoryOffset + 130 > m_deviceSize || !m_device->seek(directoryOffset + 130)) {
             setError();
             return false;
         }
