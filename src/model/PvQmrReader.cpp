@@ -3,6 +3,10 @@
 #include "PvBrush.h"
 #include "PvDocument.h"
 #include "PvFont.h"
+#include "PvItem.h"
+#include "PvItemEllipse.h"
+#include "PvItemGroup.h"
+#include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvPaperSizes.h"
 #include "PvPen.h"
@@ -11,6 +15,7 @@
 #include <QIODevice>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -330,25 +335,284 @@ void PvQmrReader::readPage(PvDocument *document)
 
 void PvQmrReader::readItems(PvPage *page, PvItemGroup *parent, int depth)
 {
-    Q_UNUSED(page);
-    Q_UNUSED(parent);
+    // Every level of nested groups costs stack.
     if (depth > MaxGroupDepth) {
         setError();
         return;
     }
+    double z = 0.0;
     while (!m_error) {
         readRecordHeader();
         if (m_error)
             return;
         const int typeId = m_directory.currentTypeId();
+        if (typeId == EndRecord) {
+            skipRecord();
+            return;
+        }
         if (typeId == PvQmrDirectory::NoType) {
             setError();
             return;
         }
-        skipRecord();
-        if (typeId == EndRecord)
+        bool isGroup = false;
+        PvItem *item = readItem(page, typeId, depth, &isGroup);
+        // A group has left its own record before its children; every other item leaves it here.
+        if (!isGroup)
+            skipRecord();
+        if (!item)
+            continue;
+        if (m_error) {
+            delete item;
             return;
+        }
+        if (page->addItem(item, parent, z, nullptr) && isGroup) {
+            item->updateBounds();
+            item->moveOriginToTopLeft();
+        }
     }
+}
+
+PvItem *PvQmrReader::readItem(PvPage *page, int typeId, int depth, bool *isGroup)
+{
+    switch (typeId) {
+    case GroupRecord:
+    case KeepOneGroupRecord:
+        *isGroup = true;
+        return readGroup(page, typeId == KeepOneGroupRecord, depth);
+    case RectangleRecord:
+        return readRectangle();
+    case EllipseRecord:
+        return readEllipse();
+    default:
+        // Polylines, polygons, texts, pictures and the kinds the reader does not know.
+        return nullptr;
+    }
+}
+
+PvItem *PvQmrReader::readGroup(PvPage *page, bool keepOne, int depth)
+{
+    auto *group = new PvItemGroup;
+    quint8 flags = 0;
+    readField("FL", &flags, 1);
+    group->setLibraryFlags(flags & (PvItem::LibraryElement | PvItem::ShowDescription));
+    if (readStringField("NA", m_text, sizeof m_text) > 0)
+        group->setName(QString::fromUtf8(m_text));
+    if (readStringField("IN", m_text, sizeof m_text) > 0)
+        group->setInfo(QString::fromUtf8(m_text));
+    qint16 kept = 0;
+    if (keepOne) {
+        uchar bytes[2] = {0, 0};
+        readField("CR", bytes, 2);
+        kept = qint16(bytes[0] | (bytes[1] << 8));
+    }
+    skipRecord();
+    readItems(page, group, depth + 1);
+    if (keepOne) {
+        const QList<PvItem *> children = group->items();
+        if (!children.isEmpty()) {
+            const int index = qBound(0, int(kept), children.size() - 1);
+            for (int i = 0; i < children.size(); ++i) {
+                if (i != index)
+                    delete children.at(i);
+            }
+        }
+    }
+    return group;
+}
+
+bool PvQmrReader::readRect(QPointF *position, QSizeF *size)
+{
+    float rc[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    readField("RC", rc, sizeof rc);
+    *position = QPointF(PvQmrReader::position(rc[0]), PvQmrReader::position(rc[1]));
+    *size = QSizeF(length(double(rc[2]) - rc[0]), length(double(rc[3]) - rc[1]));
+    // A rectangle drawn backwards has no extent; the item would make it one unit wide.
+    return size->width() > 0.0 && size->height() > 0.0;
+}
+
+double PvQmrReader::readAngle()
+{
+    uchar bytes[2] = {0, 0};
+    readField("AG", bytes, 2);
+    return qBound(0.0, qint16(bytes[0] | (bytes[1] << 8)) / 10.0, 360.0);
+}
+
+PvItem *PvQmrReader::readRectangle()
+{
+    const PvPen pen = readPen();
+    const PvBrush brush = readBrush();
+    QPointF pos;
+    QSizeF size;
+    if (!readRect(&pos, &size))
+        return nullptr;
+    const double angle = readAngle();
+    float radius = 0.0f;
+    readField("RR", &radius, 4);
+    auto *item = new PvItemRoundRect(QPointF(size.width(), size.height()), length(radius));
+    item->setPos(pos);
+    item->rotateAligned(angle, Qt::AlignHCenter | Qt::AlignVCenter);
+    item->setPen(pen);
+    item->setBrush(brush);
+    return item;
+}
+
+PvItem *PvQmrReader::readEllipse()
+{
+    const PvPen pen = readPen();
+    const PvBrush brush = readBrush();
+    QPointF pos;
+    QSizeF size;
+    if (!readRect(&pos, &size))
+        return nullptr;
+    const double angle = readAngle();
+    auto int16Field = [this](const char *name) {
+        uchar bytes[2] = {0, 0};
+        readField(name, bytes, 2);
+        return int(qint16(bytes[0] | (bytes[1] << 8)));
+    };
+    const int st = int16Field("ST");
+    const int sp = int16Field("SP");
+    quint8 open = 0;
+    readField("AC", &open, 1);
+
+    // Tenths of a degree, clockwise from twelve o'clock in the file.
+    int start = 0;
+    int stop = 0;
+    const int d = std::abs(sp - st);
+    if (d != 3600 && d <= 7200) {
+        const int span = d > 3600 ? d - 3600 : d;
+        start = 900 - sp;
+        if (start < 0)
+            start += ((-start + 3599) / 3600) * 3600;
+        stop = start + span;
+    }
+    auto *item = new PvItemEllipse(start / 10.0, QPointF(size.width(), size.height()), open == 0, stop / 10.0);
+    item->setPos(pos);
+    item->rotateAligned(angle, Qt::AlignHCenter | Qt::AlignVCenter);
+    item->setPen(pen);
+    item->setBrush(brush);
+    return item;
+}
+
+PvPen PvQmrReader::readPen()
+{
+    uchar ls[6] = {0, 0, 0, 0, 0, 0};
+    readField("LS", ls, sizeof ls);
+    PvPen pen;
+    pen.width = 1.0;
+    pen.bkColor = Pv::noColor;
+    pen.cap = PvPen::FlatCap;
+    switch (ls[0]) {
+    case 0: pen.style = PvPen::NoLine; pen.cap = PvPen::RoundCap; break;
+    case 2: pen.style = PvPen::DotLine; break;
+    case 3: pen.style = PvPen::DashLine; break;
+    case 4: pen.style = PvPen::DashDotLine; break;
+    case 5: pen.style = PvPen::DashDotDotLine; break;
+    case 6: pen.style = PvPen::WideDashLine; break;
+    case 7:
+    case 8: pen.style = PvPen::WiderDashLine; break;
+    default: pen.style = PvPen::SolidLine; pen.cap = PvPen::RoundCap; break;
+    }
+    switch (ls[1]) {
+    case 0: pen.width = 0.4; break;
+    case 2: pen.width = 2.0; break;
+    case 3: pen.width = 3.0; break;
+    case 4: pen.width = 4.0; break;
+    case 5: pen.width = 6.0; break;
+    case 6: pen.width = 8.0; break;
+    default: pen.width = 1.0; break;
+    }
+    pen.width = qMin(pen.width, 20.0);
+    const QColor color(ls[2], ls[3], ls[4]);
+    if (!Pv::sameRgb(color, Pv::noColor))
+        pen.color = color;
+    return pen;
+}
+
+PvBrush PvQmrReader::readBrush()
+{
+    uchar fs[9] = {};
+    readField("FS", fs, sizeof fs);
+    const QColor color(fs[1], fs[2], fs[3]);
+    PvBrush brush;
+    auto hatch = [&](PvBrush::PatternStyle pattern) {
+        brush.style = PvBrush::PatternFill;
+        brush.pattern = pattern;
+        brush.setColorUnlessNone(color);
+        brush.bkColor = Pv::noColor;
+    };
+    switch (fs[0]) {
+    case 0: brush.style = PvBrush::NoFill; break;
+    case 2:
+    case 3:
+        brush.style = PvBrush::PatternFill;
+        brush.pattern = PvBrush::Dense7Pattern;
+        brush.color = QColor(Qt::black);
+        brush.bkColor = Pv::noColor;
+        break;
+    case 4: hatch(PvBrush::HorPattern); break;
+    case 5: hatch(PvBrush::VerPattern); break;
+    case 6: hatch(PvBrush::FDiagPattern); break;
+    case 7: hatch(PvBrush::BDiagPattern); break;
+    case 8: hatch(PvBrush::CrossPattern); break;
+    case 9: hatch(PvBrush::DiagCrossPattern); break;
+    default:
+        // Code 1 and every code from 10 on.
+        brush.style = PvBrush::SolidFill;
+        brush.setColorUnlessNone(color);
+        break;
+    }
+    return brush;
+}
+
+PvFont PvQmrReader::readFont()
+{
+    uchar tf[54] = {};
+    readField("TF", tf, sizeof tf);
+    PvFont font;
+    font.foreground = QColor(tf[0], tf[1], tf[2]);
+    const int height = qint16(tf[4] | (tf[5] << 8));
+    const int weight = qint16(tf[12] | (tf[13] << 8));
+    font.bold = weight > 400 ? 1 : 0;
+    font.italic = tf[14];
+    font.underline = tf[15];
+    font.strikeOut = tf[16];
+    font.pixelSize = float(height * 96.0 / 72.0);
+    const char *face = reinterpret_cast<const char *>(tf + 22);
+    font.family = QString::fromUtf8(face, int(qstrnlen(face, 32)));
+    return font;
+}
+
+PvPolygonPath PvQmrReader::buildPath(const float *points, int pointCount, const quint8 *types, int typeCount,
+                                     bool closed, QPointF *position)
+{
+    pointCount = qBound(0, pointCount, 3000);
+    typeCount = qBound(0, typeCount, 1000);
+    auto at = [&](int k) { return QPointF(double(points[2 * k]), double(points[2 * k + 1])); };
+    const QPointF origin = pointCount > 0 ? at(0) : QPointF();
+    auto local = [&](const QPointF &p) {
+        return QPointF(PvQmrReader::position(p.x() - origin.x()), PvQmrReader::position(p.y() - origin.y()));
+    };
+    auto isCurve = [&](int i) { return (types[i] & 0x0C) != 0; };
+
+    PvPolygonPath path(QPainterPath(), closed);
+    *position = QPointF(PvQmrReader::position(origin.x()), PvQmrReader::position(origin.y()));
+    path.moveTo(QPointF(0.0, 0.0), typeCount > 0 ? types[0] & 3 : 0);
+    int e = typeCount > 0 && isCurve(0) ? 3 : 1;
+    for (int i = 1; i < typeCount && e < pointCount; ++i) {
+        if (isCurve(i - 1) && isCurve(i)) {
+            if (e >= 3 && e + 2 < pointCount) {
+                const QPointF c1 = at(e - 3) + at(e - 2) / 3.0;
+                const QPointF c2 = at(e) - at(e + 2) / 3.0;
+                path.cubicTo(local(c1), local(c2), local(at(e)), types[i] & 3);
+            }
+            e += 3;
+        } else {
+            path.lineTo(local(at(e)), 0);
+            e += isCurve(i) ? 3 : 1;
+        }
+    }
+    return path;
 }
 
 double PvQmrReader::position(double millimetres)

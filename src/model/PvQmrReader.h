@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 class PvBrush;
@@ -127,6 +128,14 @@ private:
     void readPage(PvDocument *document);
     void readItems(PvPage *page, PvItemGroup *parent, int depth);
     PvItem *readItem(PvPage *page, int typeId, int depth, bool *isGroup);
+    // The group's own record, then its children up to their end record.
+    PvItem *readGroup(PvPage *page, bool keepOne, int depth);
+    PvItem *readRectangle();
+    PvItem *readEllipse();
+    // "RC" as position and size in scene units; false for a rectangle without extent.
+    bool readRect(QPointF *position, QSizeF *size);
+    // "AG" in degrees, 0 .. 360.
+    double readAngle();
 
     QIODevice *m_device;
     qint64 m_deviceSize = 0;
