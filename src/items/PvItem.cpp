@@ -9,6 +9,7 @@
 #include "PvDocument.h"
 #include "PvGeometry.h"
 #include "PvItemGroup.h"
+#include "PvItemPolygon.h"
 #include "PvItemPropertiesCommand.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
@@ -771,6 +772,35 @@ bool PvItem::finishPlacement()
     else
         pushDeleteCommand();
     return false;
+}
+
+bool PvItem::convertToPath()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    PvPage *page = this->page();
+    if (!view || !page)
+        return false;
+    auto *polygon = new PvItemPolygon(geometryPath(), isClosed());
+    if (hasPen())
+        polygon->setPen(pen());
+    if (hasBrush())
+        polygon->setBrush(brush());
+    polygon->setTransform(transform());
+    if (!polygon->isValid()) {
+        delete polygon;
+        return false;
+    }
+    const double z = zValue();
+    const QPointF position = pos();
+    PvItemGroup *group = parentGroup();
+    const int layer = layerIndex();
+    // Outside a macro this deletes the item at once: nothing of it is read afterwards.
+    pushDeleteCommand();
+    page->insertItem(polygon, group, layer, position, !group || group == view->openGroup(), true, z);
+    polygon->moveOrigin(QPointF(0.0, 0.0), false);
+    polygon->pushCreateCommand();
+    markChanged();
+    return true;
 }
 
 void PvItem::writeElement(PvXmlStreamWriter &writer) const

@@ -221,7 +221,10 @@ public:
     virtual bool nodeCurveCusp() { return false; }
     virtual bool nodeCurveSmooth() { return false; }
     virtual bool nodeCurveSymetric() { return false; }
-    virtual bool convertToPath() { return false; }
+    // Replaces the item by a polygon of its geometry path with its pen, brush, transform, place
+    // and layer, recording the deletion and the creation; false without an edit view or for a
+    // path that makes no valid polygon.
+    virtual bool convertToPath();
     virtual bool canConvertToPath() const { return false; }
 
     // Character map.

@@ -10,6 +10,7 @@
 #include "PvGuideLines.h"
 #include "PvItem.h"
 #include "PvItemEllipse.h"
+#include "PvItemPolygon.h"
 #include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
 #include "PvLayer.h"
@@ -269,6 +270,10 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemRoundRect(reader); };
     case PvXmlKeywords::Ellipse:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
+    case PvXmlKeywords::Polyline:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
+    case PvXmlKeywords::Polygon:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, true); };
     default:
         return PvPage::ItemCreator();
     }
@@ -279,7 +284,9 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
     static QHash<int, PvPage::ItemCreator> creators{
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
-        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)}};
+        {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
+        {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
+        {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)}};
     return creators;
 }
 
