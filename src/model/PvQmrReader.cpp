@@ -6,6 +6,7 @@
 #include "PvItem.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvPaperSizes.h"
@@ -14,6 +15,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +37,7 @@ PvQmrReader::PvQmrReader(QIODevice *device)
 {
     std::memset(m_text, 0, sizeof m_text);
     std::memset(m_nodeTypes, 0, sizeof m_nodeTypes);
-    std::memset(m_points, 0, sizeof m_points);
+    std::fill(std::begin(m_points), std::end(m_points), 0.0f);
 }
 
 PvQmrReader::~PvQmrReader() = default;
@@ -379,12 +381,15 @@ PvItem *PvQmrReader::readItem(PvPage *page, int typeId, int depth, bool *isGroup
     case KeepOneGroupRecord:
         *isGroup = true;
         return readGroup(page, typeId == KeepOneGroupRecord, depth);
+    case PolylineRecord:
+    case PolygonRecord:
+        return readPolygon(typeId == PolygonRecord);
     case RectangleRecord:
         return readRectangle();
     case EllipseRecord:
         return readEllipse();
     default:
-        // Polylines, polygons, texts, pictures and the kinds the reader does not know.
+        // Texts, pictures and the kinds the reader does not know.
         return nullptr;
     }
 }
@@ -418,6 +423,24 @@ PvItem *PvQmrReader::readGroup(PvPage *page, bool keepOne, int depth)
         }
     }
     return group;
+}
+
+PvItem *PvQmrReader::readPolygon(bool closed)
+{
+    const PvPen pen = readPen();
+    const PvBrush brush = closed ? readBrush() : PvBrush();
+    const int typeCount = qMin(readField("LF", m_nodeTypes, sizeof m_nodeTypes), int(sizeof m_nodeTypes));
+    const int pointBytes = qMin(readField("LP", m_points, sizeof m_points), int(sizeof m_points));
+    QPointF pos;
+    // Assigning normalises the path: a closed one gets its closing line.
+    PvPolygonPath path;
+    path = buildPath(m_points, pointBytes / 8, m_nodeTypes, typeCount, closed, &pos);
+    auto *item = new PvItemPolygon(path);
+    item->setPos(pos);
+    item->setPen(pen);
+    if (closed)
+        item->setBrush(brush);
+    return item;
 }
 
 bool PvQmrReader::readRect(QPointF *position, QSizeF *size)

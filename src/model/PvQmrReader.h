@@ -130,6 +130,7 @@ private:
     PvItem *readItem(PvPage *page, int typeId, int depth, bool *isGroup);
     // The group's own record, then its children up to their end record.
     PvItem *readGroup(PvPage *page, bool keepOne, int depth);
+    PvItem *readPolygon(bool closed);
     PvItem *readRectangle();
     PvItem *readEllipse();
     // "RC" as position and size in scene units; false for a rectangle without extent.
@@ -143,5 +144,5 @@ private:
     PvQmrDirectory m_directory;
     char m_text[1024];
     quint8 m_nodeTypes[1000];
-    char m_points[24000];
+    float m_points[2 * 3000]; // x, y in millimetres
 };

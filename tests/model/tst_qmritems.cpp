@@ -4,6 +4,7 @@
 #include "PvGraphicsScene.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvPolygonPath.h"
@@ -68,6 +69,7 @@ class TestQmrItems : public QObject
 private slots:
     void paths_data();
     void paths();
+    void polygons();
     void pens_data();
     void pens();
     void fills_data();
@@ -147,6 +149,48 @@ void TestQmrItems::paths()
     // The node flags of a curve node reach its cubic's end.
     if (elementTypes.contains(QPainterPath::CurveToElement))
         QCOMPARE(int(path.nodeFlags(3)), types.at(1) & 3);
+}
+
+void TestQmrItems::polygons()
+{
+    PvDocument document;
+    QVERIFY(load(document, pageWith([](PvQmrBuilder &b) {
+        b.add(101, {{"LS", B::line(3, 2, 255, 0, 0)}, {"LF", QByteArray(3, '\0')},
+                    {"LP", B::points({{10, 10}, {20, 10}, {20, 30}})}});
+        b.add(102, {{"LS", B::line(1, 1)}, {"FS", B::fill(1, 0, 255, 0)}, {"LF", QByteArray(3, '\0')},
+                    {"LP", B::points({{0, 0}, {10, 0}, {10, 10}})}});
+        // A single point is no line: dropped.
+        b.add(101, {{"LS", B::line(1, 1)}, {"LF", QByteArray(1, '\0')}, {"LP", B::points({{5, 5}})}});
+        // Points beyond the 3000 kept are not read; the path ends at the last kept one.
+        QVector<QPointF> many;
+        for (int i = 0; i < 3100; ++i)
+            many.append(QPointF(i % 2, i * 0.01));
+        b.add(101, {{"LS", B::line(1, 1)}, {"LF", QByteArray(3100, '\0')}, {"LP", B::points(many)}});
+    })));
+    const QList<PvItem *> items = itemsOf(document);
+    QCOMPARE(items.size(), 3);
+    auto *polyline = dynamic_cast<PvItemPolygon *>(items.at(0));
+    QVERIFY(polyline);
+    QVERIFY(!polyline->isClosed());
+    QCOMPARE(polyline->pos(), QPointF(40, 40));
+    const QPainterPath path = polyline->geometryPath();
+    QCOMPARE(path.elementCount(), 3);
+    QCOMPARE(QPointF(path.elementAt(1)), QPointF(40, 0));
+    QCOMPARE(QPointF(path.elementAt(2)), QPointF(40, 80));
+    QCOMPARE(int(polyline->pen().style), int(PvPen::DashLine));
+    QCOMPARE(polyline->pen().color, QColor(255, 0, 0));
+    QVERIFY(!polyline->hasBrush());
+
+    auto *polygon = dynamic_cast<PvItemPolygon *>(items.at(1));
+    QVERIFY(polygon);
+    QVERIFY(polygon->isClosed());
+    QCOMPARE(int(polygon->brush().style), int(PvBrush::SolidFill));
+    QCOMPARE(polygon->brush().color, QColor(0, 255, 0));
+
+    auto *many = dynamic_cast<PvItemPolygon *>(items.at(2));
+    QVERIFY(many);
+    // 1000 node types kept: the move and 999 lines.
+    QCOMPARE(many->geometryPath().elementCount(), 1000);
 }
 
 void TestQmrItems::pens_data()
