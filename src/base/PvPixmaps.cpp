@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSize>
 #include <QTransform>
 #include <QtMath>
 
@@ -20,6 +21,11 @@ const double directDrawLimit = 1000.0;
 } // namespace
 
 namespace Pv {
+
+bool isPictureSizeAllowed(const QSize &size)
+{
+    return !size.isValid() || qint64(size.width()) * size.height() * 4 <= maxPictureBytes;
+}
 
 QPixmap greyPixmap(const QPixmap &pixmap, int low, int high)
 {

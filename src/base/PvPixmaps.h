@@ -1,13 +1,25 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QPainter;
 class QPixmap;
 class QRectF;
+class QSize;
 class QTransform;
 
 // Picture helpers that the items, controls and icon loaders share. GUI thread only; they keep
 // no state between calls.
 namespace Pv {
+
+// A few compressed kilobytes of PNG can claim a picture of gigabytes, which would stall the
+// program for seconds or exhaust a 32-bit process. Pictures are drawn one pixel per scene unit,
+// so no sensible drawing comes near this many bytes of decoded picture (4 bytes a pixel).
+constexpr qint64 maxPictureBytes = 128 * 1024 * 1024;
+
+// Whether a picture of the size an image header declares may be decoded. An unknown (invalid)
+// size is left to the decoder.
+bool isPictureSizeAllowed(const QSize &size);
 
 // A copy of the picture in light greys: every pixel gets the grey value (11 R + 16 G + 5 B) / 32
 // clamped to [low, high] in all three channels; alpha is kept. The bounds 140 and 220 are the

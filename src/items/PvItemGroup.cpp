@@ -193,11 +193,15 @@ void PvItemGroup::pushDeleteCommand()
 {
     // Every command built inside the scope becomes a child of the container:
     // redo deletes the children, then the group; undo brings the empty group back first.
+    // Children joined with equal z values stack in the order they were inserted, and undo
+    // re-creates them in the reverse order of the deletions: deleting the last child first
+    // brings them back in their own order.
     auto *container = new PvCommand(page());
     {
         const PvOpenMacroScope scope(container);
-        for (PvItem *child : items())
-            child->pushDeleteCommand();
+        const QList<PvItem *> children = items();
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            (*child)->pushDeleteCommand();
         new GroupCreateCommand(true, this);
     }
     pushCommand(container);
@@ -334,19 +338,24 @@ bool PvItemGroup::isClosed() const
 
 void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
 {
+    const QList<QGraphicsItem *> before = childItems();
+    joinGroup(item, selectable, before.isEmpty() ? nullptr : before.last());
+}
+
+void PvItemGroup::joinGroup(QGraphicsItem *item, bool selectable, const QGraphicsItem *lastChild)
+{
     if (!item || item == this)
         return;
     QTransform t = item->itemTransform(this);
     item->setPos(mapFromItem(item, 0.0, 0.0));
-    const QList<QGraphicsItem *> before = childItems();
     item->setParentItem(this);
 
     if (auto *pvItem = dynamic_cast<PvItem *>(item)) {
         if (const PvLayer *layer = pvItem->layer()) {
             // The item stacks where the group's last child stands within the group's layer.
             const int index = layer->index();
-            item->setZValue(before.isEmpty() ? PvItem::layerZValue(index, 0.0)
-                                             : PvItem::layerZValue(index, before.last()->zValue()));
+            item->setZValue(lastChild ? PvItem::layerZValue(index, lastChild->zValue())
+                                      : PvItem::layerZValue(index, 0.0));
         }
     }
     item->setFlag(ItemIsSelectable, selectable);
@@ -355,8 +364,17 @@ void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
 
 void PvItemGroup::addItems(const QList<PvItem *> &items)
 {
-    for (PvItem *item : items)
-        addToGroup(item, false);
+    // Qt sorts the children again after every change, so the last child is followed here
+    // instead of asked for: children stack by z value, then in the order they joined.
+    const QList<QGraphicsItem *> before = childItems();
+    const QGraphicsItem *last = before.isEmpty() ? nullptr : before.last();
+    for (PvItem *item : items) {
+        if (!item || item == this)
+            continue;
+        joinGroup(item, false, last);
+        if (!last || item->zValue() >= last->zValue())
+            last = item;
+    }
     if (PvViewEdit::currentEditView())
         prepareGeometryChange();
     updateBounds();

@@ -103,6 +103,9 @@ public:
     void createUngroupCommand();
 
 private:
+    // addToGroup with the child that stacks last before the item joins (null for none).
+    void joinGroup(QGraphicsItem *item, bool selectable, const QGraphicsItem *lastChild);
+
     QRectF m_bounds;
     QPainterPath m_shape;
 };

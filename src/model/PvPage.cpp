@@ -12,6 +12,7 @@
 #include "PvItemEllipse.h"
 #include "PvItemPolygon.h"
 #include "PvItemGroup.h"
+#include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
@@ -274,6 +275,8 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
     case PvXmlKeywords::Polygon:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, true); };
+    case PvXmlKeywords::Pixmap:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPixmap(reader); };
     default:
         return PvPage::ItemCreator();
     }
@@ -286,7 +289,8 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
         {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
         {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
-        {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)}};
+        {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)},
+        {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)}};
     return creators;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvPen.h"
+#include "PvPixmaps.h"
 #include "PvPolygonPath.h"
 #include "PvStyle.h"
 #include "PvTextSettings.h"
@@ -24,11 +25,6 @@ constexpr double sceneUnitsPerMm = 4.0;
 
 // The widest line the program draws (5 mm); the edit view's line-width commands keep to it too.
 constexpr double maxPenWidth = 20.0;
-
-// A few compressed kilobytes of PNG can claim a picture of gigabytes, which would stall the
-// program for seconds or exhaust a 32-bit process. Pictures are drawn one pixel per scene unit,
-// so no sensible drawing comes near this many bytes of decoded picture (4 bytes a pixel).
-constexpr qint64 maxPictureBytes = 128 * 1024 * 1024;
 
 int inRange(int value, int low, int high, int fallback)
 {
@@ -534,7 +530,7 @@ QPixmap PvXmlStreamReader::readPixmap()
     QImageReader imageReader(&buffer);
     // The header tells the size before anything is decoded; the picture is decoded once.
     const QSize size = imageReader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > maxPictureBytes)
+    if (!Pv::isPictureSizeAllowed(size))
         return QPixmap();
     const QImage image = imageReader.read();
     if (image.isNull())

@@ -4,6 +4,7 @@
 #include "PvPen.h"
 #include "PvPolygonPath.h"
 #include "PvStyle.h"
+#include "PvTestPictures.h"
 #include "PvXmlFixture.h"
 #include "PvXmlStreamWriter.h"
 
@@ -91,43 +92,6 @@ private:
     std::unique_ptr<PvXmlStreamReader> m_reader;
     bool m_ready = false;
 };
-
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (24 - 8 * i));
-    return bytes;
-}
-
-QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
-{
-    return bigEndian(quint32(data.size())) + type + data + bigEndian(crc32(type + data));
-}
-
-// A black-and-white PNG of the given size whose image data holds the given number of rows, so
-// that a large picture costs only a few kilobytes of input.
-QByteArray monoPng(quint32 width, quint32 height, quint32 rowsPresent)
-{
-    QByteArray header = bigEndian(width) + bigEndian(height);
-    header.append(char(1)).append(char(0)).append(char(0)).append(char(0)).append(char(0));
-    const QByteArray raw(int((1 + (width + 7) / 8) * rowsPresent), '\0');
-    // qCompress puts the length in front of a zlib stream.
-    const QByteArray zlib = qCompress(raw, 9).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zlib)
-           + pngChunk("IEND", QByteArray());
-}
 
 // The element inside a parent and followed by a sibling, so that a test can see where the
 // reader stands afterwards.
@@ -547,7 +511,7 @@ void TestXmlStyles::pixmapRoundTrip()
 void TestXmlStyles::generatedPngLoads()
 {
     // The pictures of the damaged cases below come from this generator.
-    PvXmlFixture::Reader r(dataElement(monoPng(640, 480, 480).toBase64()));
+    PvXmlFixture::Reader r(dataElement(PvTestPictures::monoPng(640, 480, 480).toBase64()));
     QVERIFY(r->readNextToken());
     QCOMPARE(r->readPixmap().size(), QSize(640, 480));
 }
@@ -563,11 +527,11 @@ void TestXmlStyles::pixmapThatDoesNotLoad_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not base64") << QByteArray("!!!*** no picture ***!!!");
     QTest::newRow("base64 of text") << QByteArray("aGVsbG8gd29ybGQ=");
-    QTest::newRow("truncated PNG") << monoPng(64, 64, 64).left(40).toBase64();
+    QTest::newRow("truncated PNG") << PvTestPictures::monoPng(64, 64, 64).left(40).toBase64();
     QTest::newRow("child element instead of data") << QByteArray("<pen style=\"2\"/>");
     // Regression: a few kilobytes of PNG claiming a huge picture were decoded in full.
-    QTest::newRow("picture too large to decode") << monoPng(6000, 6000, 6000).toBase64();
-    QTest::newRow("absurd size") << monoPng(100000, 100000, 4).toBase64();
+    QTest::newRow("picture too large to decode") << PvTestPictures::monoPng(6000, 6000, 6000).toBase64();
+    QTest::newRow("absurd size") << PvTestPictures::monoPng(100000, 100000, 4).toBase64();
 }
 
 void TestXmlStyles::pixmapThatDoesNotLoad()
