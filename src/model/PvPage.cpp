@@ -14,6 +14,7 @@
 #include "PvItemGroup.h"
 #include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
@@ -271,6 +272,8 @@ PvPage::ItemCreator builtInCreator(int token)
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemRoundRect(reader); };
     case PvXmlKeywords::Ellipse:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemEllipse(reader); };
+    case PvXmlKeywords::Text:
+        return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemText(reader); };
     case PvXmlKeywords::Polyline:
         return [](PvXmlStreamReader &reader) -> PvItem * { return new PvItemPolygon(reader, false); };
     case PvXmlKeywords::Polygon:
@@ -288,6 +291,7 @@ QHash<int, PvPage::ItemCreator> &itemCreators()
         {PvXmlKeywords::Group, builtInCreator(PvXmlKeywords::Group)},
         {PvXmlKeywords::Rectangle, builtInCreator(PvXmlKeywords::Rectangle)},
         {PvXmlKeywords::Ellipse, builtInCreator(PvXmlKeywords::Ellipse)},
+        {PvXmlKeywords::Text, builtInCreator(PvXmlKeywords::Text)},
         {PvXmlKeywords::Polyline, builtInCreator(PvXmlKeywords::Polyline)},
         {PvXmlKeywords::Polygon, builtInCreator(PvXmlKeywords::Polygon)},
         {PvXmlKeywords::Pixmap, builtInCreator(PvXmlKeywords::Pixmap)}};

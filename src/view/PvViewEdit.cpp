@@ -83,6 +83,8 @@ void PvViewEdit::resetView()
     m_currentFont = PvFont();
     m_hoverItem = nullptr;
     m_itemInProgress = nullptr;
+    m_textEditItem = nullptr;
+    m_focusTextItem = nullptr;
     m_previousSingleItem = nullptr;
     m_hitNodeIndex = -1;
     m_activeNodeIndex = -1;
@@ -135,6 +137,8 @@ void PvViewEdit::pageDestroyed()
     PvView::pageDestroyed();
     m_openGroup = nullptr;
     m_itemInProgress = nullptr;
+    m_textEditItem = nullptr;
+    m_focusTextItem = nullptr;
     m_nodeItem = nullptr;
     m_refNodeItem = nullptr;
     m_hoverItem = nullptr;
@@ -335,6 +339,8 @@ bool PvViewEdit::forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGrou
     };
     forget(m_hoverItem);
     forget(m_itemInProgress);
+    forget(m_textEditItem);
+    forget(m_focusTextItem);
     forget(m_nodeItem);
     forget(m_refNodeItem);
     forget(m_heldItem);

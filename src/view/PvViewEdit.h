@@ -122,6 +122,10 @@ public:
     // The item being drawn or placed.
     PvItem *itemInProgress() const { return m_itemInProgress; }
     void setItemInProgress(PvItem *item) { m_itemInProgress = item; }
+    // The text item in in-place editing, which its own text control's undo serves.
+    PvItem *textEditItem() const { return m_textEditItem; }
+    // The text that last received the keyboard focus: its font is that of its selection.
+    PvItem *focusTextItem() const { return m_focusTextItem; }
     // The current node of node editing and its item; index -1 none.
     PvItem *nodeItem() const { return m_nodeItem; }
     int nodeIndex() const { return m_nodeIndex; }
@@ -200,6 +204,10 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &exposed) override;
 
 private:
+    // The text item sets the two text pointers itself and refreshes the selection caches after
+    // every size change of its text.
+    friend class PvItemText;
+
     void updateSelectionCaches();
     void pageDestroyed() override;
     // Clears the references to the given items; true when the open group was among them, which
@@ -222,6 +230,8 @@ private:
 
     PvItemGroup *m_openGroup = nullptr;
     PvItem *m_itemInProgress = nullptr;
+    PvItem *m_textEditItem = nullptr; // always a text item
+    PvItem *m_focusTextItem = nullptr; // always a text item
     PvItem *m_nodeItem = nullptr;
     PvItem *m_refNodeItem = nullptr;
     int m_nodeIndex = 0;

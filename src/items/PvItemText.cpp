@@ -1,0 +1,1103 @@
+#include "PvItemText.h"
+
+#include "FontCommand.h"
+#include "PvColor.h"
+#include "PvOpenMacroScope.h"
+#include "PvPage.h"
+#include "PvPaintState.h"
+#include "PvTextDocument.h"
+#include "PvTextSettings.h"
+#include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
+#include "PvXmlStreamWriter.h"
+#include "TextChangeCommand.h"
+#include "TextCreateCommand.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFocusEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtWidgets/private/qwidgettextcontrol_p.h>
+
+#include <cmath>
+
+namespace {
+
+// The text's place inside the box, in scene units.
+constexpr double marginLeft = 2.0;
+constexpr double marginRight = 2.0;
+
+// Puts the reader's point offset back however the element's reading ends.
+class PointOffsetScope
+{
+public:
+    PointOffsetScope(PvXmlStreamReader &reader, const QPointF &offset)
+        : m_reader(reader)
+    {
+        m_reader.setPointOffset(offset);
+    }
+    ~PointOffsetScope() { m_reader.setPointOffset(QPointF()); }
+    PointOffsetScope(const PointOffsetScope &) = delete;
+    PointOffsetScope &operator=(const PointOffsetScope &) = delete;
+
+private:
+    PvXmlStreamReader &m_reader;
+};
+
+} // namespace
+
+bool PvItemText::sizeUpdatesEnabled = true;
+bool PvItemText::creatingControl = false;
+TextCreateCommand *PvItemText::editSnapshot = nullptr;
+QList<int> PvItemText::undoGlue;
+QList<int> PvItemText::redoGlue;
+bool PvItemText::applyViewFont = false;
+bool PvItemText::typing = false;
+
+PvItemText::PvItemText(int id)
+    : QObject(nullptr)
+    , PvItemRoundRect(id)
+{
+    m_kind = TextKind;
+    sizeUpdatesEnabled = true;
+}
+
+PvItemText::PvItemText(const QString &text, const PvFont *font)
+    : PvItemText(0)
+{
+    m_html = text;
+    if (font)
+        m_itemFont = *font;
+    createTextControl();
+    m_referenceHeight = m_rectHeight;
+}
+
+PvItemText::PvItemText(PvXmlStreamReader &reader)
+    : PvItemText(0)
+{
+    readElements(reader);
+    m_referenceHeight = m_rectHeight;
+}
+
+PvItemText::~PvItemText()
+{
+    delete m_textControl;
+    m_textControl = nullptr;
+    // Deleted without forgetItem (a scene cleared, a test): the current view keeps no pointer.
+    if (PvViewEdit *view = PvViewEdit::currentEditView()) {
+        if (view->m_textEditItem == this)
+            view->m_textEditItem = nullptr;
+        if (view->m_focusTextItem == this)
+            view->m_focusTextItem = nullptr;
+    }
+}
+
+QString PvItemText::tagName() const
+{
+    return QStringLiteral("text");
+}
+
+QString PvItemText::displayName() const
+{
+    return tr("Text");
+}
+
+QTextDocument *PvItemText::textDocument() const
+{
+    return m_textControl ? m_textControl->document() : nullptr;
+}
+
+double PvItemText::layoutWidth() const
+{
+    return m_textControl ? m_textControl->textWidth() : m_textWidth;
+}
+
+void PvItemText::setLayoutWidth(double width)
+{
+    if (m_textControl)
+        m_textControl->setTextWidth(width);
+    else
+        m_textWidth = width;
+}
+
+// ---- Stored text ----------------------------------------------------------------------------
+
+QString PvItemText::htmlText() const
+{
+    if (!m_textControl)
+        return m_html;
+    const QSignalBlocker blocker(m_textControl);
+    QTextDocument *document = m_textControl->document();
+    const QFont savedFont = document->defaultFont();
+    // With a neutral default every span names its family and size itself.
+    QFont neutral;
+    neutral.setFamily(QString());
+    neutral.setPixelSize(13);
+    document->setDefaultFont(neutral);
+
+    QString html;
+    if (document->isEmpty()) {
+        // One placeholder character carries the attributes of an empty text into the file.
+        document->setHtml(QStringLiteral("&#160;"));
+        QTextCursor cursor(document);
+        cursor.select(QTextCursor::Document);
+        QTextCharFormat format;
+        format.setFont(m_itemFont.toQFont());
+        format.setForeground(QBrush(Pv::isMixedRgb(m_itemFont.foreground) ? QColor(Qt::black) : m_itemFont.foreground));
+        if (!Pv::isMixedRgb(m_itemFont.background))
+            format.setBackground(PvColor::brushFromColor(m_itemFont.background));
+        cursor.setCharFormat(format);
+        html = m_textControl->toHtml();
+        document->setPlainText(QString());
+    } else {
+        html = m_textControl->toHtml();
+    }
+    const int paragraph = html.indexOf(QLatin1String("<p"));
+    if (paragraph > 0)
+        html.replace(0, paragraph, QStringLiteral("<html><body>"));
+    if (document->blockCount() == 1) {
+        html.replace(QStringLiteral("style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+                                    "-qt-block-indent:0; text-indent:0px;\">"),
+                     QStringLiteral(">"));
+    }
+    document->setDefaultFont(savedFont);
+    return html;
+}
+
+void PvItemText::setHtml(const QString &html)
+{
+    if (m_textControl) {
+        QTextDocument *document = m_textControl->document();
+        document->setDefaultStyleSheet(QStringLiteral("p, li { white-space: pre-wrap; }"));
+        m_textControl->setHtml(html);
+        // The margins are the item's; setHtml left no history, and neither does this.
+        const bool undoEnabled = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setTopMargin(0.0);
+            format.setBottomMargin(0.0);
+            format.setLeftMargin(0.0);
+            format.setRightMargin(0.0);
+            format.setTextIndent(0.0);
+            format.setIndent(0);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        document->setUndoRedoEnabled(undoEnabled);
+    } else {
+        m_html = html;
+    }
+    m_fontFromDocument = true;
+}
+
+QString PvItemText::pointSizesToPixels(const QString &html, int dpi)
+{
+    // The result is assembled from the untouched pieces in one pass, so the time stays linear
+    // however many sizes the text holds.
+    static const QString key = QStringLiteral("font-size:");
+    QString result;
+    int copied = 0;
+    int p = html.indexOf(key, 0, Qt::CaseInsensitive);
+    while (p >= 0) {
+        int next = p + key.size();
+        if (p > 0) {
+            const int e = p + key.size();
+            int f = e;
+            while (f < html.size() && (html.at(f).isDigit() || html.at(f).isPunct()))
+                ++f;
+            if (html.midRef(f, 2) == QLatin1String("pt")) {
+                if (result.isEmpty())
+                    result.reserve(html.size());
+                const int pixels = qRound(html.midRef(e, f - e).toFloat() * dpi / 72.0);
+                result += html.midRef(copied, e - copied);
+                result += QString::number(pixels);
+                result += QLatin1String("px");
+                copied = f + 2;
+            }
+            next = f + 2;
+        }
+        p = html.indexOf(key, next, Qt::CaseInsensitive);
+    }
+    if (copied == 0)
+        return html;
+    result += html.midRef(copied);
+    return result;
+}
+
+void PvItemText::writeContent(PvXmlStreamWriter &writer) const
+{
+    PvItemRoundRect::writeContent(writer);
+    const double width = layoutWidth();
+    if (width > 0.0) {
+        writer.writeDoubleElement(PvXmlKeywords::TextWidth, width);
+        writer.writeIntElement(PvXmlKeywords::TextVAlign, m_textVAlign);
+    }
+    writer.writeStartElement(PvXmlKeywords::Data);
+    writer.writeCDATA(htmlText());
+    writer.writeEndElement();
+}
+
+bool PvItemText::readElement(PvXmlStreamReader &reader)
+{
+    switch (reader.token()) {
+    case PvXmlKeywords::Data: {
+        QString content = reader.readText();
+        if (!reader.isEndElement())
+            reader.skipCurrentElement();
+        if (Pv::textFontSizeUnit == QLatin1String("pt"))
+            content = pointSizesToPixels(content, 96);
+        setHtml(content);
+        return true;
+    }
+    case PvXmlKeywords::TextWidth:
+        setLayoutWidth(reader.readDoubleElement());
+        return true;
+    case PvXmlKeywords::TextVAlign:
+        m_textVAlign = reader.readIntElement();
+        return true;
+    case PvXmlKeywords::Size:
+        // Only the box: the text is laid out when a view shows the page.
+        PvItemRoundRect::setSize(reader.readSize());
+        return true;
+    default: {
+        // A position written under other margins is shifted so that the glyphs stay put.
+        const PointOffsetScope offset(reader, QPointF(Pv::textMarginLeft - marginLeft, Pv::textMarginTop - 0.0));
+        return PvItemRoundRect::readElement(reader);
+    }
+    }
+}
+
+// ---- Text control ---------------------------------------------------------------------------
+
+bool PvItemText::createTextControl()
+{
+    if (m_textControl)
+        return false;
+    sizeUpdatesEnabled = false;
+    creatingControl = true;
+    auto *document = new PvTextDocument;
+    m_textControl = new QWidgetTextControl(document, this);
+    document->setParent(m_textControl);
+    m_textControl->setTextInteractionFlags(Qt::TextEditorInteraction);
+    m_textControl->setAcceptRichText(true);
+    m_textControl->setTextWidth(m_textWidth);
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0.0);
+    document->setUndoRedoEnabled(true);
+    if (m_html.endsWith(QLatin1String("</html>"))) {
+        setHtml(m_html);
+    } else if (!m_html.isEmpty()) {
+        m_textControl->setPlainText(m_html);
+        setFont(m_itemFont);
+    }
+    m_html.clear();
+    connect(m_textControl, &QWidgetTextControl::updateRequest, this, &PvItemText::updateRect);
+    connect(m_textControl, &QWidgetTextControl::documentSizeChanged, this, &PvItemText::updateSize);
+    connect(m_textControl, &QWidgetTextControl::visibilityRequest, this, &PvItemText::ensureVisibleRect);
+    connect(m_textControl, &QWidgetTextControl::cursorPositionChanged, this, &PvItemText::currentFormatChanged);
+    sizeUpdatesEnabled = true;
+    if (m_textWidth < 0.0 || m_rectWidth <= 0.0 || m_rectHeight <= 0.0)
+        updateSize(m_textControl->size());
+    creatingControl = false;
+    return true;
+}
+
+void PvItemText::updateFontFromDocument()
+{
+    if (!m_textControl)
+        return;
+    m_textControl->blockSignals(true);
+    QTextCursor cursor = m_textControl->textCursor();
+    cursor.clearSelection();
+    m_textControl->setTextCursor(cursor);
+    m_html = htmlText();
+    m_textWidth = m_textControl->textWidth();
+    if (m_textControl->document()->isEmpty()) {
+        if (const PvViewEdit *view = PvViewEdit::currentEditView())
+            m_itemFont.apply(view->currentFont());
+    } else if (m_fontFromDocument) {
+        m_itemFont = wholeTextFont();
+    }
+    delete m_textControl;
+    m_textControl = nullptr;
+    m_fontFromDocument = false;
+}
+
+// ---- Layout ---------------------------------------------------------------------------------
+
+void PvItemText::updateSize(const QSizeF &size)
+{
+    if (!sizeUpdatesEnabled || !m_textControl)
+        return;
+    QTextDocument *document = m_textControl->document();
+    double width = m_rectWidth;
+    double height = m_rectHeight;
+    if (m_textControl->textWidth() < 0.0) {
+        width = size.width() + marginLeft + marginRight;
+        height = size.height();
+    } else if (typing) {
+        if (undoGlue.size() > 1000)
+            clearEditHistory();
+        if (document->size().height() > m_rectHeight + 2.0) {
+            // Text typed into a full box goes again, character by character at the cursor.
+            sizeUpdatesEnabled = false;
+            undoGlue.append(document->availableUndoSteps());
+            do {
+                QTextCursor cursor = m_textControl->textCursor();
+                cursor.movePosition(cursor.position() == 0 ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                                    QTextCursor::KeepAnchor);
+                if (!cursor.hasSelection())
+                    break;
+                cursor.removeSelectedText();
+                undoGlue.append(document->availableUndoSteps());
+            } while (document->size().height() > m_rectHeight + 2.0);
+            sizeUpdatesEnabled = true;
+        }
+    } else {
+        height = qMax(size.height(), m_referenceHeight);
+    }
+    if (width != m_rectWidth || height != m_rectHeight) {
+        prepareGeometryChange();
+        m_rectWidth = width;
+        m_rectHeight = height;
+    }
+    if (PvViewEdit *view = PvViewEdit::currentEditView())
+        view->updateSelectionCaches();
+}
+
+void PvItemText::updateTextWidth()
+{
+    createTextControl();
+    sizeUpdatesEnabled = false;
+    if (m_textControl->textWidth() >= 0.0)
+        m_textControl->setTextWidth(m_rectWidth - marginLeft - marginRight);
+    sizeUpdatesEnabled = true;
+}
+
+void PvItemText::setFixedSize(int fixed)
+{
+    if ((fixed != 0 && fixed != 1) || !m_textControl)
+        return;
+    const bool isFixed = m_textControl->textWidth() >= 0.0;
+    if (isFixed == (fixed == 1))
+        return;
+    QTextDocument *document = m_textControl->document();
+    if (fixed == 1) {
+        // The box freezes at the text's natural width.
+        updateSize(m_textControl->size());
+        m_textControl->setTextWidth(document->size().width() + 0.1);
+        return;
+    }
+    const double kept = m_textControl->textWidth();
+    sizeUpdatesEnabled = false;
+    m_textControl->setTextWidth(-1.0);
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    const PvPage *page = view ? view->page() : nullptr;
+    if (page && document->size().width() > page->settings().paperWidth) {
+        m_textControl->setTextWidth(kept); // one line would leave the paper
+    } else {
+        prepareGeometryChange();
+        m_rectHeight = minHeight();
+    }
+    sizeUpdatesEnabled = true;
+    updateSize(m_textControl->size());
+}
+
+void PvItemText::updateYOffset()
+{
+    if (!m_textControl)
+        return;
+    const double boxHeight = m_rectHeight;
+    const double aligned = alignPoint(QPointF(0.0, boxHeight), true).y() - alignPoint(QPointF(0.0, 0.0), true).y();
+    const double box = qMax(boxHeight, aligned);
+    const double d = m_textControl->document()->size().height();
+    if (m_textControl->textWidth() > 0.0) {
+        switch (m_textVAlign) {
+        case Qt::AlignTop: m_yOffset = 0.0; break;
+        case Qt::AlignBottom: m_yOffset = box - d; break;
+        default: m_yOffset = (box - d) * 0.5; break;
+        }
+    } else {
+        m_yOffset = (box - d) * 0.5;
+    }
+}
+
+double PvItemText::minHeight() const
+{
+    return m_textControl ? m_textControl->document()->size().height() : 4.0;
+}
+
+void PvItemText::setSize(const QSizeF &size)
+{
+    PvItemRoundRect::setSize(size);
+    updateTextWidth();
+}
+
+void PvItemText::setWidth(double width)
+{
+    PvItemRoundRect::setWidth(width);
+    updateTextWidth();
+}
+
+bool PvItemText::dragNodes(const QPointF &sceneDelta)
+{
+    if (!PvViewEdit::currentEditView())
+        return false;
+    createTextControl();
+    if (!PvItemRoundRect::dragNodes(sceneDelta))
+        return false;
+    // Resizing by the nodes always fixes the width.
+    sizeUpdatesEnabled = false;
+    m_textControl->setTextWidth(m_rectWidth - marginLeft - marginRight);
+    sizeUpdatesEnabled = true;
+    return true;
+}
+
+void PvItemText::releaseNodes()
+{
+    if (!PvViewEdit::currentEditView())
+        return;
+    PvItemRoundRect::releaseNodes();
+    m_referenceHeight = m_rectHeight;
+}
+
+void PvItemText::exchangeState(double &rectWidth, double &rectHeight, double &layoutWidth, QString &html)
+{
+    // The stored size is put back exactly, not recomputed from the restored text.
+    sizeUpdatesEnabled = false;
+    prepareGeometryChange();
+    std::swap(m_rectWidth, rectWidth);
+    std::swap(m_rectHeight, rectHeight);
+    const double width = this->layoutWidth();
+    setLayoutWidth(layoutWidth);
+    layoutWidth = width;
+    const QString current = htmlText();
+    setHtml(html);
+    html = current;
+    sizeUpdatesEnabled = true;
+    update();
+}
+
+// ---- Painting and hit tests -----------------------------------------------------------------
+
+void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!isPaintable())
+        return;
+    if (PvViewEdit::currentEditView()) {
+        beginPaint(painter);
+    } else {
+        Pv::itemActive = true;
+        Pv::layerGrey = false;
+        Pv::dimmed = false;
+    }
+    const bool framed = hasPen() || hasBrush();
+    QPainterPath frame;
+    if (framed) {
+        frame = geometryPath();
+        if (hasBrush() && !Pv::outlineMode)
+            paintPath(painter, frame, false, true);
+    }
+    painter->setBackgroundMode(Qt::TransparentMode);
+    const bool created = createTextControl();
+
+    painter->save();
+    if (framed && qAbs(storedRadius()) > 1e-12) {
+        painter->setClipPath(frame, Qt::IntersectClip);
+    } else {
+        const QRectF g = geometryRect();
+        painter->setClipRect(QRectF(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0), Qt::IntersectClip);
+    }
+    updateYOffset();
+    const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
+    painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
+    const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
+    m_textControl->document()->documentLayout()->draw(painter, context);
+    painter->restore();
+
+    if (created)
+        updateFontFromDocument();
+    if (hasPen())
+        paintPath(painter, frame, true, false);
+    endPaint(painter);
+}
+
+QPainterPath PvItemText::shapePath(bool filled) const
+{
+    if (hasPen() || (hasBrush() && !filled))
+        return geometryPath();
+    QPainterPath path;
+    path.addRect(geometryRect());
+    return path;
+}
+
+bool PvItemText::isValid() const
+{
+    if (hasPen() || hasBrush())
+        return true;
+    const bool empty = m_textControl ? m_textControl->document()->isEmpty() : m_html.isEmpty();
+    if (!empty)
+        return true;
+    return m_textControl && m_textControl->textWidth() >= 0.0;
+}
+
+PvItem *PvItemText::clone(PvItem *parentItem) const
+{
+    auto *copy = new PvItemText(0);
+    copy->copyFrom(this, parentItem);
+    copy->setLayoutWidth(layoutWidth());
+    copy->setSize(QSizeF(m_rectWidth, m_rectHeight));
+    copy->setHtml(htmlText());
+    copy->m_yOffset = m_yOffset;
+    copy->m_textVAlign = m_textVAlign;
+    copy->m_referenceHeight = m_referenceHeight;
+    return copy;
+}
+
+// ---- Text attributes ------------------------------------------------------------------------
+
+bool PvItemText::isFocusedText() const
+{
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    return view && view->m_focusTextItem == this;
+}
+
+PvFont PvItemText::characterFont(const QTextCursor &cursor) const
+{
+    const QTextCharFormat format = cursor.charFormat();
+    // What the format leaves open the document's default font decides, as in the layout.
+    const QTextDocument *document = cursor.document();
+    const QFont font = document ? format.font().resolve(document->defaultFont()) : format.font();
+    const QBrush background = format.background();
+    const bool fixed = m_textControl && m_textControl->textWidth() >= 0.0;
+    // HTML carries no stretch: a character without one is laid out unstretched.
+    const int stretch = font.stretch() == QFont::AnyStretch ? int(QFont::Unstretched) : font.stretch();
+    return PvFont(font.pixelSize(), float(font.pointSizeF()), font.family(),
+                  PvColor::colorFromBrush(format.foreground(), false),
+                  background.style() == Qt::NoBrush ? Pv::noColor : background.color(), font.bold() ? 1 : 0,
+                  font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, stretch,
+                  int(cursor.blockFormat().alignment()), m_textVAlign, int(format.verticalAlignment()), fixed ? 1 : 0);
+}
+
+PvFont PvItemText::rangeFont(const QTextCursor &range) const
+{
+    const int a = range.anchor();
+    const int p = range.position();
+    int first = p;
+    if (a < p)
+        first = a + 1;
+    else if (p < a)
+        first = p + 1;
+    else if (p == 0)
+        first = 1;
+    QTextCursor cursor(range);
+    cursor.setPosition(first);
+    PvFont font = characterFont(cursor);
+    const int last = qMax(a, p);
+    for (int q = qMin(a, p) + 2; q <= last; ++q) {
+        cursor.setPosition(q);
+        font.merge(characterFont(cursor));
+    }
+    return font;
+}
+
+PvFont PvItemText::font() const
+{
+    if (m_textControl && !m_textControl->document()->isEmpty()) {
+        QTextCursor cursor = m_textControl->textCursor();
+        if (!isFocusedText())
+            cursor.select(QTextCursor::Document);
+        return rangeFont(cursor);
+    }
+    PvFont font = m_itemFont;
+    font.fixedSize = m_textControl && m_textControl->textWidth() >= 0.0 ? 1 : 0;
+    return font;
+}
+
+PvFont PvItemText::wholeTextFont() const
+{
+    if (!m_textControl || m_textControl->document()->isEmpty())
+        return m_itemFont;
+    QTextCursor cursor(m_textControl->document());
+    cursor.select(QTextCursor::Document);
+    return rangeFont(cursor);
+}
+
+void PvItemText::setFont(const PvFont &change)
+{
+    if (!m_textControl)
+        return;
+    QTextDocument *document = m_textControl->document();
+    if (document->isEmpty()) {
+        // An empty text keeps its attributes in the item, from the tool bar's font.
+        if (const PvViewEdit *view = PvViewEdit::currentEditView())
+            m_itemFont.apply(view->currentFont());
+        document->setDefaultFont(m_itemFont.toQFont());
+        setFixedSize(m_itemFont.fixedSize);
+        return;
+    }
+    QTextCursor cursor = m_textControl->textCursor();
+    if (!isFocusedText()) {
+        cursor.select(QTextCursor::Document);
+    } else if (!cursor.hasSelection()) {
+        cursor.select(QTextCursor::WordUnderCursor);
+        if (!cursor.hasSelection())
+            cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        if (!cursor.hasSelection())
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+
+    QTextCharFormat format;
+    if (!change.family.isEmpty())
+        format.setFontFamily(change.family);
+    const int pixels = int(std::floor(double(change.pixelSize) + 0.5));
+    if (pixels != 0)
+        format.setProperty(QTextFormat::FontPixelSize, pixels);
+    if (!Pv::isMixedRgb(change.foreground))
+        format.setForeground(QBrush(change.foreground));
+    if (!Pv::isMixedRgb(change.background))
+        format.setBackground(PvColor::brushFromColor(change.background));
+    if (change.bold == 0 || change.bold == 1)
+        format.setFontWeight(change.bold ? QFont::Bold : QFont::Normal);
+    if (change.italic == 0 || change.italic == 1)
+        format.setFontItalic(change.italic == 1);
+    if (change.underline == 0 || change.underline == 1)
+        format.setFontUnderline(change.underline == 1);
+    if (change.stretch > 0)
+        format.setFontStretch(change.stretch);
+    if (change.verticalAlign != -1)
+        format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(change.verticalAlign));
+
+    QTextBlockFormat blockFormat = cursor.blockFormat();
+    if (change.hAlign != 0 && !applyViewFont)
+        blockFormat.setAlignment(Qt::Alignment(change.hAlign));
+    if (change.vAlign != 0 && !applyViewFont)
+        m_textVAlign = change.vAlign;
+    cursor.mergeCharFormat(format);
+    if (blockFormat.alignment() != cursor.blockFormat().alignment())
+        cursor.mergeBlockFormat(blockFormat);
+    setFixedSize(change.fixedSize);
+    m_fontFromDocument = true;
+}
+
+// ---- Edit mode ------------------------------------------------------------------------------
+
+void PvItemText::disposeEditSnapshot()
+{
+    if (editSnapshot && !editSnapshot->macro())
+        delete editSnapshot;
+    editSnapshot = nullptr;
+}
+
+void PvItemText::clearEditHistory()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    auto *text = view ? dynamic_cast<PvItemText *>(view->m_textEditItem) : nullptr;
+    if (text && text->m_textControl)
+        text->m_textControl->document()->clearUndoRedoStacks();
+    undoGlue.clear();
+    redoGlue.clear();
+}
+
+void PvItemText::connectEditView(bool connectSignals)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view || !m_textControl)
+        return;
+    if (connectSignals) {
+        connect(m_textControl, &QWidgetTextControl::modificationChanged, view, &PvViewEdit::modified);
+        connect(m_textControl, &QWidgetTextControl::undoAvailable, view, &PvViewEdit::undoRedoChanged);
+        connect(m_textControl, &QWidgetTextControl::redoAvailable, view, &PvViewEdit::undoRedoChanged);
+        connect(m_textControl, &QWidgetTextControl::selectionChanged, view, &PvViewEdit::selectionChanged);
+    } else {
+        disconnect(m_textControl, &QWidgetTextControl::modificationChanged, view, &PvViewEdit::modified);
+        disconnect(m_textControl, &QWidgetTextControl::undoAvailable, view, &PvViewEdit::undoRedoChanged);
+        disconnect(m_textControl, &QWidgetTextControl::redoAvailable, view, &PvViewEdit::undoRedoChanged);
+        disconnect(m_textControl, &QWidgetTextControl::selectionChanged, view, &PvViewEdit::selectionChanged);
+    }
+}
+
+void PvItemText::place(const QPointF &scenePoint)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return;
+    const bool isNew = !page();
+    if (isNew)
+        m_itemFont.apply(view->currentFont());
+    PvItemRoundRect::place(scenePoint);
+    m_placedNew = isNew && page();
+    createTextControl();
+    QTextDocument *document = m_textControl->document();
+    if (isNew) {
+        updateSize(m_textControl->size());
+        // Every new text starts with an automatic width.
+        view->m_currentFont.fixedSize = 0;
+        m_itemFont.apply(view->currentFont());
+        document->setDefaultFont(m_itemFont.toQFont());
+    } else {
+        disposeEditSnapshot();
+        {
+            const PvOpenMacroScope outsideMacros(nullptr);
+            editSnapshot = new TextCreateCommand(true, this);
+        }
+        if (document->characterCount() > 1) {
+            QTextCursor cursor(document);
+            cursor.setPosition(1);
+            m_itemFont = characterFont(cursor);
+            // The placeholder of a text saved empty is no text.
+            if (document->characterCount() <= 2 && document->characterAt(0) == QChar(0x00A0)) {
+                const QFont placeholderFont = cursor.charFormat().font().resolve(document->defaultFont());
+                m_textControl->setPlainText(QString());
+                document->setDefaultFont(placeholderFont);
+            }
+        }
+    }
+    view->m_textEditItem = this;
+    clearEditHistory();
+    document->setModified(false);
+    setFlag(ItemIsFocusable, true);
+    connectEditView(true);
+    emit view->setEditMode();
+    setFocus(Qt::OtherFocusReason);
+    if (!isNew) {
+        // The control puts its cursor where the user clicked.
+        QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
+        press.setPos(mapFromScene(scenePoint));
+        press.setScenePos(scenePoint);
+        press.setScreenPos(view->viewport()->mapToGlobal(view->mapFromScene(scenePoint)));
+        press.setButton(Qt::LeftButton);
+        press.setButtons(Qt::LeftButton);
+        mousePressEvent(&press);
+    }
+}
+
+bool PvItemText::finishPlacement()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view)
+        return false;
+    clearEditHistory();
+    if (view->m_textEditItem == this)
+        view->m_textEditItem = nullptr;
+    emit view->setEditMode();
+    connectEditView(false);
+    clearFocus();
+    // Out of edit mode font and setFont act on the whole text again.
+    if (view->m_focusTextItem == this)
+        view->m_focusTextItem = nullptr;
+    const bool modified = m_textControl && m_textControl->document()->isModified();
+    if (m_textControl) {
+        QTextCursor cursor = m_textControl->textCursor();
+        cursor.clearSelection();
+        m_textControl->setTextCursor(cursor);
+        m_textControl->document()->clearUndoRedoStacks();
+    }
+    setFlag(ItemIsFocusable, false);
+
+    if (modified && editSnapshot) {
+        TextChangeCommand *change = nullptr;
+        {
+            const PvOpenMacroScope outsideMacros(nullptr);
+            change = new TextChangeCommand(this);
+        }
+        pushCommand(change);
+        disposeEditSnapshot();
+    }
+    const bool isNew = m_placedNew;
+    m_placedNew = false;
+    if (isValid()) {
+        if (isNew)
+            pushCreateCommand();
+        disposeEditSnapshot();
+        m_referenceHeight = m_rectHeight;
+        return true;
+    }
+    if (isNew)
+        view->forgetItem(this); // deletes this item
+    else
+        pushDeleteCommand(); // deletes this item
+    return false;
+}
+
+void PvItemText::pushFontCommand(const PvFont &change)
+{
+    if (isFocusedText()) {
+        // Part of the change command that ends the edit.
+        setFont(change);
+    } else if (PvViewEdit::currentEditView()) {
+        pushCommand(new FontCommand(this, change));
+    }
+    update();
+}
+
+void PvItemText::pushDeleteCommand()
+{
+    if (!PvViewEdit::currentEditView())
+        return;
+    if (editSnapshot) {
+        // The text goes with its content from before the edit.
+        TextCreateCommand *snapshot = editSnapshot;
+        editSnapshot = nullptr;
+        pushCommand(snapshot);
+    } else {
+        pushCommand(new TextCreateCommand(true, this));
+    }
+}
+
+void PvItemText::pushCreateCommand()
+{
+    createTextControl();
+    pushCommand(new TextCreateCommand(false, this));
+}
+
+// ---- Events ---------------------------------------------------------------------------------
+
+void PvItemText::keyPressEvent(QKeyEvent *event)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view || !m_textControl)
+        return;
+    typing = true;
+    applyViewFont = m_textControl->document()->isEmpty();
+    const PvFont kept = view->currentFont();
+    m_textControl->processEvent(event, QPointF(0.0, 0.0));
+    if (m_textControl->document()->isEmpty()) {
+        m_itemFont = kept;
+        m_textControl->document()->setDefaultFont(kept.toQFont());
+        view->updateCurrentStyle(false);
+    }
+    markChanged();
+    typing = false;
+}
+
+void PvItemText::forwardMouseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_textControl)
+        m_textControl->processEvent(event, QPointF(-marginLeft, -m_yOffset));
+}
+
+void PvItemText::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PvItemText::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PvItemText::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PvItemText::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    forwardMouseEvent(event);
+}
+
+void PvItemText::focusInEvent(QFocusEvent *event)
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view || !m_textControl)
+        return;
+    m_textControl->processEvent(event, QPointF(0.0, 0.0));
+    view->m_focusTextItem = this;
+    emit view->undoRedoChanged();
+    update();
+}
+
+void PvItemText::focusOutEvent(QFocusEvent *event)
+{
+    if (!m_textControl)
+        return;
+    m_textControl->processEvent(event, QPointF(0.0, 0.0));
+    update();
+}
+
+void PvItemText::updateRect(const QRectF &)
+{
+    update();
+}
+
+void PvItemText::ensureVisibleRect(const QRectF &rect)
+{
+    if (hasFocus())
+        ensureVisible(rect.translated(marginLeft, m_yOffset), 10, 10);
+}
+
+void PvItemText::currentFormatChanged()
+{
+    PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view || !m_textControl)
+        return;
+    if (applyViewFont) {
+        // The first character typed into an empty text takes the tool bar's font.
+        setFont(view->currentFont());
+        applyViewFont = false;
+    }
+    view->updateCurrentStyle(false);
+}
+
+// ---- Editing operations ---------------------------------------------------------------------
+
+void PvItemText::undo()
+{
+    if (!m_textControl)
+        return;
+    QTextDocument *document = m_textControl->document();
+    prepareGeometryChange();
+    update();
+    for (;;) {
+        const int n = document->availableUndoSteps();
+        if (!undoGlue.contains(n)) {
+            document->undo();
+            break;
+        }
+        undoGlue.removeAll(n);
+        document->undo();
+        redoGlue.append(document->availableRedoSteps());
+    }
+    updateSize(m_textControl->size());
+    update();
+}
+
+void PvItemText::redo()
+{
+    if (!m_textControl)
+        return;
+    QTextDocument *document = m_textControl->document();
+    prepareGeometryChange();
+    update();
+    document->redo();
+    for (;;) {
+        const int n = document->availableRedoSteps();
+        if (!redoGlue.contains(n))
+            break;
+        redoGlue.removeAll(n);
+        document->redo();
+        undoGlue.append(document->availableUndoSteps());
+    }
+    updateSize(m_textControl->size());
+    update();
+}
+
+bool PvItemText::canUndo() const
+{
+    return m_textControl && m_textControl->document()->isUndoAvailable();
+}
+
+bool PvItemText::canRedo() const
+{
+    return m_textControl && m_textControl->document()->isRedoAvailable();
+}
+
+QString PvItemText::undoText() const
+{
+    return tr("Text editieren");
+}
+
+QString PvItemText::redoText() const
+{
+    return tr("Text editieren");
+}
+
+bool PvItemText::hasSelection() const
+{
+    return m_textControl && m_textControl->textCursor().hasSelection();
+}
+
+void PvItemText::selectAll()
+{
+    if (m_textControl)
+        m_textControl->selectAll();
+}
+
+void PvItemText::clearSelection()
+{
+    if (!m_textControl)
+        return;
+    QTextCursor cursor = m_textControl->textCursor();
+    cursor.clearSelection();
+    m_textControl->setTextCursor(cursor);
+}
+
+void PvItemText::copy()
+{
+    if (m_textControl)
+        m_textControl->copy();
+}
+
+void PvItemText::paste()
+{
+    if (!m_textControl)
+        return;
+    prepareGeometryChange();
+    update();
+    m_textControl->paste();
+    updateSize(m_textControl->size());
+    update();
+}
+
+void PvItemText::cut()
+{
+    if (!m_textControl)
+        return;
+    prepareGeometryChange();
+    update();
+    m_textControl->cut();
+    updateSize(m_textControl->size());
+    update();
+}
+
+bool PvItemText::insertChar(QChar ch)
+{
+    if (!PvViewEdit::currentEditView() || !m_textControl)
+        return false;
+    prepareGeometryChange();
+    QTextCursor cursor = m_textControl->textCursor();
+    applyViewFont = cursor.position() == 0;
+    const bool hadSelection = cursor.hasSelection();
+    cursor.insertText(QString(ch));
+    if (hadSelection) {
+        cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor);
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    }
+    m_textControl->setTextCursor(cursor);
+    updateSize(m_textControl->size());
+    update();
+    markChanged();
+    return true;
+}
+
+QChar PvItemText::currentChar() const
+{
+    if (!m_textControl)
+        return QChar();
+    QTextCursor cursor = m_textControl->textCursor();
+    if (!cursor.hasSelection()) {
+        cursor.movePosition(cursor.position() <= 0 ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
+                            QTextCursor::KeepAnchor);
+    }
+    const QString selected = cursor.selectedText();
+    return selected.isEmpty() ? QChar() : selected.at(0);
+}
+
+// ---- Conversion into outlines ---------------------------------------------------------------
+
+bool PvItemText::canConvertToPath() const
+{
+    // The glyph outlines become polygon items, which this build does not have yet.
+    return false;
+}
+
+bool PvItemText::convertToPath()
+{
+    return false;
+}

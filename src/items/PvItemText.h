@@ -1,0 +1,180 @@
+#pragma once
+
+#include "PvItemRoundRect.h"
+
+#include <QList>
+#include <QObject>
+#include <QSizeF>
+#include <QString>
+
+class QTextCursor;
+class QTextDocument;
+class QWidgetTextControl;
+class TextCreateCommand;
+
+// A block of rich text on a page, element "text". It is a rounded rectangle, so it may carry a
+// frame, and the one item that is also a QObject: it owns a text control (Qt's rich-text
+// editing engine) and receives its signals.
+//
+// Two states: stored, while no view shows the page (the HTML in html, the layout width in
+// textWidth), and live, while a view shows it or it is edited (the control's document holds the
+// text and the control's text width counts). A text has an automatic width (textWidth -1: the
+// box grows with the longest line) or a fixed one (the text wraps inside the box). The text is
+// laid out 2 scene units from the left edge and 0 from the top.
+class PvItemText : public QObject, public PvItemRoundRect
+{
+    Q_OBJECT
+public:
+    // For the text tool, clone and the create command: no text, automatic width.
+    explicit PvItemText(int id = 0);
+    // A text from HTML or a plain string (clipboard, importers), with a control at once; a new id.
+    explicit PvItemText(const QString &text, const PvFont *font = nullptr);
+    // Reads the body of a "text" element; the control is made when the page is shown.
+    explicit PvItemText(PvXmlStreamReader &reader);
+    ~PvItemText() override;
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    PvItem *clone(PvItem *parentItem) const override;
+    void writeContent(PvXmlStreamWriter &writer) const override;
+    bool readElement(PvXmlStreamReader &reader) override;
+    QString tagName() const override;
+    QString displayName() const override;
+    // A frame, a text or an empty fixed box; an empty automatic text is not kept.
+    bool isValid() const override;
+    void prepare() override { createTextControl(); }
+    void refresh() override { updateFontFromDocument(); }
+
+    // In-place editing: the text control's own history and clipboard.
+    void undo() override;
+    bool canUndo() const override;
+    QString undoText() const override;
+    void redo() override;
+    bool canRedo() const override;
+    QString redoText() const override;
+    bool hasSelection() const override;
+    void selectAll() override;
+    void clearSelection() override;
+    void copy() override;
+    void paste() override;
+    void cut() override;
+
+    void pushFontCommand(const PvFont &change) override;
+    void pushDeleteCommand() override;
+    void pushCreateCommand() override;
+
+    // Edit mode lasts from place to finishPlacement, one text at a time.
+    void place(const QPointF &scenePoint) override;
+    bool finishPlacement() override;
+    void releaseNodes() override;
+    bool dragNodes(const QPointF &sceneDelta) override;
+    void setWidth(double width) override;
+    bool convertToPath() override;
+    bool canConvertToPath() const override;
+    bool insertChar(QChar ch) override;
+    QChar currentChar() const override;
+
+    PvFont font() const override;
+    void setFont(const PvFont &change) override;
+    bool hasFont() const override { return true; }
+    bool supportsFont() const override { return true; }
+    bool isSolid(bool) const override { return true; }
+    QPainterPath shapePath(bool filled) const override;
+
+    void setSize(const QSizeF &size) override;
+    bool keepSquare() const override { return false; }
+    bool keepProportions() const override { return false; }
+    double minWidth() const override { return 4.0; }
+    // The laid-out text's height, so that the geometric rectangle never cuts it off.
+    double minHeight() const override;
+
+    // The text's HTML as files, commands and copies keep it.
+    QString htmlText() const;
+    void setHtml(const QString &html);
+    // Rewrites every "font-size:<n>pt" as the whole number of pixels at dpi; other units and
+    // malformed sizes stay as they are. One pass over the text.
+    static QString pointSizesToPixels(const QString &html, int dpi);
+
+    // True when it created the control.
+    bool createTextControl();
+    // Moves the text back into the item and drops the control.
+    void updateFontFromDocument();
+
+    // The control's text width while there is a control, else the stored one; -1 automatic.
+    double layoutWidth() const;
+    void setLayoutWidth(double width);
+    QWidgetTextControl *textControl() const { return m_textControl; }
+    QTextDocument *textDocument() const;
+    PvFont itemFont() const { return m_itemFont; }
+    double yOffset() const { return m_yOffset; }
+    double referenceHeight() const { return m_referenceHeight; }
+    int textVAlign() const { return m_textVAlign; }
+    void setTextVAlign(int align) { m_textVAlign = align; }
+    // The font of every character of the text, whatever the edit view's focus.
+    PvFont wholeTextFont() const;
+
+    // The restore step of the text's commands: size, layout width and HTML exchanged with the
+    // given values, which then hold the item's former ones.
+    void exchangeState(double &rectWidth, double &rectHeight, double &layoutWidth, QString &html);
+
+    // Clears the control's undo and redo history and both glue lists.
+    static void clearEditHistory();
+
+    // While false, updateSize does nothing: set around the item's own width and content changes.
+    static bool sizeUpdatesEnabled;
+    static bool creatingControl;
+    // The text being edited as it was when edit mode began (a delete command built outside any
+    // macro); null for a new text.
+    static TextCreateCommand *editSnapshot;
+    // Available undo (redo) steps of the control at which an undo (redo) continues with the
+    // next step: they glue the removal of overflowing text to the keystroke that caused it.
+    static QList<int> undoGlue;
+    static QList<int> redoGlue;
+    // At the next format change of the cursor the edit view's font goes to the text; while set,
+    // setFont leaves the alignments alone.
+    static bool applyViewFont;
+    // Set while a key press is handled.
+    static bool typing;
+
+public slots:
+    void setFixedSize(int fixed);
+
+private slots:
+    void updateRect(const QRectF &rect);
+    void updateTextWidth();
+    void updateYOffset();
+    void updateSize(const QSizeF &size);
+    void ensureVisibleRect(const QRectF &rect);
+    void currentFormatChanged();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void forwardMouseEvent(QGraphicsSceneMouseEvent *event);
+    // This item is the edit view's focused text: font and setFont act on its selection.
+    bool isFocusedText() const;
+    // The font of the character before the cursor, with the cursor's block format.
+    PvFont characterFont(const QTextCursor &cursor) const;
+    // The font of the cursor's range, as the tool bar shows it.
+    PvFont rangeFont(const QTextCursor &cursor) const;
+    void connectEditView(bool connectSignals);
+    static void disposeEditSnapshot();
+
+    QString m_html;
+    PvFont m_itemFont;
+    bool m_fontFromDocument = true;
+    QWidgetTextControl *m_textControl = nullptr;
+    double m_yOffset = 0.0;
+    double m_referenceHeight = 0.0;
+    double m_textWidth = -1.0;
+    int m_textVAlign = 128; // Qt::AlignVCenter
+    // The last place put the item on the page: finishPlacement records its creation.
+    bool m_placedNew = false;
+};

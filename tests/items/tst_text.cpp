@@ -1,0 +1,652 @@
+#include "PvTest.h"
+
+#include "PvEditedDocument.h"
+
+#include "FontCommand.h"
+#include "PvCommand.h"
+#include "PvCommandIds.h"
+#include "PvDocument.h"
+#include "PvItemText.h"
+#include "PvPage.h"
+#include "PvGraphicsScene.h"
+#include "PvTextSettings.h"
+#include "PvUndoManager.h"
+#include "PvViewEdit.h"
+#include "PvXmlFixture.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUndoStack>
+#include <QUrl>
+#include <QtWidgets/private/qwidgettextcontrol_p.h>
+
+namespace {
+
+struct EditedDocument : PvTest::EditedDocument
+{
+    EditedDocument()
+    {
+        // Keyboard focus reaches items only in an active scene.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(page->scene(), &activate);
+    }
+
+    // A text on the page, live, at (100, 50).
+    PvItemText *addText(const QString &plain)
+    {
+        auto *text = new PvItemText(plain);
+        view.insertItem(text, QPointF(100, 50));
+        return text;
+    }
+
+    void type(const QString &keys)
+    {
+        for (const QChar ch : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(page->scene(), &press);
+        }
+    }
+
+    void key(int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(page->scene(), &press);
+    }
+
+    static QPointF inside(PvItemText *text) { return text->mapToScene(QPointF(3, 3)); }
+};
+
+QByteArray written(const PvItem &item)
+{
+    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { item.writeElement(writer); });
+}
+
+QString plainText(const PvItemText *text)
+{
+    if (text->textDocument())
+        return text->textDocument()->toPlainText();
+    QTextDocument document;
+    document.setHtml(text->htmlText());
+    return document.toPlainText();
+}
+
+// A text with every character's format given by fmt(index).
+PvItemText *formattedText(EditedDocument &edit, const QString &plain,
+                          const std::function<void(int, QTextCharFormat &)> &fmt)
+{
+    PvItemText *text = edit.addText(plain);
+    QTextCursor cursor(text->textDocument());
+    for (int i = 0; i < plain.size(); ++i) {
+        cursor.setPosition(i);
+        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        fmt(i, format);
+        cursor.mergeCharFormat(format);
+    }
+    return text;
+}
+
+PvFont oneField(const std::function<void(PvFont &)> &set)
+{
+    PvFont change;
+    change.setUndefined();
+    set(change);
+    return change;
+}
+
+} // namespace
+
+class TestText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    // The stored text, layout and painting.
+    void pointSizesToPixels_data();
+    void pointSizesToPixels();
+    void automaticWidthFollowsTheText();
+    void fixedBoxOffsets_data();
+    void fixedBoxOffsets();
+    void emptyTextKeepsItsAttributes();
+    void elementBothWays();
+    void readUnderDocumentSettings_data();
+    void readUnderDocumentSettings();
+    void documentRoundTrip();
+    void paintingWithoutControl();
+    void resourcesAreNotLoaded();
+    void validity();
+
+    // Text attributes.
+    void pixelSizeIsRounded_data();
+    void pixelSizeIsRounded();
+    void mixedBoldOutsideEditing();
+    void wholeTextFontAfterRelease();
+    void alignments();
+
+    // Editing and commands.
+    void editingGivesOneChange();
+    void leavingWithoutTypingRecordsNothing();
+    void newTextGivesOneCreate();
+    void emptyNewTextIsDropped();
+    void emptiedTextIsDeleted();
+    void fontChangesMerge();
+    void fontChangeWhileEditing();
+    void fullFixedBoxRejectsTyping();
+    void insertCharReplacesTheSelection();
+    void conversionIsNotOffered();
+};
+
+void TestText::init()
+{
+    Pv::resetTextSettings(false);
+}
+
+void TestText::pointSizesToPixels_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("half points") << "<span style=\"font-size:10.5pt;\">" << "<span style=\"font-size:14px;\">";
+    QTest::newRow("twelve points") << "x font-size:12pt" << "x font-size:16px";
+    QTest::newRow("any case") << "x FONT-SIZE:9pt;" << "x FONT-SIZE:12pt;" ;
+    QTest::newRow("pixels stay") << "x font-size:13px;" << "x font-size:13px;";
+    QTest::newRow("space after the colon") << "x font-size: 12pt" << "x font-size: 12pt";
+    QTest::newRow("at the very start") << "font-size:12pt" << "font-size:12pt";
+    QTest::newRow("two in a row") << "x font-size:10.5pt;font-size:6pt;" << "x font-size:14px;font-size:8px;";
+}
+
+void TestText::pointSizesToPixels()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, converted);
+    // The key is found in any case, the unit only in lower case.
+    if (QByteArray(QTest::currentDataTag()) == "any case")
+        converted = QStringLiteral("x FONT-SIZE:12px;");
+    QCOMPARE(PvItemText::pointSizesToPixels(html, 96), converted);
+}
+
+void TestText::automaticWidthFollowsTheText()
+{
+    PvItemText text(QStringLiteral("Pumpe P-101"));
+    QVERIFY(text.textControl());
+    QCOMPARE(text.layoutWidth(), -1.0);
+    const QSizeF laidOut = text.textDocument()->size();
+    QCOMPARE(text.storedWidth(), laidOut.width() + 4.0);
+    QCOMPARE(text.storedHeight(), laidOut.height());
+    QCOMPARE(text.minHeight(), laidOut.height());
+
+    PvItemText longer(QStringLiteral("Pumpe P-101 mit Motor"));
+    QVERIFY(longer.storedWidth() > text.storedWidth());
+    QCOMPARE(longer.storedHeight(), text.storedHeight());
+
+    // Stored, before any control exists, the minimum is defined too.
+    PvItemText stored(0);
+    QCOMPARE(stored.minHeight(), 4.0);
+}
+
+void TestText::fixedBoxOffsets_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<double>("share"); // of the free height above the text
+    QTest::newRow("top") << int(Qt::AlignTop) << 0.0;
+    QTest::newRow("centre") << int(Qt::AlignVCenter) << 0.5;
+    QTest::newRow("bottom") << int(Qt::AlignBottom) << 1.0;
+}
+
+void TestText::fixedBoxOffsets()
+{
+    QFETCH(int, align);
+    QFETCH(double, share);
+    PvItemText text(QStringLiteral("eins\nzwei\ndrei"));
+    text.setLayoutWidth(80);
+    text.setSize(QSizeF(84, 100));
+    text.setTextVAlign(align);
+    QImage image(200, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    text.paint(&painter, nullptr, nullptr);
+    const double d = text.textDocument()->size().height();
+    QVERIFY(d > 20 && d < 80);
+    QCOMPARE(text.yOffset(), (100 - d) * share);
+}
+
+void TestText::emptyTextKeepsItsAttributes()
+{
+    // An empty text writes one blue non-breaking space, which editing turns back into nothing.
+    EditedDocument edit;
+    PvFont blue;
+    blue.foreground = Qt::blue;
+    auto *text = new PvItemText(QString(), &blue);
+    text->setLayoutWidth(50);
+    edit.view.insertItem(text, QPointF(10, 10));
+    const QString html = text->htmlText();
+    QVERIFY(html.contains(QLatin1String("#0000ff")));
+    QTextDocument back;
+    back.setHtml(html);
+    QCOMPARE(back.characterCount(), 2);
+    QCOMPARE(back.characterAt(0), QChar(0x00A0));
+    QVERIFY(text->textDocument()->isEmpty());
+
+    text->setHtml(html);
+    QCOMPARE(text->textDocument()->characterAt(0), QChar(0x00A0));
+    text->place(EditedDocument::inside(text));
+    QVERIFY(text->textDocument()->isEmpty());
+    QCOMPARE(text->itemFont().foreground, QColor(Qt::blue));
+    QVERIFY(text->finishPlacement()); // an empty fixed box stays
+}
+
+void TestText::elementBothWays()
+{
+    PvItemText text(QStringLiteral("Behälter <B1> & ]]> Ende"));
+    text.setLayoutWidth(120);
+    text.setSize(QSizeF(124, 40));
+    text.setTextVAlign(Qt::AlignBottom);
+    const QByteArray xml = written(text);
+    QVERIFY(xml.contains("<textWidth f=\"120\"/><textVAlign i=\"64\"/><data><![CDATA[<html><body>"));
+
+    PvXmlFixture::Reader reader(xml);
+    PvItemText copy(reader.reader());
+    QVERIFY(!copy.textControl()); // made when a view shows the page
+    QCOMPARE(copy.layoutWidth(), 120.0);
+    QCOMPARE(copy.textVAlign(), int(Qt::AlignBottom));
+    QCOMPARE(copy.htmlText(), text.htmlText());
+    QCOMPARE(plainText(&copy), QStringLiteral("Behälter <B1> & ]]> Ende"));
+    copy.prepare();
+    QCOMPARE(copy.layoutWidth(), 120.0);
+    QCOMPARE(copy.font(), text.font());
+
+    // An automatic width writes neither width nor alignment.
+    PvItemText automatic(QStringLiteral("frei"));
+    QVERIFY(!written(automatic).contains("textWidth"));
+    QVERIFY(!written(automatic).contains("textVAlign"));
+
+    // Plain character data in place of CDATA gives an empty text, and the rest is still read.
+    PvXmlFixture::Reader plain("<text><data>nackt</data><textVAlign i=\"32\"/></text>");
+    PvItemText empty(plain.reader());
+    QVERIFY(empty.htmlText().isEmpty());
+    QCOMPARE(empty.textVAlign(), int(Qt::AlignTop));
+}
+
+void TestText::readUnderDocumentSettings_data()
+{
+    QTest::addColumn<bool>("wholeDocument");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("old document: shifted and converted") << true << 38.0 << "font-size:16px";
+    QTest::newRow("fragment: as stored") << false << 40.0 << "font-size:12pt";
+}
+
+void TestText::readUnderDocumentSettings()
+{
+    QFETCH(bool, wholeDocument);
+    QFETCH(double, x);
+    QFETCH(QString, size);
+    Pv::resetTextSettings(wholeDocument);
+    PvXmlFixture::Reader reader("<text><pos x=\"10\" y=\"5\"/><size w=\"10\" h=\"5\"/>"
+                                "<data><![CDATA[<html><body><p><span style=\"font-size:12pt;\">a</span></p></body></html>]]></data></text>");
+    PvItemText text(reader.reader());
+    QCOMPARE(text.pos(), QPointF(x, 20.0));
+    QVERIFY2(text.htmlText().contains(size), qPrintable(text.htmlText()));
+    QCOMPARE(reader->pointOffset(), QPointF());
+}
+
+void TestText::documentRoundTrip()
+{
+    PvDocument document;
+    auto *text = new PvItemText(QStringLiteral("Zulauf"));
+    text->setPos(30, 40);
+    double z = 0;
+    QVERIFY(document.pageAt(0)->addItem(text, nullptr, z, nullptr));
+    const QString html = text->htmlText();
+    QBuffer buffer;
+    QVERIFY(document.saveToDevice(&buffer));
+    const QByteArray bytes = buffer.data();
+    QVERIFY(bytes.contains("<textMarginLeft mm=\"0.5\"/>"));
+    QVERIFY(bytes.contains("<textMarginTop mm=\"0\"/>"));
+    QVERIFY(bytes.contains("<textFontSizeUnit s=\"px\"/>"));
+
+    PvDocument copy;
+    QBuffer in;
+    in.setData(bytes);
+    QVERIFY2(copy.loadFromBuffer(&in), qPrintable(copy.errorString()));
+    QList<PvItemText *> texts;
+    for (QGraphicsItem *item : copy.pageAt(0)->scene()->items()) {
+        if (auto *t = dynamic_cast<PvItemText *>(item))
+            texts.append(t);
+    }
+    QCOMPARE(texts.size(), 1);
+    QCOMPARE(texts.first()->pos(), QPointF(30, 40));
+    QCOMPARE(texts.first()->htmlText(), html);
+}
+
+void TestText::paintingWithoutControl()
+{
+    PvItemText source(QStringLiteral("Ventil"));
+    PvXmlFixture::Reader reader(written(source));
+    PvItemText text(reader.reader());
+    const QString before = text.htmlText();
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.paint(&painter, nullptr, nullptr);
+    painter.end();
+    QVERIFY(!text.textControl());
+    QCOMPARE(text.htmlText(), before);
+    bool inked = false;
+    for (int y = 0; y < image.height() && !inked; ++y) {
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = image.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    QVERIFY(inked);
+}
+
+void TestText::resourcesAreNotLoaded()
+{
+    // Text HTML from a file or the clipboard must not make the program read the files it names.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("secret.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path));
+    const QString localUrl = QUrl::fromLocalFile(path).toString();
+    PvItemText text(0);
+    text.prepare();
+    text.setHtml(QStringLiteral("<html><body><p><img src=\"%1\"/><img src=\"%2\"/><img src=\"http://example.invalid/x.png\"/></p></body></html>")
+                     .arg(path, localUrl));
+    text.setSize(QSizeF(200, 100));
+    QImage shown(200, 100, QImage::Format_ARGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    text.paint(&painter, nullptr, nullptr);
+    painter.end();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            QVERIFY(qRed(shown.pixel(x, y)) < 200 || qGreen(shown.pixel(x, y)) > 100);
+    }
+    QTextDocument *document = text.textDocument();
+    QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, QUrl(path))).size(), QSize(1, 1));
+    // An image the HTML carries itself is still shown.
+    const QImage embedded = qvariant_cast<QImage>(document->resource(
+        QTextDocument::ImageResource, QUrl(QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAD0lEQVR4nGNgYPgPRmAKABf2A/1+6zfzAAAAAElFTkSuQmCC"))));
+    QCOMPARE(embedded.size(), QSize(2, 2));
+}
+
+void TestText::validity()
+{
+    PvItemText emptyAutomatic(0);
+    emptyAutomatic.prepare();
+    QVERIFY(!emptyAutomatic.isValid());
+    emptyAutomatic.setLayoutWidth(30);
+    QVERIFY(emptyAutomatic.isValid());
+    PvItemText framed(0);
+    framed.setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    QVERIFY(framed.isValid());
+    PvItemText stored(0);
+    stored.setHtml(QStringLiteral("x"));
+    QVERIFY(stored.isValid());
+}
+
+void TestText::pixelSizeIsRounded_data()
+{
+    QTest::addColumn<float>("size");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("13.4") << 13.4f << 13;
+    QTest::newRow("13.5") << 13.5f << 14;
+    QTest::newRow("20") << 20.0f << 20;
+}
+
+void TestText::pixelSizeIsRounded()
+{
+    QFETCH(float, size);
+    QFETCH(int, pixels);
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("abc"));
+    text->setFont(oneField([&](PvFont &f) { f.pixelSize = size; }));
+    QCOMPARE(text->font().pixelSize, float(pixels));
+    QTextCursor cursor(text->textDocument());
+    cursor.setPosition(2);
+    QCOMPARE(cursor.charFormat().property(QTextFormat::FontPixelSize).toInt(), pixels);
+}
+
+void TestText::mixedBoldOutsideEditing()
+{
+    EditedDocument edit;
+    PvItemText *text = formattedText(edit, QStringLiteral("ab"), [](int i, QTextCharFormat &format) {
+        format.setFontWeight(i == 0 ? QFont::Bold : QFont::Normal);
+    });
+    QCOMPARE(int(text->font().bold), 255);
+    text->place(EditedDocument::inside(text));
+    QCOMPARE(edit.view.focusTextItem(), text);
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.setPosition(2);
+    text->textControl()->setTextCursor(cursor);
+    QCOMPARE(int(text->font().bold), 0);
+    text->finishPlacement();
+    QCOMPARE(int(text->font().bold), 255);
+}
+
+void TestText::wholeTextFontAfterRelease()
+{
+    // The whole-text font includes the first character.
+    EditedDocument edit;
+    PvItemText *text = formattedText(edit, QStringLiteral("rot"), [](int i, QTextCharFormat &format) {
+        format.setForeground(i == 0 ? QColor(Qt::red) : QColor(Qt::black));
+    });
+    text->setHtml(text->htmlText()); // fonts come from the document again
+    text->refresh();
+    QVERIFY(!text->textControl());
+    QVERIFY(Pv::isMixedRgb(text->itemFont().foreground));
+    QCOMPARE(int(text->font().fixedSize), 0);
+}
+
+void TestText::alignments()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("eins\nzwei"));
+    text->setFont(oneField([](PvFont &f) { f.vAlign = Qt::AlignBottom; f.hAlign = Qt::AlignHCenter; }));
+    QCOMPARE(text->textVAlign(), int(Qt::AlignBottom));
+    for (QTextBlock block = text->textDocument()->begin(); block.isValid(); block = block.next())
+        QCOMPARE(int(block.blockFormat().alignment()), int(Qt::AlignHCenter));
+    QCOMPARE(text->font().hAlign, int(Qt::AlignHCenter));
+}
+
+void TestText::editingGivesOneChange()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("ab"));
+    const double width = text->storedWidth();
+    const QString html = text->htmlText();
+    text->place(EditedDocument::inside(text));
+    QCOMPARE(edit.view.textEditItem(), text);
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    text->textControl()->setTextCursor(cursor);
+    edit.type(QStringLiteral("cdef"));
+    QCOMPARE(plainText(text), QStringLiteral("abcdef"));
+    QVERIFY(text->canUndo());
+    QVERIFY(text->finishPlacement());
+    QVERIFY(!edit.view.textEditItem());
+    QCOMPARE(edit.steps(), 1);
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("Text ändern"));
+    const double wider = text->storedWidth();
+    QVERIFY(wider > width);
+    QVERIFY(!text->canUndo()); // the text's own history ended with the edit
+
+    edit.stack()->undo();
+    QCOMPARE(plainText(text), QStringLiteral("ab"));
+    QCOMPARE(text->htmlText(), html);
+    QCOMPARE(text->storedWidth(), width);
+    edit.stack()->redo();
+    QCOMPARE(plainText(text), QStringLiteral("abcdef"));
+    QCOMPARE(text->storedWidth(), wider);
+}
+
+void TestText::leavingWithoutTypingRecordsNothing()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("ab"));
+    text->place(EditedDocument::inside(text));
+    QVERIFY(text->finishPlacement());
+    QCOMPARE(edit.steps(), 0);
+    QVERIFY(!PvItemText::editSnapshot);
+}
+
+void TestText::newTextGivesOneCreate()
+{
+    EditedDocument edit;
+    auto *text = new PvItemText(0);
+    const int id = text->id();
+    text->place(QPointF(20, 30));
+    QCOMPARE(text->page(), edit.page);
+    edit.type(QStringLiteral("Neu"));
+    QCOMPARE(plainText(text), QStringLiteral("Neu"));
+    QVERIFY(text->finishPlacement());
+    QCOMPARE(edit.steps(), 1);
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("Text erzeugen"));
+    QCOMPARE(text->storedWidth(), text->textDocument()->size().width() + 4.0);
+
+    edit.stack()->undo();
+    QVERIFY(!PvItem::itemById(id));
+    edit.stack()->redo();
+    auto *back = dynamic_cast<PvItemText *>(PvItem::itemById(id));
+    QVERIFY(back);
+    QCOMPARE(plainText(back), QStringLiteral("Neu"));
+}
+
+void TestText::emptyNewTextIsDropped()
+{
+    EditedDocument edit;
+    auto *text = new PvItemText(0);
+    const int id = text->id();
+    text->place(QPointF(20, 30));
+    QVERIFY(!text->finishPlacement());
+    QVERIFY(!PvItem::itemById(id));
+    QCOMPARE(edit.steps(), 0);
+}
+
+void TestText::emptiedTextIsDeleted()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("xy"));
+    const int id = text->id();
+    text->place(EditedDocument::inside(text));
+    text->selectAll();
+    edit.key(Qt::Key_Delete);
+    QVERIFY(text->textDocument()->isEmpty());
+    QVERIFY(!text->finishPlacement());
+    QVERIFY(!PvItem::itemById(id));
+    QCOMPARE(edit.steps(), 2);
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("Text ändern"));
+    QCOMPARE(edit.step(1)->text(), QStringLiteral("Text löschen"));
+    edit.stack()->undo();
+    edit.stack()->undo();
+    auto *back = dynamic_cast<PvItemText *>(PvItem::itemById(id));
+    QVERIFY(back);
+    QCOMPARE(plainText(back), QStringLiteral("xy"));
+}
+
+void TestText::fontChangesMerge()
+{
+    // Two tool-bar changes in a row on a text that is not being edited are one step.
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("abc"));
+    const QString html = text->htmlText();
+    const PvFont before = text->font();
+    ++PvCommand::macroCounter;
+    text->pushFontCommand(oneField([](PvFont &f) { f.bold = 1; }));
+    text->pushFontCommand(oneField([](PvFont &f) { f.pixelSize = 20; }));
+    QCOMPARE(edit.steps(), 1);
+    QCOMPARE(edit.step(0)->id(), int(Pv::FontCommandId));
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("Schriftattribute"));
+    QCOMPARE(int(text->font().bold), 1);
+    QCOMPARE(text->font().pixelSize, 20.0f);
+    edit.stack()->undo();
+    QCOMPARE(text->htmlText(), html);
+    QCOMPARE(int(text->font().bold), int(before.bold));
+    QCOMPARE(text->font().pixelSize, before.pixelSize);
+    edit.stack()->redo();
+    QCOMPARE(int(text->font().bold), 1);
+
+    ++PvCommand::macroCounter;
+    text->pushFontCommand(oneField([](PvFont &f) { f.italic = 1; }));
+    QCOMPARE(edit.steps(), 2);
+}
+
+void TestText::fontChangeWhileEditing()
+{
+    // While typing the change goes to the word under the cursor and into the change command.
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("ab cd"));
+    text->place(EditedDocument::inside(text));
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.setPosition(4);
+    text->textControl()->setTextCursor(cursor);
+    text->pushFontCommand(oneField([](PvFont &f) { f.bold = 1; }));
+    QCOMPARE(edit.steps(), 0);
+    QTextCursor probe(text->textDocument());
+    probe.setPosition(1);
+    QVERIFY(!probe.charFormat().font().bold());
+    probe.setPosition(4);
+    QVERIFY(probe.charFormat().font().bold());
+    QVERIFY(text->finishPlacement());
+    QCOMPARE(edit.steps(), 1);
+    QCOMPARE(edit.step(0)->text(), QStringLiteral("Text ändern"));
+}
+
+void TestText::fullFixedBoxRejectsTyping()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("eins"));
+    text->setLayoutWidth(200);
+    text->setSize(QSizeF(204, text->storedHeight()));
+    text->place(EditedDocument::inside(text));
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    text->textControl()->setTextCursor(cursor);
+    const double height = text->storedHeight();
+    edit.type(QStringLiteral("x"));
+    QCOMPARE(plainText(text), QStringLiteral("einsx"));
+    edit.key(Qt::Key_Return);
+    QCOMPARE(plainText(text), QStringLiteral("einsx"));
+    QCOMPARE(text->storedHeight(), height);
+    // One undo takes back the removal, the rejected key and the step before them.
+    text->undo();
+    QCOMPARE(plainText(text), QStringLiteral("eins"));
+    text->redo();
+    QCOMPARE(plainText(text), QStringLiteral("einsx"));
+    text->finishPlacement();
+}
+
+void TestText::insertCharReplacesTheSelection()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("abc"));
+    text->place(EditedDocument::inside(text));
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    text->textControl()->setTextCursor(cursor);
+    QCOMPARE(text->currentChar(), QChar('b'));
+    QVERIFY(text->insertChar(QChar(0x00B0)));
+    QCOMPARE(plainText(text), QStringLiteral("a\u00B0c"));
+    QVERIFY(text->hasSelection());
+    QCOMPARE(text->currentChar(), QChar(0x00B0));
+    text->finishPlacement();
+    QVERIFY(!text->insertChar(QChar('x')) || PvViewEdit::currentEditView());
+}
+
+void TestText::conversionIsNotOffered()
+{
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral("a b"));
+    QVERIFY(!text->canConvertToPath());
+    QVERIFY(!text->convertToPath());
+    QCOMPARE(edit.steps(), 0);
+}
+
+PV_TEST_MAIN(TestText)
+#include "tst_text.moc"
