@@ -6,14 +6,19 @@
 #include "PvItem.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemPixmap.h"
 #include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvPage.h"
 #include "PvPaperSizes.h"
 #include "PvPen.h"
 #include "PvPolygonPath.h"
 
 #include <QIODevice>
+#include <QPixmap>
+#include <QtEndian>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -388,8 +393,11 @@ PvItem *PvQmrReader::readItem(PvPage *page, int typeId, int depth, bool *isGroup
         return readRectangle();
     case EllipseRecord:
         return readEllipse();
+    case TextRecord:
+        return readText();
+    case PictureRecord:
+        return readPicture();
     default:
-        // Texts, pictures and the kinds the reader does not know.
         return nullptr;
     }
 }
@@ -517,6 +525,77 @@ PvItem *PvQmrReader::readEllipse()
     return item;
 }
 
+QPointF PvQmrReader::readPoint(const char *name)
+{
+    float xy[2] = {0.0f, 0.0f};
+    readField(name, xy, sizeof xy);
+    return QPointF(double(xy[0]), double(xy[1]));
+}
+
+PvItem *PvQmrReader::readText()
+{
+    if (readStringField("TX", m_text, sizeof m_text) <= 0)
+        return nullptr;
+    const QString text = QString::fromLatin1(m_text);
+    const double angle = readAngle();
+    const PvFont font = readFont();
+    quint8 jh = 0;
+    quint8 jv = 0;
+    readField("JH", &jh, 1);
+    readField("JV", &jv, 1);
+    const QPointF anchor = readPoint("PO");
+
+    auto *item = new PvItemText(text, &font);
+    const double radians = qDegreesToRadians(angle);
+    double x = anchor.x() * 4.0;
+    double y = anchor.y() * 4.0;
+    // The old program set left and top aligned texts off their anchor by the text margin.
+    if (jh != 2 && jh != 3)
+        x -= 2.0 * std::cos(radians);
+    if (jv != 2 && jv != 3)
+        y -= 2.0 * std::sin(radians);
+    item->setPos(position(x / 4.0), position(y / 4.0));
+
+    Qt::Alignment align = jh == 2 ? Qt::AlignRight : jh == 3 ? Qt::AlignHCenter : Qt::AlignLeft;
+    align |= jv == 2 ? Qt::AlignBottom : jv == 3 ? Qt::AlignVCenter : Qt::AlignTop;
+    item->alignPosition(align);
+    item->rotateAligned(angle, align);
+    item->updateFontFromDocument();
+    return item;
+}
+
+PvItem *PvQmrReader::readPicture()
+{
+    QByteArray bitmap = readBitmapField();
+    if (bitmap.isEmpty())
+        return nullptr;
+    const QByteArray dib = QByteArray::fromRawData(bitmap.constData() + 14, bitmap.size() - 14);
+    const qint64 headerSize = dibHeaderSize(dib);
+    const qint64 imageSize = dibImageSize(dib);
+    if (headerSize < 0 || imageSize < 0 || headerSize + imageSize > dib.size())
+        return nullptr;
+    const qint64 fileSize = headerSize + imageSize + 14;
+    uchar *file = reinterpret_cast<uchar *>(bitmap.data());
+    file[0] = 'B';
+    file[1] = 'M';
+    qToLittleEndian(quint32(fileSize), file + 2);
+    qToLittleEndian(quint32(0), file + 6);
+    qToLittleEndian(quint32(headerSize + 14), file + 10);
+    QPixmap pixmap;
+    if (!pixmap.loadFromData(file, uint(fileSize)))
+        return nullptr;
+
+    const QPointF topLeft = readPoint("PO");
+    const QPointF size = readPoint("SZ");
+    auto *item = new PvItemPixmap(pixmap);
+    item->setPos(position(topLeft.x()), position(topLeft.y()));
+    // The item shows the picture at its own size and is never smaller; a smaller box from the
+    // file would make the item invalid and lose the picture.
+    item->setSize(QSizeF(qMax(length(size.x()), double(pixmap.width())),
+                         qMax(length(size.y()), double(pixmap.height()))));
+    return item;
+}
+
 PvPen PvQmrReader::readPen()
 {
     uchar ls[6] = {0, 0, 0, 0, 0, 0};
@@ -604,6 +683,102 @@ PvFont PvQmrReader::readFont()
     const char *face = reinterpret_cast<const char *>(tf + 22);
     font.family = QString::fromUtf8(face, int(qstrnlen(face, 32)));
     return font;
+}
+
+namespace {
+
+// Little-endian fields of a bitmap header; the caller has checked that they are there.
+qint64 u16At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<quint16>(dib.constData() + offset);
+}
+
+qint64 u32At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<quint32>(dib.constData() + offset);
+}
+
+qint64 i32At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<qint32>(dib.constData() + offset);
+}
+
+// The core header of 12 bytes has 16-bit fields; every other size is read as the info header,
+// whose fields end at byte 36.
+bool isCoreHeader(const QByteArray &dib)
+{
+    return dib.size() >= 12 && u32At(dib, 0) == 12;
+}
+
+bool hasInfoHeader(const QByteArray &dib)
+{
+    return dib.size() >= 36 && u32At(dib, 0) != 12;
+}
+
+int colorsOfBits(qint64 bits)
+{
+    switch (bits) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+int PvQmrReader::dibColorCount(const QByteArray &dib)
+{
+    if (isCoreHeader(dib))
+        return colorsOfBits(u16At(dib, 10));
+    if (!hasInfoHeader(dib))
+        return -1;
+    const qint64 used = u32At(dib, 32);
+    if (used != 0)
+        return used > std::numeric_limits<int>::max() ? -1 : int(used);
+    return colorsOfBits(u16At(dib, 14));
+}
+
+qint64 PvQmrReader::dibHeaderSize(const QByteArray &dib)
+{
+    const int colors = dibColorCount(dib);
+    if (colors < 0)
+        return -1;
+    if (isCoreHeader(dib))
+        return 12 + 3 * qint64(colors);
+    const qint64 size = u32At(dib, 0);
+    if (u32At(dib, 16) == 3)
+        return size + 12;
+    return size + 4 * qint64(colors);
+}
+
+qint64 PvQmrReader::dibStride(int bits, qint64 width)
+{
+    if (bits <= 32)
+        return ((qint64(bits) * width + 31) >> 3) & ~qint64(3);
+    return ((qint64(bits) * width + 63) >> 3) & ~qint64(7);
+}
+
+qint64 PvQmrReader::dibImageSize(const QByteArray &dib)
+{
+    qint64 stride = 0;
+    qint64 height = 0;
+    if (isCoreHeader(dib)) {
+        stride = dibStride(int(u16At(dib, 10)), u16At(dib, 4));
+        height = u16At(dib, 6);
+    } else if (hasInfoHeader(dib)) {
+        const qint64 compression = u32At(dib, 16);
+        if (compression == 1 || compression == 2)
+            return u32At(dib, 20);
+        stride = dibStride(int(u16At(dib, 14)), i32At(dib, 4));
+        height = i32At(dib, 8);
+    } else {
+        return -1;
+    }
+    // A negative width or height, or a size beyond any field, is a bitmap that cannot be made.
+    if (stride < 0 || height < 0 || (height > 0 && stride > (qint64(1) << 40) / height))
+        return -1;
+    return stride * height;
 }
 
 PvPolygonPath PvQmrReader::buildPath(const float *points, int pointCount, const quint8 *types, int typeCount,

@@ -132,6 +132,10 @@ private:
     PvItem *readGroup(PvPage *page, bool keepOne, int depth);
     PvItem *readPolygon(bool closed);
     PvItem *readRectangle();
+    PvItem *readText();
+    PvItem *readPicture();
+    // A field of two floats; (0, 0) when absent.
+    QPointF readPoint(const char *name);
     PvItem *readEllipse();
     // "RC" as position and size in scene units; false for a rectangle without extent.
     bool readRect(QPointF *position, QSizeF *size);

@@ -4,8 +4,10 @@
 #include "PvGraphicsScene.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
+#include "PvItemPixmap.h"
 #include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvPage.h"
 #include "PvPolygonPath.h"
 #include "PvQmrBuilder.h"
@@ -77,6 +79,11 @@ private slots:
     void rectangles();
     void arcs_data();
     void arcs();
+    void texts_data();
+    void texts();
+    void pictures();
+    void damagedPictures_data();
+    void damagedPictures();
     void groups();
     void keepOneChild_data();
     void keepOneChild();
@@ -365,6 +372,135 @@ void TestQmrItems::arcs()
     QCOMPARE(ellipse->pos(), QPointF(20, 20));
     QCOMPARE(ellipse->storedWidth(), 80.0);
     QCOMPARE(ellipse->storedHeight(), 40.0);
+}
+
+// "TF": colour, height in points, weight, italic, underline, strike-out, face name.
+QByteArray textFont(int height, int weight, const QByteArray &face)
+{
+    QByteArray tf(54, '\0');
+    tf[0] = char(200);
+    tf[1] = char(100);
+    tf[2] = char(50);
+    tf.replace(4, 2, B::i16(qint16(height)));
+    tf.replace(12, 2, B::i16(qint16(weight)));
+    tf[14] = 1;
+    tf[16] = 1;
+    tf.replace(22, qMin(face.size(), 32), face.left(32));
+    return tf;
+}
+
+void TestQmrItems::texts_data()
+{
+    QTest::addColumn<int>("jh");
+    QTest::addColumn<int>("jv");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QPointF>("offset"); // from the anchor, in units of the text's width and height
+    QTest::addColumn<QPointF>("shift");  // the margin offset, in scene units
+    QTest::newRow("left top") << 0 << 0 << 0 << QPointF(0, 0) << QPointF(-2, 0);
+    QTest::newRow("right, centred vertically") << 2 << 3 << 0 << QPointF(-1, -0.5) << QPointF(0, 0);
+    QTest::newRow("centred, bottom") << 3 << 2 << 0 << QPointF(-0.5, -1) << QPointF(0, 0);
+    QTest::newRow("left top, turned 90") << 1 << 1 << 900 << QPointF(0, 0) << QPointF(0, -2);
+}
+
+void TestQmrItems::texts()
+{
+    QFETCH(int, jh);
+    QFETCH(int, jv);
+    QFETCH(int, angle);
+    QFETCH(QPointF, offset);
+    QFETCH(QPointF, shift);
+    PvDocument document;
+    QVERIFY(load(document, pageWith([&](PvQmrBuilder &b) {
+        b.add(105, {{"TF", textFont(12, 700, "PT Serif")}, {"JH", B::u8(quint8(jh))}, {"JV", B::u8(quint8(jv))},
+                    {"PO", B::floats({50, 25})}, {"AG", B::i16(qint16(angle))}, {"TX", "80 \xb0" "C\0"}});
+        // No text, no item.
+        b.add(105, {{"TF", textFont(12, 400, "PT Serif")}, {"PO", B::floats({50, 25})}});
+    })));
+    QCOMPARE(itemsOf(document).size(), 1);
+    auto *text = dynamic_cast<PvItemText *>(itemsOf(document).first());
+    QVERIFY(text);
+    QVERIFY(text->isValid());
+    const PvFont font = text->font();
+    QCOMPARE(font.foreground, QColor(200, 100, 50));
+    QCOMPARE(font.bold, quint8(1));
+    QCOMPARE(font.italic, quint8(1));
+    QCOMPARE(font.underline, quint8(0));
+    QCOMPARE(qRound(font.pixelSize), 16);
+    QVERIFY(text->htmlText().contains(QStringLiteral("80 °C")));
+
+    const double w = text->storedWidth();
+    const double h = text->storedHeight();
+    QVERIFY(w > 0 && h > 0);
+    const QPointF expected = QPointF(200, 100) + shift + QPointF(offset.x() * w, offset.y() * h);
+    const QPointF corner = text->mapToScene(QPointF(0, 0));
+    QVERIFY2(qAbs(corner.x() - expected.x()) < 1e-6 && qAbs(corner.y() - expected.y()) < 1e-6,
+             qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+}
+
+void TestQmrItems::pictures()
+{
+    PvDocument document;
+    QVERIFY(load(document, pageWith([](PvQmrBuilder &b) {
+        b.add(106, {{"BM", B::dib(4, 2, 0x00ff00)}, {"PO", B::floats({10, 10})}, {"SZ", B::floats({2, 1})}});
+        // A box from the file smaller than the picture: the picture keeps its own size.
+        b.add(106, {{"BM", B::dib(20, 10)}, {"PO", B::floats({0, 0})}, {"SZ", B::floats({1, 1})}});
+        // The old core header of 12 bytes.
+        QByteArray core = B::u32(12) + B::u16(2) + B::u16(2) + B::u16(1) + B::u16(24);
+        core += QByteArray(16, '\x7f');
+        b.add(106, {{"BM", core}, {"SZ", B::floats({1, 1})}});
+    })));
+    const QList<PvItem *> items = itemsOf(document);
+    QCOMPARE(items.size(), 3);
+    auto *picture = dynamic_cast<PvItemPixmap *>(items.at(0));
+    QVERIFY(picture);
+    QCOMPARE(picture->pos(), QPointF(40, 40));
+    QCOMPARE(picture->storedWidth(), 8.0);
+    QCOMPARE(picture->storedHeight(), 4.0);
+    QCOMPARE(picture->pixmap().size(), QSize(4, 2));
+    QCOMPARE(picture->pixmap().toImage().pixelColor(1, 1), QColor(0, 255, 0));
+
+    auto *large = dynamic_cast<PvItemPixmap *>(items.at(1));
+    QVERIFY(large);
+    QCOMPARE(large->storedWidth(), 20.0);
+    QCOMPARE(large->storedHeight(), 10.0);
+    auto *old = dynamic_cast<PvItemPixmap *>(items.at(2));
+    QVERIFY(old);
+    QCOMPARE(old->pixmap().size(), QSize(2, 2));
+}
+
+void TestQmrItems::damagedPictures_data()
+{
+    QTest::addColumn<QByteArray>("dib");
+    const QByteArray good = B::dib(4, 2);
+    auto patched = [&](int offset, const QByteArray &bytes) {
+        QByteArray dib = good;
+        dib.replace(offset, bytes.size(), bytes);
+        return dib;
+    };
+    QTest::newRow("shorter than its header") << good.left(30);
+    QTest::newRow("shorter than its pixels") << good.left(good.size() - 1);
+    QTest::newRow("negative height") << patched(8, B::i32(-2));
+    QTest::newRow("negative width") << patched(4, B::i32(-4));
+    QTest::newRow("overflowing height") << patched(8, B::i32(0x7fffffff));
+    QTest::newRow("overflowing width and height") << patched(4, B::i32(0x7fffffff) + B::i32(0x7fffffff));
+    QTest::newRow("header size at its largest") << patched(0, B::u32(0xffffffff));
+    QTest::newRow("colours used at their largest") << patched(32, B::u32(0xffffffff));
+    QTest::newRow("run-length size beyond the field") << patched(16, B::u32(1) + B::u32(0x7fffffff));
+    QTest::newRow("no bitmap format") << patched(14, B::u16(3));
+    QTest::newRow("a few bytes") << QByteArray("\x28\x00", 2);
+}
+
+void TestQmrItems::damagedPictures()
+{
+    // The picture is dropped; the page and the items after it are read.
+    QFETCH(QByteArray, dib);
+    PvDocument document;
+    QVERIFY2(load(document, pageWith([&](PvQmrBuilder &b) {
+        b.add(106, {{"BM", dib}, {"PO", B::floats({0, 0})}, {"SZ", B::floats({10, 10})}});
+        b.add(103, rectangle(0, 0, 10, 10));
+    })), qPrintable(document.errorString()));
+    QCOMPARE(itemsOf(document).size(), 1);
+    QCOMPARE(itemsOf(document).first()->type(), int(PvItem::RoundRectKind));
 }
 
 void TestQmrItems::groups()
