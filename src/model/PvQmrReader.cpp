@@ -34,6 +34,60 @@ bool sameName(const char *stored, const char *wanted)
     return qstricmp(stored, wanted) == 0;
 }
 
+// Little-endian fields of a bitmap header; the caller has checked that they are there.
+qint64 u16At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<quint16>(dib.constData() + offset);
+}
+
+qint64 u32At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<quint32>(dib.constData() + offset);
+}
+
+qint64 i32At(const QByteArray &dib, int offset)
+{
+    return qFromLittleEndian<qint32>(dib.constData() + offset);
+}
+
+// The core header of 12 bytes has 16-bit fields; every other size is read as the info header,
+// whose fields end at byte 36.
+bool isCoreHeader(const QByteArray &dib)
+{
+    return dib.size() >= 12 && u32At(dib, 0) == 12;
+}
+
+bool hasInfoHeader(const QByteArray &dib)
+{
+    return dib.size() >= 36 && u32At(dib, 0) != 12;
+}
+
+int colorsOfBits(qint64 bits)
+{
+    switch (bits) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+    }
+}
+
+// A run-length bitmap states its pixel size apart from its data: a few bytes can announce an
+// image of gigabytes. Its pixels must be what its runs can fill (at most 255 for two bytes), or
+// few enough to cost nothing much; uncompressed pixels are backed by the data already.
+bool decodedSizeIsBacked(const QByteArray &dib, qint64 imageSize)
+{
+    if (!hasInfoHeader(dib))
+        return true;
+    const qint64 compression = u32At(dib, 16);
+    if (compression != 1 && compression != 2)
+        return true;
+    const qint64 width = i32At(dib, 4);
+    const qint64 height = std::abs(i32At(dib, 8));
+    constexpr qint64 smallImage = qint64(1) << 22;
+    return width * height <= qMax(smallImage, 128 * imageSize);
+}
+
 } // namespace
 
 PvQmrReader::PvQmrReader(QIODevice *device)
@@ -572,7 +626,7 @@ PvItem *PvQmrReader::readPicture()
     const QByteArray dib = QByteArray::fromRawData(bitmap.constData() + 14, bitmap.size() - 14);
     const qint64 headerSize = dibHeaderSize(dib);
     const qint64 imageSize = dibImageSize(dib);
-    if (headerSize < 0 || imageSize < 0 || headerSize + imageSize > dib.size())
+    if (headerSize < 0 || imageSize < 0 || headerSize + imageSize > dib.size() || !decodedSizeIsBacked(dib, imageSize))
         return nullptr;
     const qint64 fileSize = headerSize + imageSize + 14;
     uchar *file = reinterpret_cast<uchar *>(bitmap.data());
@@ -684,48 +738,6 @@ PvFont PvQmrReader::readFont()
     font.family = QString::fromUtf8(face, int(qstrnlen(face, 32)));
     return font;
 }
-
-namespace {
-
-// Little-endian fields of a bitmap header; the caller has checked that they are there.
-qint64 u16At(const QByteArray &dib, int offset)
-{
-    return qFromLittleEndian<quint16>(dib.constData() + offset);
-}
-
-qint64 u32At(const QByteArray &dib, int offset)
-{
-    return qFromLittleEndian<quint32>(dib.constData() + offset);
-}
-
-qint64 i32At(const QByteArray &dib, int offset)
-{
-    return qFromLittleEndian<qint32>(dib.constData() + offset);
-}
-
-// The core header of 12 bytes has 16-bit fields; every other size is read as the info header,
-// whose fields end at byte 36.
-bool isCoreHeader(const QByteArray &dib)
-{
-    return dib.size() >= 12 && u32At(dib, 0) == 12;
-}
-
-bool hasInfoHeader(const QByteArray &dib)
-{
-    return dib.size() >= 36 && u32At(dib, 0) != 12;
-}
-
-int colorsOfBits(qint64 bits)
-{
-    switch (bits) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
-    }
-}
-
-} // namespace
 
 int PvQmrReader::dibColorCount(const QByteArray &dib)
 {

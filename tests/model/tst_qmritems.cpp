@@ -437,6 +437,17 @@ void TestQmrItems::texts()
              qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
 }
 
+// An 8-bit run-length bitmap of two colours: every row one run of colour 1, then the end.
+QByteArray runLength(int width, int height)
+{
+    QByteArray runs;
+    for (int y = 0; y < qMin(height, 4); ++y)
+        runs += B::u8(quint8(qMin(width, 255))) + B::u8(1) + B::u8(0) + B::u8(0);
+    runs += B::u8(0) + B::u8(1);
+    return B::u32(40) + B::i32(width) + B::i32(height) + B::u16(1) + B::u16(8) + B::u32(1) + B::u32(quint32(runs.size()))
+           + B::i32(0) + B::i32(0) + B::u32(2) + B::u32(0) + B::u32(0xffffff) + B::u32(0xff0000) + runs; // palette entries are blue, green, red, 0
+}
+
 void TestQmrItems::pictures()
 {
     PvDocument document;
@@ -448,9 +459,10 @@ void TestQmrItems::pictures()
         QByteArray core = B::u32(12) + B::u16(2) + B::u16(2) + B::u16(1) + B::u16(24);
         core += QByteArray(16, '\x7f');
         b.add(106, {{"BM", core}, {"SZ", B::floats({1, 1})}});
+        b.add(106, {{"BM", runLength(4, 2)}, {"SZ", B::floats({1, 1})}});
     })));
     const QList<PvItem *> items = itemsOf(document);
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 4);
     auto *picture = dynamic_cast<PvItemPixmap *>(items.at(0));
     QVERIFY(picture);
     QCOMPARE(picture->pos(), QPointF(40, 40));
@@ -466,6 +478,9 @@ void TestQmrItems::pictures()
     auto *old = dynamic_cast<PvItemPixmap *>(items.at(2));
     QVERIFY(old);
     QCOMPARE(old->pixmap().size(), QSize(2, 2));
+    auto *runs = dynamic_cast<PvItemPixmap *>(items.at(3));
+    QVERIFY(runs);
+    QCOMPARE(runs->pixmap().toImage().pixelColor(3, 1), QColor(255, 0, 0));
 }
 
 void TestQmrItems::damagedPictures_data()
@@ -487,6 +502,8 @@ void TestQmrItems::damagedPictures_data()
     QTest::newRow("colours used at their largest") << patched(32, B::u32(0xffffffff));
     QTest::newRow("run-length size beyond the field") << patched(16, B::u32(1) + B::u32(0x7fffffff));
     QTest::newRow("no bitmap format") << patched(14, B::u16(3));
+    // Run-length data of a few bytes that announces a picture of 16000 x 16000 pixels.
+    QTest::newRow("run-length size not backed by data") << runLength(16000, 16000);
     QTest::newRow("a few bytes") << QByteArray("\x28\x00", 2);
 }
 
