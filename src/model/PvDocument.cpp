@@ -7,6 +7,7 @@
 #include "PvPage.h"
 #include "PvPagesOrderCommand.h"
 #include "PvProcessValues.h"
+#include "PvQmrReader.h"
 #include "PvTextSettings.h"
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
@@ -525,6 +526,26 @@ bool PvDocument::readNative(QFile *file, int stopAfterPage)
     }
 }
 
+bool PvDocument::readFirstGeneration(QIODevice *device)
+{
+    if (!device->seek(0)) {
+        m_errorString = device->errorString();
+        return false;
+    }
+    PvQmrReader reader(device);
+    reader.read(this);
+    auto *file = qobject_cast<QFileDevice *>(device);
+    if (reader.hasError())
+        m_errorString = reader.errorString();
+    else if (file && file->error() != QFileDevice::NoError)
+        m_errorString = file->errorString();
+    else if (count() == 0)
+        m_errorString = tr("Ungültige Datei");
+    else
+        return true;
+    return false;
+}
+
 void PvDocument::finishLoad(bool ok)
 {
     if (ok) {
@@ -549,9 +570,7 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
         if (suffix == QLatin1String("plv")) {
             ok = readNative(m_heldFile, stopAfterPage);
         } else if (suffix == QLatin1String("qmr")) {
-            // The first-generation reader is not part of the program yet: such files are
-            // refused as it refuses a file it cannot read.
-            m_errorString = QStringLiteral("Invalid QMR - File");
+            ok = readFirstGeneration(m_heldFile);
         } else if (suffix == QLatin1String("dxf")) {
             // Likewise the DXF import.
             m_errorString = tr("Datei %1 konnte nicht geöffnet werden!").arg(name);
@@ -569,8 +588,10 @@ bool PvDocument::loadFromBuffer(QBuffer *buffer)
     bool ok = false;
     if (buffer) {
         if (buffer->data().startsWith("SVGF")) {
-            // First-generation data: see load.
-            m_errorString = QStringLiteral("Invalid QMR - File");
+            if (buffer->isOpen())
+                buffer->close();
+            buffer->open(QIODevice::ReadOnly);
+            ok = readFirstGeneration(buffer);
         } else {
             if (buffer->isOpen())
                 buffer->close();

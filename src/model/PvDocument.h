@@ -161,6 +161,8 @@ signals:
 private:
     bool writeFileContent(QFileDevice &file);
     bool readNative(QFile *file, int stopAfterPage);
+    // A first-generation drawing, read from the start of the device.
+    bool readFirstGeneration(QIODevice *device);
     void checkBackup(PvXmlStreamReader &reader);
     void finishLoad(bool ok);
 
