@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QtGlobal>
 
-QPixmap PvGraphicsScene::logoPixmap;
-
 namespace {
 
 // Points to scene units: 100 % zoom is 101.6 dpi.
@@ -99,6 +97,12 @@ QRectF PvGraphicsScene::printRect(bool outer) const
     return QRectF(topLeft, bottomRight);
 }
 
+QPixmap &PvGraphicsScene::logoPixmap()
+{
+    static QPixmap *logo = new QPixmap;
+    return *logo;
+}
+
 QFont PvGraphicsScene::headerFooterFont(const QString &family, double points)
 {
     QFont font(family.isEmpty() ? PvFont::defaultFamily() : family, -1, -1, false);
@@ -144,13 +148,14 @@ QRectF PvGraphicsScene::logoRect() const
     const int position = page ? page->settings().frame.logoPos : 0;
     if (position < 1 || position > 4)
         return QRectF();
-    if (logoPixmap.isNull())
-        logoPixmap = Pv::imagePixmap(QStringLiteral("DolvoLogo"));
+    QPixmap &logo = logoPixmap();
+    if (logo.isNull())
+        logo = Pv::imagePixmap(QStringLiteral("DolvoLogo"));
     // A program built without the logo picture has no logo to place (and no height to divide by).
-    if (logoPixmap.isNull() || logoPixmap.height() <= 0)
+    if (logo.isNull() || logo.height() <= 0)
         return QRectF();
     const QRectF f = frameRect(true);
-    const double w = logoPixmap.width() * logoHeight / logoPixmap.height();
+    const double w = logo.width() * logoHeight / logo.height();
     const double x = (position == 1 || position == 3) ? f.left() : f.right() - w;
     const double y = (position == 1 || position == 2) ? f.top() : f.bottom() - logoHeight;
     return QRectF(x, y, w, logoHeight);

@@ -38,8 +38,9 @@ public:
     // The font of a header or footer: the default family when none is given, the size in
     // points turned into whole scene-unit pixels.
     static QFont headerFooterFont(const QString &family, double points);
-    // Loaded at the first logoRect with a logo position and kept until the process ends.
-    static QPixmap logoPixmap;
+    // Loaded at the first logoRect with a logo position and kept until the process ends; a
+    // pixmap needs the application object, so it is made on first use and never destroyed.
+    static QPixmap &logoPixmap();
 
 protected:
     // The view zooms and scrolls with the wheel, so the scene leaves the event alone.
