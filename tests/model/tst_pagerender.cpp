@@ -173,6 +173,8 @@ void TestPageRender::rendersEveryItemKindIntoImage()
     addOneOfEachKind();
     QImage image(1000, 707, QImage::Format_ARGB32);
     image.fill(Qt::white);
+    // Left from the views: the renderer switches it off, so fills are drawn.
+    Pv::outlineMode = true;
     {
         QPainter painter(&image);
         m_page->render(&painter, nullptr);
