@@ -39,7 +39,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QtMath>
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "PvPage.h"
 #include "PvView.h"
 
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 #include <QtGlobal>
@@ -118,7 +118,7 @@ QRectF PvGraphicsScene::headerFooterRect(const PvHeaderFooter &record, QPainter 
     double h;
     if (painter) {
         painter->setFont(headerFooterFont(record.fontFamily, record.fontSize));
-        h = QFontMetricsF(painter->font(), painter->device()).height();
+        h = painter->fontMetrics().height();
     } else {
         h = record.fontSize * pointsToUnits;
     }

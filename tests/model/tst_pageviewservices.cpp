@@ -185,6 +185,10 @@ void TestPageViewServices::regionsOfTheSheet()
     const QRectF logo = scene->logoRect();
     QVERIFY(!header.isNull() && !footer.isNull());
     QVERIFY(inner.left() > border.left() + 10.0);
+    // One line of the 8-point header font right above the border line's outer edge.
+    QCOMPARE(header.height(), 8.0 * 101.6 / 72.0);
+    QCOMPARE(header.bottom(), scene->printRect(true).top());
+    QCOMPARE(footer.top(), scene->printRect(true).bottom());
     QCOMPARE(logo.size(), QSizeF(240, 120));
     QVERIFY(inner.contains(logo));
     const double middle = border.center().x() + 100;
