@@ -2,7 +2,8 @@
 // Patterns are 8 x 8 bit masks: opaque black pixels are hatch lines, every other pixel is white.
 // Textures are 128 x 128 tiles drawn from seeded noise, so every build produces the same bytes.
 // Cursors are 32 x 32 line drawings, black with a white rim so that they show on any colour; each
-// is drawn around the hot spot that the edit view gives it.
+// is drawn around the hot spot that the edit view gives it. Icons are pictures of their own,
+// drawn at the size their name gives.
 #include <QColor>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -634,6 +635,68 @@ bool writeCursors(const QString &dir)
     return true;
 }
 
+// ---- Icons ----------------------------------------------------------------------------------
+
+// A document with a folded corner and lines of text, locked by a padlock in front of it: what a
+// page preview shows instead of a drawing whose viewing is protected.
+QImage drawFileEncrypt256()
+{
+    QImage image(256, 256, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+
+    const double fold = 48.0;
+    const QRectF sheet(44, 12, 168, 224);
+    QPainterPath page;
+    page.moveTo(sheet.topLeft());
+    page.lineTo(sheet.right() - fold, sheet.top());
+    page.lineTo(sheet.right(), sheet.top() + fold);
+    page.lineTo(sheet.bottomRight());
+    page.lineTo(sheet.bottomLeft());
+    page.closeSubpath();
+    p.setPen(QPen(QColor(80, 80, 80), 4.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(page);
+    QPainterPath corner;
+    corner.moveTo(sheet.right() - fold, sheet.top());
+    corner.lineTo(sheet.right() - fold, sheet.top() + fold);
+    corner.lineTo(sheet.right(), sheet.top() + fold);
+    p.setBrush(QColor(215, 215, 215));
+    p.setPen(QPen(QColor(80, 80, 80), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(corner);
+    p.setPen(QPen(QColor(170, 170, 170), 6.0, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 4; ++i) {
+        const double y = 50.0 + i * 20.0;
+        p.drawLine(QPointF(sheet.left() + 20, y), QPointF(sheet.right() - (i == 0 ? fold + 12 : 20), y));
+    }
+
+    // The padlock: a shackle above a body with a keyhole.
+    const QRectF body(78, 136, 100, 80);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(60, 60, 70), 16.0, Qt::SolidLine, Qt::FlatCap));
+    QPainterPath shackle;
+    shackle.moveTo(body.left() + 22, body.top() + 2);
+    shackle.lineTo(body.left() + 22, body.top() - 22);
+    shackle.arcTo(QRectF(body.left() + 22, body.top() - 50, body.width() - 44, 56), 180, -180);
+    shackle.lineTo(body.right() - 22, body.top() + 2);
+    p.drawPath(shackle);
+    p.setPen(QPen(QColor(120, 80, 10), 4.0));
+    p.setBrush(QColor(225, 170, 40));
+    p.drawRoundedRect(body, 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 40, 10));
+    p.drawEllipse(QPointF(body.center().x(), body.top() + 30), 10, 10);
+    p.drawRect(QRectF(body.center().x() - 4, body.top() + 34, 8, 26));
+    return image;
+}
+
+bool writeIcons(const QString &dir)
+{
+    QDir().mkpath(dir);
+    return drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -645,7 +708,7 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
-        || !writeCursors(out + QStringLiteral("/cursor"))) {
+        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }

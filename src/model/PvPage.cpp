@@ -1,5 +1,6 @@
 #include "PvPage.h"
 
+#include "PvBrush.h"
 #include "PvCommand.h"
 #include "PvCommandIds.h"
 #include "PvDocument.h"
@@ -8,6 +9,7 @@
 #include "PvGuideLine.h"
 #include "PvGuideLineDeleteCommand.h"
 #include "PvGuideLines.h"
+#include "PvIcons.h"
 #include "PvItem.h"
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
@@ -22,7 +24,9 @@
 #include "PvOpenMacroScope.h"
 #include "PvPageCreateCommand.h"
 #include "PvPageDeleteCommand.h"
+#include "PvPaintState.h"
 #include "PvPaperSizes.h"
+#include "PvProcessValues.h"
 #include "PvSnapPropertiesCommand.h"
 #include "PvUnitPropertiesCommand.h"
 #include "PvViewEdit.h"
@@ -32,6 +36,10 @@
 
 #include <QGraphicsItem>
 #include <QHash>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -258,6 +266,300 @@ void PvPage::clearItemFlag4()
 {
     for (PvItem *item : topLevelItems())
         item->setLibraryFlags(item->libraryFlags() & ~PvItem::PageIcon);
+}
+
+QRectF PvPage::contentRect(QPainter *painter)
+{
+    updateItemsRect();
+    QRectF r = m_itemsOutlineRect;
+    r |= m_scene->printRect(painter != nullptr);
+    r |= m_scene->headerRect(painter);
+    r |= m_scene->footerRect(painter);
+    const double w = m_settings.paperWidth;
+    const double h = m_settings.paperHeight;
+    if (r.left() < 0.0)
+        r.setLeft(0.0);
+    if (r.top() < 0.0)
+        r.setTop(0.0);
+    if (r.right() > w)
+        r.setRight(w);
+    if (r.bottom() > h)
+        r.setBottom(h);
+    return r;
+}
+
+void PvPage::render(QPainter *painter, const QRect *printable)
+{
+    if (!painter || !painter->device())
+        return;
+    const QPaintDevice *device = painter->device();
+    const QRectF target(0.0, 0.0, device->width(), device->height());
+    const QRectF c = contentRect(painter);
+    const double w = m_settings.paperWidth;
+    const double h = m_settings.paperHeight;
+
+    // The unprintable margins in scene units, each with 1 mm (4 units) to spare.
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (printable && printable->width() > 0 && printable->height() > 0) {
+        const double sx = w / printable->width();
+        const double sy = h / printable->height();
+        left = int(printable->left() * sx + 4.0);
+        top = int(printable->top() * sy + 4.0);
+        right = int((device->width() - printable->right()) * sx + 4.0);
+        bottom = int((device->height() - printable->bottom()) * sy + 4.0);
+    }
+
+    // Content closer to an edge than the printer prints widens the source, so the page shrinks
+    // a little as a whole rather than losing that content.
+    QRectF source(0.0, 0.0, w, h);
+    if (left > c.left() - source.left())
+        source.setLeft(source.left() - (left - (c.left() - source.left())));
+    if (top > c.top() - source.top())
+        source.setTop(source.top() - (top - (c.top() - source.top())));
+    if (right > source.right() - c.right())
+        source.setRight(c.right() + right);
+    if (bottom > source.bottom() - c.bottom())
+        source.setBottom(c.bottom() + bottom);
+
+    Pv::outlineMode = false;
+    Pv::outputScale = device->width() / w;
+    Pv::outputMode = 1;
+    m_scene->render(painter, target, source, Qt::KeepAspectRatio);
+}
+
+bool PvPage::setupPrinter(QPrinter *printer, QPrinter::PaperSize fallback)
+{
+    if (!printer)
+        return false;
+    const auto orientation = m_settings.paperOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    auto prepare = [&](int paperSize) {
+        printer->setPageSize(QPageSize(QPageSize::PageSizeId(paperSize)));
+        printer->setPageOrientation(orientation);
+        printer->setPageMargins(QMarginsF(0.0, 0.0, 0.0, 0.0), QPageLayout::Point);
+        printer->setFullPage(true);
+    };
+    prepare(m_settings.paperSize);
+    const QRectF paper = printer->pageLayout().fullRect(QPageLayout::Millimeter);
+    if (qAbs(paper.width() - m_settings.paperWidth * 0.25) <= 10.0
+        && qAbs(paper.height() - m_settings.paperHeight * 0.25) <= 10.0)
+        return true;
+    prepare(fallback);
+    return false;
+}
+
+QPixmap PvPage::previewPixmap()
+{
+    const auto *document = qobject_cast<const PvDocument *>(container());
+    if (document && document->encryption().isEncrypted()
+        && (document->encryption().prohibit() & PvEncryption::View))
+        return Pv::iconPixmap(QStringLiteral("fileEncrypt256"));
+
+    const QSignalBlocker blocker(this);
+    constexpr double size = 256.0;
+    QPixmap pixmap(256, 256);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+
+    // The paper widened on its shorter side to a square, and the sheet centred the same way.
+    const double w = m_settings.paperWidth;
+    const double h = m_settings.paperHeight;
+    QRectF source;
+    QRectF sheet;
+    if (h > w) {
+        source = QRectF(-(h - w) / 2.0, 0.0, h, h);
+        const double a = size * (h - w) / h;
+        sheet = QRectF(a / 2.0 + 2.0, 4.0, size - a - 4.0, size - 4.0);
+    } else {
+        source = QRectF(0.0, -(w - h) / 2.0, w, w);
+        const double b = size * (w - h) / w;
+        sheet = QRectF(4.0, b / 2.0 + 2.0, size - 4.0, size - b - 4.0);
+    }
+
+    PvBrush::clearCache();
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(sheet);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    Pv::outlineMode = false;
+    Pv::outputScale = size / w;
+    Pv::outputMode = 0;
+    m_scene->render(&painter, QRectF(0.0, 0.0, size, size), source, Qt::KeepAspectRatio);
+    Pv::selectionOnly = false;
+    painter.end();
+    PvBrush::clearCache();
+    return pixmap;
+}
+
+QIcon PvPage::itemIcon(PvItem *item)
+{
+    if (!item)
+        return QIcon();
+    const QSignalBlocker blocker(this);
+    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+    m_scene->clearSelection();
+    item->setSelected(true);
+
+    // The outline with 8 units around, its shorter side widened to a square about its centre.
+    QRectF r = item->sceneOutlineRect(false).adjusted(-8.0, -8.0, 8.0, 8.0);
+    if (r.width() < r.height())
+        r.adjust(-(r.height() - r.width()) / 2.0, 0.0, (r.height() - r.width()) / 2.0, 0.0);
+    else
+        r.adjust(0.0, -(r.width() - r.height()) / 2.0, 0.0, (r.width() - r.height()) / 2.0);
+
+    constexpr int size = 32;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    PvBrush::clearCache();
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    Pv::selectionOnly = true;
+    Pv::outlineMode = false;
+    Pv::outputScale = 0.75;
+    Pv::outputMode = 0;
+    m_scene->render(&painter, QRectF(0.0, 0.0, size, size), r, Qt::KeepAspectRatio);
+    Pv::outputScale = 1.0;
+    Pv::selectionOnly = false;
+    painter.end();
+    PvBrush::clearCache();
+
+    for (QGraphicsItem *other : selected)
+        other->setSelected(true);
+    return QIcon(pixmap);
+}
+
+QIcon PvPage::pageIcon()
+{
+    const QList<PvItem *> items = topLevelItems(Qt::DescendingOrder);
+    PvItem *chosen = nullptr;
+    for (PvItem *item : items) {
+        const int flags = item->libraryFlags();
+        if ((flags & PvItem::LibraryElement) && (flags & PvItem::PageIcon)) {
+            chosen = item;
+            break;
+        }
+    }
+    if (!chosen) {
+        for (PvItem *item : items) {
+            if (item->libraryFlags() & PvItem::LibraryElement) {
+                chosen = item;
+                break;
+            }
+        }
+    }
+    return chosen ? itemIcon(chosen) : QIcon();
+}
+
+void PvPage::pushViewHistory(double dpi, int hScroll, int vScroll)
+{
+    // A page never shown or zoomed has no state to return to yet.
+    if (qAbs(m_settings.dpi) <= 1e-12) {
+        m_settings.dpi = dpi;
+        m_settings.horizScrollPos = hScroll;
+        m_settings.vertScrollPos = vScroll;
+        return;
+    }
+    m_backHistory.append({dpi, hScroll, vScroll});
+    if (m_backHistory.size() > HistoryLimit)
+        m_backHistory.removeFirst();
+    m_forwardHistory.clear();
+}
+
+bool PvPage::viewBack(double &dpi, int &hScroll, int &vScroll)
+{
+    if (m_backHistory.isEmpty())
+        return false;
+    const PvPageViewState left{dpi, hScroll, vScroll};
+    const PvPageViewState shown = m_backHistory.takeLast();
+    dpi = shown.dpi;
+    hScroll = shown.horizontalScroll;
+    vScroll = shown.verticalScroll;
+    m_forwardHistory.prepend(left);
+    if (m_forwardHistory.size() > HistoryLimit)
+        m_forwardHistory.removeLast();
+    return true;
+}
+
+bool PvPage::viewForward(double &dpi, int &hScroll, int &vScroll)
+{
+    if (m_forwardHistory.isEmpty())
+        return false;
+    const PvPageViewState left{dpi, hScroll, vScroll};
+    const PvPageViewState shown = m_forwardHistory.takeFirst();
+    dpi = shown.dpi;
+    hScroll = shown.horizontalScroll;
+    vScroll = shown.verticalScroll;
+    m_backHistory.append(left);
+    if (m_backHistory.size() > HistoryLimit)
+        m_backHistory.removeFirst();
+    return true;
+}
+
+namespace {
+
+// The tool bars hand the mixed-value marker through every conversion untouched.
+bool isMixedValue(double value)
+{
+    return qAbs(value - PvItem::mixedValue) < 1e-12;
+}
+
+bool isKnownUnit(int unit)
+{
+    return unit >= 0 && unit <= 3;
+}
+
+// One scene unit is 0.25 mm; a "px" of the host product is 1.25 scene units.
+double pixelFactor()
+{
+    return Pv::hostProcessId != 0 ? 0.8 : 1.0;
+}
+
+} // namespace
+
+double PvPage::toDisplayUnit(double sceneUnits) const
+{
+    if (!isKnownUnit(m_settings.gridUnit) || isMixedValue(sceneUnits))
+        return sceneUnits;
+    switch (m_settings.gridUnit) {
+    case 0: return sceneUnits * pixelFactor();
+    case 1: return sceneUnits * 0.25;
+    case 2: return sceneUnits * 0.25 / 10.0;
+    default: return sceneUnits * 0.25 / 25.4;
+    }
+}
+
+double PvPage::fromDisplayUnit(double value) const
+{
+    if (!isKnownUnit(m_settings.gridUnit) || isMixedValue(value))
+        return value;
+    switch (m_settings.gridUnit) {
+    case 0: return value / pixelFactor();
+    case 1: return value / 0.25;
+    case 2: return value / 0.25 * 10.0;
+    default: return value / 0.25 * 25.4;
+    }
+}
+
+Pv::PageArea PvPage::regionAt(const QPointF &p) const
+{
+    if (m_scene->headerRect(nullptr).contains(p))
+        return Pv::AreaHeader;
+    if (m_scene->footerRect(nullptr).contains(p))
+        return Pv::AreaFooter;
+    if (m_scene->logoRect().contains(p))
+        return Pv::AreaLogo;
+    const QRectF border = m_scene->printRect(false).adjusted(-2.0, -2.0, 2.0, 2.0);
+    if (border.contains(p) && !m_scene->frameRect(false).contains(p))
+        return Pv::AreaFrame;
+    if (QRectF(0.0, 0.0, m_settings.paperWidth, m_settings.paperHeight).contains(p))
+        return Pv::AreaPage;
+    return Pv::AreaOutside;
 }
 
 namespace {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "PvObject.h"
+#include "PvPageArea.h"
 #include "PvPageSettings.h"
 
+#include <QIcon>
 #include <QList>
+#include <QPixmap>
 #include <QPointF>
+#include <QPrinter>
 #include <functional>
 #include <QRectF>
 
@@ -22,6 +26,15 @@ class PvItem;
 class PvItemGroup;
 class PvLayers;
 class PvObjects;
+class QPainter;
+
+// One entry of a page's zoom history: the view's zoom and its scroll-bar values.
+struct PvPageViewState
+{
+    double dpi = 0.0; // 101.6 is 100 %
+    int horizontalScroll = 0;
+    int verticalScroll = 0;
+};
 
 // One sheet of a drawing: its settings, guide lines, layers and the scene that holds its drawing
 // items. Its position among the container's children is its page number.
@@ -72,6 +85,51 @@ public:
     // Recomputes the paper from its code and orientation after the settings were replaced, and
     // lets the current edit view fit the shown page again.
     void applyPaperSize();
+
+    // Rendering outside the edit view: printing, export, previews and icons set the paint state
+    // the items read and render the scene. The paint state stays as the last of them set it.
+    // The part of the paper that carries something: items, the border rectangle, header and
+    // footer (measured with the painter's font when a painter is given), clipped to the paper.
+    QRectF contentRect(QPainter *painter);
+    // The whole page into the painter's device. printable is the printer's page rectangle in
+    // device pixels (full-page mode), null for export; the page is then scaled down so that no
+    // content lies in the unprintable margins, with 1 mm to spare. Printing and export callers
+    // clear the brush caches around their rendering.
+    void render(QPainter *painter, const QRect *printable);
+    // The page's paper format and orientation on the printer, zero margins, full-page mode; false
+    // when the printer does not take the format within 10 mm and got the fallback paper instead.
+    bool setupPrinter(QPrinter *printer, QPrinter::PaperSize fallback);
+    // 256 x 256: the sheet centred on a transparent square; for a document whose viewing is
+    // protected the icon "fileEncrypt256" instead, with nothing of the page drawn.
+    QPixmap previewPixmap();
+    // 32 x 32 of one item of the page alone; the item is left selected beside the selection
+    // there was. An empty icon without an item.
+    QIcon itemIcon(PvItem *item);
+    // The topmost library element flagged for the page selection, else the topmost library
+    // element; an empty icon when the page has none.
+    QIcon pageIcon();
+
+    // The zoom history of the views, at most 10 states back and 10 forward. The views push the
+    // state they leave before every zoom change; a page never shown only takes it as its state.
+    static constexpr int HistoryLimit = 10;
+    void pushViewHistory(double dpi, int hScroll, int vScroll);
+    // The arguments carry the view's state in and the state to show out; false, with the
+    // arguments left, when there is nothing to step to.
+    bool viewBack(double &dpi, int &hScroll, int &vScroll);
+    bool viewForward(double &dpi, int &hScroll, int &vScroll);
+    // Oldest first.
+    const QList<PvPageViewState> &backHistory() const { return m_backHistory; }
+    // Nearest first.
+    const QList<PvPageViewState> &forwardHistory() const { return m_forwardHistory; }
+
+    // Scene units to and from the page's display unit (gridUnit). A "px" is 1.25 scene units
+    // while linked to the host product. The mixed-value marker, and any value of an unknown
+    // unit, passes unchanged.
+    double toDisplayUnit(double sceneUnits) const;
+    double fromDisplayUnit(double value) const;
+    // Which part of the sheet lies under a scene point: header, footer and logo before the frame
+    // band, the band before the paper.
+    Pv::PageArea regionAt(const QPointF &scenePoint) const;
 
     // The page's description, the info text of its settings.
     QString description() const { return m_settings.info; }
@@ -135,4 +193,6 @@ private:
     QRectF m_itemsBoundingRect;
     int m_itemCount = 0;
     int m_kindCounts[6] = {0, 0, 0, 0, 0, 0};
+    QList<PvPageViewState> m_backHistory;
+    QList<PvPageViewState> m_forwardHistory;
 };

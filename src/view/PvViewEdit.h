@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvFont.h"
+#include "PvPageArea.h"
 #include "PvPen.h"
 #include "PvView.h"
 
@@ -74,9 +75,6 @@ enum PvSnapTarget {
 };
 
 namespace Pv {
-
-// The part of a page under a point.
-enum PageArea { AreaOutside = 0, AreaPage = 1, AreaHeader = 2, AreaFooter = 3, AreaLogo = 4, AreaFrame = 5 };
 
 // Where the rotation and scaling origin of the selection sits on its frame; 0 a free origin.
 enum OriginState {
