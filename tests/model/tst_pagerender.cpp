@@ -8,6 +8,7 @@
 #include "PvItemGroup.h"
 #include "PvItemPixmap.h"
 #include "PvItemPolygon.h"
+#include "PvItemText.h"
 #include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
@@ -97,6 +98,7 @@ class TestPageRender : public QObject
 private slots:
     void init();
     void rendersEveryItemKindIntoImage();
+    void rendersTextIntoImage();
     void printableMarginsShrinkThePage();
     void setupPrinterTakesPageFormat_data();
     void setupPrinterTakesPageFormat();
@@ -202,6 +204,34 @@ void TestPageRender::rendersEveryItemKindIntoImage()
     // Between the items the paper stays white, and the gap of the group is not filled.
     QCOMPARE(image.pixelColor(mapped(QPointF(280, 160), source, target).toPoint()), QColor(Qt::white));
     QCOMPARE(image.pixelColor(mapped(QPointF(530, 460), source, target).toPoint()), QColor(Qt::white));
+}
+
+// A text paints its glyphs in its colour inside its box, and nothing outside it.
+void TestPageRender::rendersTextIntoImage()
+{
+    auto *text = new PvItemText(QStringLiteral("<html><body><p style=\"color:#0000ff; font-size:60px\">WWWW</p></body></html>"));
+    double z = 0.0;
+    QVERIFY(m_page->addItem(text, nullptr, z, nullptr));
+    text->setPos(200, 200);
+    QImage image(1188, 840, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        m_page->render(&painter, nullptr);
+    }
+    const QRect box = text->sceneOutlineRect(false).toAlignedRect();
+    QVERIFY2(box.width() > 60 && box.height() > 30, qPrintable(QStringLiteral("%1 %2").arg(box.width()).arg(box.height())));
+    int blue = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 100 && c.green() < 100)
+                (box.adjusted(-2, -2, 2, 2).contains(x, y) ? blue : outside)++;
+        }
+    }
+    QVERIFY2(blue > 200, qPrintable(QString::number(blue)));
+    QCOMPARE(outside, 0);
 }
 
 void TestPageRender::printableMarginsShrinkThePage()
