@@ -1774,27 +1774,7 @@ QList<QGraphicsItem *> arrangedLevel(const QList<QGraphicsItem *> &level, const 
 
 } // namespace
 
-#define PV_ARRANGE(slot, text, mode)                                                                     \
-    void PvViewEdit::slot()                                                                              \
-    {                                                                                                    \
-        if (!hasSelection())                                                                             \
-            return;                                                                                      \
-        if (m_selectedItems.size() > 1 && selectionLayer() == -1) {                                      \
-            showDifferentLayersMessage();                                                                \
-            return;                                                                                      \
-        }                                                                                                \
-        runSelectionMacro(tr(text), true,                                                                \
-                          [this] { renumberLevel(arrangedLevel(currentLevelItems(), m_selectedItems, mode)); }); \
-    }
-
-PV_ARRANGE(arrangeToFront, "Nach vorne setzen", ToFront)
-PV_ARRANGE(arrangeToBack, "Nach hinten setzen", ToBack)
-PV_ARRANGE(arrangeForward, "Eins nach vorne setzen", Forward)
-PV_ARRANGE(arrangeBackward, "Eins nach hinten setzen", Backward)
-
-#undef PV_ARRANGE
-
-void PvViewEdit::arrangeReverse()
+void PvViewEdit::arrangeSelection(const char *text, int mode)
 {
     if (!hasSelection())
         return;
@@ -1802,7 +1782,11 @@ void PvViewEdit::arrangeReverse()
         showDifferentLayersMessage();
         return;
     }
-    runSelectionMacro(tr("Zeichenreihenfolge umkehren"), true, [this] {
+    runSelectionMacro(tr(text), true, [this, mode] {
+        if (mode != Reverse) {
+            renumberLevel(arrangedLevel(currentLevelItems(), m_selectedItems, ArrangeMode(mode)));
+            return;
+        }
         const QList<PvItem *> items = selectedPvItems();
         QList<double> z;
         for (const PvItem *item : items)
@@ -1812,6 +1796,12 @@ void PvViewEdit::arrangeReverse()
             items.at(k)->pushZValueCommand(z.at(items.size() - 1 - k));
     });
 }
+
+void PvViewEdit::arrangeToFront() { arrangeSelection(QT_TR_NOOP("Nach vorne setzen"), ToFront); }
+void PvViewEdit::arrangeToBack() { arrangeSelection(QT_TR_NOOP("Nach hinten setzen"), ToBack); }
+void PvViewEdit::arrangeForward() { arrangeSelection(QT_TR_NOOP("Eins nach vorne setzen"), Forward); }
+void PvViewEdit::arrangeBackward() { arrangeSelection(QT_TR_NOOP("Eins nach hinten setzen"), Backward); }
+void PvViewEdit::arrangeReverse() { arrangeSelection(QT_TR_NOOP("Zeichenreihenfolge umkehren"), Reverse); }
 
 void PvViewEdit::alignSelection(const char *text, int edge)
 {

@@ -522,6 +522,8 @@ private:
     // The selection frame: the single item's polygon while the frame follows its transform,
     // else the selection rectangle; corners top-left, top-right, bottom-right, bottom-left.
     QPolygonF selectionFrame() const;
+    // The arrange operations; mode is the kind of move (to front, to back, one step, reversed).
+    void arrangeSelection(const char *text, int mode);
     // Restacks the current level in the given order, bottom first, as z values 0 .. n-1.
     void renumberLevel(const QList<QGraphicsItem *> &order);
     // Align to the selection rectangle or the highlighted guide line; edge as Qt::Alignment.
