@@ -1622,9 +1622,6 @@ bool PvViewEdit::isCurrentLayerEditable(bool showMessage)
     return false;
 }
 
-// ---- Operations completed by later parts of the edit view ----------------------------------
-// They exist with their final signatures so that the main window can connect them now.
-
 // ---- Arrange, align, rotate, reflect, size and transform ------------------------------------
 
 namespace {
@@ -2056,7 +2053,8 @@ void PvViewEdit::sizeDown(double factor)
 
 void PvViewEdit::setSelectionPosition(const char *text, double value, bool x)
 {
-    if (!hasSelection() || value < -2000.0 || value > 2000.0)
+    // Written so that a value that is no number is refused too.
+    if (!hasSelection() || !(value >= -2000.0 && value <= 2000.0))
         return;
     const double v = fromDisplayUnit(value);
     const QPointF delta = x ? QPointF(v - m_originPos.x(), 0.0) : QPointF(0.0, v - m_originPos.y());
@@ -2134,6 +2132,9 @@ void PvViewEdit::transformSet(QTransform trans)
         }
     });
 }
+
+// ---- Operations completed by later parts of the edit view ----------------------------------
+// They exist with their final signatures so that the main window can connect them now.
 
 void PvViewEdit::setCurPen(QString) {}
 void PvViewEdit::setCurPenStyle(PvPen::PenStyle) {}

@@ -230,14 +230,13 @@ public:
     QRectF selectionRect() const { return m_selectionRect; }
     QPolygonF singleItemPolygon() const { return m_singleItemPolygon; }
     // The point the selection turns, mirrors and scales about, scene units; (100000, 100000)
-    // without a selection. The origin tools place it.
+    // without a selection. The selection update computes it; the origin tools move it.
     QPointF originPos() const { return m_originPos; }
     void setSelectionOrigin(const QPointF &point) { m_originPos = point; }
     // The direction of the rotation handle about the origin, degrees in [0, 360).
     double rotationAngle() const { return m_rotationAngle; }
     // Stores the angle brought into [0, 360) and places the rotation handle about the origin.
     void setRotationAngle(double angle);
-    QPointF rotationHandlePos() const { return m_rotationHandlePos; }
     // Rebuilds the selected-item list from the scene (mode bit 2 also recomputes the origin);
     // refreshStyle recomputes the current pen, brush and font. Nothing inside an operation.
     void updateSelection(int mode, bool refreshStyle);
@@ -513,7 +512,6 @@ private:
     // item; nothing without a selection.
     template <typename Operation>
     void runOnSelection(const char *text, Operation operation);
-    // A geometry setter: the node-change protocol around the setter on each item it acts on.
     // The frame of the arrange, align and geometry operations: one macro around work, the
     // document marked modified; recomputeOrigin as endOperation takes it.
     void runSelectionMacro(const QString &text, bool recomputeOrigin, const std::function<void()> &work);
@@ -531,6 +529,7 @@ private:
     void alignToGuideLine(const char *text, int edge);
     void setSelectionSize(const char *text, double value, bool width);
     void setSelectionPosition(const char *text, double value, bool x);
+    // A geometry setter: the node-change protocol around the setter on each item it acts on.
     template <typename Setter>
     void runNodeSetter(const QList<QGraphicsItem *> &items, const char *text, Setter setter,
                        bool markModified);
