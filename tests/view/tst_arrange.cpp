@@ -79,6 +79,7 @@ private slots:
     void alignToSelection();
     void alignToGuideLine_data();
     void alignToGuideLine();
+    void fallingGuideLineTakesTheOtherCorner();
     void nothingWithoutSelectionOrGuideLine();
 };
 
@@ -237,33 +238,37 @@ void TestArrange::alignToGuideLine_data()
     QTest::addColumn<QPointF>("guidePos");
     QTest::addColumn<double>("guideAngle");
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QRectF>("expected"); // the outline of the item at (10, 20) sized 30 x 10
+    QTest::addColumn<QRectF>("expected"); // the outline of the item, (10, 20) sized 30 x 10 before
     QTest::addColumn<QString>("undoText");
+    QTest::addColumn<double>("top");      // where the item starts
 
     const auto left = Operation([](PvViewEdit &v) { v.alignLeftGuideLine(); });
     const auto top = Operation([](PvViewEdit &v) { v.alignTopGuideLine(); });
     const QSizeF size(30, 10);
     QTest::newRow("left of a vertical line: the right side touches it")
-        << QPointF(100, 0) << 0.0 << left << QRectF(QPointF(70, 20), size) << QStringLiteral("Links an Hilfslinie ausrichten");
+        << QPointF(100, 0) << 0.0 << left << QRectF(QPointF(70, 20), size) << QStringLiteral("Links an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("right of a vertical line")
         << QPointF(100, 0) << 0.0 << Operation([](PvViewEdit &v) { v.alignRightGuideLine(); })
-        << QRectF(QPointF(100, 20), size) << QStringLiteral("Rechts an Hilfslinie ausrichten");
+        << QRectF(QPointF(100, 20), size) << QStringLiteral("Rechts an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("centred on a vertical line")
         << QPointF(100, 0) << 180.0 << Operation([](PvViewEdit &v) { v.alignHCenterGuideLine(); })
-        << QRectF(QPointF(85, 20), size) << QStringLiteral("Horizontal zentriert an Hilfslinie ausrichten");
+        << QRectF(QPointF(85, 20), size) << QStringLiteral("Horizontal zentriert an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("above a horizontal line")
-        << QPointF(0, 100) << 90.0 << top << QRectF(QPointF(10, 90), size) << QStringLiteral("Oben an Hilfslinie ausrichten");
+        << QPointF(0, 100) << 90.0 << top << QRectF(QPointF(10, 90), size) << QStringLiteral("Oben an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("below a horizontal line")
         << QPointF(0, 100) << 270.0 << Operation([](PvViewEdit &v) { v.alignBottomGuideLine(); })
-        << QRectF(QPointF(10, 100), size) << QStringLiteral("Unten an Hilfslinie ausrichten");
+        << QRectF(QPointF(10, 100), size) << QStringLiteral("Unten an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("centred on a horizontal line")
         << QPointF(0, 100) << 90.0 << Operation([](PvViewEdit &v) { v.alignVCenterGuideLine(); })
-        << QRectF(QPointF(10, 95), size) << QStringLiteral("Vertikal zentriert an Hilfslinie ausrichten");
+        << QRectF(QPointF(10, 95), size) << QStringLiteral("Vertikal zentriert an Hilfslinie ausrichten") << 20.0;
     QTest::newRow("top against a vertical line: parallel, the bottom goes to its y")
-        << QPointF(100, 60) << 0.0 << top << QRectF(QPointF(10, 50), size) << QStringLiteral("Oben an Hilfslinie ausrichten");
+        << QPointF(100, 60) << 0.0 << top << QRectF(QPointF(10, 50), size) << QStringLiteral("Oben an Hilfslinie ausrichten") << 20.0;
     // Rising to the right through (100, 0): y = -(x - 100); the bottom y 30 is met at x 70.
     QTest::newRow("left of a rising line: the bottom-right corner on it")
-        << QPointF(100, 0) << 45.0 << left << QRectF(QPointF(40, 20), size) << QStringLiteral("Links an Hilfslinie ausrichten");
+        << QPointF(100, 0) << 45.0 << left << QRectF(QPointF(40, 20), size) << QStringLiteral("Links an Hilfslinie ausrichten") << 20.0;
+    // The bottom 30.5 counts as 30, so the corner ends half a unit below the line.
+    QTest::newRow("left of a rising line: the bottom in whole units")
+        << QPointF(100, 0) << 45.0 << left << QRectF(QPointF(40, 20.5), size) << QStringLiteral("Links an Hilfslinie ausrichten") << 20.5;
 }
 
 void TestArrange::alignToGuideLine()
@@ -273,9 +278,10 @@ void TestArrange::alignToGuideLine()
     QFETCH(Operation, operation);
     QFETCH(QRectF, expected);
     QFETCH(QString, undoText);
+    QFETCH(double, top);
 
     // One item is enough for a guide line.
-    Level f({QRectF(10, 20, 30, 10)});
+    Level f({QRectF(10, top, 30, 10)});
     auto *guide = new PvGuideLine(f.page->guideLines());
     guide->setPosition(guidePos);
     guide->setAngle(guideAngle);
@@ -287,6 +293,30 @@ void TestArrange::alignToGuideLine()
              qPrintable(QStringLiteral("%1,%2").arg(r.x()).arg(r.y())));
     QCOMPARE(r.size(), expected.size());
     QCOMPARE(f.undoText(), undoText);
+}
+
+// For a line falling to the right the left alignment touches it with the top-right corner.
+void TestArrange::fallingGuideLineTakesTheOtherCorner()
+{
+    Level f({QRectF(10, 20, 30, 10), QRectF(0, 60, 10, 10)});
+    auto *guide = new PvGuideLine(f.page->guideLines());
+    guide->setPosition(QPointF(100, 0));
+    guide->setAngle(135.0);
+    f.view.setHighlightedGuideLine(guide);
+    f.select({0, 1});
+    f.view.alignLeftGuideLine();
+    // The long line stands for the endless one; each item is placed on its own.
+    const QLineF line = guide->line();
+    for (PvItem *item : f.items) {
+        const QRectF r = item->sceneOutlineRect(false);
+        QLineF normal = line.normalVector();
+        normal.translate(r.topRight() - normal.p1());
+        QPointF foot;
+        line.intersects(normal, &foot);
+        QVERIFY2(QLineF(foot, r.topRight()).length() < 1e-6, qPrintable(QStringLiteral("%1,%2").arg(r.x()).arg(r.y())));
+        QCOMPARE(r.size(), QSizeF(item == f.items.first() ? 30 : 10, 10));
+    }
+    QCOMPARE(f.steps(), 1);
 }
 
 void TestArrange::nothingWithoutSelectionOrGuideLine()

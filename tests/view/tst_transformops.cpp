@@ -70,6 +70,7 @@ private slots:
     void leftAndNegativeRightAreOneTurn();
     void angleSetKeepsTheOriginOfSeveral();
     void degenerateFrameRecordsNothing();
+    void turnedFrameScalesAlongItsSides();
 };
 
 void TestTransformOps::geometry_data()
@@ -249,6 +250,34 @@ void TestTransformOps::degenerateFrameRecordsNothing()
     d.view.sizeSetHeight(5);
     QCOMPARE(d.steps(), 0);
     QCOMPARE(line->sceneOutlineRect(false), QRectF(0, 0, 10, 0));
+}
+
+// A turned rectangle's frame is its own polygon: scaling is uniform about the origin, and a typed
+// width stretches along the turned width sides only.
+void TestTransformOps::turnedFrameScalesAlongItsSides()
+{
+    Drawing d({QRectF(0, 0, 10, 5)});
+    d.view.setSelectionOrigin(QPointF(0, 0));
+    d.view.angleRotateRight(30);
+    const QPolygonF turned = d.items.first()->sceneGeometryPolygon();
+    const QPointF origin(3, 4);
+    d.view.setSelectionOrigin(origin);
+    d.view.sizeDouble();
+    const QPolygonF doubled = d.items.first()->sceneGeometryPolygon();
+    for (int i = 0; i < 4; ++i) {
+        const QPointF expected = origin + (turned.at(i) - origin) * 2.0;
+        QVERIFY2(near(doubled.at(i).x(), expected.x()) && near(doubled.at(i).y(), expected.y()),
+                 qPrintable(QStringLiteral("corner %1").arg(i)));
+    }
+
+    d.view.setSelectionOrigin(doubled.at(0));
+    d.view.sizeSetWidth(10); // 40 scene units
+    const QPolygonF wide = d.items.first()->sceneGeometryPolygon();
+    QVERIFY(near(QLineF(wide.at(0), wide.at(1)).length(), 40.0));
+    QVERIFY(near(QLineF(wide.at(1), wide.at(2)).length(), 10.0));
+    // The corner under the origin stays; the width keeps its direction.
+    QVERIFY(near(wide.at(0).x(), doubled.at(0).x()) && near(wide.at(0).y(), doubled.at(0).y()));
+    QVERIFY(near(QLineF(wide.at(0), wide.at(1)).angle(), QLineF(turned.at(0), turned.at(1)).angle()));
 }
 
 PV_TEST_MAIN(TestTransformOps)
