@@ -633,6 +633,134 @@ Should they be removed?</translation>
         <translation>Change rectangle width</translation>
     </message>
     <message>
+        <source>Nach vorne setzen</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <source>Nach hinten setzen</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>Eins nach vorne setzen</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>Eins nach hinten setzen</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>Zeichenreihenfolge umkehren</source>
+        <translation>Reverse drawing order</translation>
+    </message>
+    <message>
+        <source>Links ausrichten</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>Horizontal zentriert ausrichten</source>
+        <translation>Align centres horizontally</translation>
+    </message>
+    <message>
+        <source>Rechts ausrichten</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>Oben ausrichten</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>Vertikal zentriert ausrichten</source>
+        <translation>Align centres vertically</translation>
+    </message>
+    <message>
+        <source>Unten ausrichten</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>Links an Hilfslinie ausrichten</source>
+        <translation>Align left of guide line</translation>
+    </message>
+    <message>
+        <source>Horizontal zentriert an Hilfslinie ausrichten</source>
+        <translation>Centre horizontally on guide line</translation>
+    </message>
+    <message>
+        <source>Rechts an Hilfslinie ausrichten</source>
+        <translation>Align right of guide line</translation>
+    </message>
+    <message>
+        <source>Oben an Hilfslinie ausrichten</source>
+        <translation>Align above guide line</translation>
+    </message>
+    <message>
+        <source>Vertikal zentriert an Hilfslinie ausrichten</source>
+        <translation>Centre vertically on guide line</translation>
+    </message>
+    <message>
+        <source>Unten an Hilfslinie ausrichten</source>
+        <translation>Align below guide line</translation>
+    </message>
+    <message>
+        <source>Um %1° nach rechts drehen</source>
+        <translation>Rotate right by %1°</translation>
+    </message>
+    <message>
+        <source>Um %1° nach links drehen</source>
+        <translation>Rotate left by %1°</translation>
+    </message>
+    <message>
+        <source>Winkel auf %1 ändern</source>
+        <translation>Change angle to %1</translation>
+    </message>
+    <message>
+        <source>Horizontal spiegeln</source>
+        <translation>Flip horizontally</translation>
+    </message>
+    <message>
+        <source>Vertikal spiegeln</source>
+        <translation>Flip vertically</translation>
+    </message>
+    <message>
+        <source>Auf das Doppelte vergrößern</source>
+        <translation>Enlarge to double size</translation>
+    </message>
+    <message>
+        <source>Auf die Hälfte verkleinern</source>
+        <translation>Reduce to half size</translation>
+    </message>
+    <message>
+        <source>Um Faktor %1 vergrößern</source>
+        <translation>Enlarge by factor %1</translation>
+    </message>
+    <message>
+        <source>Um Faktor %1 verkleinern</source>
+        <translation>Reduce by factor %1</translation>
+    </message>
+    <message>
+        <source>X-Position ändern</source>
+        <translation>Change X position</translation>
+    </message>
+    <message>
+        <source>Y-Position ändern</source>
+        <translation>Change Y position</translation>
+    </message>
+    <message>
+        <source>Breite ändern</source>
+        <translation>Change width</translation>
+    </message>
+    <message>
+        <source>Höhe ändern</source>
+        <translation>Change height</translation>
+    </message>
+    <message>
+        <source>Transformation zurücksetzen</source>
+        <translation>Reset transformation</translation>
+    </message>
+    <message>
+        <source>Transformation setzen</source>
+        <translation>Set transformation</translation>
+    </message>
+    <message>
         <source>Knoten Y-Delta ändern</source>
         <translation>Change node Y delta</translation>
     </message>

@@ -19,6 +19,8 @@
 #include <QTextCharFormat>
 #include <QTransform>
 
+#include <functional>
+
 class PvCommand;
 class PvDocument;
 class PvGuideLine;
@@ -227,6 +229,14 @@ public:
     const QList<QGraphicsItem *> &selectedItems() const { return m_selectedItems; }
     QRectF selectionRect() const { return m_selectionRect; }
     QPolygonF singleItemPolygon() const { return m_singleItemPolygon; }
+    // The point the selection turns, mirrors and scales about, scene units; (100000, 100000)
+    // without a selection. The selection update computes it; the origin tools move it.
+    QPointF originPos() const { return m_originPos; }
+    void setSelectionOrigin(const QPointF &point) { m_originPos = point; }
+    // The direction of the rotation handle about the origin, degrees in [0, 360).
+    double rotationAngle() const { return m_rotationAngle; }
+    // Stores the angle brought into [0, 360) and places the rotation handle about the origin.
+    void setRotationAngle(double angle);
     // Rebuilds the selected-item list from the scene (mode bit 2 also recomputes the origin);
     // refreshStyle recomputes the current pen, brush and font. Nothing inside an operation.
     void updateSelection(int mode, bool refreshStyle);
@@ -284,6 +294,14 @@ public:
     bool selectionTransformed() const;
     void moveSelectionToLayer(int layer);
     void showDifferentLayersMessage();
+    // Turn the selection about its origin by angle degrees (clockwise on screen), keeping the
+    // origin; scale it about the origin by factor under the undo text. Nothing for 0 or 1.
+    void rotateSelection(double angle);
+    void scaleSelection(const QString &text, double factor);
+    // The current guide line: pressed, created or being dragged; the guide-line alignments
+    // use it as their reference.
+    PvGuideLine *highlightedGuideLine() const { return m_highlightedGuideLine; }
+    void setHighlightedGuideLine(PvGuideLine *guideLine) { m_highlightedGuideLine = guideLine; }
 
     // The main window's layer and page commands; nothing without a page.
     void setCurrentLayer(int index);
@@ -498,6 +516,23 @@ private:
     // item; nothing without a selection.
     template <typename Operation>
     void runOnSelection(const char *text, Operation operation);
+    // The frame of the arrange, align and geometry operations: one macro around work, the
+    // document marked modified; recomputeOrigin as endOperation takes it.
+    void runSelectionMacro(const QString &text, bool recomputeOrigin, const std::function<void()> &work);
+    // Each selected item in the order of the selection.
+    QList<PvItem *> selectedPvItems() const;
+    // The selection frame: the single item's polygon while the frame follows its transform,
+    // else the selection rectangle; corners top-left, top-right, bottom-right, bottom-left.
+    QPolygonF selectionFrame() const;
+    // The arrange operations; mode is the kind of move (to front, to back, one step, reversed).
+    void arrangeSelection(const char *text, int mode);
+    // Restacks the current level in the given order, bottom first, as z values 0 .. n-1.
+    void renumberLevel(const QList<QGraphicsItem *> &order);
+    // Align to the selection rectangle or the highlighted guide line; edge as Qt::Alignment.
+    void alignSelection(const char *text, int edge);
+    void alignToGuideLine(const char *text, int edge);
+    void setSelectionSize(const char *text, double value, bool width);
+    void setSelectionPosition(const char *text, double value, bool x);
     // A geometry setter: the node-change protocol around the setter on each item it acts on.
     template <typename Setter>
     void runNodeSetter(const QList<QGraphicsItem *> &items, const char *text, Setter setter,
