@@ -76,8 +76,9 @@ void fillPage(PvPage *page, int n)
             rect->setPos(r.topLeft());
             item = rect;
         } else {
-            auto *polygon = new PvItemPolygon(curve(r), false);
+            auto *polygon = new PvItemPolygon(curve(QRectF(QPointF(0, 0), r.size())), false);
             polygon->setPen(pen);
+            polygon->setPos(r.topLeft());
             item = polygon;
         }
         page->scene()->addItem(item);
