@@ -5,6 +5,7 @@
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
 #include "PvTestShape.h"
+#include "PvTestWindow.h"
 
 #include <QScrollBar>
 
@@ -97,6 +98,7 @@ private slots:
     void singleSelectedItemShowsItsDashedFrame();
     void scaleAndShearHandles();
     void placeholderOfAProtectedDrawing();
+    void decoratedPageInTheTestWindow();
 };
 
 void TestEditPaint::deskShadowAndPaper()
@@ -350,6 +352,46 @@ void TestEditPaint::placeholderOfAProtectedDrawing()
         }
     }
     QVERIFY(red > 50);
+}
+
+// The test window's page with a frame of sectors, header, footer, logo and guide lines. With
+// PV_SCREENSHOT set to a file name (under a real display, e.g. xvfb-run) it is saved there.
+void TestEditPaint::decoratedPageInTheTestWindow()
+{
+    PvTestWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    PvPage *page = window.document().pageAt(0);
+    PvPageFrame &frame = page->settings().frame;
+    frame.type = 2;
+    frame.frameWidth = 20;
+    frame.sectorLines = true;
+    frame.lineColor = QColor(60, 60, 60);
+    frame.backgroundColor = QColor(255, 250, 220);
+    frame.logoPos = 4;
+    window.document().header().center = FieldPage;
+    window.document().footer().left = FieldProduct;
+    window.document().footer().right = FieldPage;
+    auto *guide = new PvGuideLine(page->guideLines());
+    guide->setPosition(QPointF(600, 480));
+    guide->setAngle(90);
+    guide->setColor(QColor(0, 160, 0));
+    auto *oblique = new PvGuideLine(page->guideLines());
+    oblique->setPosition(QPointF(600, 480));
+    oblique->setAngle(45);
+    oblique->setColor(QColor(0, 160, 0));
+    window.addSampleItems();
+    QTest::qWait(50);
+
+    PvViewEdit *view = window.view();
+    const QImage shot = view->viewport()->grab().toImage();
+    const QByteArray file = qgetenv("PV_SCREENSHOT");
+    if (!file.isEmpty())
+        QVERIFY(window.grab().save(QString::fromLocal8Bit(file)));
+    // The sector band's fill just after the first tick, beside no label.
+    QCOMPARE(shot.pixelColor(view->mapFromScene(QPointF(236, 40))), QColor(255, 250, 220));
+    // The horizontal guide line across the paper.
+    QCOMPARE(shot.pixelColor(view->mapFromScene(QPointF(1000, 480))), QColor(0, 160, 0));
 }
 
 PV_TEST_MAIN(TestEditPaint)
