@@ -4,6 +4,8 @@
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
+#include "PvItemGroup.h"
+#include "PvProcessValues.h"
 #include "PvTestShape.h"
 #include "PvTestWindow.h"
 
@@ -93,6 +95,9 @@ private slots:
     void guideLines_data();
     void guideLines();
     void hiddenGuideLinesAreNotPainted();
+    void hostLinkedBackground_data();
+    void hostLinkedBackground();
+    void openGroupShowsItsFrame();
     void frameAndLogoOnThePage();
     void severalSelectedItemsShowFrameAndOrigin();
     void singleSelectedItemShowsItsDashedFrame();
@@ -231,6 +236,65 @@ void TestEditPaint::hiddenGuideLinesAreNotPainted()
     d.page->guideLines()->setVisible(false);
     d.grab();
     QCOMPARE(d.at(QPointF(600, 100)), QColor(Qt::white));
+}
+
+void TestEditPaint::hostLinkedBackground_data()
+{
+    QTest::addColumn<bool>("hasImage");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("no image") << false << true;
+    QTest::newRow("image hidden") << true << false;
+    QTest::newRow("image shown") << true << true;
+}
+
+void TestEditPaint::hostLinkedBackground()
+{
+    QFETCH(bool, hasImage);
+    QFETCH(bool, visible);
+    PaintedDocument d;
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    Pv::hostProcessId = 4711;
+    Pv::hostBackgroundImage = hasImage ? &image : nullptr;
+    Pv::hostBackgroundImageVisible = visible;
+    Pv::hostBackgroundImageOpacity = 0;
+    d.grab();
+    Pv::hostProcessId = 0;
+    Pv::hostBackgroundImage = nullptr;
+    Pv::hostBackgroundImageVisible = true;
+    Pv::hostBackgroundImageOpacity = 50;
+
+    // Neither desk nor paper: the host's dialog colour all over.
+    const QColor face = QGuiApplication::palette().color(QPalette::Button);
+    QCOMPARE(d.at(QPointF(-20, -20)), face);
+    QCOMPARE(d.at(QPointF(600, 400)), face);
+    const bool shown = hasImage && visible;
+    // The image's pixel is 1.25 units, as the host's 1:1 is 80 %.
+    QCOMPARE(d.at(QPointF(60, 60)), shown ? QColor(Qt::blue) : face);
+    QCOMPARE(d.at(QPointF(130, 60)), face);
+    // The page's outline in red with a shown image only.
+    QCOMPARE(d.at(QPointF(600, 0)), shown ? QColor(Qt::red) : face);
+}
+
+void TestEditPaint::openGroupShowsItsFrame()
+{
+    PaintedDocument d;
+    auto *group = new PvItemGroup;
+    d.page->scene()->addItem(group);
+    auto *a = new PvTestShape(QPolygonF(QRectF(100, 100, 50, 50)), true);
+    auto *b = new PvTestShape(QPolygonF(QRectF(250, 200, 50, 50)), true);
+    group->addItems({a, b});
+    d.view.clearSelection(false);
+    d.grab();
+    QCOMPARE(d.at(QPointF(200, 100)), QColor(Qt::white));
+    d.view.groupOpen(group);
+    QCOMPARE(d.view.openGroup(), group);
+    d.grab();
+    // Light grey dashes along the group's outline.
+    int grey = 0;
+    for (int x = 160; x < 220; ++x)
+        grey += d.at(QPointF(x, 100)) == QColor(Qt::lightGray);
+    QVERIFY2(grey >= 15 && grey <= 25, qPrintable(QString::number(grey)));
 }
 
 void TestEditPaint::frameAndLogoOnThePage()
