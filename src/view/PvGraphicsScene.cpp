@@ -5,6 +5,7 @@
 #include "PvFont.h"
 #include "PvHeaderFooter.h"
 #include "PvPage.h"
+#include "PvPaintState.h"
 #include "PvPixmaps.h"
 #include "PvIcons.h"
 #include "PvViewEdit.h"
@@ -197,7 +198,8 @@ bool PvGraphicsScene::decorationsWanted()
 
 void PvGraphicsScene::drawBackground(QPainter *painter, const QRectF &exposed)
 {
-    if (Pv::renderWithoutDecorations || !decorationsWanted())
+    // An item's icon (only the selection paints) shows the item alone, without the page's frame.
+    if (Pv::renderWithoutDecorations || Pv::selectionOnly || !decorationsWanted())
         return;
     const PvPage *page = this->page();
     const auto *document = page ? qobject_cast<const PvDocument *>(page->container()) : nullptr;

@@ -899,7 +899,8 @@ void PvViewEdit::drawBackground(QPainter *painter, const QRectF &exposed)
 {
     if (!m_page)
         return;
-    if (testStateFlag(DeferredRedraw) && !QCoreApplication::instance()->eventDispatcher()->hasPendingEvents()) {
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (testStateFlag(DeferredRedraw) && !(dispatcher && dispatcher->hasPendingEvents())) {
         if (m_redrawTimer)
             killTimer(m_redrawTimer);
         m_redrawTimer = 0;

@@ -5,6 +5,7 @@
 #include "PvGraphicsScene.h"
 #include "PvHeaderFooter.h"
 #include "PvPage.h"
+#include "PvPaintState.h"
 #include "PvView.h"
 
 #include <QPaintEngine>
@@ -383,12 +384,14 @@ void TestPageScene::otherViewsAndPlainRendersLeaveDecorationsOut()
         QCOMPARE(engine.paths, 0);
         QVERIFY(engine.pixmaps.isEmpty());
     }
-    Pv::renderWithoutDecorations = true;
-    const RecordingEngine &engine = paintBackground(all);
-    Pv::renderWithoutDecorations = false;
-    QCOMPARE(engine.paths, 0);
-    QVERIFY(engine.texts.isEmpty());
-    QCOMPARE(engine.pixmaps.size(), 1); // the logo still shows
+    for (bool *flag : {&Pv::renderWithoutDecorations, &Pv::selectionOnly}) {
+        *flag = true;
+        const RecordingEngine &engine = paintBackground(all);
+        *flag = false;
+        QCOMPARE(engine.paths, 0);
+        QVERIFY(engine.texts.isEmpty());
+        QCOMPARE(engine.pixmaps.size(), 1); // the logo still shows
+    }
 }
 
 PV_TEST_MAIN(TestPageScene)
