@@ -2,7 +2,8 @@
 // Bezier paths) at 10 %, 100 % and 1000 %, with and without the grid, beside a plain
 // QGraphicsView over a QGraphicsScene of QGraphicsRectItem and QGraphicsPathItem of the same
 // geometry. The goal: at most 1.5 times the plain scene, and 10 000 items within one 60 Hz
-// frame (16.7 ms) at 100 %.
+// frame (16.7 ms) at 100 %. A third figure shows the edit view over the plain Qt items: the cost
+// of the view's own painting (desk, paper, grid, page decorations) without the drawing items'.
 #include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -121,7 +122,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     Pv::registerResources();
     std::printf("Full repaint of a %dx%d viewport, best of %d, ms\n", viewportSize.width(), viewportSize.height(), runs);
-    std::printf("%7s %6s %5s %10s %10s %7s\n", "items", "zoom", "grid", "edit view", "plain Qt", "ratio");
+    std::printf("%7s %6s %5s %10s %10s %7s %12s %7s\n", "items", "zoom", "grid", "edit view", "plain Qt", "ratio",
+                "view, Qt items", "ratio");
     for (int n : {1000, 10000}) {
         PvDocument document;
         PvPage *page = document.pageAt(0);
@@ -131,6 +133,15 @@ int main(int argc, char *argv[])
         view.setPage(page);
         fillPage(page, n);
         page->settings().grid.gridInterval = page->settings().grid.gridBase;
+
+        PvDocument plainDocument;
+        PvPage *plainPage = plainDocument.pageAt(0);
+        PvViewEdit viewOfPlainItems;
+        viewOfPlainItems.resize(view.size());
+        viewOfPlainItems.show();
+        viewOfPlainItems.setPage(plainPage);
+        fillPlainScene(plainPage->scene(), n);
+        plainPage->settings().grid.gridInterval = plainPage->settings().grid.gridBase;
 
         QGraphicsScene plainScene(QRectF(-32, -32, 1188 + 64, 840 + 64));
         fillPlainScene(&plainScene, n);
@@ -146,13 +157,18 @@ int main(int argc, char *argv[])
             view.setDpi(101.6 * percent / 100.0);
             view.updateSceneRect(false);
             view.centerOn(594, 420);
+            viewOfPlainItems.setDpi(101.6 * percent / 100.0);
+            viewOfPlainItems.updateSceneRect(false);
+            viewOfPlainItems.centerOn(594, 420);
             place(plainView, percent / 100.0);
             const double plain = repaint(plainView.viewport());
             for (int grid : {0, 1}) {
                 page->settings().grid.gridLayer = grid;
+                plainPage->settings().grid.gridLayer = grid;
                 const double edit = repaint(view.viewport());
-                std::printf("%7d %5d%% %5s %10.2f %10.2f %7.2f\n", n, percent, grid ? "on" : "off", edit, plain,
-                            plain > 0.0 ? edit / plain : 0.0);
+                const double viewOnly = repaint(viewOfPlainItems.viewport());
+                std::printf("%7d %5d%% %5s %10.2f %10.2f %7.2f %12.2f %7.2f\n", n, percent, grid ? "on" : "off", edit,
+                            plain, plain > 0.0 ? edit / plain : 0.0, viewOnly, plain > 0.0 ? viewOnly / plain : 0.0);
             }
         }
     }
