@@ -309,8 +309,6 @@ public:
     // The grid and the guide lines are drawn in device pixels.
     void drawGrid(QPainter *painter, const QRectF &exposed);
     void drawGuideLines(QPainter *painter, bool onTop);
-    void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
-                           bool opaqueWhite);
     void drawDashedRect(QPainter *painter, const QRectF &sceneRect, const QColor &color);
     void drawOriginMarker(QPainter *painter, const QPointF &scenePoint);
     void drawRotationLine(QPainter *painter, const QPointF &from, const QPointF &to);
@@ -514,6 +512,8 @@ private:
     // Clears the references to the given items; true when the open group was among them, which
     // then becomes openGroupAfter.
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);
+    void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
+                           bool opaqueWhite);
     // The standard operation on the selection: one macro, the item operation on each selected
     // item; nothing without a selection.
     template <typename Operation>
