@@ -593,6 +593,10 @@ Should they be removed?</translation>
 <context>
     <name>PvViewEdit</name>
     <message>
+        <source>Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
+        <translation>The drawing cannot be shown because it is encrypted!</translation>
+    </message>
+    <message>
         <source>%1 ist gesperrt!</source>
         <translation>%1 is locked!</translation>
     </message>

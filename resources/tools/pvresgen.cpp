@@ -697,6 +697,57 @@ bool writeIcons(const QString &dir)
     return drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG");
 }
 
+// The maker's logo in the corner of a drawing frame: a valve between two pipe ends over the
+// name, in two blues; 2:1 like the frame's logo box.
+bool writeLogo(const QString &dir)
+{
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor dark(20, 50, 110);
+    const QColor light(60, 130, 200);
+    p.setPen(QPen(dark, 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 30), QPointF(70, 30));
+    p.drawLine(QPointF(130, 30), QPointF(180, 30));
+    p.setPen(QPen(dark, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(light);
+    p.drawPolygon(QPolygonF({QPointF(70, 12), QPointF(130, 48), QPointF(130, 12), QPointF(70, 48)}));
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(40);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(dark);
+    p.drawText(QRectF(0, 52, 200, 48), Qt::AlignCenter, QStringLiteral("Dolvo"));
+    p.end();
+    QDir().mkpath(dir);
+    return image.save(dir + QStringLiteral("/DolvoLogo.png"), "PNG");
+}
+
+// The padlock that stands for a drawing which may not be shown.
+bool writeEncryptIcon(const QString &dir)
+{
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(7, 3, 10, 12), 0, 180 * 16);
+    p.drawLine(QPointF(7, 9), QPointF(7, 11));
+    p.drawLine(QPointF(17, 9), QPointF(17, 11));
+    p.setPen(QPen(QColor(120, 80, 0), 1));
+    p.setBrush(QColor(230, 170, 30));
+    p.drawRoundedRect(QRectF(4.5, 10.5, 15, 11), 2, 2);
+    p.setBrush(QColor(60, 40, 0));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(12, 15), 1.6, 1.6);
+    p.drawRect(QRectF(11.4, 15, 1.2, 4));
+    p.end();
+    QDir().mkpath(dir);
+    return image.save(dir + QStringLiteral("/fileEncrypt24.png"), "PNG");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -708,7 +759,8 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
-        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))) {
+        || !writeCursors(out + QStringLiteral("/cursor")) || !writeLogo(out + QStringLiteral("/images"))
+        || !writeEncryptIcon(out + QStringLiteral("/icons")) || !writeIcons(out + QStringLiteral("/icons"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }

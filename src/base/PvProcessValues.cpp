@@ -6,3 +6,6 @@ bool Pv::showSplash = true;
 int Pv::hostProcessId = 0;
 bool Pv::hostLinked = false;
 bool Pv::restartPending = false;
+QImage *Pv::hostBackgroundImage = nullptr;
+bool Pv::hostBackgroundImageVisible = true;
+int Pv::hostBackgroundImageOpacity = 50;

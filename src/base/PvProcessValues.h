@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 // Values that start-up fills once from the settings and the command line and that the rest of
 // the program reads (GUI thread only).
 namespace Pv {
@@ -18,5 +20,10 @@ extern bool hostLinked;
 // Set when the user accepts a restart for a language change; the main window starts the
 // program anew as it goes.
 extern bool restartPending;
+// The host item's background image while linked to the host (null when there is none), and
+// whether and how transparently the edit view shows it (percent, 0 opaque).
+extern QImage *hostBackgroundImage;
+extern bool hostBackgroundImageVisible;
+extern int hostBackgroundImageOpacity;
 
 } // namespace Pv

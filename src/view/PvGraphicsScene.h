@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFont>
 #include <QGraphicsScene>
 #include <QPixmap>
 
@@ -8,8 +7,15 @@ class PvHeaderFooter;
 class PvPage;
 class QPainter;
 
-// The scene of one page: it holds the page's drawing items and tells the page and the views
-// where the page's decorations lie. The page is its QObject parent; it lives and dies with it.
+namespace Pv {
+// While set, the page scenes paint no frame, header or footer (the logo still shows); set by the
+// callers that render a scene for the clipboard, a print or a preview, around that render only.
+extern bool renderWithoutDecorations;
+} // namespace Pv
+
+// The scene of one page: it holds the page's drawing items and paints the page's decorations
+// around them, the drawing frame, header and footer behind the items and the logo over them.
+// The page is its QObject parent; it lives and dies with it. Every pass reads the page afresh.
 class PvGraphicsScene : public QGraphicsScene
 {
     Q_OBJECT
@@ -25,21 +31,27 @@ public:
     QRectF frameRect(bool inner) const;
     // The border rectangle of the frame; with outer set, grown to the outside of the frame line.
     QRectF printRect(bool outer) const;
-    // The bands of one text line directly above and below the grown border rectangle; null while
-    // the document's header (footer) shows no field. With a painter the line height is that of
-    // the painter's font metrics (the painter gets the header font), else the font size in
-    // scene units.
+    // The bands of one text line directly above and below the border; null when the record shows
+    // no field. With a painter the height is that of its font metrics (the painter's font is
+    // set), else the font size in scene units.
     QRectF headerRect(QPainter *painter) const;
     QRectF footerRect(QPainter *painter) const;
-    // The logo's place in the corner of the shrunk inner frame rectangle that the frame names,
-    // 120 scene units high; null without a logo position or without a logo picture.
+    // Where the logo stands in a corner of the inner frame; null without a logo.
     QRectF logoRect() const;
 
-    // The font of a header or footer: the default family when none is given, the size in
-    // points turned into whole scene-unit pixels.
+    // The font of a header or footer at the given points (the default family for none).
     static QFont headerFooterFont(const QString &family, double points);
-    // Loaded at the first logoRect with a logo position and kept until the process ends; a
-    // pixmap needs the application object, so it is made on first use and never destroyed.
+    // The label of the n-th sector column (1 "A", 26 "Z", 27 "AA").
+    static QString columnLabel(int n);
+
+    // Frame, header and footer behind the items; the logo over them. The edit view calls them
+    // from its own passes, renders reach them through QGraphicsScene::render.
+    void drawBackground(QPainter *painter, const QRectF &exposed) override;
+    void drawForeground(QPainter *painter, const QRectF &exposed) override;
+    void paintFrame(QPainter *painter, const QRectF &exposed);
+    void paintHeaderFooter(QPainter *painter, const QRectF &exposed, const PvHeaderFooter &record);
+
+    // Loaded at its first use and kept for the life of the process.
     static QPixmap &logoPixmap();
 
 protected:
@@ -49,5 +61,9 @@ protected:
 private:
     QPointF gridPoint(double x, double y) const;
     QPointF alignedGridPoint(double x, double y) const;
-    QRectF headerFooterRect(const PvHeaderFooter &record, QPainter *painter) const;
+    QPointF aligned(const QPointF &point) const;
+    QRectF headerFooterRect(QPainter *painter, const PvHeaderFooter &record) const;
+    // Decorations show in an edit view and in renders without any view, not in other views
+    // (the library view).
+    static bool decorationsWanted();
 };

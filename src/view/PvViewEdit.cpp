@@ -8,6 +8,7 @@
 #include "PvGeometry.h"
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
+#include "PvGuideLines.h"
 #include "PvIcons.h"
 #include "PvItem.h"
 #include "PvItemGroup.h"
@@ -18,13 +19,16 @@
 #include "PvPage.h"
 #include "PvPageCreateCommand.h"
 #include "PvPaintState.h"
+#include "PvProcessValues.h"
 #include "PvUndoManager.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadialGradient>
 #include <QRubberBand>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -900,6 +904,13 @@ void PvViewEdit::drawBackground(QPainter *painter, const QRectF &exposed)
 {
     if (!m_page)
         return;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (testStateFlag(DeferredRedraw) && !(dispatcher && dispatcher->hasPendingEvents())) {
+        if (m_redrawTimer)
+            killTimer(m_redrawTimer);
+        m_redrawTimer = 0;
+        setStateFlag(DeferredRedraw, false);
+    }
     PvBrush::clearCache();
     Pv::outlineMode = testStateFlag(OutlineMode);
     Pv::outputMode = 0;
@@ -907,8 +918,145 @@ void PvViewEdit::drawBackground(QPainter *painter, const QRectF &exposed)
     painter->setClipping(false);
     painter->setRenderHint(QPainter::Antialiasing, false);
     m_scenePaintTransform = painter->transform();
-    QGraphicsView::drawBackground(painter, exposed);
+    if (Pv::hostProcessId != 0)
+        drawHostBackground(painter, exposed);
+    else
+        drawDesk(painter, exposed);
+    if (m_page->settings().grid.gridLayer == 1)
+        drawGrid(painter, exposed);
+    if (PvGraphicsScene *scene = m_page->scene())
+        scene->drawBackground(painter, exposed);
+    drawGuideLines(painter, false);
+    if (m_openGroup && m_editable)
+        drawDashedRect(painter, m_openGroup->sceneOutlineRect(false), Qt::lightGray);
     painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::drawDesk(QPainter *painter, const QRectF &exposed)
+{
+    painter->fillRect(exposed, deskColor);
+    const QSizeF size = pageSize();
+    const double w = size.width();
+    const double h = size.height();
+    // Three device pixels of shadow, one more at the bottom and right.
+    const double s = 3.0 / m_scale;
+    const double t = 1.0 / m_scale;
+    painter->setPen(Qt::NoPen);
+    auto corner = [&](const QPointF &c, double radius) {
+        const QRectF square(c.x() - s, c.y() - s, 2 * s, 2 * s);
+        if (!square.intersects(exposed))
+            return;
+        QRadialGradient gradient(c, radius, c);
+        gradient.setColorAt(0, shadowColor);
+        gradient.setColorAt(1, deskColor);
+        painter->fillRect(square, gradient);
+    };
+    auto edge = [&](const QRectF &rect, const QPointF &from, const QPointF &to) {
+        if (!rect.intersects(exposed))
+            return;
+        QLinearGradient gradient(from, to);
+        gradient.setColorAt(0, shadowColor);
+        gradient.setColorAt(1, deskColor);
+        painter->fillRect(rect, gradient);
+    };
+    corner(QPointF(0, 0), s);
+    corner(QPointF(w, 0), s);
+    corner(QPointF(0, h), s);
+    corner(QPointF(w, h), s + t);
+    edge(QRectF(-s, 0, s, h), QPointF(0, 0), QPointF(-s, 0));
+    edge(QRectF(w, 0, s + t, h), QPointF(w, 0), QPointF(w + s + t, 0));
+    edge(QRectF(0, -s, w, s + t), QPointF(0, t), QPointF(0, -s));
+    edge(QRectF(0, h, w, s + t), QPointF(0, h), QPointF(0, h + s + t));
+    painter->fillRect(QRectF(0, 0, w, h), Qt::white);
+}
+
+void PvViewEdit::drawHostBackground(QPainter *painter, const QRectF &exposed)
+{
+    // The host's dialog colour, as its worksheet shows around the drawing.
+    painter->fillRect(exposed, QGuiApplication::palette().color(QPalette::Button));
+    const QImage *image = Pv::hostBackgroundImage;
+    if (!image || image->isNull() || !Pv::hostBackgroundImageVisible)
+        return;
+    painter->setOpacity(1.0 - Pv::hostBackgroundImageOpacity / 100.0);
+    if (m_dpi < 200.0) {
+        if (!qFuzzyCompare(m_backgroundImageDpi, m_dpi)) {
+            m_backgroundImageDpi = m_dpi;
+            const double factor = m_dpi / baseDpi / 0.8;
+            m_backgroundImage = image->scaled(qRound(image->width() * factor), qRound(image->height() * factor),
+                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        const QTransform saved = painter->transform();
+        painter->setTransform(QTransform());
+        painter->drawImage(mapFromScene(QPointF(0, 0)), m_backgroundImage);
+        painter->setTransform(saved);
+    } else {
+        if (!qFuzzyCompare(m_backgroundImageDpi, m_dpi)) {
+            m_backgroundImageDpi = m_dpi;
+            m_backgroundImage = image->scaled(qRound(image->width() * 1.25), qRound(image->height() * 1.25),
+                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        painter->drawImage(QPointF(0, 0), m_backgroundImage);
+    }
+    painter->setOpacity(1.0);
+    QPen red(Qt::red, 0);
+    red.setCosmetic(true);
+    painter->setPen(red);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(QPointF(0, 0), pageSize()));
+}
+
+void PvViewEdit::drawForeground(QPainter *painter, const QRectF &exposed)
+{
+    if (!m_page)
+        return;
+    painter->setClipping(false);
+    if (PvGraphicsScene *scene = m_page->scene())
+        scene->drawForeground(painter, exposed);
+    if (m_page->settings().grid.gridLayer == 2)
+        drawGrid(painter, exposed);
+    drawGuideLines(painter, true);
+    if (!m_editable || m_selectedItems.isEmpty())
+        return;
+    if (m_selectedItems.size() > 1)
+        drawDashedRect(painter, m_selectionRect, Qt::black);
+    switch (m_tool) {
+    case Pv::ToolTransform:
+        drawItemOrigins(painter);
+        if (testStateFlag(Interacting)) {
+            if (m_activeHandle == 14) {
+                if (Pv::selectionHandleFlags & 0x02)
+                    drawRotationLine(painter, m_originPos, m_rotationHandlePos);
+                drawOriginMarker(painter, m_originPos);
+            } else if (m_activeHandle == 0) {
+                drawOriginMarker(painter, m_originPos);
+            }
+        } else {
+            if (Pv::selectionHandleFlags & 0x01)
+                drawScaleHandles(painter);
+            if (Pv::selectionHandleFlags & 0x04)
+                drawShearHandles(painter);
+            if (Pv::selectionHandleFlags & 0x02)
+                drawRotationLine(painter, m_originPos, m_rotationHandlePos);
+            drawOriginMarker(painter, m_originPos);
+        }
+        break;
+    case Pv::ToolNode:
+    case Pv::ToolEdit:
+    case Pv::ToolText:
+        drawItemNodes(painter);
+        break;
+    case Pv::ToolLine:
+    case Pv::ToolCurve:
+    case Pv::ToolFreeLine:
+    case Pv::ToolRect:
+    case Pv::ToolEllipse:
+    case Pv::ToolPixmap:
+        if (!m_itemInProgress)
+            drawItemNodes(painter);
+        break;
+    default:
+        break;
+    }
 }
 
 void PvViewEdit::paintSelectionFrame(QPainter *painter, PvItem *item)
@@ -954,6 +1102,320 @@ void PvViewEdit::drawDashedPolygon(QPainter *painter, const QPolygonF &scenePoly
     painter->setPen(pen);
     painter->drawPolyline(polygon);
     painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::drawDashedRect(QPainter *painter, const QRectF &sceneRect, const QColor &color)
+{
+    const QPolygonF polygon({sceneRect.topLeft(), sceneRect.topRight(), sceneRect.bottomRight(),
+                             sceneRect.bottomLeft(), sceneRect.topLeft()});
+    drawDashedPolygon(painter, polygon, color, false);
+}
+
+void PvViewEdit::drawGrid(QPainter *painter, const QRectF &exposed)
+{
+    if (!m_page)
+        return;
+    const PvPageGrid &grid = m_page->settings().grid;
+    double iw = grid.gridInterval.width();
+    double ih = grid.gridInterval.height();
+    int n = (grid.docGrid == 2 || grid.docGrid == 4) ? grid.docGrid : 1;
+    const double bw = grid.gridBase.width();
+    const double bh = grid.gridBase.height();
+    // A damaged grid without extent has no lines to step along.
+    if (iw <= 0.0 || ih <= 0.0 || bw <= 0.0 || bh <= 0.0)
+        return;
+    const QPoint zero = mapFromScene(QPointF(0, 0));
+    // Coarsened to the half base grid and to the base grid before the grid is left out.
+    for (int check = 0;; ++check) {
+        const int dx = mapFromScene(QPointF(iw, 0)).x() - zero.x();
+        const int dy = mapFromScene(QPointF(0, ih)).y() - zero.y();
+        if (dx >= 5 && dy >= 5)
+            break;
+        if (n == 1 || check == 2)
+            return;
+        iw *= 2;
+        ih *= 2;
+        n /= 2;
+    }
+
+    const QSizeF size = pageSize();
+    const double left = qMax(exposed.left() - 1, -1.0);
+    const double right = qMin(size.width() + 1, exposed.right() + 1);
+    const double top = qMax(exposed.top() - 1, -1.0);
+    const double bottom = qMin(size.height() + 1, exposed.bottom() + 1);
+    if (left > right || top > bottom)
+        return;
+    // The first column and row lie on the base grid; the jump spares stepping from an origin
+    // far away.
+    auto first = [](double origin, double base, double low, double interval) {
+        double v = origin + std::floor((low - origin) / base) * base;
+        while (v <= low)
+            v += base;
+        while (v > low + interval)
+            v -= base;
+        return v;
+    };
+    const double x0 = first(grid.gridOrigin.x(), bw, left, iw);
+    const double y0 = first(grid.gridOrigin.y(), bh, top, ih);
+
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform());
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QTransform device = viewportTransform();
+    auto toDevice = [&](double x, double y) {
+        return device.map(alignToPixel(QPointF(x, y), false)).toPoint();
+    };
+    QPen pen(QBrush(grid.gridColor), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    const QRect pageClip = device.mapRect(QRectF(QPointF(0, 0), size)).toAlignedRect().adjusted(1, 1, -1, -1);
+
+    if (grid.gridType == 1 || grid.gridType == 2) {
+        QVector<QPoint> points;
+        QVector<QLine> crosses;
+        if (grid.gridType == 1)
+            points.reserve(150000);
+        else
+            crosses.reserve(150000);
+        for (double y = y0; y <= bottom; y += ih) {
+            for (double x = x0; x <= right; x += iw) {
+                const QPoint p = toDevice(x, y);
+                if (grid.gridType == 1) {
+                    points.append(p);
+                } else {
+                    crosses.append(QLine(p.x() - 1, p.y(), p.x() + 1, p.y()));
+                    crosses.append(QLine(p.x(), p.y() - 1, p.x(), p.y() + 1));
+                }
+            }
+        }
+        if (grid.gridType == 1) {
+            painter->drawPoints(points.constData(), points.size());
+        } else {
+            painter->setClipRect(pageClip);
+            painter->drawLines(crosses);
+            painter->setClipping(false);
+        }
+    } else {
+        painter->setClipRect(pageClip);
+        QVector<QLine> minor;
+        QVector<QLine> major;
+        minor.reserve(1000);
+        major.reserve(1000);
+        int counter = n;
+        for (double y = y0; y <= bottom; y += ih, ++counter)
+            (n == 1 || counter % n == 0 ? major : minor).append(QLine(toDevice(left, y), toDevice(right, y)));
+        counter = n;
+        for (double x = x0; x <= right; x += iw, ++counter)
+            (n == 1 || counter % n == 0 ? major : minor).append(QLine(toDevice(x, top), toDevice(x, bottom)));
+        if (n != 1) {
+            const QColor base = grid.gridColor;
+            const int l = base.lightness();
+            QColor minorColor;
+            if (base.rgb() == QColor(Qt::black).rgb()) {
+                minorColor = QColor(Qt::gray);
+            } else {
+                const int raised = l > 230 ? l : l > 200 ? l + 5 : l > 150 ? l + 20 : l + 60;
+                minorColor = QColor::fromHsl(base.hslHue(), base.hslSaturation(), qMin(raised, 255), 255);
+            }
+            const int lowered = l > 200 ? l - 10 : l > 150 ? l - 20 : l > 50 ? l - 40 : l;
+            const QColor majorColor = QColor::fromHsl(base.hslHue(), base.hslSaturation(), lowered, 255);
+            QPen minorPen(QBrush(minorColor), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+            minorPen.setCosmetic(true);
+            QPen majorPen(QBrush(majorColor), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+            majorPen.setCosmetic(true);
+            painter->setPen(minorPen);
+            painter->drawLines(minor);
+            painter->setPen(majorPen);
+        }
+        painter->drawLines(major);
+        painter->setClipping(false);
+    }
+    painter->setTransform(saved);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::drawGuideLines(QPainter *painter, bool onTop)
+{
+    const PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
+    if (!lines || !lines->isVisible())
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform());
+    painter->setBrush(Qt::NoBrush);
+    const QTransform device = viewportTransform();
+    for (int i = 0; i < lines->count(); ++i) {
+        const PvGuideLine *guide = lines->lineAt(i);
+        if (!guide || guide->onTop() != onTop)
+            continue;
+        const double angle = guide->angle();
+        const bool axisParallel = std::fabs(angle) <= 1e-12 || qFuzzyCompare(angle, 90.0)
+                                  || qFuzzyCompare(angle, 180.0) || qFuzzyCompare(angle, 270.0)
+                                  || qFuzzyCompare(angle, 360.0);
+        const bool oblique = !axisParallel;
+        painter->setPen(QPen(QBrush(guide->color()), oblique ? 0.75 : 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->setRenderHint(QPainter::Antialiasing, oblique);
+        const QLineF line = guide->line();
+        const QPoint a = device.map(alignToPixel(line.p1(), oblique)).toPoint();
+        const QPoint b = device.map(alignToPixel(line.p2(), oblique)).toPoint();
+        painter->drawLine(a, b);
+
+        QPointF marker = device.map(alignToPixel(guide->position(), oblique)).toPoint();
+        if (oblique)
+            marker = PvGeometry::nearestPointOnSegment(a, b, marker);
+        painter->setPen(QPen(QBrush(guide->color()), 1.0));
+        if (axisParallel) {
+            painter->translate(0.5, 0.5);
+            painter->setRenderHint(QPainter::Antialiasing, true);
+        }
+        painter->drawEllipse(marker, 2.0, 2.0);
+        if (guide == m_highlightedGuideLine)
+            painter->drawEllipse(marker, 5.0, 5.0);
+        painter->setTransform(QTransform());
+    }
+    painter->setTransform(saved);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+}
+
+void PvViewEdit::drawOriginMarker(QPainter *painter, const QPointF &scenePoint)
+{
+    if (!m_editable)
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QPoint q = mapFromScene(alignToPixel(scenePoint, false));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::white);
+    painter->drawRect(QRectF(QPointF(q.x() - 3, q.y() - 3), QPointF(q.x() + 3, q.y() + 3)));
+    painter->setPen(QPen(Qt::red, 1.0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(QPointF(q.x() - 2, q.y() - 2), QPointF(q.x() + 1, q.y() + 1)));
+    painter->drawLine(QPoint(q.x(), q.y() - 5), QPoint(q.x(), q.y() + 5));
+    painter->drawLine(QPoint(q.x() - 5, q.y()), QPoint(q.x() + 5, q.y()));
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::drawRotationLine(QPainter *painter, const QPointF &from, const QPointF &to)
+{
+    if (!m_editable)
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform());
+    const QPoint a = mapFromScene(alignToPixel(from, false));
+    const QPoint b = mapFromScene(alignToPixel(to, false));
+    painter->setRenderHint(QPainter::Antialiasing, a.x() != b.x() && a.y() != b.y());
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(Qt::white, 1.0));
+    painter->drawLine(a, b);
+    QPen dashed(Qt::red, 1.0);
+    dashed.setCosmetic(true);
+    dashed.setCapStyle(Qt::FlatCap);
+    dashed.setDashPattern({1.0, 2.0});
+    painter->setPen(dashed);
+    painter->drawLine(a, b);
+    QRadialGradient ball(0.75, 0.25, 1.0);
+    ball.setCoordinateMode(QGradient::ObjectBoundingMode);
+    ball.setColorAt(0.0, QColor(255, 175, 175));
+    ball.setColorAt(1.0, QColor(255, 0, 0));
+    painter->setPen(QPen(Qt::white));
+    painter->setBrush(ball);
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->drawEllipse(QPointF(b), 6.0, 6.0);
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::drawItemOrigins(QPainter *painter)
+{
+    if (!m_editable)
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QList<QGraphicsItem *> items = m_selectedItems;
+    for (QGraphicsItem *selected : items) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            item->paintFirstPoint(painter);
+    }
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::drawItemNodes(QPainter *painter)
+{
+    if (!m_editable)
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    const QList<QGraphicsItem *> items = m_selectedItems;
+    for (QGraphicsItem *selected : items) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            item->paintNodes(painter);
+    }
+    painter->setTransform(saved);
+}
+
+QList<QPolygonF> PvViewEdit::paintedHandlePolygons(bool) const
+{
+    // Filled in by the hit tests of the selection frame, which build the handle polygons.
+    return QList<QPolygonF>();
+}
+
+void PvViewEdit::drawScaleHandles(QPainter *painter)
+{
+    drawScaleHandles(painter, paintedHandlePolygons(false));
+}
+
+void PvViewEdit::drawShearHandles(QPainter *painter)
+{
+    drawShearHandles(painter, paintedHandlePolygons(true));
+}
+
+void PvViewEdit::drawScaleHandles(QPainter *painter, const QList<QPolygonF> &handles)
+{
+    if (!m_editable || handles.isEmpty())
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(QBrush(Qt::blue), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(QColor(0, 255, 0));
+    // Round handles show that the frame follows a turned item.
+    const bool circles = (Pv::selectionHandleFlags & 0x10) && PvGeometry::isRotatedRect(handles.first());
+    for (const QPolygonF &handle : handles) {
+        if (circles && handle.size() > 2)
+            painter->drawEllipse((handle.at(0) + handle.at(2)) / 2, 3.0, 3.0);
+        else
+            painter->drawPolygon(handle);
+    }
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::drawShearHandles(QPainter *painter, const QList<QPolygonF> &handles)
+{
+    if (!m_editable || handles.isEmpty())
+        return;
+    const QTransform saved = painter->transform();
+    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(QBrush(Qt::darkYellow), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter->setBrush(QColor(255, 255, 0));
+    for (const QPolygonF &handle : handles) {
+        painter->drawPolygon(handle);
+        if (handle.size() > 2)
+            painter->drawLine(handle.at(0), handle.at(2));
+    }
+    painter->setTransform(saved);
+}
+
+void PvViewEdit::paintPlaceholder(QPainter *painter, const QRectF &rect)
+{
+    painter->setPen(QPen(Qt::darkGray));
+    painter->setBrush(deskColor);
+    painter->drawRect(rect);
+    painter->setFont(QFont(QStringLiteral("Arial"), 16));
+    painter->setPen(QPen(Qt::red));
+    painter->drawPixmap(4, 4, Pv::iconPixmap(QStringLiteral("fileEncrypt24")));
+    painter->drawText(QPointF(32, 24), tr("Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!"));
 }
 
 // ---- Selection bookkeeping ----------------------------------------------------------------

@@ -320,6 +320,23 @@ public:
 
     // Called by a selected item's paint: its dashed frame.
     void paintSelectionFrame(QPainter *painter, PvItem *item);
+    // Stands in for a drawing that may not be shown while the viewport is hidden.
+    void paintPlaceholder(QPainter *painter, const QRectF &rect) override;
+
+    // Decorations over and under the items; the painter is the view's, in scene coordinates.
+    // The grid and the guide lines are drawn in device pixels.
+    void drawGrid(QPainter *painter, const QRectF &exposed);
+    void drawGuideLines(QPainter *painter, bool onTop);
+    void drawDashedRect(QPainter *painter, const QRectF &sceneRect, const QColor &color);
+    void drawOriginMarker(QPainter *painter, const QPointF &scenePoint);
+    void drawRotationLine(QPainter *painter, const QPointF &from, const QPointF &to);
+    void drawItemOrigins(QPainter *painter);
+    void drawItemNodes(QPainter *painter);
+    void drawScaleHandles(QPainter *painter);
+    void drawShearHandles(QPainter *painter);
+    // The handles of the selection frame, from their polygons in viewport pixels.
+    void drawScaleHandles(QPainter *painter, const QList<QPolygonF> &handles);
+    void drawShearHandles(QPainter *painter, const QList<QPolygonF> &handles);
 
     // A viewport point of the current edit view, aligned to device pixels through the scene.
     static QPoint alignViewPoint(const QPoint &viewportPoint);
@@ -495,6 +512,7 @@ public slots:
 
 protected:
     void drawBackground(QPainter *painter, const QRectF &exposed) override;
+    void drawForeground(QPainter *painter, const QRectF &exposed) override;
     void timerEvent(QTimerEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -507,6 +525,12 @@ private:
 
     void updateSelectionCaches();
     void pageDestroyed() override;
+    // Desk, shadow and paper, or the host's background, behind everything else.
+    void drawDesk(QPainter *painter, const QRectF &exposed);
+    void drawHostBackground(QPainter *painter, const QRectF &exposed);
+    // The handle polygons of the selection frame in viewport pixels, which the hit tests
+    // compute; scale handles at the painted size, else shear handles.
+    QList<QPolygonF> paintedHandlePolygons(bool shear) const;
     // Clears the references to the given items; true when the open group was among them, which
     // then becomes openGroupAfter.
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);

@@ -5,27 +5,8 @@
 #include "PvPage.h"
 #include "PvTestShape.h"
 
-#include <QPainter>
 
 namespace {
-
-class PaperView : public PvViewEdit
-{
-public:
-    using PvViewEdit::PvViewEdit;
-
-protected:
-    void drawBackground(QPainter *painter, const QRectF &exposed) override
-    {
-        PvViewEdit::drawBackground(painter, exposed);
-        if (!page())
-            return;
-        painter->fillRect(exposed, deskColor);
-        const QRectF paper(QPointF(0, 0), pageSize());
-        painter->fillRect(paper.translated(6.0 / scale(), 6.0 / scale()), shadowColor);
-        painter->fillRect(paper, Qt::white);
-    }
-};
 
 PvTestShape *shape(const QPolygonF &points, const PvPen &pen, const QColor &fill, double z)
 {
@@ -42,7 +23,7 @@ PvTestShape *shape(const QPolygonF &points, const PvPen &pen, const QColor &fill
 
 PvTestWindow::PvTestWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_view(new PaperView(this))
+    , m_view(new PvViewEdit(this))
 {
     setWindowTitle(QStringLiteral("Plenvo"));
     setCentralWidget(m_view);

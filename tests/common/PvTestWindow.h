@@ -6,8 +6,7 @@
 #include <QMainWindow>
 
 // A main window that holds an edit view on a document of its own, for tests that need the view
-// inside a window, and for looking at the view by eye. The view paints the desk around the page
-// and the page's paper itself, as a stand-in for the edit view's own background.
+// inside a window, and for looking at the view by eye.
 class PvTestWindow : public QMainWindow
 {
     Q_OBJECT

@@ -34,7 +34,7 @@ void TestTestWindow::showsAPageWithItems()
     };
     // The desk around the page, the white paper, a filled item on it.
     QCOMPARE(shot.pixelColor(viewOrigin + QPoint(3, 3)), PvViewEdit::deskColor);
-    QCOMPARE(pixelAt(QPointF(600, 700)), QColor(Qt::white));
+    QCOMPARE(pixelAt(QPointF(605, 705)), QColor(Qt::white)); // between grid lines
     QCOMPARE(pixelAt(QPointF(250, 350)), QColor(200, 220, 250));
 
 }
