@@ -18,6 +18,9 @@
 #include "PvPageCreateCommand.h"
 #include "PvPaintState.h"
 #include "PvUndoManager.h"
+#include "PvViewCornerWidget.h"
+#include "PvViewHScrollBar.h"
+#include "PvViewVScrollBar.h"
 
 #include <QCoreApplication>
 #include <QGraphicsItem>
@@ -141,6 +144,9 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontSavePainterState);
     setAcceptDrops(true);
+    setHorizontalScrollBar(new PvViewHScrollBar(this));
+    setCornerWidget(new PvViewCornerWidget(this));
+    setVerticalScrollBar(new PvViewVScrollBar(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
