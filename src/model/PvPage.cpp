@@ -32,6 +32,10 @@
 
 #include <QGraphicsItem>
 #include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
 
@@ -258,6 +262,51 @@ void PvPage::clearItemFlag4()
 {
     for (PvItem *item : topLevelItems())
         item->setLibraryFlags(item->libraryFlags() & ~PvItem::PageIcon);
+}
+
+QIcon PvPage::libraryIcon() const
+{
+    PvItem *source = nullptr;
+    const QList<PvItem *> items = topLevelItems();
+    for (PvItem *item : items) {
+        const int flags = item->libraryFlags();
+        if ((flags & PvItem::LibraryElement) && (flags & PvItem::PageIcon)) {
+            source = item;
+            break;
+        }
+        if (!source && (flags & PvItem::LibraryElement))
+            source = item;
+    }
+    if (!source || !m_scene)
+        return QIcon();
+    // The item and its members are painted alone, without the page's decorations or neighbours.
+    constexpr int side = 32;
+    const QRectF bounds = source->sceneBoundingRect();
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    if (bounds.width() > 0.0 && bounds.height() > 0.0) {
+        const double scale = qMin((side - 2) / bounds.width(), (side - 2) / bounds.height());
+        QTransform toIcon;
+        toIcon.translate(side / 2.0, side / 2.0);
+        toIcon.scale(scale, scale);
+        toIcon.translate(-bounds.center().x(), -bounds.center().y());
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QStyleOptionGraphicsItem option;
+        QList<QGraphicsItem *> parts = m_scene->items(bounds, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+        for (QGraphicsItem *part : parts) {
+            if (part != source && !source->isAncestorOf(part))
+                continue;
+            if (!part->isVisible())
+                continue;
+            painter.save();
+            painter.setTransform(part->sceneTransform() * toIcon);
+            option.exposedRect = part->boundingRect();
+            part->paint(&painter, &option, nullptr);
+            painter.restore();
+        }
+    }
+    return QIcon(pixmap);
 }
 
 namespace {
