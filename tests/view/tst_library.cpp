@@ -13,6 +13,7 @@
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamReader.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDragEnterEvent>
@@ -146,6 +147,7 @@ private slots:
     void brokenFragmentIsReported();
     void toolTipShowsTheDescription();
     void resizeFitsTheSymbolsAgain();
+    void screenshot();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -519,6 +521,30 @@ void TestLibrary::resizeFitsTheSymbolsAgain()
     library.resize(300, 300);
     QCoreApplication::processEvents();
     QCOMPARE(library.view()->dpi(), 101.6);
+}
+
+void TestLibrary::screenshot()
+{
+    // Look at the dock by eye: PV_SCREENSHOT_DIR=folder under xvfb-run.
+    const QString dir = qEnvironmentVariable("PV_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("no screenshot folder given");
+    PvLibrary library;
+    library.resize(420, 520);
+    library.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&library));
+    QVERIFY(library.loadLibrary(m_path));
+    QTest::qWait(100);
+    QVERIFY(library.grab().save(dir + QStringLiteral("/library.png")));
+    library.pageComboBox()->showPopup();
+    QTest::qWait(100);
+    QVERIFY(library.pageComboBox()->view()->window()->grab().save(dir + QStringLiteral("/library-pages.png")));
+    library.pageComboBox()->hidePopup();
+    const QString secret = m_dir->filePath(QStringLiteral("Geheim.plv"));
+    QVERIFY(writeLibrary(secret, true));
+    QVERIFY(library.loadLibrary(secret));
+    QTest::qWait(100);
+    QVERIFY(library.grab().save(dir + QStringLiteral("/library-protected.png")));
 }
 
 PV_TEST_MAIN(TestLibrary)

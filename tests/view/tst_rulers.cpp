@@ -80,6 +80,7 @@ private slots:
     void horizontalBarHeight();
     void editViewUsesTheViewBars();
     void onOffButtonFaces();
+    void dropDownArrowBesideTheIcon();
     void screenshot();
 };
 
@@ -323,6 +324,21 @@ void TestRulers::onOffButtonFaces()
     QVERIFY(!button.isOn());
     QCOMPARE(button.icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::red));
     QCOMPARE(toggled.count(), 0);
+}
+
+void TestRulers::dropDownArrowBesideTheIcon()
+{
+    PvToolButton button;
+    button.setAutoRaise(true);
+    button.setIconSize(QSize(16, 16));
+    button.setFixedSize(30, 30);
+    QImage image(30, 30, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    button.render(&image);
+    // The 5 x 3 arrow's top row starts at x (0 + 29 + 16 + 4) / 2 = 24, y 0 + 16 / 2 + 4 = 12.
+    QCOMPARE(image.pixelColor(24, 12), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(26, 14), QColor(Qt::black));
+    QVERIFY(image.pixelColor(24, 14) != QColor(Qt::black));
 }
 
 void TestRulers::screenshot()
