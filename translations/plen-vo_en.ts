@@ -493,6 +493,45 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvLibrary</name>
+    <message>
+        <source>Bibliothek</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>Alle Bibliotheksobjekte der ausgewählten Seite darstellen</source>
+        <translation>Show all library objects of the selected page</translation>
+    </message>
+    <message>
+        <source>Bibliotheksobjekte im Maßstab 1:1 darstellen</source>
+        <translation>Show library objects at a scale of 1:1</translation>
+    </message>
+    <message>
+        <source>Bibliothek öffnen</source>
+        <translation>Open library</translation>
+    </message>
+    <message>
+        <source>Seite in Bibliothek auswählen</source>
+        <translation>Select page in library</translation>
+    </message>
+    <message>
+        <source>Bibliothek: %1</source>
+        <translation>Library: %1</translation>
+    </message>
+    <message>
+        <source>Bibliothek &apos;%1&apos; laden</source>
+        <translation>Load library &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Mehr Bibliotheken...</source>
+        <translation>&amp;More libraries...</translation>
+    </message>
+    <message>
+        <source>Nach Bibliotheken suchen</source>
+        <translation>Search for libraries</translation>
+    </message>
+</context>
+<context>
     <name>PvPage</name>
     <message>
         <source>Seite</source>
@@ -843,6 +882,21 @@ Should they be removed?</translation>
     <message>
         <source>Auswahl auf andere Ebene verschieben</source>
         <translation>Move selection to another layer</translation>
+    </message>
+</context>
+<context>
+    <name>PvViewLibrary</name>
+    <message>
+        <source>Die Bibliothek kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
+        <translation>The library cannot be displayed because it is encrypted!</translation>
+    </message>
+    <message>
+        <source>Fehler beim Zugriff auf die Bibliothek:
+
+%1</source>
+        <translation>Error accessing the library:
+
+%1</translation>
     </message>
 </context>
 <context>

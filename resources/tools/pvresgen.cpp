@@ -691,10 +691,84 @@ QImage drawFileEncrypt256()
     return image;
 }
 
+// Simple line pictures on a transparent ground, drawn for a side of 16 and scaled up.
+void drawIconPicture(QPainter &p, const QString &name)
+{
+    const QPen outline(QColor(40, 60, 90), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(outline);
+    if (name == QLatin1String("zoomPage") || name == QLatin1String("zoomOriginal")) {
+        // A sheet behind a magnifier; the page zoom shows the whole sheet, 1:1 shows "1".
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(1.5, 1.5, 9, 12));
+        p.setBrush(QColor(200, 225, 255, 220));
+        p.drawEllipse(QPointF(9.5, 8.5), 4, 4);
+        p.setPen(QPen(QColor(40, 60, 90), 2.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12.5, 11.5), QPointF(15, 14.5));
+        p.setPen(QPen(QColor(40, 60, 90), 1.0));
+        if (name == QLatin1String("zoomPage")) {
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(7.5, 6.5, 4, 4));
+        } else {
+            p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 10.5));
+            p.drawLine(QPointF(8.5, 7.5), QPointF(9.5, 6.5));
+        }
+    } else if (name == QLatin1String("viewLibrary")) {
+        // Three books on a shelf.
+        const QColor covers[] = {QColor(190, 60, 50), QColor(60, 120, 190), QColor(80, 160, 80)};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(covers[i]);
+            p.drawRect(QRectF(1.5 + i * 4.5, 2.5 + (i == 1 ? 1 : 0), 3.5, 11 - (i == 1 ? 1 : 0)));
+        }
+        p.drawLine(QPointF(0.5, 14.5), QPointF(15.5, 14.5));
+    } else if (name == QLatin1String("folder")) {
+        p.setBrush(QColor(240, 200, 90));
+        QPainterPath path;
+        path.moveTo(1.5, 3.5);
+        path.lineTo(6.5, 3.5);
+        path.lineTo(8.0, 5.0);
+        path.lineTo(14.5, 5.0);
+        path.lineTo(14.5, 13.5);
+        path.lineTo(1.5, 13.5);
+        path.closeSubpath();
+        p.drawPath(path);
+        p.drawLine(QPointF(1.5, 6.5), QPointF(14.5, 6.5));
+    }
+}
+
+bool writeIcon(const QString &dir, const QString &name, const QString &fileName, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 16.0, side / 16.0);
+    drawIconPicture(p, name);
+    p.end();
+    return image.save(dir + QLatin1Char('/') + fileName + QStringLiteral(".png"), "PNG");
+}
+
 bool writeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
-    return drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG");
+    if (!drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG"))
+        return false;
+    const char *const sized[] = {"zoomPage", "zoomOriginal", "viewLibrary"};
+    for (const char *name : sized) {
+        for (int side : {16, 24}) {
+            if (!writeIcon(dir, QLatin1String(name), QLatin1String(name) + QString::number(side), side))
+                return false;
+        }
+    }
+    if (!writeIcon(dir, QStringLiteral("folder"), QStringLiteral("folder16"), 16))
+        return false;
+    // The drop-down mark of a tool button: a small filled triangle, 5 pixels wide.
+    QImage arrow(5, 3, QImage::Format_ARGB32_Premultiplied);
+    arrow.fill(Qt::transparent);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = y; x < 5 - y; ++x)
+            arrow.setPixel(x, y, qRgba(0, 0, 0, 255));
+    }
+    return arrow.save(dir + QStringLiteral("/arrowHeadDown5.png"), "PNG");
 }
 
 // The maker's logo in the corner of a drawing frame: a valve between two pipe ends over the

@@ -36,9 +36,11 @@
 
 #include <QGraphicsItem>
 #include <QHash>
+#include <QIcon>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 
 namespace {

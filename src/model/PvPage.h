@@ -18,6 +18,7 @@ class PvGridPropertiesCommand;
 class PvPageCreateCommand;
 class PvSnapPropertiesCommand;
 class PvUnitPropertiesCommand;
+class QIcon;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
 class QGraphicsScene;
@@ -137,6 +138,9 @@ public:
     QString statisticsText() const;
     // At most one top-level item of a page makes the page's icon.
     void clearItemFlag4();
+    // The page's picture in the library's page box: its first library element marked as the
+    // icon source, else its first library element; empty without one.
+
 
     // The item factory of the native format: builds the item of an element token from the
     // element the reader stands on, reading its body; null for a kind it does not build. The

@@ -21,6 +21,9 @@
 #include "PvPaintState.h"
 #include "PvProcessValues.h"
 #include "PvUndoManager.h"
+#include "PvViewCornerWidget.h"
+#include "PvViewHScrollBar.h"
+#include "PvViewVScrollBar.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -146,6 +149,9 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlag(QGraphicsView::DontSavePainterState);
     setAcceptDrops(true);
+    setHorizontalScrollBar(new PvViewHScrollBar(this));
+    setCornerWidget(new PvViewCornerWidget(this));
+    setVerticalScrollBar(new PvViewVScrollBar(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);

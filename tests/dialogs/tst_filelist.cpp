@@ -1,0 +1,146 @@
+#include "PvTest.h"
+
+#include "PvFileList.h"
+#include "PvProcessValues.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class TestFileList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void folderWithoutConfigListsMatchingFiles();
+    void missingFolderGivesAnEmptyList();
+    void config_data();
+    void config();
+    void displayNameFollowsTheLanguage();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void TestFileList::init()
+{
+    m_dir = new QTemporaryDir;
+    for (const char *name : {"b.plv", "a.plv", "c.qmr", "Zeichnung.v2.plv"})
+        touch(m_dir->filePath(QLatin1String(name)));
+    QDir(m_dir->path()).mkdir(QStringLiteral("sub.plv"));
+}
+
+void TestFileList::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
+    Pv::language = QStringLiteral("de");
+}
+
+void TestFileList::folderWithoutConfigListsMatchingFiles()
+{
+    PvFileList list;
+    list.load(m_dir->path(), {QStringLiteral("*.plv")});
+    // Files only, by name; no default, so the first stands in.
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.fileName(0), m_dir->filePath(QStringLiteral("Zeichnung.v2.plv")));
+    QCOMPARE(list.fileName(1), m_dir->filePath(QStringLiteral("a.plv")));
+    QCOMPARE(list.displayName(0), QStringLiteral("Zeichnung"));
+    QCOMPARE(list.defaultFileName(), list.fileName(0));
+}
+
+void TestFileList::missingFolderGivesAnEmptyList()
+{
+    PvFileList list;
+    list.load(m_dir->filePath(QStringLiteral("fehlt")), {QStringLiteral("*.plv")});
+    QCOMPARE(list.count(), 0);
+    QVERIFY(list.defaultFileName().isEmpty());
+    QVERIFY(list.defaultDisplayName().isEmpty());
+}
+
+void TestFileList::config_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("defaultFile");
+
+    QTest::newRow("names, order and default")
+        << QByteArray("<files><file><filename> b.plv </filename><displayname><de>Be</de><en>Bee</en></displayname>"
+                      "</file><file><filename>a.plv</filename><default>1</default></file></files>")
+        << QStringList{"b.plv", "a.plv"} << QStringList{"Be", "a"} << QString("a.plv");
+    QTest::newRow("the last default wins")
+        << QByteArray("<files><file><filename>a.plv</filename><default>1</default></file>"
+                      "<file><filename>b.plv</filename><default>2</default></file></files>")
+        << QStringList{"a.plv", "b.plv"} << QStringList{"a", "b"} << QString("b.plv");
+    QTest::newRow("missing files are left out, filters do not apply")
+        << QByteArray("<files><file><filename>weg.plv</filename><default>1</default></file>"
+                      "<file><filename>c.qmr</filename></file></files>")
+        << QStringList{"c.qmr"} << QStringList{"c"} << QString("c.qmr");
+    QTest::newRow("element names in any case")
+        << QByteArray("<FILES><File><FileName>a.plv</FileName><DisplayName><DE>Ah</DE></DisplayName></File></FILES>")
+        << QStringList{"a.plv"} << QStringList{"Ah"} << QString("a.plv");
+    QTest::newRow("a file without name adds nothing")
+        << QByteArray("<files><file><displayname><de>Niemand</de></displayname><previewpage>2</previewpage></file>"
+                      "<file><filename>b.plv</filename></file></files>")
+        << QStringList{"b.plv"} << QStringList{"b"} << QString("b.plv");
+    QTest::newRow("another root lists nothing") << QByteArray("<liste><file><filename>a.plv</filename></file></liste>")
+                                                << QStringList{} << QStringList{} << QString();
+    QTest::newRow("broken xml keeps what was read")
+        << QByteArray("<files><file><filename>a.plv</filename></file><file><filename>b.plv</file><file>"
+                      "<filename>c.qmr</filename></file></files>")
+        << QStringList{"a.plv", "b.plv"} << QStringList{"a", "b"} << QString("a.plv");
+}
+
+void TestFileList::config()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QFETCH(QString, defaultFile);
+    QFile config(m_dir->filePath(QStringLiteral("config.xml")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(xml);
+    config.close();
+    Pv::language = QStringLiteral("de");
+    PvFileList list;
+    list.load(m_dir->path(), {QStringLiteral("*.plv")});
+    QStringList gotFiles;
+    QStringList gotNames;
+    for (int i = 0; i < list.count(); ++i) {
+        gotFiles.append(QFileInfo(list.fileName(i)).fileName());
+        gotNames.append(list.displayName(i));
+    }
+    QCOMPARE(gotFiles, files);
+    QCOMPARE(gotNames, names);
+    QCOMPARE(QFileInfo(list.defaultFileName()).fileName(), defaultFile);
+}
+
+void TestFileList::displayNameFollowsTheLanguage()
+{
+    QFile config(m_dir->filePath(QStringLiteral("config.xml")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("<files><file><filename>a.plv</filename><displayname><de>Pumpen</de><en>Pumps</en>"
+                 "</displayname></file></files>");
+    config.close();
+    PvFileList list;
+    list.load(m_dir->path(), {QStringLiteral("*.plv")});
+    Pv::language = QStringLiteral("de");
+    QCOMPARE(list.displayName(0), QStringLiteral("Pumpen"));
+    Pv::language = QStringLiteral("en");
+    QCOMPARE(list.displayName(0), QStringLiteral("Pumps"));
+    QCOMPARE(list.defaultDisplayName(), QStringLiteral("Pumps"));
+}
+
+PV_TEST_MAIN(TestFileList)
+#include "tst_filelist.moc"
