@@ -2911,9 +2911,11 @@ void PvViewEdit::deleteAllGuideLines()
         if (PvGuideLine *line = lines->lineAt(i))
             all.append(line);
     }
-    // Each becomes a child of the open macro and runs when the macro is recorded.
-    for (PvGuideLine *line : all)
-        line->deleteCommand();
+    // Each becomes a child of the open macro and runs when the macro is recorded. The last line
+    // goes first: undo then puts the lines back from the first on, each at its old index, and
+    // the container keeps its order.
+    for (int i = all.size() - 1; i >= 0; --i)
+        all.at(i)->deleteCommand();
     endMacro();
     if (m_page && m_page->scene())
         m_page->scene()->invalidate(QRectF(-100000.0, -100000.0, 200000.0, 200000.0), QGraphicsScene::AllLayers);
