@@ -1224,7 +1224,17 @@ void PvViewEdit::selectInRubberBand(const QPainterPath &scenePath)
     m_originPos = QPointF(100000.0, 100000.0);
     const bool touch = testStateFlag(ShiftDown);
     const QRectF pathBounds = scenePath.boundingRect();
-    for (QGraphicsItem *candidate : m_rubberBandItems) {
+    // Only items whose bounds meet the band can be covered or touched by it: the scene's index
+    // finds them, so that a move costs what lies under the band, not what lies on the page. The
+    // items the band may select are those of the level shown at the press.
+    QList<QGraphicsItem *> candidates;
+    if (!m_rubberBandItems.isEmpty()) {
+        candidates = scene->items(pathBounds, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [this](const QGraphicsItem *item) { return item->parentItem() != m_openGroup; }),
+                         candidates.end());
+    }
+    for (QGraphicsItem *candidate : candidates) {
         auto *item = dynamic_cast<PvItem *>(candidate);
         if (!item)
             continue;

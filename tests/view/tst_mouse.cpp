@@ -34,6 +34,7 @@ private slots:
     void gesturesAreOneUndoStep_data();
     void gesturesAreOneUndoStep();
     void dragStartsOnlyTowardsThePointer();
+    void originHandleJumpsToTheFramePoints();
     void rubberBand_data();
     void rubberBand();
     void ctrlBandAddsToTheSelection();
@@ -180,6 +181,29 @@ void TestMouse::dragStartsOnlyTowardsThePointer()
     QCOMPARE(sceneBox(item).topLeft(), QPointF(40, 0));
     f.release(from + QPoint(25, 0));
     QCOMPARE(f.lastStepText(), QStringLiteral("Elemente verschieben"));
+}
+
+// The origin of one item goes to the nearest of its handle points, in a step of its own.
+void TestMouse::originHandleJumpsToTheFramePoints()
+{
+    MouseFixture f;
+    PvItemRoundRect *item = f.addRect(QPointF(100, 100), QSizeF(200, 100));
+    item->moveOriginToHandle(Pv::OriginCenter); // where the view shows the origin
+    f.view.selectItem(item);
+    f.view.updateSelection(3, true);
+    QCOMPARE(f.view.originPos(), QPointF(200, 150));
+    QList<int> geometry;
+    connect(&f.view, &PvViewEdit::geometryChanged, [&geometry](Pv::GeometryState state) { geometry.append(state); });
+    const QPoint from = f.at(QPointF(200, 150));
+    f.hover(from);
+    QCOMPARE(f.view.activeHandle(), 13);
+    QCOMPARE(f.view.shownCursor(), &f.view.cursorAt(PvViewEdit::MoveOriginCursor));
+    f.drag(from, f.at(QPointF(290, 195)));
+    QCOMPARE(geometry, QList<int>{Pv::GeometryOrigin});
+    QCOMPARE(f.view.originPos(), QPointF(300, 200));
+    QCOMPARE(f.view.originState(), int(Pv::OriginBottomRight));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(sceneBox(item), QRectF(100, 100, 200, 100)); // the shape stays
 }
 
 void TestMouse::rubberBand_data()
