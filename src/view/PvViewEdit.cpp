@@ -646,6 +646,9 @@ void PvViewEdit::mousePressEvent(QMouseEvent *event)
 
 void PvViewEdit::transformPress(QMouseEvent *event)
 {
+    // An undo since the last move may have deleted the line under the pointer.
+    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
+        m_hoverGuideLine = nullptr;
     if (m_hoverGuideLine)
         m_highlightedGuideLine = m_hoverGuideLine;
     else
@@ -2728,6 +2731,19 @@ void PvViewEdit::slideFrameEdge(QLineF *edge, const QPointF &d) const
 
 QPoint PvViewEdit::guideLineMark;
 
+bool PvViewEdit::isOnPage(const PvGuideLine *guide) const
+{
+    // Compared, never followed: the pointer may be stale.
+    PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
+    if (!lines)
+        return false;
+    for (const QObject *child : lines->children()) {
+        if (child == guide)
+            return true;
+    }
+    return false;
+}
+
 void PvViewEdit::updateGuideLineRect(PvGuideLine *guide)
 {
     if (!m_page || !guide || !m_page->scene())
@@ -2808,7 +2824,7 @@ void PvViewEdit::finishMoveGuideLine(PvGuideLine *guide)
         if (m_guideLineMoveCommand) {
             QUndoCommand *command = m_guideLineMoveCommand;
             m_guideLineMoveCommand = nullptr;
-            pushCommand(static_cast<PvCommand *>(command), false);
+            pushObjectCommand(command, false);
         }
         updateGuideLineRect(guide);
         documentModified();

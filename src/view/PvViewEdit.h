@@ -578,6 +578,7 @@ private:
     void autoScrollStep();
     // A ruler drag's new line under the pointer, with the override cursor while it is dragged.
     void createRulerGuideLine(const QPoint &globalPos, double angle);
+    bool isOnPage(const PvGuideLine *guide) const;
     // Deletes a pending guide-line move command unless an open macro owns it.
     void dropGuideLineMoveCommand();
     static QPolygonF framePoints(const QPolygonF &polygon);

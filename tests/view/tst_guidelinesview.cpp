@@ -59,6 +59,7 @@ private slots:
     void movingWithTheTransformTool_data();
     void movingWithTheTransformTool();
     void fixedLineIgnoresMoves();
+    void lineUndoneUnderThePointerIsForgotten();
     void transformToolStopsAtTheVisibleArea();
     void deleteAllIsOneStep();
     void showingAndHidingRecordsNothing();
@@ -183,6 +184,25 @@ void TestGuideLinesView::fixedLineIgnoresMoves()
     f.drag(from, from + QPoint(0, 40));
     QCOMPARE(line->position(), QPointF(0, 100));
     QCOMPARE(f.steps(), 0);
+}
+
+// Regression: a press after the hovered line was undone away used the deleted line.
+void TestGuideLinesView::lineUndoneUnderThePointerIsForgotten()
+{
+    GuideFixture f;
+    f.view.createHorizGuideLine(f.global(QPointF(50, 40)));
+    f.view.releaseGuideLine(f.global(QPointF(50, 40)));
+    f.lines()->lineAt(0)->setOnTop(true);
+    const QPoint on = f.at(QPointF(50, 40));
+    f.hover(on);
+    QVERIFY(f.view.hoverGuideLine());
+    f.document.undo();
+    QCOMPARE(f.lines()->count(), 0);
+    f.press(on);
+    QCOMPARE(f.view.highlightedGuideLine(), nullptr);
+    QVERIFY(f.view.testStateFlag(PvView::RubberBanding));
+    f.release(on);
+    QCOMPARE(f.steps(), 1);
 }
 
 void TestGuideLinesView::transformToolStopsAtTheVisibleArea()
