@@ -19,7 +19,7 @@ struct MouseFixture : EditedDocument
     {
         view.resize(800, 600);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        exposed = QTest::qWaitForWindowExposed(&view);
         view.setDpi(101.6);
         page->settings().snapEnabled = false;
         view.centerOn(200.0, 150.0);
@@ -35,6 +35,8 @@ struct MouseFixture : EditedDocument
         view.insertItem(rect, topLeft);
         return rect;
     }
+
+    bool exposed = false;
 
     QPoint at(const QPointF &scenePoint) const { return view.mapFromScene(scenePoint); }
 
