@@ -883,6 +883,30 @@ Should they be removed?</translation>
         <source>Auswahl auf andere Ebene verschieben</source>
         <translation>Move selection to another layer</translation>
     </message>
+    <message>
+        <source>Elemente verschieben</source>
+        <translation>Move items</translation>
+    </message>
+    <message>
+        <source>Elemente skalieren</source>
+        <translation>Scale items</translation>
+    </message>
+    <message>
+        <source>Elemente scheren</source>
+        <translation>Shear items</translation>
+    </message>
+    <message>
+        <source>Elemente rotieren</source>
+        <translation>Rotate items</translation>
+    </message>
+    <message>
+        <source>Maximal %1 Hilfslinien!</source>
+        <translation>At most %1 guide lines!</translation>
+    </message>
+    <message>
+        <source>Alle Hilfslinen löschen</source>
+        <translation>Delete all guide lines</translation>
+    </message>
 </context>
 <context>
     <name>PvViewLibrary</name>

@@ -9,6 +9,8 @@
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
+#include "PvGuideLineCreateCommand.h"
+#include "PvGuideLinePropertiesCommand.h"
 #include "PvIcons.h"
 #include "PvItem.h"
 #include "PvItemGroup.h"
@@ -30,6 +32,7 @@
 #include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QRadialGradient>
 #include <QRubberBand>
@@ -135,6 +138,7 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     }();
     Q_UNUSED(registered)
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
+    updateHighlightPalette();
     for (int i = 0; i < CursorCount; ++i) {
         const CursorPicture &picture = cursorPictures[i];
         m_cursors[i] = QCursor(Pv::cursorPixmap(QLatin1String(picture.name)), picture.hotX, picture.hotY);
@@ -162,13 +166,7 @@ PvViewEdit::PvViewEdit(QWidget *parent)
 
 PvViewEdit::~PvViewEdit()
 {
-    // Made inside an open macro it belongs to the macro.
-    if (m_guideLineMoveCommand) {
-        auto *command = dynamic_cast<PvCommand *>(m_guideLineMoveCommand);
-        if (!command || !command->macro())
-            delete m_guideLineMoveCommand;
-        m_guideLineMoveCommand = nullptr;
-    }
+    dropGuideLineMoveCommand();
     if (s_currentEditView == this)
         s_currentEditView = nullptr;
     for (SavedCurrentViews &entry : s_viewStack) {
@@ -536,7 +534,8 @@ QChar PvViewEdit::curChar()
 
 void PvViewEdit::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() == m_pollTimer) {
+    const int id = event->timerId();
+    if (id == m_pollTimer) {
         // Announced at most once a poll, and never in the middle of a drag.
         PvDocument *document = this->document();
         if (document && document->modificationCount() != m_seenChangeCount && !m_buttonDown) {
@@ -545,48 +544,794 @@ void PvViewEdit::timerEvent(QTimerEvent *event)
         }
         return;
     }
-    if (event->timerId() == m_autoScrollTimer || event->timerId() == m_redrawTimer) {
-        killTimer(event->timerId());
-        if (event->timerId() == m_autoScrollTimer)
-            m_autoScrollTimer = 0;
-        else
-            m_redrawTimer = 0;
+    if (id == m_redrawTimer) {
+        killTimer(id);
+        m_redrawTimer = 0;
+        if (m_page && testStateFlag(DeferredRedraw)) {
+            setStateFlag(DeferredRedraw, false);
+            invalidate();
+        }
+        return;
+    }
+    if (id == m_autoScrollTimer) {
+        killTimer(id);
+        m_autoScrollTimer = 0;
+        if (m_page)
+            autoScrollStep();
         return;
     }
     PvView::timerEvent(event);
 }
 
+int PvViewEdit::autoScrollInterval(const QPoint &pos, const QSize &size)
+{
+    // The further outside, the faster, down to 100 ms.
+    if (pos.y() < 0)
+        return qBound(100, 3 * (pos.y() + 100), 300);
+    if (pos.y() > size.height())
+        return qBound(100, 5 * (size.height() + 100 - pos.y()), 600);
+    if (pos.x() < 0)
+        return qBound(100, 3 * (pos.x() + 100), 300);
+    if (pos.x() > size.width())
+        return qBound(100, 5 * (size.width() + 100 - pos.x()), 600);
+    return 0;
+}
+
+void PvViewEdit::checkAutoScroll()
+{
+    if (m_autoScrollTimer)
+        killTimer(m_autoScrollTimer);
+    m_autoScrollTimer = 0;
+    m_lastPos = viewport()->mapFromGlobal(QCursor::pos());
+    const int interval = autoScrollInterval(m_lastPos, viewport()->size());
+    if (interval > 0)
+        m_autoScrollTimer = startTimer(interval);
+}
+
+void PvViewEdit::autoScrollStep()
+{
+    setStateFlag(AutoScrolled, true);
+    if (!m_buttonDown)
+        return;
+    m_lastPos = viewport()->mapFromGlobal(QCursor::pos());
+    const QSize size = viewport()->size();
+    QScrollBar *vertical = verticalScrollBar();
+    QScrollBar *horizontal = horizontalScrollBar();
+    // The press point moves with the content, so that it stays on the scene point pressed.
+    auto scroll = [](QScrollBar *bar, int room, int sign, int &pressCoordinate) {
+        const int step = qMin(bar->singleStep() / 2, room);
+        if (step < 1)
+            return false;
+        bar->setValue(bar->value() + sign * step);
+        pressCoordinate -= sign * step;
+        return true;
+    };
+    bool scrolled = true;
+    if (m_lastPos.y() < 0)
+        scrolled = scroll(vertical, vertical->value() - vertical->minimum(), -1, m_pressPos.ry());
+    else if (m_lastPos.y() > size.height())
+        scrolled = scroll(vertical, vertical->maximum() - vertical->value(), 1, m_pressPos.ry());
+    else if (m_lastPos.x() < 0)
+        scrolled = scroll(horizontal, horizontal->value() - horizontal->minimum(), -1, m_pressPos.rx());
+    else if (m_lastPos.x() > size.width())
+        scrolled = scroll(horizontal, horizontal->maximum() - horizontal->value(), 1, m_pressPos.rx());
+    if (!scrolled)
+        return;
+    // Through the queue: its handling drags on and starts the next step.
+    QCoreApplication::postEvent(viewport(), new QMouseEvent(QEvent::MouseMove, m_lastPos, viewport()->mapToGlobal(m_lastPos),
+                                                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier));
+}
+
 void PvViewEdit::mousePressEvent(QMouseEvent *event)
 {
-    m_buttonDown = true;
+    if (!m_page)
+        return;
+    const PvCurrentViewScope current(this);
+    m_shownCursor = nullptr;
+    m_heldItem = nullptr;
+    m_nodeItem = nullptr;
+    m_highlightedGuideLine = nullptr;
+    m_nodeIndex = 0;
+    m_hitNodeIndex = -1;
     m_pressPos = event->pos();
     m_lastPos = event->pos();
+    m_dragRefPos = QPointF(0.0, 0.0);
+    m_buttonDown = true;
+    m_changeBegun = false;
+    // A macro that an earlier gesture or operation left open ends here.
+    if (m_macroDepth > 0)
+        endMacro();
+    setStateFlag(MouseMoved, false);
+    setStateFlag(AutoScrolled, false);
     setStateFlag(ShiftDown, event->modifiers() & Qt::ShiftModifier);
     setStateFlag(CtrlDown, event->modifiers() & Qt::ControlModifier);
-    setStateFlag(MouseMoved, false);
-    PvView::mousePressEvent(event);
+    emit selectionSizeChanged(false, nullptr);
+    event->accept();
+    if (m_tool == Pv::ToolTransform)
+        transformPress(event);
+    else if (m_tool <= Pv::ToolPixmap || m_tool == Pv::ToolZoom)
+        PvView::mousePressEvent(event);
+}
+
+void PvViewEdit::transformPress(QMouseEvent *event)
+{
+    // An undo since the last move may have deleted the line under the pointer.
+    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
+        m_hoverGuideLine = nullptr;
+    if (m_hoverGuideLine)
+        m_highlightedGuideLine = m_hoverGuideLine;
+    else
+        m_heldItem = itemAt(true, m_pressPos);
+
+    if (event->button() == Qt::RightButton) {
+        if (m_highlightedGuideLine)
+            updateGuideLineRect(m_highlightedGuideLine);
+        else if (!m_selectedItems.contains(m_heldItem))
+            selectItem(dynamic_cast<PvItem *>(m_heldItem));
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !m_editable)
+        return;
+
+    const bool ctrl = testStateFlag(CtrlDown);
+    switch (m_activeHandle) {
+    case 0:
+        if (m_highlightedGuideLine) {
+            clearSelection(true);
+            startMoveGuideLine(m_highlightedGuideLine, true, mapToScene(m_lastPos));
+            return;
+        }
+        setStateFlag(RubberBanding, false);
+        setStateFlag(ItemsMoved, false);
+        setStateFlag(Interacting, true);
+        if (m_heldItem) {
+            // Ctrl adds to the selection; a click never takes an item out of it.
+            if (!m_selectedItems.contains(m_heldItem)) {
+                if (!ctrl)
+                    clearSelection(false);
+                m_heldItem->setSelected(true);
+            }
+            updateSelection(2, true);
+            m_dragRefPos = m_originPos;
+            requestGeometryState(Pv::GeometryPosSize);
+            beginMacro(tr("Elemente verschieben"), false);
+            beginSelectionChange();
+        } else {
+            setStateFlag(RubberBanding, true);
+            m_rubberBand->setGeometry(QRect(m_pressPos, QSize(-1, -1)));
+            m_rubberBand->show();
+            m_rubberBandItems = currentLevelItems();
+            if (ctrl) {
+                m_baseSelection = QSet<QGraphicsItem *>(m_selectedItems.begin(), m_selectedItems.end());
+                m_baseSelectionRect = m_selectionRect;
+                m_baseBoundingRect = m_selectionBoundingRect;
+            } else {
+                m_baseSelection.clear();
+                m_baseSelectionRect = QRectF(0, 0, 0, 0);
+                m_baseBoundingRect = QRectF(0, 0, 0, 0);
+            }
+        }
+        return;
+    case 13:
+        // No macro: the item's origin command is a step of its own.
+        requestGeometryState(Pv::GeometryOrigin);
+        m_dragRefPos = m_originPos;
+        m_changeBegun = true;
+        if (m_selectedItems.size() == 1) {
+            if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+                item->beginChange();
+        }
+        return;
+    default:
+        break;
+    }
+    setStateFlag(Interacting, true);
+    endTextEdit();
+    m_pressSelectionRect = m_selectionRect;
+    m_pressFrame = framePoints(selectionPolygon());
+    if (m_activeHandle <= 8) {
+        requestGeometryState(Pv::GeometryPosSize);
+        beginMacro(tr("Elemente skalieren"), false);
+    } else if (m_activeHandle <= 12) {
+        requestGeometryState(Pv::GeometryTransform);
+        beginMacro(tr("Elemente scheren"), false);
+    } else {
+        requestGeometryState(Pv::GeometryAngle);
+        beginMacro(tr("Elemente rotieren"), false);
+    }
+    beginSelectionChange();
+    updateSelectionRect();
+}
+
+void PvViewEdit::beginSelectionChange()
+{
+    m_changeBegun = true;
+    for (QGraphicsItem *selected : m_selectedItems) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            item->beginChange();
+    }
+}
+
+void PvViewEdit::endSelectionChange()
+{
+    if (!m_changeBegun)
+        return;
+    // Each item records the command of its own change; one that did not change records none.
+    const QList<QGraphicsItem *> items = m_selectedItems;
+    for (QGraphicsItem *selected : items) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            item->endChange(true);
+    }
+}
+
+QPolygonF PvViewEdit::framePoints(const QPolygonF &polygon)
+{
+    // The frame as its four corners, without the closing repeat.
+    return polygon.size() >= 4 ? QPolygonF(polygon.mid(0, 4)) : polygon;
 }
 
 void PvViewEdit::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPos = event->pos();
+    if (!m_page)
+        return;
+    const PvCurrentViewScope current(this);
+    setStateFlag(MouseMoved, true);
     setStateFlag(ShiftDown, event->modifiers() & Qt::ShiftModifier);
     setStateFlag(CtrlDown, event->modifiers() & Qt::ControlModifier);
-    if (m_buttonDown)
-        setStateFlag(MouseMoved, true);
-    else
-        setViewCursor(&m_cursors[toolCursor(m_tool)]);
-    PvView::mouseMoveEvent(event);
+    m_lastPos = event->pos();
+    m_hoverGuideLine = nullptr;
+    m_hoverItem = nullptr;
+    const QPointF scenePos = mapToScene(m_lastPos);
+    const bool leftHeld = event->buttons() & Qt::LeftButton;
+    QPointF raw(0.0, 0.0);
+    QPointF snapped(0.0, 0.0);
+    QPointF pressScenePos = scenePos;
+    if (m_buttonDown && leftHeld) {
+        pressScenePos = mapToScene(m_pressPos);
+        raw = scenePos - pressScenePos;
+        snapped = snapPoint(m_dragRefPos + raw) - m_dragRefPos;
+    }
+
+    if (m_tool == Pv::ToolTransform) {
+        if (m_buttonDown && leftHeld)
+            transformDrag(scenePos, pressScenePos, raw, snapped);
+        else
+            transformHover(scenePos);
+    } else {
+        if (!m_buttonDown)
+            setViewCursor(&m_cursors[toolCursor(m_tool)]);
+        PvView::mouseMoveEvent(event);
+    }
+
+    // A guide line being moved tells the rulers itself.
+    if (m_highlightedGuideLine)
+        return;
+    if ((m_itemInProgress || m_buttonDown) && leftHeld) {
+        checkAutoScroll();
+        emit selectionSizeChanged(true, nullptr);
+    } else {
+        emit selectionSizeChanged(false, &m_lastPos);
+    }
+}
+
+void PvViewEdit::transformHover(const QPointF &scenePos)
+{
+    if (!m_buttonDown) {
+        m_activeHandle = 0;
+        m_handleCursorAngle = 0;
+    }
+    const int flags = Pv::selectionHandleFlags;
+    if (!m_selectedItems.isEmpty() && m_activeHandle == 0) {
+        auto square = [](const QPoint &centre) { return QRect(centre.x() - 5, centre.y() - 5, 11, 11); };
+        if ((flags & 0x2) && square(mapFromScene(m_rotationHandlePos)).contains(m_lastPos)) {
+            m_activeHandle = 14;
+        } else if ((flags & 0x8) && square(mapFromScene(m_originPos)).contains(m_lastPos)) {
+            m_activeHandle = 13;
+        } else {
+            auto find = [this](const QList<QPolygonF> &handles, int first) {
+                for (int i = 0; i < handles.size(); ++i) {
+                    const QPolygonF &handle = handles.at(i);
+                    if (handle.boundingRect().contains(m_lastPos) && handle.size() > 3) {
+                        m_activeHandle = first + i;
+                        m_handleCursorAngle = handleEdgeAngle(m_activeHandle, QLineF(handle.at(1), handle.at(3)));
+                        return true;
+                    }
+                }
+                return false;
+            };
+            if (!((flags & 0x4) && find(shearHandlePolygons(), 9)) && (flags & 0x1))
+                find(scaleHandlePolygons(8), 1);
+        }
+    }
+
+    if (m_activeHandle >= 1 && m_activeHandle <= 12) {
+        static const CursorIndex scaleCursors[10] = {
+            SizeDiagCursor, SizeDiagCursor, SizeVertCursor, SizeDiag22Cursor, SizeDiag45Cursor,
+            SizeDiag67Cursor, SizeHorizCursor, SizeDiag112Cursor, SizeDiag135Cursor, SizeDiag157Cursor};
+        static const CursorIndex shearCursors[10] = {
+            CursorCount, CursorCount, ShearVertCursor, ShearDiag22Cursor, ShearDiag45Cursor,
+            ShearDiag67Cursor, ShearHorizCursor, ShearDiag112Cursor, ShearDiag135Cursor, ShearDiag157Cursor};
+        const int code = PvGeometry::handleCursor(m_activeHandle, double(m_handleCursorAngle),
+                                                  !testStateFlag(ShiftDown));
+        if (code >= 0 && code <= 9) {
+            const CursorIndex index = m_activeHandle <= 8 ? scaleCursors[code] : shearCursors[code];
+            if (index != CursorCount)
+                setViewCursor(&m_cursors[index]);
+        }
+        return;
+    }
+    if (m_activeHandle == 13) {
+        setViewCursor(&m_cursors[MoveOriginCursor]);
+        return;
+    }
+    if (m_activeHandle == 14) {
+        setViewCursor(&m_cursors[RotateCursor]);
+        return;
+    }
+    if (!m_editable) {
+        setViewCursor(&m_cursors[ArrowCursor]);
+        return;
+    }
+    if (PvGuideLine *guide = guideLineAt(scenePos, true)) {
+        m_hoverGuideLine = guide;
+        setGuideLineCursor(guide);
+    } else if (QGraphicsItem *item = itemAt(true, m_lastPos)) {
+        m_hoverItem = item;
+        setViewCursor(&m_cursors[SizeAllCursor]);
+    } else if (PvGuideLine *guide = guideLineAt(scenePos, false)) {
+        m_hoverGuideLine = guide;
+        setGuideLineCursor(guide);
+    } else {
+        setViewCursor(&m_cursors[ArrowCursor]);
+    }
+}
+
+void PvViewEdit::transformDrag(const QPointF &scenePos, const QPointF &pressScenePos, const QPointF &raw,
+                               const QPointF &snapped)
+{
+    if (!m_editable)
+        return;
+    switch (m_activeHandle) {
+    case 0:
+        if (m_highlightedGuideLine) {
+            m_hoverGuideLine = m_highlightedGuideLine;
+            moveGuideLineTo(m_highlightedGuideLine, raw, true);
+        } else if (m_heldItem) {
+            m_hoverItem = m_heldItem;
+            QPointF delta;
+            bool step = false;
+            if (testStateFlag(CtrlDown) && !testStateFlag(ItemsMoved)) {
+                delta = raw;
+                step = true;
+            } else {
+                // A snap target behind the pointer must not make the selection jump back at
+                // the start of the drag.
+                step = testStateFlag(ItemsMoved) || snapped.x() * raw.x() > 0.0 || snapped.y() * raw.y() > 0.0;
+                delta = snapped;
+            }
+            if (step) {
+                for (QGraphicsItem *selected : m_selectedItems) {
+                    if (auto *item = dynamic_cast<PvItem *>(selected))
+                        item->dragMove(delta, true);
+                }
+                setStateFlag(ItemsMoved, true);
+            }
+            updateSelection(2, true);
+        } else if (testStateFlag(RubberBanding)) {
+            const QRect band = QRect(m_pressPos, m_lastPos).normalized();
+            m_rubberBand->setGeometry(band);
+            QPainterPath path;
+            path.addPolygon(mapToScene(band));
+            path.closeSubpath();
+            selectInRubberBand(path);
+        }
+        break;
+    case 13: {
+        updateSelectionRect();
+        if (m_selectedItems.size() == 1) {
+            if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first())) {
+                m_originPos = item->moveOrigin(raw, true);
+                const int index = item->originHandleIndex();
+                m_originState = index >= 0 && index <= 8 ? index + 1 : 0;
+            }
+        } else {
+            m_originPos = snapToSelectionPoints(m_dragRefPos + snapped);
+            m_originState = handleAt(m_originPos);
+        }
+        resetRotationHandle();
+        updateSelectionRect();
+        break;
+    }
+    case 14: {
+        updateSelectionRect();
+        m_rotationHandlePos = m_pressRotationHandlePos + (scenePos - pressScenePos);
+        dragRotationHandle();
+        const double d = angleToOrigin(m_rotationHandlePos) - angleToOrigin(m_pressRotationHandlePos);
+        for (QGraphicsItem *selected : m_selectedItems) {
+            if (auto *item = dynamic_cast<PvItem *>(selected))
+                item->rotate(m_pressSelectionRect, m_originPos, d);
+        }
+        updateSelection(0, true);
+        break;
+    }
+    default:
+        if (m_pressFrame.size() != 4)
+            break;
+        updateSelectionRect();
+        const QPolygonF frame = m_activeHandle <= 8 ? scaledFrame(raw) : shearedFrame(raw);
+        for (QGraphicsItem *selected : m_selectedItems) {
+            if (auto *item = dynamic_cast<PvItem *>(selected))
+                item->setPolygon(m_pressFrame, frame);
+        }
+        updateSelection(m_activeHandle <= 8 ? 2 : 0, true);
+        break;
+    }
+}
+
+namespace {
+
+// The crossing of two infinite lines; false for parallel ones.
+bool crossing(const QLineF &a, const QLineF &b, QPointF *at)
+{
+    return a.intersects(b, at) != QLineF::NoIntersection;
+}
+
+double length(const QPointF &v)
+{
+    return std::hypot(v.x(), v.y());
+}
+
+QPointF unitVector(const QPointF &v)
+{
+    const double l = length(v);
+    return l > 0.0 ? v / l : QPointF(0.0, 0.0);
+}
+
+double dotProduct(const QPointF &a, const QPointF &b)
+{
+    return a.x() * b.x() + a.y() * b.y();
+}
+
+} // namespace
+
+QPolygonF PvViewEdit::scaledFrame(const QPointF &raw) const
+{
+    QPolygonF f = m_pressFrame;
+    const int handle = m_activeHandle;
+    if (handle % 2 == 0) {
+        // Edge handles: the two sides that meet the grabbed edge lengthen, the opposite edge stays.
+        const int a = handle / 2 - 1;       // first corner of the grabbed edge
+        const int b = (a + 1) % 4;          // its second corner
+        QLineF sideA(f[(a + 3) % 4], f[a]);
+        QLineF sideB(f[(b + 1) % 4], f[b]);
+        moveFrameEdge(&sideA, &sideB, raw);
+        f[a] = sideA.p2();
+        f[b] = sideB.p2();
+        return f;
+    }
+    const QPolygonF p = m_pressFrame;
+    const int c = (handle - 1) / 2;
+    const int opposite = (c + 2) % 4;
+    const QPointF moved = snapPoint(p[c] + raw);
+    // Both sides through the dragged corner move parallel; the neighbours are where they cross the
+    // unchanged sides through the opposite corner. Parallel sides keep the old neighbour.
+    for (const int n : {(c + 1) % 4, (c + 3) % 4}) {
+        const QLineF movedSide(moved, moved + (p[n] - p[c]));
+        const QLineF fixedSide(p[opposite], p[n]);
+        QPointF at;
+        if (crossing(movedSide, fixedSide, &at))
+            f[n] = at;
+    }
+    f[c] = moved;
+    if (testStateFlag(ShiftDown))
+        return f;
+    const double w0 = length(p[1] - p[0]);
+    const double h0 = length(p[2] - p[1]);
+    if (h0 <= 0.0 || w0 <= 0.0)
+        return f;
+    const double r = w0 / h0;
+    const QPointF u = unitVector(p[1] - p[0]); // along the top side
+    const QPointF v = unitVector(p[3] - p[0]); // down the left side
+    if (r < 1.0) {
+        // The height stays; the dragged vertical side is placed from the other one.
+        const double height = length(f[0] - f[3]);
+        const bool rightDragged = c == 1 || c == 2;
+        const double sign = dotProduct(f[1] - f[0], u) < 0.0 ? -1.0 : 1.0;
+        const QPointF w = u * (height * r * sign);
+        if (rightDragged) {
+            f[1] = f[0] + w;
+            f[2] = f[3] + w;
+        } else {
+            f[0] = f[1] - w;
+            f[3] = f[2] - w;
+        }
+    } else {
+        const double width = length(f[1] - f[0]);
+        const bool bottomDragged = c == 2 || c == 3;
+        const double sign = dotProduct(f[3] - f[0], v) < 0.0 ? -1.0 : 1.0;
+        const QPointF h = v * (width / r * sign);
+        if (bottomDragged) {
+            f[3] = f[0] + h;
+            f[2] = f[1] + h;
+        } else {
+            f[0] = f[3] - h;
+            f[1] = f[2] - h;
+        }
+    }
+    return f;
+}
+
+QPolygonF PvViewEdit::shearedFrame(const QPointF &raw) const
+{
+    QPolygonF f = m_pressFrame;
+    const int a = m_activeHandle - 9;
+    const int b = (a + 1) % 4;
+    QLineF edge(f[a], f[b]);
+    slideFrameEdge(&edge, raw);
+    f[a] = edge.p1();
+    f[b] = edge.p2();
+    return f;
+}
+
+void PvViewEdit::dragRotationHandle()
+{
+    // The handle snaps in the frame of the snapped origin.
+    const QPointF o = snapPoint(m_originPos);
+    const QPointF h = snapPoint(m_rotationHandlePos);
+    m_rotationHandlePos = h - (o - m_originPos);
+    m_rotationRadius = length(m_rotationHandlePos - m_originPos);
+    const QPointF d = m_originPos - m_rotationHandlePos;
+    m_rotationAngle = foldedAngle(angleOf(d.x(), d.y()) - 90.0);
 }
 
 void PvViewEdit::mouseReleaseEvent(QMouseEvent *event)
 {
+    // A release whose press happened elsewhere does nothing.
+    if (!m_page || !m_buttonDown)
+        return;
+    const PvCurrentViewScope current(this);
+    setStateFlag(Interacting, false);
+    setStateFlag(MouseMoved, false);
+    m_shownCursor = nullptr;
     m_buttonDown = false;
-    m_lastPos = event->pos();
-    PvView::mouseReleaseEvent(event);
+    if (m_tool == Pv::ToolTransform)
+        transformRelease(event);
+    else if (m_tool <= Pv::ToolPixmap || m_tool == Pv::ToolZoom)
+        PvView::mouseReleaseEvent(event);
+
+    if (m_macroDepth > 0)
+        endMacro();
+    m_hoverItem = m_heldItem;
+    m_changeBegun = false;
+    m_heldItem = nullptr;
+    if (testStateFlag(AutoScrolled)) {
+        updateSceneRect(true);
+        setStateFlag(AutoScrolled, false);
+    }
     setStateFlag(ShiftDown, false);
     setStateFlag(CtrlDown, false);
-    setStateFlag(MouseMoved, false);
+    setStateFlag(DoubleClicked, false);
+    if (!m_itemInProgress)
+        emit selectionSizeChanged(false, &m_lastPos);
+}
+
+void PvViewEdit::transformRelease(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_editable || testStateFlag(DoubleClicked))
+        return;
+    switch (m_activeHandle) {
+    case 0:
+        if (m_highlightedGuideLine) {
+            finishMoveGuideLine(m_highlightedGuideLine);
+            m_highlightedGuideLine = nullptr;
+        }
+        if (m_heldItem) {
+            endSelectionChange();
+            updateSelection(0, true);
+        } else if (testStateFlag(RubberBanding)) {
+            const QRect band = m_rubberBand->geometry();
+            m_rubberBand->hide();
+            // A plain click on empty space clears the selection.
+            if (!testStateFlag(CtrlDown) && band.width() < 3 && band.height() < 3) {
+                clearSelection(true);
+            } else if (testStateFlag(CtrlDown)) {
+                m_baseSelection.clear();
+                m_baseSelectionRect = QRectF(0, 0, 0, 0);
+                m_baseBoundingRect = QRectF(0, 0, 0, 0);
+            }
+            m_rubberBandItems.clear();
+            updateSelection(3, true);
+        }
+        setStateFlag(ItemsMoved, false);
+        break;
+    case 13:
+        if (m_changeBegun && m_selectedItems.size() == 1) {
+            if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+                item->endChange(true);
+        }
+        updateSelection(0, true);
+        break;
+    default:
+        endSelectionChange();
+        updateSelection(m_selectedItems.size() == 1 ? 3 : 1, true);
+        break;
+    }
+    m_pressRotationHandlePos = m_rotationHandlePos;
+    invalidate();
+    endTextEdit();
+}
+
+// ---- Rotation handle, rubber band and frame points --------------------------------------------
+
+double PvViewEdit::angleOf(double dx, double dy)
+{
+    // Scene y grows downwards: the angles turn clockwise on the screen.
+    const double degrees = 180.0 / 3.141592653589793;
+    if (std::fabs(dx) <= 1e-12)
+        return dy >= 0.0 ? 90.0 : 270.0;
+    if (dx > 0.0) {
+        if (std::fabs(dy) <= 1e-12)
+            return 0.0;
+        const double a = std::atan(dy / dx) * degrees;
+        return dy > 0.0 ? a : a + 360.0;
+    }
+    return std::atan(dy / dx) * degrees + 180.0;
+}
+
+double PvViewEdit::foldedAngle(double a)
+{
+    while (a >= 360.0)
+        a -= 360.0;
+    while (a < 0.0)
+        a += 360.0;
+    if (std::fabs(a - 360.0) * 1e12 <= qMin(std::fabs(a), 360.0))
+        a = 0.0;
+    return a;
+}
+
+double PvViewEdit::angleToOrigin(const QPointF &p) const
+{
+    return angleOf(p.x() - m_originPos.x(), p.y() - m_originPos.y());
+}
+
+void PvViewEdit::setRotationAngle(double angle)
+{
+    m_rotationAngle = foldedAngle(angle);
+    const double s = m_scale > 0.0 ? m_scale : 1.0;
+    m_rotationRadius = qBound(10.0 / s, m_rotationRadius, 600.0 / s);
+    const double a = m_rotationAngle * 3.141592653589793 / 180.0;
+    m_rotationHandlePos = QPointF(m_originPos.x() + m_rotationRadius * std::sin(a),
+                                  m_originPos.y() - m_rotationRadius * std::cos(a));
+    m_pressRotationHandlePos = m_rotationHandlePos;
+}
+
+void PvViewEdit::resetRotationHandle()
+{
+    double angle = 0.0;
+    if (m_selectedItems.size() == 1) {
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+            angle = PvGeometry::rectangleAngle(item->mapToScene(item->geometryRect()), false);
+    }
+    setRotationAngle(angle);
+}
+
+void PvViewEdit::selectInRubberBand(const QPainterPath &scenePath)
+{
+    if (!m_editable || !m_page)
+        return;
+    QGraphicsScene *scene = m_page->scene();
+    scene->invalidate(m_selectionBoundingRect, QGraphicsScene::AllLayers);
+    // The scene's selection notices must not rebuild the list meanwhile.
+    ++m_operationDepth;
+    const QList<QGraphicsItem *> before = m_selectedItems;
+    QSet<QGraphicsItem *> remembered(before.begin(), before.end());
+    m_selectedItems.clear();
+    for (QGraphicsItem *item : before) {
+        if (m_baseSelection.contains(item))
+            m_selectedItems.append(item);
+    }
+    m_selectionRect = m_baseSelectionRect;
+    m_selectionBoundingRect = m_baseBoundingRect;
+    m_originState = 0;
+    m_originPos = QPointF(100000.0, 100000.0);
+    const bool touch = testStateFlag(ShiftDown);
+    const QRectF pathBounds = scenePath.boundingRect();
+    // Only items whose bounds meet the band can be covered or touched by it: the scene's index
+    // finds them, so that a move costs what lies under the band, not what lies on the page. The
+    // items the band may select are those of the level shown at the press.
+    QList<QGraphicsItem *> candidates;
+    if (!m_rubberBandItems.isEmpty()) {
+        candidates = scene->items(pathBounds, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [this](const QGraphicsItem *item) { return item->parentItem() != m_openGroup; }),
+                         candidates.end());
+    }
+    for (QGraphicsItem *candidate : candidates) {
+        auto *item = dynamic_cast<PvItem *>(candidate);
+        if (!item)
+            continue;
+        const QRectF outline = item->sceneOutlineRect(true);
+        bool hit;
+        if (touch) {
+            hit = pathBounds.intersects(outline) && scenePath.intersects(outline)
+                  && item->collidesWithPath(item->mapFromScene(scenePath), Qt::IntersectsItemShape);
+        } else {
+            hit = scenePath.contains(outline);
+        }
+        if (!hit || !item->isEnabled() || !item->isVisible())
+            continue;
+        item->setSelected(true);
+        if (!m_selectedItems.contains(item))
+            m_selectedItems.append(item);
+        m_selectionRect = m_selectionRect.isNull() ? item->sceneOutlineRect(false)
+                                                   : m_selectionRect | item->sceneOutlineRect(false);
+        m_selectionBoundingRect = m_selectionBoundingRect.isNull() ? item->sceneBoundingRect()
+                                                                   : m_selectionBoundingRect | item->sceneBoundingRect();
+        remembered.remove(item);
+    }
+    for (QGraphicsItem *item : remembered) {
+        if (!m_baseSelection.contains(item))
+            item->setSelected(false);
+    }
+    --m_operationDepth;
+    scene->invalidate(m_selectionBoundingRect, QGraphicsScene::AllLayers);
+}
+
+int PvViewEdit::handleAt(const QPointF &p) const
+{
+    auto same = [&p](const QPointF &q) {
+        return std::fabs(p.x() - q.x()) < 0.001 && std::fabs(p.y() - q.y()) < 0.001;
+    };
+    const QRectF r = m_selectionRect;
+    // Nothing selected: no frame points.
+    if (r.width() <= 0.0 || r.height() <= 0.0)
+        return 0;
+    if (Pv::selectionHandleFlags & 0x10) {
+        const QPolygonF f = framePoints(selectionPolygon());
+        if (f.size() != 4)
+            return 0;
+        const QPointF candidates[9] = {f[0], f[1], f[2], f[3], r.center(), (f[0] + f[1]) / 2.0,
+                                       (f[1] + f[2]) / 2.0, (f[2] + f[3]) / 2.0, (f[3] + f[0]) / 2.0};
+        const int states[9] = {1, 2, 3, 4, 5, 7, 8, 9, 6};
+        for (int i = 0; i < 9; ++i) {
+            if (same(candidates[i]))
+                return states[i];
+        }
+        return 0;
+    }
+    if (r.width() <= 0.0 || r.height() <= 0.0)
+        return 0;
+    const QPointF c = r.center();
+    const QPointF candidates[9] = {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), c,
+                                   QPointF(c.x(), r.top()), QPointF(c.x(), r.bottom()),
+                                   QPointF(r.right(), c.y()), QPointF(r.left(), c.y())};
+    const int states[9] = {1, 2, 4, 3, 5, 7, 9, 8, 6};
+    for (int i = 0; i < 9; ++i) {
+        if (same(candidates[i]))
+            return states[i];
+    }
+    return 0;
+}
+
+void PvViewEdit::originStatePos(int state, QPointF &point) const
+{
+    const QRectF r = m_selectionRect;
+    const bool sized = r.width() > 0.0 && r.height() > 0.0;
+    if (state == 5) {
+        if (sized)
+            point = r.center();
+        return;
+    }
+    if (state < 1 || state > 4 || !sized)
+        return;
+    if (Pv::selectionHandleFlags & 0x10) {
+        const QPolygonF f = framePoints(selectionPolygon());
+        if (f.size() == 4)
+            point = f[state - 1];
+    } else {
+        const QPointF corners[4] = {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+        point = corners[state - 1];
+    }
 }
 
 void PvViewEdit::setCurrentNode(PvItem *item, int index)
@@ -2152,25 +2897,6 @@ QPolygonF PvViewEdit::selectionFrame() const
     return cornersOf(m_selectionRect);
 }
 
-void PvViewEdit::setRotationAngle(double angle)
-{
-    if (!std::isfinite(angle))
-        angle = 0.0;
-    angle = std::fmod(angle, 360.0);
-    if (angle < 0.0)
-        angle += 360.0;
-    if (std::fabs(angle - 360.0) * 1e12 <= qMin(std::fabs(angle), 360.0))
-        angle = 0.0;
-    m_rotationAngle = angle;
-    // The handle keeps 10 to 600 device pixels from the origin.
-    if (scale() > 0.0)
-        m_rotationRadius = qBound(10.0 / scale(), m_rotationRadius, 600.0 / scale());
-    const double a = angle * M_PI / 180.0;
-    m_rotationHandlePos = QPointF(m_originPos.x() + m_rotationRadius * std::sin(a),
-                                  m_originPos.y() - m_rotationRadius * std::cos(a));
-    m_pressRotationHandlePos = m_rotationHandlePos;
-}
-
 void PvViewEdit::renumberLevel(const QList<QGraphicsItem *> &order)
 {
     for (int i = 0; i < order.size(); ++i) {
@@ -2677,8 +3403,496 @@ void PvViewEdit::zoomPageHeight() {}
 void PvViewEdit::zoomSelection() {}
 void PvViewEdit::zoomAll() {}
 
-void PvViewEdit::createHorizGuideLine(QPoint) {}
-void PvViewEdit::create45DegreesGuideLine(QPoint, bool) {}
-void PvViewEdit::createVertGuideLine(QPoint) {}
-void PvViewEdit::releaseGuideLine(QPoint) {}
-void PvViewEdit::moveGuideLine(QPoint) {}
+// ---- Hit tests of the selection frame and the guide lines -------------------------------------
+
+QPointF PvViewEdit::snapToSelectionPoints(QPointF p) const
+{
+    if (testStateFlag(ShiftDown))
+        return p;
+    QPolygonF points = QPolygonF(m_selectionRect);
+    points.append(m_selectionRect.center());
+    for (QGraphicsItem *selected : m_selectedItems) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            points += item->handlePolygon(false);
+    }
+    QPointF best = p;
+    double bestDistance = 100000.0;
+    for (const QPointF &q : points) {
+        const double d = std::fabs(q.x() - p.x()) + std::fabs(q.y() - p.y());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = q;
+        }
+    }
+    return best;
+}
+
+PvGuideLine *PvViewEdit::guideLineAt(const QPointF &p, bool hoverTest) const
+{
+    PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
+    if (!lines || !lines->isVisible() || m_scale <= 0.0)
+        return nullptr;
+    PvGuideLine *best = nullptr;
+    double bestDistance = PvGeometry::searchLimit;
+    for (int i = lines->count() - 1; i >= 0; --i) {
+        PvGuideLine *guide = lines->lineAt(i);
+        if (!guide)
+            continue;
+        double d;
+        if (hoverTest && !guide->onTop()) {
+            d = PvGeometry::distance(p, guide->position());
+        } else {
+            const QLineF line = guide->line();
+            d = PvGeometry::distance(p, PvGeometry::nearestPointOnSegment(line.p1(), line.p2(), p));
+        }
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = guide;
+        }
+    }
+    return 4.0 / m_scale > bestDistance ? best : nullptr;
+}
+
+QPolygonF PvViewEdit::selectionPolygon() const
+{
+    if ((Pv::selectionHandleFlags & 0x10) && m_singleItemPolygon.size() > 3)
+        return m_singleItemPolygon;
+    return QPolygonF(m_selectionRect);
+}
+
+namespace {
+
+double radians(double degrees)
+{
+    return degrees * 3.141592653589793 / 180.0;
+}
+
+// Into [0, 360) with the fuzz of the handle builders.
+double foldedHandleAngle(double a)
+{
+    while (a >= 360.0)
+        a -= 360.0;
+    while (a < 0.0)
+        a += 360.0;
+    if (std::fabs(a) <= 1e-12 || std::fabs(a - 360.0) <= 1e-12 * 360.0)
+        return 0.0;
+    return a;
+}
+
+QPolygonF rotatedAbout(const QPolygonF &points, double cx, double cy, double angle)
+{
+    if (std::fabs(angle) <= 1e-12)
+        return points;
+    const double a = radians(angle);
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    QPolygonF result;
+    for (const QPointF &q : points) {
+        const double x = q.x() - cx;
+        const double y = q.y() - cy;
+        result.append(QPointF(x * c - y * s + cx, y * c + x * s + cy));
+    }
+    return result;
+}
+
+} // namespace
+
+double PvViewEdit::cornerHandleAngle(const QPointF &corner, const QPointF &next, const QPointF &previous)
+{
+    const QLineF toNext(next, corner);
+    const QLineF toPrevious(previous, corner);
+    auto beyond = [&corner](const QLineF &line) {
+        const double l = line.length();
+        return l > 0.0 ? corner + (line.p2() - line.p1()) * (10.0 / l) : corner;
+    };
+    const QPointF m = (beyond(toNext) + beyond(toPrevious)) / 2.0;
+    const double e = QLineF(corner, m).angle();
+    return foldedHandleAngle(405.0 - e);
+}
+
+double PvViewEdit::edgeHandleAngle(const QPointF &a, const QPointF &b, const QPointF &inside)
+{
+    const QPointF d = b - a;
+    const QPointF m = (a + b) / 2.0;
+    const QPointF first = m + QPointF(-d.y(), d.x()) / 2.0;
+    const QPointF second = m + QPointF(d.y(), -d.x()) / 2.0;
+    const QPointF inward = PvGeometry::distance(first, inside) < PvGeometry::distance(second, inside) ? first : second;
+    return foldedHandleAngle(270.0 - QLineF(m, inward).angle());
+}
+
+QPolygonF PvViewEdit::squareHandle(int size, int cx, int cy, double angle)
+{
+    const int h = size / 2;
+    const QPolygonF square({QPointF(cx - h, cy - h), QPointF(cx + h, cy - h), QPointF(cx + h, cy + h),
+                            QPointF(cx - h, cy + h), QPointF(cx - h, cy - h)});
+    return rotatedAbout(square, cx, cy, angle);
+}
+
+QPolygonF PvViewEdit::diamondHandle(int cx, int cy, double angle)
+{
+    const QPolygonF diamond({QPointF(cx, cy - 4), QPointF(cx + 4, cy), QPointF(cx, cy + 4), QPointF(cx - 4, cy),
+                             QPointF(cx, cy - 4)});
+    return rotatedAbout(diamond, cx, cy, angle);
+}
+
+QList<QPolygonF> PvViewEdit::scaleHandlePolygons(int size) const
+{
+    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
+    QList<QPolygonF> handles;
+    if (f.size() < 4)
+        return handles;
+    const double offset = 8.0 * std::sqrt(2.0);
+    for (int i = 0; i < 4; ++i) {
+        const QPointF &c = f[i];
+        const double theta = cornerHandleAngle(c, f[(i + 1) % 4], f[(i + 3) % 4]);
+        const double rho = radians(theta + 45.0);
+        const QPoint at = mapFromSceneAligned(c) + QPoint(qRound(std::sin(rho) * offset), qRound(-std::cos(rho) * offset));
+        handles.append(squareHandle(size, at.x(), at.y(), theta));
+
+        const QPointF &a = f[i];
+        const QPointF &b = f[(i + 1) % 4];
+        const double edge = edgeHandleAngle(a, b, f[(i + 2) % 4]);
+        const double turn = edgeHandleAngle(f[(i + 3) % 4], f[i], f[(i + 1) % 4]) + 90.0;
+        const QPoint mid = mapFromSceneAligned((a + b) / 2.0)
+                           + QPoint(qRound(std::sin(radians(edge)) * 8.0), qRound(-std::cos(radians(edge)) * 8.0));
+        handles.append(squareHandle(size, mid.x(), mid.y(), turn));
+    }
+    return handles;
+}
+
+QList<QPolygonF> PvViewEdit::shearHandlePolygons() const
+{
+    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
+    QList<QPolygonF> handles;
+    if (f.size() < 4)
+        return handles;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF &a = f[i];
+        const QPointF &b = f[(i + 1) % 4];
+        const double theta = edgeHandleAngle(a, b, f[(i + 2) % 4]);
+        const QPoint mid = mapFromSceneAligned((a + b) / 2.0)
+                           + QPoint(int(std::trunc(std::sin(radians(theta)) * 20.0)),
+                                    int(std::trunc(-std::cos(radians(theta)) * 20.0)));
+        handles.append(diamondHandle(mid.x(), mid.y(), theta));
+    }
+    return handles;
+}
+
+int PvViewEdit::handleEdgeAngle(int handle, const QLineF &line)
+{
+    if (handle < 1 || handle > 12)
+        return 0;
+    double a = 360.0 - line.angle();
+    switch (handle) {
+    case 4:
+    case 5: a -= 270.0; break;
+    case 6:
+    case 7: a -= 180.0; break;
+    case 1:
+    case 8:
+    case 10:
+    case 12: a -= 90.0; break;
+    default: break;
+    }
+    return int(PvGeometry::normalizedAngle(a));
+}
+
+namespace {
+
+// The point on the infinite line nearest to target among its crossings with the horizontal and the
+// vertical line through s (the horizontal on a tie); a parallel crossing falls back to fallback.
+QPointF axisCrossing(const QLineF &line, const QPointF &s, const QPointF &fallback, const QPointF &target)
+{
+    QPointF h = fallback;
+    QPointF v = fallback;
+    if (line.intersects(QLineF(s.x() - 100.0, s.y(), s.x() + 100.0, s.y()), &h) == QLineF::NoIntersection)
+        h = fallback;
+    if (line.intersects(QLineF(s.x(), s.y() - 100.0, s.x(), s.y() + 100.0), &v) == QLineF::NoIntersection)
+        v = fallback;
+    return PvGeometry::distance(v, target) < PvGeometry::distance(h, target) ? v : h;
+}
+
+} // namespace
+
+void PvViewEdit::moveFrameEdge(QLineF *sideA, QLineF *sideB, const QPointF &d) const
+{
+    const QLineF a = *sideA;
+    const QLineF b = *sideB;
+    auto snapSide = [this, &d](const QLineF &x, QLineF *result) {
+        const QLineF e = PvGeometry::extendedLine(x.p1(), x.p2(), d);
+        const QPointF s = snapPoint(e.p2());
+        const QPointF candidate = axisCrossing(x, s, x.p2(), e.p2());
+        *result = QLineF(x.p1(), candidate);
+        return PvGeometry::distance(candidate, e.p2());
+    };
+    QLineF snappedA;
+    QLineF snappedB;
+    const double correctionA = snapSide(a, &snappedA);
+    const double correctionB = snapSide(b, &snappedB);
+    // Both corners of the edge follow the one snap that needed the smaller correction.
+    if (correctionA <= correctionB) {
+        *sideA = snappedA;
+        *sideB = PvGeometry::extendedLine(b.p1(), b.p2(), snappedA.p2() - a.p2());
+    } else {
+        *sideB = snappedB;
+        *sideA = PvGeometry::extendedLine(a.p1(), a.p2(), snappedB.p2() - b.p2());
+    }
+}
+
+void PvViewEdit::slideFrameEdge(QLineF *edge, const QPointF &d) const
+{
+    const QLineF l = *edge;
+    const QLineF o = PvGeometry::offsetLine(l.p1(), l.p2(), d);
+    const QPointF s1 = snapPoint(o.p1());
+    const QLineF first = l.translated(axisCrossing(o, s1, o.p1(), s1) - l.p1());
+    const QPointF s2 = snapPoint(o.p2());
+    const QLineF second = l.translated(axisCrossing(o, s2, o.p2(), s2) - l.p2());
+    *edge = PvGeometry::distance(o.p2(), second.p2()) < PvGeometry::distance(o.p1(), first.p1()) ? second : first;
+}
+
+// ---- Guide lines ------------------------------------------------------------------------------
+
+QPoint PvViewEdit::guideLineMark;
+
+bool PvViewEdit::isOnPage(const PvGuideLine *guide) const
+{
+    // Compared, never followed: the pointer may be stale.
+    PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
+    if (!lines)
+        return false;
+    for (const QObject *child : lines->children()) {
+        if (child == guide)
+            return true;
+    }
+    return false;
+}
+
+void PvViewEdit::updateGuideLineRect(PvGuideLine *guide)
+{
+    if (!m_page || !guide || !m_page->scene())
+        return;
+    const QLineF line = guide->line();
+    const double margin = 5.0 / (m_scale > 0.0 ? m_scale : 1.0);
+    // The margin covers the ring of the current guide line.
+    const QRectF r = QRectF(line.p1(), line.p2()).normalized().adjusted(-margin, -margin, margin, margin);
+    m_page->scene()->invalidate(r, QGraphicsScene::AllLayers);
+}
+
+void PvViewEdit::emitGuideLineSize(PvGuideLine *guide)
+{
+    if (guide) {
+        if (m_highlightedGuideLine)
+            updateGuideLineRect(m_highlightedGuideLine);
+        m_highlightedGuideLine = guide;
+        updateGuideLineRect(guide);
+        guideLineMark = mapFromScene(alignToPixel(guide->position(), false));
+        emit selectionSizeChanged(false, &guideLineMark);
+    } else if (m_highlightedGuideLine) {
+        updateGuideLineRect(m_highlightedGuideLine);
+        m_highlightedGuideLine = nullptr;
+        m_hoverGuideLine = nullptr;
+        emit selectionSizeChanged(false, nullptr);
+    }
+}
+
+void PvViewEdit::dropGuideLineMoveCommand()
+{
+    // Made inside an open macro it belongs to the macro.
+    if (!m_guideLineMoveCommand)
+        return;
+    auto *command = dynamic_cast<PvCommand *>(m_guideLineMoveCommand);
+    if (!command || !command->macro())
+        delete m_guideLineMoveCommand;
+    m_guideLineMoveCommand = nullptr;
+}
+
+void PvViewEdit::startMoveGuideLine(PvGuideLine *guide, bool recordMove, QPointF scenePos)
+{
+    if (!m_page || !m_editable || !guide)
+        return;
+    dropGuideLineMoveCommand();
+    if (guide->isFixed())
+        return;
+    if (recordMove)
+        m_guideLineMoveCommand = guide->moveCommand();
+    updateGuideLineRect(guide);
+    // The press pulls the line onto the snapped point; later moves count from there.
+    guide->setPosition(snapPoint(scenePos));
+    m_guideLineOldPos = guide->position();
+    updateGuideLineRect(guide);
+    update();
+    emitGuideLineSize(guide);
+}
+
+void PvViewEdit::moveGuideLineTo(PvGuideLine *guide, QPointF delta, bool limitToView)
+{
+    if (!m_page || !m_editable || !guide || guide->isFixed())
+        return;
+    updateGuideLineRect(guide);
+    const QPointF q = snapPoint(m_guideLineOldPos + delta);
+    const QRectF visible = mapToScene(rect()).boundingRect();
+    if (!limitToView || visible.contains(q))
+        guide->setPosition(q);
+    updateGuideLineRect(guide);
+    update();
+    emitGuideLineSize(guide);
+}
+
+void PvViewEdit::finishMoveGuideLine(PvGuideLine *guide)
+{
+    if (!m_page || !m_editable || !guide)
+        return;
+    const QPointF moved = guide->position() - m_guideLineOldPos;
+    if (!guide->isFixed() && (std::fabs(moved.x()) > 1e-12 || std::fabs(moved.y()) > 1e-12)) {
+        if (m_guideLineMoveCommand) {
+            QUndoCommand *command = m_guideLineMoveCommand;
+            m_guideLineMoveCommand = nullptr;
+            pushObjectCommand(command, false);
+        }
+        updateGuideLineRect(guide);
+        documentModified();
+    } else {
+        updateGuideLineRect(guide);
+        dropGuideLineMoveCommand();
+    }
+}
+
+bool PvViewEdit::createGuideLine(QPointF scenePos, double angle)
+{
+    if (!m_page || !m_editable)
+        return false;
+    PvGuideLines *lines = m_page->guideLines();
+    if (!lines)
+        return false;
+    if (!lines->isVisible()) {
+        invalidate();
+        lines->setVisible(true);
+    }
+    const PvCurrentViewScope current(this);
+    m_dragRefPos = scenePos;
+    // A page takes this many lines by hand; the file reader accepts more.
+    PvGuideLine *line = nullptr;
+    if (lines->count() < maxGuideLines)
+        line = qobject_cast<PvGuideLine *>(lines->createObject(0));
+    m_highlightedGuideLine = line;
+    bool result = false;
+    if (line) {
+        line->setPosition(scenePos);
+        line->setAngle(angle);
+        startMoveGuideLine(line, false, m_dragRefPos);
+        result = true;
+    } else {
+        KvMessageBox::criticalApp(this, tr("Maximal %1 Hilfslinien!").arg(maxGuideLines));
+    }
+    documentModified();
+    emit guidelineChanged();
+    return result;
+}
+
+void PvViewEdit::createRulerGuideLine(const QPoint &globalPos, double angle)
+{
+    if (!m_page || !m_editable)
+        return;
+    createGuideLine(mapToScene(viewport()->mapFromGlobal(globalPos)), angle);
+    if (m_highlightedGuideLine)
+        QGuiApplication::setOverrideCursor(m_cursors[MoveGuidelineCursor]);
+}
+
+void PvViewEdit::createHorizGuideLine(QPoint pos)
+{
+    createRulerGuideLine(pos, 90.0);
+}
+
+void PvViewEdit::create45DegreesGuideLine(QPoint pos, bool shiftFlag)
+{
+    createRulerGuideLine(pos, shiftFlag ? -45.0 : 45.0);
+}
+
+void PvViewEdit::createVertGuideLine(QPoint pos)
+{
+    createRulerGuideLine(pos, 0.0);
+}
+
+void PvViewEdit::moveGuideLine(QPoint pos)
+{
+    PvGuideLine *line = m_highlightedGuideLine;
+    if (!m_page || !m_editable || !line)
+        return;
+    const PvCurrentViewScope current(this);
+    updateGuideLineRect(line);
+    const QPointF s = mapToScene(viewport()->mapFromGlobal(pos));
+    moveGuideLineTo(line, s - m_dragRefPos, false);
+    updateGuideLineRect(line);
+    update();
+}
+
+void PvViewEdit::releaseGuideLine(QPoint pos)
+{
+    if (!m_page || !m_editable)
+        return;
+    const PvCurrentViewScope current(this);
+    PvGuideLine *line = m_highlightedGuideLine;
+    if (!line)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    updateGuideLineRect(line);
+    m_highlightedGuideLine = nullptr;
+    m_hoverGuideLine = nullptr;
+    // Released over a ruler or elsewhere outside the view the new line is dropped.
+    if (rect().contains(mapFromGlobal(pos)))
+        pushCommand(line->createCommand(), false);
+    else
+        delete line;
+    refreshCursorState();
+}
+
+void PvViewEdit::deleteAllGuideLines()
+{
+    if (!m_page || !m_editable || !m_page->guideLines())
+        return;
+    m_highlightedGuideLine = nullptr;
+    m_hoverGuideLine = nullptr;
+    PvGuideLines *lines = m_page->guideLines();
+    beginMacro(tr("Alle Hilfslinen löschen"), false);
+    const int count = lines->count();
+    QList<PvGuideLine *> all;
+    for (int i = 0; i < count; ++i) {
+        if (PvGuideLine *line = lines->lineAt(i))
+            all.append(line);
+    }
+    // Each becomes a child of the open macro and runs when the macro is recorded. The last line
+    // goes first: undo then puts the lines back from the first on, each at its old index, and
+    // the container keeps its order.
+    for (int i = all.size() - 1; i >= 0; --i)
+        all.at(i)->deleteCommand();
+    endMacro();
+    if (m_page && m_page->scene())
+        m_page->scene()->invalidate(QRectF(-100000.0, -100000.0, 200000.0, 200000.0), QGraphicsScene::AllLayers);
+    documentModified();
+    emit guidelineChanged();
+}
+
+void PvViewEdit::setGuideLinesVisible(bool visible)
+{
+    if (!m_page || !m_page->guideLines())
+        return;
+    m_page->guideLines()->setVisible(visible);
+    invalidate();
+    documentModified();
+}
+
+void PvViewEdit::setGuideLineCursor(PvGuideLine *guide)
+{
+    if (!m_page || !m_editable || !guide)
+        return;
+    setViewCursor(&m_cursors[guide->isFixed() ? FixedGuidelineCursor : MoveGuidelineCursor]);
+}
+
+void PvViewEdit::updateHighlightPalette()
+{
+    QColor highlight = m_rubberBand->palette().color(QPalette::Highlight);
+    highlight.setAlpha(180);
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, highlight);
+    m_rubberBand->setPalette(palette);
+}

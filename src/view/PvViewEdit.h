@@ -10,6 +10,8 @@
 #include <QChar>
 #include <QCursor>
 #include <QImage>
+#include <QLineF>
+#include <QPainterPath>
 #include <QList>
 #include <QMetaType>
 #include <QPointF>
@@ -28,6 +30,7 @@ class PvItem;
 class PvItemGroup;
 class PvLayer;
 class QGraphicsItem;
+class QMouseEvent;
 class QRubberBand;
 class QUndoCommand;
 
@@ -229,23 +232,88 @@ public:
     const QList<QGraphicsItem *> &selectedItems() const { return m_selectedItems; }
     QRectF selectionRect() const { return m_selectionRect; }
     QPolygonF singleItemPolygon() const { return m_singleItemPolygon; }
-    // The point the selection turns, mirrors and scales about, scene units; (100000, 100000)
-    // without a selection. The selection update computes it; the origin tools move it.
-    QPointF originPos() const { return m_originPos; }
+    // Places the point the selection turns, mirrors and scales about (scene units); the
+    // selection update computes it, the origin tools move it.
     void setSelectionOrigin(const QPointF &point) { m_originPos = point; }
-    // The direction of the rotation handle about the origin, degrees in [0, 360).
-    double rotationAngle() const { return m_rotationAngle; }
-    // Stores the angle brought into [0, 360) and places the rotation handle about the origin.
-    void setRotationAngle(double angle);
     // Rebuilds the selected-item list from the scene (mode bit 2 also recomputes the origin);
     // refreshStyle recomputes the current pen, brush and font. Nothing inside an operation.
     void updateSelection(int mode, bool refreshStyle);
     // Schedules a repaint of the selection frame's area.
     void updateSelectionRect();
 
+    // The transform tool. activeHandle is the frame handle under the pointer, kept from press to
+    // release: 0 none, 1..8 scale (corners odd), 9..12 shear, 13 origin, 14 rotation.
+    int activeHandle() const { return m_activeHandle; }
+    QPointF originPos() const { return m_originPos; }
+    int originState() const { return m_originState; }
+    double rotationAngle() const { return m_rotationAngle; }
+    double rotationRadius() const { return m_rotationRadius; }
+    QPointF rotationHandlePos() const { return m_rotationHandlePos; }
+    QGraphicsItem *hoverItem() const { return m_hoverItem; }
+    QRubberBand *rubberBand() const { return m_rubberBand; }
+    // Degrees of p about the origin, clockwise on screen from 3 o'clock, in [0, 360).
+    double angleToOrigin(const QPointF &p) const;
+    // Stores the angle in [0, 360) and puts the rotation handle at the clamped radius from the
+    // origin: angle 0 straight above it.
+    void setRotationAngle(double angle);
+    void resetRotationHandle();
+    // The selection during a rubber-band drag: the base selection plus what the band covers
+    // (with Shift: touches).
+    void selectInRubberBand(const QPainterPath &scenePath);
+    // The origin state 1..9 of a frame point; 0 for any other point or an empty frame.
+    int handleAt(const QPointF &scenePoint) const;
+    // The scene point of origin states 1..5; other states leave the point alone.
+    void originStatePos(int state, QPointF &point) const;
+    // Starts or stops scrolling from where the pointer stands outside the viewport.
+    void checkAutoScroll();
+    // The autoscroll interval in ms for a viewport position; 0 inside.
+    static int autoScrollInterval(const QPoint &pos, const QSize &viewportSize);
+    bool isAutoScrolling() const { return m_autoScrollTimer != 0; }
+
+    // Guide lines in the view. The highlighted line is the one pressed, created or dragged.
+    PvGuideLine *highlightedGuideLine() const { return m_highlightedGuideLine; }
+    PvGuideLine *hoverGuideLine() const { return m_hoverGuideLine; }
+    void updateGuideLineRect(PvGuideLine *guide);
+    // Makes the line current and tells the rulers where it is; null ends the current line.
+    void emitGuideLineSize(PvGuideLine *guide);
+    void startMoveGuideLine(PvGuideLine *guide, bool recordMove, QPointF scenePos);
+    void moveGuideLineTo(PvGuideLine *guide, QPointF delta, bool limitToView);
+    void finishMoveGuideLine(PvGuideLine *guide);
+    // A new line at the point, current and being moved; recorded by whoever finishes it.
+    bool createGuideLine(QPointF scenePos, double angle);
+    void deleteAllGuideLines();
+    void setGuideLinesVisible(bool visible);
+    void setGuideLineCursor(PvGuideLine *guide);
+    void updateHighlightPalette();
+    // The viewport position of the current guide line, handed to the rulers.
+    static QPoint guideLineMark;
+    // The most guide lines a page takes by hand.
+    static constexpr int maxGuideLines = 100;
+
     // The point snapped to the page's grid while snapping is active, else to the device-pixel
     // raster.
     QPointF snapPoint(const QPointF &scenePoint) const;
+    // The magnet of the origin of several selected items: the nearest frame, centre or handle
+    // point of the selection by Manhattan distance; the point itself while Shift is held.
+    QPointF snapToSelectionPoints(QPointF scenePoint) const;
+    // The guide line within 4 pixels of the point, the later one on a tie; with hoverTest a line
+    // below the items counts only by its anchor point.
+    PvGuideLine *guideLineAt(const QPointF &scenePoint, bool hoverTest) const;
+    // The selection frame in the scene: P0 top-left, P1 top-right, P2 bottom-right, P3 bottom-left.
+    QPolygonF selectionPolygon() const;
+    // The handle polygons in viewport pixels: scale handles 1..8, shear handles 9..12.
+    QList<QPolygonF> scaleHandlePolygons(int size) const;
+    QList<QPolygonF> shearHandlePolygons() const;
+    // Whole-degree direction of the frame edge that carries a hovered handle; 0 outside 1..12.
+    static int handleEdgeAngle(int handle, const QLineF &line);
+    static double cornerHandleAngle(const QPointF &corner, const QPointF &next, const QPointF &previous);
+    static double edgeHandleAngle(const QPointF &a, const QPointF &b, const QPointF &inside);
+    static QPolygonF squareHandle(int size, int cx, int cy, double angle);
+    static QPolygonF diamondHandle(int cx, int cy, double angle);
+    // Snapped movements of the grabbed frame edge while scaling (its two sides lengthen, p2 the
+    // moving end) and shearing (the edge slides along itself).
+    void moveFrameEdge(QLineF *sideA, QLineF *sideB, const QPointF &delta) const;
+    void slideFrameEdge(QLineF *edge, const QPointF &delta) const;
     // A value in the page's display unit in scene units.
     double fromDisplayUnit(double value) const;
 
@@ -298,9 +366,8 @@ public:
     // origin; scale it about the origin by factor under the undo text. Nothing for 0 or 1.
     void rotateSelection(double angle);
     void scaleSelection(const QString &text, double factor);
-    // The current guide line: pressed, created or being dragged; the guide-line alignments
-    // use it as their reference.
-    PvGuideLine *highlightedGuideLine() const { return m_highlightedGuideLine; }
+    // The current guide line (pressed, created or being dragged) is the guide-line alignments'
+    // reference.
     void setHighlightedGuideLine(PvGuideLine *guideLine) { m_highlightedGuideLine = guideLine; }
 
     // The main window's layer and page commands; nothing without a page.
@@ -524,6 +591,28 @@ private:
     friend class PvItemText;
 
     void updateSelectionCaches();
+    // The transform tool's share of the mouse handlers.
+    void transformPress(QMouseEvent *event);
+    void transformHover(const QPointF &scenePos);
+    void transformDrag(const QPointF &scenePos, const QPointF &pressScenePos, const QPointF &raw,
+                       const QPointF &snapped);
+    void transformRelease(QMouseEvent *event);
+    void beginSelectionChange();
+    void endSelectionChange();
+    // The frame of the press scaled by the active handle, or sheared by it.
+    QPolygonF scaledFrame(const QPointF &raw) const;
+    QPolygonF shearedFrame(const QPointF &raw) const;
+    void dragRotationHandle();
+    void autoScrollStep();
+    // A ruler drag's new line under the pointer, with the override cursor while it is dragged.
+    void createRulerGuideLine(const QPoint &globalPos, double angle);
+    bool isOnPage(const PvGuideLine *guide) const;
+    // Deletes a pending guide-line move command unless an open macro owns it.
+    void dropGuideLineMoveCommand();
+    static QPolygonF framePoints(const QPolygonF &polygon);
+    static double angleOf(double dx, double dy);
+    // Into [0, 360), a value fuzzily equal to 360 becoming 0.
+    static double foldedAngle(double angle);
     void pageDestroyed() override;
     // Desk, shadow and paper, or the host's background, behind everything else.
     void drawDesk(QPainter *painter, const QRectF &exposed);
