@@ -1180,9 +1180,11 @@ double PvViewEdit::angleOf(double dx, double dy)
 
 double PvViewEdit::foldedAngle(double a)
 {
-    while (a >= 360.0)
-        a -= 360.0;
-    while (a < 0.0)
+    // A typed or computed angle can be huge or not a number; stepping by 360 would never end.
+    if (!std::isfinite(a))
+        return 0.0;
+    a = std::fmod(a, 360.0);
+    if (a < 0.0)
         a += 360.0;
     if (std::fabs(a - 360.0) * 1e12 <= qMin(std::fabs(a), 360.0))
         a = 0.0;

@@ -1,5 +1,8 @@
 #include "PvTest.h"
 
+#include <cmath>
+#include <limits>
+
 #include "PvEditedDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemRoundRect.h"
@@ -71,6 +74,8 @@ private slots:
     void angleSetKeepsTheOriginOfSeveral();
     void degenerateFrameRecordsNothing();
     void turnedFrameScalesAlongItsSides();
+    void rotationAngleFoldsAnyValue_data();
+    void rotationAngleFoldsAnyValue();
 };
 
 void TestTransformOps::geometry_data()
@@ -278,6 +283,28 @@ void TestTransformOps::turnedFrameScalesAlongItsSides()
     // The corner under the origin stays; the width keeps its direction.
     QVERIFY(near(wide.at(0).x(), doubled.at(0).x()) && near(wide.at(0).y(), doubled.at(0).y()));
     QVERIFY(near(QLineF(wide.at(0), wide.at(1)).angle(), QLineF(turned.at(0), turned.at(1)).angle()));
+}
+
+void TestTransformOps::rotationAngleFoldsAnyValue_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("folded");
+    QTest::newRow("negative") << -90.0 << 270.0;
+    QTest::newRow("full turn") << 360.0 << 0.0;
+    QTest::newRow("many turns") << 7290.0 << 90.0;
+    // Stepping by 360 never ended on these.
+    QTest::newRow("huge") << 1e300 << std::fmod(1e300, 360.0);
+    QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 0.0;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0.0;
+}
+
+void TestTransformOps::rotationAngleFoldsAnyValue()
+{
+    QFETCH(double, angle);
+    QFETCH(double, folded);
+    PvTest::EditedDocument d;
+    d.view.setRotationAngle(angle);
+    QCOMPARE(d.view.rotationAngle(), folded);
 }
 
 PV_TEST_MAIN(TestTransformOps)
