@@ -882,7 +882,9 @@ void PvViewEdit::transformHover(const QPointF &scenePos)
         m_hoverGuideLine = guide;
         setGuideLineCursor(guide);
     } else {
-        setViewCursor(&m_cursors[ArrowCursor]);
+        const Pv::PageArea area = m_page ? m_page->regionAt(scenePos) : Pv::AreaOutside;
+        const bool decoration = area >= Pv::AreaHeader && area <= Pv::AreaFrame;
+        setViewCursor(&m_cursors[decoration ? BlackArrowCursor : ArrowCursor]);
     }
 }
 

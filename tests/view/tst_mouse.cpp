@@ -1,4 +1,7 @@
 #include "PvTest.h"
+#include "PvGraphicsScene.h"
+#include "PvPageFrame.h"
+#include "PvPageSettings.h"
 
 #include "PvMouseFixture.h"
 #include "PvItemRoundRect.h"
@@ -40,6 +43,7 @@ private slots:
     void ctrlBandAddsToTheSelection();
     void rightPressSelectsTheItemUnderIt();
     void notEditableSelectsNothing();
+    void decorationsShowTheBlackArrow();
     void rotationAngles_data();
     void rotationAngles();
     void angleToOrigin_data();
@@ -284,6 +288,23 @@ void TestMouse::rightPressSelectsTheItemUnderIt()
     f.press(f.at(QPointF(220, 20)), Qt::NoModifier, Qt::RightButton);
     f.release(f.at(QPointF(220, 20)), Qt::NoModifier, Qt::RightButton);
     QCOMPARE(f.view.selectedItems(), QList<QGraphicsItem *>{b});
+}
+
+// Over the frame band nothing can be picked: the pointer says so with the black arrow.
+void TestMouse::decorationsShowTheBlackArrow()
+{
+    MouseFixture f;
+    PvPageFrame &frame = f.page->settings().frame;
+    frame.type = 2;
+    frame.frameWidth = 20.0;
+    f.page->scene()->update();
+    const QRectF border = f.page->scene()->printRect(false);
+    const QRectF inner = f.page->scene()->frameRect(false);
+    f.view.centerOn(border.left(), border.center().y());
+    f.hover(f.at(QPointF((border.left() + inner.left()) / 2.0, border.center().y())));
+    QCOMPARE(f.view.shownCursor(), &f.view.cursorAt(PvViewEdit::BlackArrowCursor));
+    f.hover(f.at(QPointF(inner.left() + 30.0, border.center().y())));
+    QCOMPARE(f.view.shownCursor(), &f.view.cursorAt(PvViewEdit::ArrowCursor));
 }
 
 void TestMouse::notEditableSelectsNothing()
