@@ -415,10 +415,10 @@ double PvPolygonPath::curveParameterAt(double width, const QPointF &p) const
 }
 
 QPointF PvPolygonPath::nearestNode(const QPointF &p, bool skipSelected, int index,
-                                   bool *found) const
+                                   bool *found, double limit) const
 {
     QPointF result = p;
-    double best = PvGeometry::searchLimit;
+    double best = limit;
     if (found)
         *found = false;
     // A valid index names the element being dragged: only that node (with its closing twin,
@@ -463,10 +463,10 @@ bool PvPolygonPath::isSameNode(int i, int node) const
 
 QPointF PvPolygonPath::nearestPathPoint(const QPointF &p, bool skipSelected, int index,
                                         QList<QLineF> *lines, bool *found,
-                                        double lineDistance) const
+                                        double lineDistance, double limit) const
 {
     QPointF result = p;
-    double best = PvGeometry::searchLimit;
+    double best = limit;
     if (found)
         *found = false;
     const bool excluding = index >= 0 && index < m_path.elementCount();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PvGeometry.h"
+
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
@@ -85,14 +87,17 @@ public:
     double curveParameterAt(double width, const QPointF &p) const;
     // Nearest node closer than 2000, else p. A valid index leaves out only that element (a
     // node together with its closing twin; a control point is no node, so every node counts);
-    // without one skipSelected passes over the selected nodes.
-    QPointF nearestNode(const QPointF &p, bool skipSelected, int index, bool *found) const;
+    // without one skipSelected passes over the selected nodes. A caller that needs only nearer
+    // points passes a smaller limit, which spares the work on everything farther.
+    QPointF nearestNode(const QPointF &p, bool skipSelected, int index, bool *found,
+                        double limit = PvGeometry::searchLimit) const;
     // Nearest point on the segments closer than 2000, else p; segments nearer than lineDistance
     // are appended to lines for intersection snapping. Left out: with a valid index the segments
     // touching that node (for a control point its cubic), else with skipSelected those touching
     // a selected node.
     QPointF nearestPathPoint(const QPointF &p, bool skipSelected, int index, QList<QLineF> *lines,
-                             bool *found, double lineDistance) const;
+                             bool *found, double lineDistance,
+                             double limit = PvGeometry::searchLimit) const;
     // Adds this path's node-tool statistics; counters are only incremented, so that a caller
     // can sum them over a selection. Any pointer may be null.
     void countElements(int *selectedNodes, int *selectedNodesToo, int *selectedLines,

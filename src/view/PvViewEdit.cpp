@@ -725,7 +725,7 @@ bool PvViewEdit::snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &
     // node being dragged, so that a node never snaps to itself.
     struct Target
     {
-        PvItem *item;
+        PvPolygonPath path;
         bool skipSelected;
         int excluded;
     };
@@ -736,7 +736,7 @@ bool PvViewEdit::snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &
             continue;
         if (m_tool == Pv::ToolTransform && selectedOrInSelected(item))
             continue;
-        Target target{item, m_tool != Pv::ToolTransform && item->isSelected(), -1};
+        Target target{PvPolygonPath(), m_tool != Pv::ToolTransform && item->isSelected(), -1};
         if (item == m_nodeItem && m_hitNodeIndex >= 0 && m_hitNodeIndex < item->nodeCount()) {
             // Only a polygon's node numbers name elements of its path; the nodes of the other
             // kinds move their whole outline, which then cannot be a target of its own node.
@@ -744,15 +744,18 @@ bool PvViewEdit::snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &
                 continue;
             target.excluded = m_hitNodeIndex;
         }
+        target.path = item->scenePolygonPath();
         targets.append(target);
     }
 
+    // Only targets nearer than the radius can win, so the searches look no farther: on a
+    // crowded page that spares flattening the curves away from the pointer.
     if (bits & SnapNodes) {
         double best = PvGeometry::searchLimit;
         QPointF nearest;
         for (const Target &target : qAsConst(targets)) {
             bool found = false;
-            const QPointF q = target.item->scenePolygonPath().nearestNode(p, target.skipSelected, target.excluded, &found);
+            const QPointF q = target.path.nearestNode(p, target.skipSelected, target.excluded, &found, radius);
             const double d = PvGeometry::distance(q, p);
             if (found && d < best) {
                 best = d;
@@ -772,8 +775,8 @@ bool PvViewEdit::snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &
         QPointF nearest;
         for (const Target &target : qAsConst(targets)) {
             bool found = false;
-            const QPointF q = target.item->scenePolygonPath().nearestPathPoint(
-                p, target.skipSelected, target.excluded, gathered, &found, gather);
+            const QPointF q = target.path.nearestPathPoint(p, target.skipSelected, target.excluded, gathered,
+                                                           &found, gather, radius);
             const double d = PvGeometry::distance(q, p);
             if (found && d < best) {
                 best = d;
