@@ -89,6 +89,7 @@ private slots:
     void hiddenGuideLinesAreNoTargets();
     void selectionPointsAndGuideLinePick();
     void handles();
+    void frameEdges();
 };
 
 void TestSnapping::fixtureGeometry()
@@ -269,6 +270,30 @@ void TestSnapping::handles()
     const QPoint centre2 = scale.at(1).boundingRect().center().toPoint();
     QVERIFY(qAbs(centre2.x() - top.x()) <= 1 && qAbs(centre2.y() - (top.y() - 8)) <= 1);
     QCOMPARE(f.view.shearHandlePolygons().size(), 4);
+}
+
+void TestSnapping::frameEdges()
+{
+    // Grid snapping alone: the corners of a grabbed edge land on grid lines, both by one move.
+    SnapPage f;
+    f.page->settings().snapPoints = SnapGrid;
+    QLineF top(5, 5, 65, 5);
+    QLineF bottom(5, 65, 65, 65);
+    f.view.moveFrameEdge(&top, &bottom, QPointF(20, 0));
+    QCOMPARE(top, QLineF(5, 5, 95, 5));
+    QCOMPARE(bottom, QLineF(5, 65, 95, 65));
+
+    // A slanted side: its end stays on its own line where that line meets a grid line.
+    QLineF slanted(5, 5, 65, 35);
+    QLineF level(5, 65, 65, 65);
+    f.view.moveFrameEdge(&slanted, &level, QPointF(10, 5));
+    QVERIFY(qAbs((slanted.p2().y() - 5) * 2 - (slanted.p2().x() - 5)) < 1e-9);
+    QCOMPARE(level.p2() - QPointF(65, 65), slanted.p2() - QPointF(65, 35));
+
+    // Sliding slides along the edge only, snapped at its first end on a tie.
+    QLineF edge(5, 5, 65, 5);
+    f.view.slideFrameEdge(&edge, QPointF(20, 3));
+    QCOMPARE(edge, QLineF(35, 5, 95, 5));
 }
 
 PV_TEST_MAIN(TestSnapping)
