@@ -77,6 +77,12 @@ Figures measure(int items, bool curves)
         scene->addItem(item);
     }
 
+    // As after loading a file: the page sizes its scene and the event loop lets the scene build
+    // its index, without which every query walks all items.
+    page->updateSceneRect();
+    view.updateSceneRect(false);
+    QCoreApplication::processEvents();
+
     QVector<QPointF> points;
     for (int i = 0; i < 1000; ++i)
         points << QPointF(random.bounded(pageArea.width()), random.bounded(pageArea.height()));
