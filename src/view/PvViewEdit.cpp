@@ -833,6 +833,7 @@ QPointF PvViewEdit::snapPoint(const QPointF &p) const
             // Rule B: no selected item in any tool; a child counts as the item directly below
             // the open group (its top-level item at page level or outside the open group).
             QList<PvItem *> wholes;
+            QSet<PvItem *> taken;
             for (QGraphicsItem *candidate : candidates) {
                 if (selectedOrInSelected(candidate))
                     continue;
@@ -840,8 +841,10 @@ QPointF PvViewEdit::snapPoint(const QPointF &p) const
                 while (whole->parentItem() && whole->parentItem() != m_openGroup)
                     whole = whole->parentItem();
                 auto *item = dynamic_cast<PvItem *>(whole);
-                if (item && !wholes.contains(item))
+                if (item && !taken.contains(item)) {
+                    taken.insert(item);
                     wholes.append(item);
+                }
             }
             const auto nearestOf = [&](auto pointOf) {
                 double best = PvGeometry::searchLimit;

@@ -4,6 +4,7 @@
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
+#include "PvItemGroup.h"
 #include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
 #include "PvPolygonPath.h"
@@ -90,6 +91,7 @@ private slots:
     void selectionPointsAndGuideLinePick();
     void handles();
     void frameEdges();
+    void groupsAnswerAsAWhole();
 };
 
 void TestSnapping::fixtureGeometry()
@@ -294,6 +296,25 @@ void TestSnapping::frameEdges()
     QLineF edge(5, 5, 65, 5);
     f.view.slideFrameEdge(&edge, QPointF(20, 3));
     QCOMPARE(edge, QLineF(35, 5, 95, 5));
+}
+
+void TestSnapping::groupsAnswerAsAWhole()
+{
+    // Centres and bounds come from the closed group; inside the open group from its children.
+    SnapPage f;
+    auto *group = new PvItemGroup;
+    f.view.insertItem(group, QPointF(0, 0));
+    group->addToGroup(f.addRect(QPointF(600, 600)), false);
+    group->addToGroup(f.addRect(QPointF(700, 600)), false);
+    group->updateBounds();
+    QCOMPARE(group->sceneCenter(), QPointF(700, 650));
+    QCOMPARE(f.snap(QPointF(652, 652), SnapCenters), QPointF(652, 652));
+    QCOMPARE(f.snap(QPointF(702, 652), SnapCenters), QPointF(700, 650));
+    // Nodes are the children's own, group or not.
+    QCOMPARE(f.snap(QPointF(603, 603), SnapNodes), QPointF(600, 600));
+    f.view.setOpenGroup(group);
+    QCOMPARE(f.snap(QPointF(652, 652), SnapCenters), QPointF(650, 650));
+    f.view.setOpenGroup(nullptr);
 }
 
 PV_TEST_MAIN(TestSnapping)
