@@ -1202,9 +1202,8 @@ bool PvViewEdit::insertItem(PvItem *item, const QPointF &scenePosition)
         return false;
     item->setPos(scenePosition);
     if (m_openGroup) {
-        item->setParentItem(m_openGroup);
-        item->setPos(m_openGroup->mapFromScene(scenePosition));
-        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        // Joins the group where it stands on the page, stacked on top of the group's children.
+        m_openGroup->addToGroup(item, true);
     } else {
         const double z = nextZValue();
         m_page->scene()->addItem(item);

@@ -50,6 +50,7 @@ private slots:
     void deleteAndUndoTexts();
     void selectAllAndIsInSelection();
     void currentAndPartnerNode();
+    void insertIntoTheOpenGroup();
 };
 
 void TestSelectionState::cleanup()
@@ -303,6 +304,25 @@ void TestSelectionState::currentAndPartnerNode()
     QCOMPARE(f.view.nodeXPos(), 0.0);
     QCOMPARE(f.view.nodeYPos(), 100.0 * 0.25);
     QCOMPARE(f.view.nodeDeltaX(), -100.0 * 0.25);
+}
+
+void TestSelectionState::insertIntoTheOpenGroup()
+{
+    SelectionPage f;
+    auto *group = new PvItemGroup;
+    f.view.insertItem(group, QPointF(50, 50));
+    PvItemRoundRect *first = f.addRect(QPointF(100, 100));
+    group->addToGroup(first, false);
+    f.view.setOpenGroup(group);
+    PvItemRoundRect *added = f.addRect(QPointF(300, 200));
+    QCOMPARE(added->parentItem(), group);
+    QCOMPARE(added->scenePos(), QPointF(300, 200));
+    QVERIFY(added->flags() & QGraphicsItem::ItemIsSelectable);
+    QVERIFY(added->zValue() >= first->zValue());
+    // Selected inside the open group, it is the selection of that level.
+    added->setSelected(true);
+    QCOMPARE(f.view.selectedItems(), QList<QGraphicsItem *>() << added);
+    f.view.setOpenGroup(nullptr);
 }
 
 PV_TEST_MAIN(TestSelectionState)
