@@ -636,6 +636,42 @@ Should they be removed?</translation>
         <translation>The drawing cannot be shown because it is encrypted!</translation>
     </message>
     <message>
+        <source>Elemente löschen</source>
+        <translation>Delete items</translation>
+    </message>
+    <message>
+        <source>%1 Elemente</source>
+        <translation>%1 items</translation>
+    </message>
+    <message>
+        <source> in unterschiedlichen Ebenen</source>
+        <translation> in different layers</translation>
+    </message>
+    <message>
+        <source> in </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source> in Ebene %1</source>
+        <translation> in layer %1</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Wiederherstellen</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
         <source>%1 ist gesperrt!</source>
         <translation>%1 is locked!</translation>
     </message>

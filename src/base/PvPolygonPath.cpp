@@ -415,20 +415,22 @@ double PvPolygonPath::curveParameterAt(double width, const QPointF &p) const
 }
 
 QPointF PvPolygonPath::nearestNode(const QPointF &p, bool skipSelected, int index,
-                                   bool *found) const
+                                   bool *found, double limit) const
 {
     QPointF result = p;
-    double best = PvGeometry::searchLimit;
+    double best = limit;
     if (found)
         *found = false;
-    // While a control point is dragged it may snap to any node; while a node is dragged all
-    // selected nodes move with it and must not attract it.
-    const bool draggingControlPoint = index >= 0 && isControlPoint(index);
+    // A valid index names the element being dragged: only that node (with its closing twin,
+    // which is the same node) is left out, so that a node never snaps to itself while the
+    // other selected nodes stay targets. A dragged control point is no node and leaves every
+    // node a target. Without an index skipSelected passes over the selected nodes.
+    const bool excluding = index >= 0 && index < m_path.elementCount();
     const int n = m_path.elementCount();
     for (int i = 0; i < n; ++i) {
         if (isControlPoint(i))
             continue;
-        if (!draggingControlPoint && skipSelected && (m_nodeFlags.value(i) & NodeSelected))
+        if (excluding ? isSameNode(i, index) : (skipSelected && (m_nodeFlags.value(i) & NodeSelected)))
             continue;
         const QPointF q = toPoint(m_path.elementAt(i));
         const double d = PvGeometry::distance(p, q);
@@ -442,15 +444,33 @@ QPointF PvPolygonPath::nearestNode(const QPointF &p, bool skipSelected, int inde
     return result;
 }
 
+bool PvPolygonPath::isSameNode(int i, int node) const
+{
+    if (i == node)
+        return true;
+    if (!m_closed || isControlPoint(node))
+        return false;
+    // A closed subpath ends on a twin of its move node.
+    const auto twin = [this](int k) {
+        if (isSubpathEnd(k))
+            return subpathStart(k);
+        if (elementType(k) == QPainterPath::MoveToElement)
+            return subpathEnd(k);
+        return -1;
+    };
+    return twin(node) == i;
+}
+
 QPointF PvPolygonPath::nearestPathPoint(const QPointF &p, bool skipSelected, int index,
                                         QList<QLineF> *lines, bool *found,
-                                        double lineDistance) const
+                                        double lineDistance, double limit) const
 {
     QPointF result = p;
-    double best = PvGeometry::searchLimit;
+    double best = limit;
     if (found)
         *found = false;
-    const bool draggingControlPoint = index >= 0 && isControlPoint(index);
+    const bool excluding = index >= 0 && index < m_path.elementCount();
+    const bool draggingControlPoint = excluding && isControlPoint(index);
 
     const auto visitSegment = [&](const QPointF &a, const QPointF &b) {
         const QPointF q = PvGeometry::nearestPointOnSegment(a, b, p);
@@ -468,8 +488,12 @@ QPointF PvPolygonPath::nearestPathPoint(const QPointF &p, bool skipSelected, int
     // Whether the segment ending at node `end` (a cubic when its first control point is given)
     // takes part in the search.
     const auto considered = [&](int start, int end, int firstControl) {
+        // The same exclusions as nearestNode: a dragged control point drops its own cubic, a
+        // dragged node the segments that touch it, else skipSelected those touching a selected node.
         if (draggingControlPoint)
             return firstControl < 0 || (index != firstControl && index != firstControl + 1);
+        if (excluding)
+            return !isSameNode(start, index) && !isSameNode(end, index);
         return !(skipSelected && (selected(start) || selected(end)));
     };
 

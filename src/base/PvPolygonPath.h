@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PvGeometry.h"
+
 #include <QLineF>
 #include <QList>
 #include <QPainterPath>
@@ -68,6 +70,8 @@ public:
     bool isClosingNode(int i) const;
     int subpathElementCount(int i) const;
     bool isControlPoint(int i) const;
+    // Whether element i is node itself or, in a closed path, its closing twin.
+    bool isSameNode(int i, int node) const;
     bool isCurveStart(int i) const;
 
     // The whole flag byte of element i; 0 outside the range.
@@ -81,13 +85,19 @@ public:
     int segmentAt(double width, const QPointF &p) const;
     // Share of the length of the cubic under p nearest to p, to 0.001; 0 off every segment.
     double curveParameterAt(double width, const QPointF &p) const;
-    // Nearest node closer than 2000, else p. A control-point index lets every node count;
-    // otherwise skipSelected passes over the selected nodes.
-    QPointF nearestNode(const QPointF &p, bool skipSelected, int index, bool *found) const;
+    // Nearest node closer than 2000, else p. A valid index leaves out only that element (a
+    // node together with its closing twin; a control point is no node, so every node counts);
+    // without one skipSelected passes over the selected nodes. A caller that needs only nearer
+    // points passes a smaller limit, which spares the work on everything farther.
+    QPointF nearestNode(const QPointF &p, bool skipSelected, int index, bool *found,
+                        double limit = PvGeometry::searchLimit) const;
     // Nearest point on the segments closer than 2000, else p; segments nearer than lineDistance
-    // are appended to lines for intersection snapping.
+    // are appended to lines for intersection snapping. Left out: with a valid index the segments
+    // touching that node (for a control point its cubic), else with skipSelected those touching
+    // a selected node.
     QPointF nearestPathPoint(const QPointF &p, bool skipSelected, int index, QList<QLineF> *lines,
-                             bool *found, double lineDistance) const;
+                             bool *found, double lineDistance,
+                             double limit = PvGeometry::searchLimit) const;
     // Adds this path's node-tool statistics; counters are only incremented, so that a caller
     // can sum them over a selection. Any pointer may be null.
     void countElements(int *selectedNodes, int *selectedNodesToo, int *selectedLines,

@@ -21,7 +21,9 @@
 #include "PvPage.h"
 #include "PvPageCreateCommand.h"
 #include "PvPaintState.h"
+#include "PvPolygonPath.h"
 #include "PvProcessValues.h"
+#include "PvUnits.h"
 #include "PvUndoManager.h"
 #include "PvViewCornerWidget.h"
 #include "PvViewHScrollBar.h"
@@ -39,6 +41,8 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QUndoCommand>
+#include <QUndoStack>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -257,15 +261,42 @@ int PvViewEdit::unit() const
     return m_page ? m_page->settings().gridUnit : PvView::unit();
 }
 
+namespace {
+
+// Scene units per display unit: one scene unit is 0.25 mm; a px is one scene unit, or 0.8 of
+// one while the editor is linked to the host (100 scene units show as 80 px there).
+double sceneUnitsPerDisplayUnit(int unit, bool hosted)
+{
+    switch (unit) {
+    case 0: return hosted ? 1.0 / 0.8 : 1.0;
+    case 1: return 1.0 / 0.25;
+    case 2: return 10.0 / 0.25;
+    case 3: return 25.4 / 0.25;
+    default: return 0.0;
+    }
+}
+
+} // namespace
+
+double PvViewEdit::toDisplayUnit(double value) const
+{
+    const double factor = sceneUnitsPerDisplayUnit(unit(), m_page && Pv::hostProcessId != 0);
+    if (value == PvItem::mixedValue || factor == 0.0)
+        return value;
+    return value / factor;
+}
+
 double PvViewEdit::fromDisplayUnit(double value) const
 {
-    // One scene unit is 0.25 mm; a pixel is one scene unit.
-    switch (unit()) {
-    case 1: return value * 4.0;
-    case 2: return value * 40.0;
-    case 3: return value * 101.6;
-    default: return value;
-    }
+    const double factor = sceneUnitsPerDisplayUnit(unit(), m_page && Pv::hostProcessId != 0);
+    if (value == PvItem::mixedValue || factor == 0.0)
+        return value;
+    return value * factor;
+}
+
+QString PvViewEdit::unitName() const
+{
+    return Pv::unitName(unit());
 }
 
 void PvViewEdit::updateSceneRect(bool recompute)
@@ -1350,21 +1381,312 @@ void PvViewEdit::setReferenceNode(PvItem *item, int index)
     m_refNodeIndex = index;
 }
 
+// ---- Snapping and hit testing --------------------------------------------------------------
+
+namespace {
+
+bool selectedOrInSelected(const QGraphicsItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->isSelected())
+            return true;
+    }
+    return false;
+}
+
+double distanceToSegment(const QLineF &line, const QPointF &p)
+{
+    return PvGeometry::distance(PvGeometry::nearestPointOnSegment(line.p1(), line.p2(), p), p);
+}
+
+// The nearest crossing within radius of p of two gathered segments that are not joined end to
+// start: the answer PvGeometry::nearestLinePairIntersection gives whenever it lies within
+// radius, ties to the pair it meets first. A crossing within radius lies on two segments that
+// pass within radius and inside the square around p, so only such segments are kept and only
+// pairs whose boxes meet in that square are tested: the work follows the segments that crowd
+// around the pointer, not the square of all gathered ones.
+QPointF nearestCrossing(const QList<QLineF> &lines, const QPointF &p, double radius, bool *found)
+{
+    *found = false;
+    // The segment's box clipped to the square; kept as numbers, as QRectF drops the boxes of
+    // horizontal and vertical segments, which have no area.
+    struct Candidate
+    {
+        int index;
+        double left, top, right, bottom;
+    };
+    std::vector<Candidate> near;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QLineF &line = lines.at(i);
+        if (distanceToSegment(line, p) >= radius)
+            continue;
+        near.push_back({i, qMax(qMin(line.x1(), line.x2()), p.x() - radius),
+                        qMax(qMin(line.y1(), line.y2()), p.y() - radius),
+                        qMin(qMax(line.x1(), line.x2()), p.x() + radius),
+                        qMin(qMax(line.y1(), line.y2()), p.y() + radius)});
+    }
+    std::sort(near.begin(), near.end(),
+              [](const Candidate &a, const Candidate &b) { return a.left < b.left; });
+    QPointF result = p;
+    double best = radius;
+    int bestFirst = -1;
+    int bestSecond = -1;
+    const auto joined = [](const QLineF &a, const QLineF &b) {
+        const auto same = [](const QPointF &u, const QPointF &v) {
+            return qAbs(u.x() - v.x()) <= 1e-12 && qAbs(u.y() - v.y()) <= 1e-12;
+        };
+        return same(a.p2(), b.p1()) || same(b.p2(), a.p1());
+    };
+    for (size_t k = 0; k < near.size(); ++k) {
+        const Candidate &a = near[k];
+        for (size_t m = k + 1; m < near.size() && near[m].left <= a.right; ++m) {
+            const Candidate &b = near[m];
+            if (b.top > a.bottom || b.bottom < a.top)
+                continue;
+            const int first = qMin(a.index, b.index);
+            const int second = qMax(a.index, b.index);
+            const QLineF &u = lines.at(first);
+            const QLineF &v = lines.at(second);
+            if (joined(u, v))
+                continue;
+            QPointF crossing;
+            if (u.intersects(v, &crossing) != QLineF::BoundedIntersection)
+                continue;
+            const double d = PvGeometry::distance(crossing, p);
+            // The pair met first in list order keeps a tie, as in the plain pairwise search.
+            if (d < best || (d == best && bestFirst >= 0
+                             && (first < bestFirst || (first == bestFirst && second < bestSecond)))) {
+                best = d;
+                result = crossing;
+                bestFirst = first;
+                bestSecond = second;
+                *found = true;
+            }
+        }
+    }
+    return result;
+}
+
+QPointF gridPoint(const QPointF &p, const QPointF &origin, const QSizeF &interval)
+{
+    return QPointF(qRound((p.x() - origin.x()) / interval.width()) * interval.width() + origin.x(),
+                   qRound((p.y() - origin.y()) / interval.height()) * interval.height() + origin.y());
+}
+
+} // namespace
+
+bool PvViewEdit::snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &candidates, int bits,
+                                QPointF *result) const
+{
+    const double radius = snapRadius / m_scale;
+    const double gather = (snapRadius + 1) / m_scale;
+    // Rule A: in the transform tool the selection moves as a whole and is never a target;
+    // elsewhere a selected item's selected nodes are left out, or on the node item only the
+    // node being dragged, so that a node never snaps to itself.
+    struct Target
+    {
+        PvPolygonPath path;
+        bool skipSelected;
+        int excluded;
+    };
+    QVector<Target> targets;
+    for (QGraphicsItem *candidate : candidates) {
+        auto *item = dynamic_cast<PvItem *>(candidate);
+        if (!item)
+            continue;
+        if (m_tool == Pv::ToolTransform && selectedOrInSelected(item))
+            continue;
+        Target target{PvPolygonPath(), m_tool != Pv::ToolTransform && item->isSelected(), -1};
+        if (item == m_nodeItem && m_hitNodeIndex >= 0 && m_hitNodeIndex < item->nodeCount()) {
+            // Only a polygon's node numbers name elements of its path; the nodes of the other
+            // kinds move their whole outline, which then cannot be a target of its own node.
+            if (item->type() != PvItem::PolygonKind)
+                continue;
+            target.excluded = m_hitNodeIndex;
+        }
+        target.path = item->scenePolygonPath();
+        targets.append(target);
+    }
+
+    // Only targets nearer than the radius can win, so the searches look no farther: on a
+    // crowded page that spares flattening the curves away from the pointer.
+    if (bits & SnapNodes) {
+        double best = PvGeometry::searchLimit;
+        QPointF nearest;
+        for (const Target &target : qAsConst(targets)) {
+            bool found = false;
+            const QPointF q = target.path.nearestNode(p, target.skipSelected, target.excluded, &found, radius);
+            const double d = PvGeometry::distance(q, p);
+            if (found && d < best) {
+                best = d;
+                nearest = q;
+            }
+        }
+        if (best < radius) {
+            *result = nearest;
+            return true;
+        }
+    }
+
+    if (bits & (SnapIntersections | SnapPaths)) {
+        QList<QLineF> lines;
+        QList<QLineF> *gathered = (bits & SnapIntersections) ? &lines : nullptr;
+        double best = PvGeometry::searchLimit;
+        QPointF nearest;
+        for (const Target &target : qAsConst(targets)) {
+            bool found = false;
+            const QPointF q = target.path.nearestPathPoint(p, target.skipSelected, target.excluded, gathered,
+                                                           &found, gather, radius);
+            const double d = PvGeometry::distance(q, p);
+            if (found && d < best) {
+                best = d;
+                nearest = q;
+            }
+        }
+        if (bits & SnapIntersections) {
+            // A crossing wins over a nearer outline point: it is the more deliberate target.
+            bool found = false;
+            const QPointF crossing = nearestCrossing(lines, p, radius, &found);
+            if (found) {
+                *result = crossing;
+                return true;
+            }
+        }
+        if ((bits & SnapPaths) && best < radius) {
+            *result = nearest;
+            return true;
+        }
+    }
+    return false;
+}
+
 QPointF PvViewEdit::snapPoint(const QPointF &p) const
 {
     if (!m_page)
         return p;
+    auto *self = const_cast<PvViewEdit *>(this);
     const PvPageSettings &settings = m_page->settings();
+    const int bits = settings.snapPoints;
     // Ctrl held at the last press or move inverts the page's setting.
     const bool active = settings.snapEnabled != testStateFlag(CtrlDown);
-    if (active && (settings.snapPoints & SnapGrid)) {
-        const QPointF origin = settings.grid.gridOrigin;
-        const QSizeF interval = settings.grid.gridInterval;
-        if (interval.width() > 0.0 && interval.height() > 0.0) {
-            return QPointF(qRound((p.x() - origin.x()) / interval.width()) * interval.width() + origin.x(),
-                           qRound((p.y() - origin.y()) / interval.height()) * interval.height() + origin.y());
+    const double radius = snapRadius / m_scale;
+    const double gather = (snapRadius + 1) / m_scale;
+    const QPointF gridOrigin = settings.grid.gridOrigin;
+    const QSizeF gridInterval = settings.grid.gridInterval;
+    // A zero or negative interval (a file's grid base) has no grid points to snap to.
+    const bool gridUsable = gridInterval.width() > 0.0 && gridInterval.height() > 0.0;
+
+    if (active && (bits & 0x3F) && m_page->scene()) {
+        const PvCurrentViewScope current(self);
+        // Meanwhile the items answer by their bounding rectangles: the candidates are the items
+        // whose bounds hold the point, topmost first, children included.
+        self->setStateFlag(SnapLookup, true);
+        const QList<QGraphicsItem *> candidates =
+            m_page->scene()->items(p, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+        self->setStateFlag(SnapLookup, false);
+
+        QPointF snapped;
+        if ((bits & (SnapNodes | SnapIntersections | SnapPaths)) && snapToOutlines(p, candidates, bits, &snapped))
+            return snapped;
+
+        if (bits & (SnapCenters | SnapBoundingCorners | SnapBoundingRects)) {
+            // Rule B: no selected item in any tool; a child counts as the item directly below
+            // the open group (its top-level item at page level or outside the open group).
+            QList<PvItem *> wholes;
+            QSet<PvItem *> taken;
+            for (QGraphicsItem *candidate : candidates) {
+                if (selectedOrInSelected(candidate))
+                    continue;
+                QGraphicsItem *whole = candidate;
+                while (whole->parentItem() && whole->parentItem() != m_openGroup)
+                    whole = whole->parentItem();
+                auto *item = dynamic_cast<PvItem *>(whole);
+                if (item && !taken.contains(item)) {
+                    taken.insert(item);
+                    wholes.append(item);
+                }
+            }
+            const auto nearestOf = [&](auto pointOf) {
+                double best = PvGeometry::searchLimit;
+                QPointF nearest;
+                for (PvItem *item : qAsConst(wholes)) {
+                    bool found = true;
+                    const QPointF q = pointOf(item, &found);
+                    const double d = PvGeometry::distance(q, p);
+                    if (found && d < best) {
+                        best = d;
+                        nearest = q;
+                    }
+                }
+                return std::make_pair(best, nearest);
+            };
+            if (bits & SnapCenters) {
+                const auto hit = nearestOf([](PvItem *item, bool *) { return item->sceneCenter(); });
+                if (hit.first < radius)
+                    return hit.second;
+            }
+            if (bits & SnapBoundingCorners) {
+                const auto hit = nearestOf([&p](PvItem *item, bool *found) {
+                    return item->sceneRectPath().nearestNode(p, false, -1, found);
+                });
+                if (hit.first < radius)
+                    return hit.second;
+            }
+            if (bits & SnapBoundingRects) {
+                const auto hit = nearestOf([&p](PvItem *item, bool *found) {
+                    return item->sceneRectPath().nearestPathPoint(p, false, -1, nullptr, found, 0.0);
+                });
+                if (hit.first < radius)
+                    return hit.second;
+            }
         }
     }
+
+    PvGuideLines *guideLines = m_page->guideLines();
+    if (active && (bits & SnapGuideLines) && guideLines && guideLines->isVisible()) {
+        QList<QLineF> lines;
+        double best = PvGeometry::searchLimit;
+        QLineF nearestLine;
+        QPointF nearestPoint;
+        bool haveNearest = false;
+        for (int i = 0; i < guideLines->count(); ++i) {
+            PvGuideLine *guide = guideLines->lineAt(i);
+            if (!guide || guide == m_highlightedGuideLine)
+                continue;
+            const QLineF line = guide->line();
+            const QPointF q = PvGeometry::nearestPointOnSegment(line.p1(), line.p2(), p);
+            const double d = PvGeometry::distance(q, p);
+            if (d < gather)
+                lines.append(line);
+            if (d < best) {
+                best = d;
+                nearestLine = line;
+                nearestPoint = q;
+                haveNearest = true;
+            }
+        }
+        bool found = false;
+        const QPointF crossing = PvGeometry::nearestLinePairIntersection(lines, p, &found);
+        if (found && PvGeometry::distance(crossing, p) < radius)
+            return crossing;
+        if (haveNearest && (bits & SnapGrid) && gridUsable) {
+            // Where a guide line crosses the grid lines through the nearest grid point.
+            const QPointF g = gridPoint(p, gridOrigin, gridInterval);
+            const double w = gridInterval.width();
+            const double h = gridInterval.height();
+            const QList<QLineF> gridLines{QLineF(g.x() - w, g.y(), g.x() + w, g.y()),
+                                          QLineF(g.x(), g.y() - h, g.x(), g.y() + h)};
+            const QPointF onGrid = PvGeometry::nearestLineIntersection(gridLines, nearestLine, p, &found);
+            if (found && PvGeometry::distance(onGrid, p) < radius)
+                return onGrid;
+        }
+        if (haveNearest && best < radius)
+            return nearestPoint;
+    }
+
+    if (active && (bits & SnapGrid) && gridUsable)
+        return gridPoint(p, gridOrigin, gridInterval);
+
     // The device-pixel raster, counted from scene coordinate 0.
     const double sx = mapToScene(QPoint(1, 0)).x() - mapToScene(QPoint(0, 0)).x();
     const double sy = mapToScene(QPoint(0, 1)).y() - mapToScene(QPoint(0, 0)).y();
@@ -1373,15 +1695,275 @@ QPointF PvViewEdit::snapPoint(const QPointF &p) const
     return QPointF(qRound(p.x() / sx) * sx, qRound(p.y() / sy) * sy);
 }
 
+QPointF PvViewEdit::snapToSelectionPoints(QPointF p)
+{
+    if (testStateFlag(ShiftDown))
+        return p;
+    if (m_selectionSnapPoints.isEmpty()) {
+        const QPolygonF frame(m_selectionRect);
+        m_selectionSnapPoints << frame << m_selectionRect.center();
+        for (QGraphicsItem *selected : qAsConst(m_selectedItems)) {
+            if (auto *item = dynamic_cast<PvItem *>(selected))
+                m_selectionSnapPoints << item->handlePolygon(false);
+        }
+    }
+    double best = 100000.0;
+    QPointF nearest = p;
+    for (const QPointF &q : qAsConst(m_selectionSnapPoints)) {
+        const double d = qAbs(q.x() - p.x()) + qAbs(q.y() - p.y());
+        if (d < best) {
+            best = d;
+            nearest = q;
+        }
+    }
+    return nearest;
+}
+
+PvGuideLine *PvViewEdit::guideLineAt(const QPointF &p, bool hoverTest) const
+{
+    PvGuideLines *guideLines = m_page ? m_page->guideLines() : nullptr;
+    if (!guideLines || !guideLines->isVisible())
+        return nullptr;
+    double best = PvGeometry::searchLimit;
+    PvGuideLine *nearest = nullptr;
+    for (int i = guideLines->count() - 1; i >= 0; --i) {
+        PvGuideLine *guide = guideLines->lineAt(i);
+        if (!guide)
+            continue;
+        double d;
+        if (hoverTest && !guide->onTop()) {
+            // Under the items a line is grabbed at its anchor only.
+            d = PvGeometry::distance(p, guide->position());
+        } else {
+            const QLineF line = guide->line();
+            d = PvGeometry::distance(p, PvGeometry::nearestPointOnSegment(line.p1(), line.p2(), p));
+        }
+        if (d < best) {
+            best = d;
+            nearest = guide;
+        }
+    }
+    return 4.0 / m_scale > best ? nearest : nullptr;
+}
+
+QPolygonF PvViewEdit::selectionPolygon() const
+{
+    if ((Pv::selectionHandleFlags & 0x10) && m_singleItemPolygon.size() > 3)
+        return m_singleItemPolygon;
+    const QRectF r = m_selectionRect;
+    return QPolygonF() << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft() << r.topLeft();
+}
+
+namespace {
+
+// Folds degrees into [0, 360), values within fuzz of 0 or 360 becoming 0.
+double foldAngle(double angle)
+{
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0.0)
+        angle += 360.0;
+    if (qAbs(angle) <= 1e-12 || qFuzzyCompare(angle, 360.0))
+        return 0.0;
+    return angle;
+}
+
+QPolygonF rotatedAbout(const QPolygonF &polygon, double cx, double cy, double angle)
+{
+    if (qAbs(angle) <= 1e-12)
+        return polygon;
+    const double a = qDegreesToRadians(angle);
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    QPolygonF rotated;
+    for (const QPointF &q : polygon) {
+        const double x = q.x() - cx;
+        const double y = q.y() - cy;
+        rotated << QPointF(x * c - y * s + cx, y * c + x * s + cy);
+    }
+    return rotated;
+}
+
+} // namespace
+
+double PvViewEdit::cornerHandleAngle(const QPointF &corner, const QPointF &next, const QPointF &previous)
+{
+    const auto extended = [&corner](const QPointF &from) {
+        QLineF line(from, corner);
+        line.setLength(line.length() + 10.0);
+        return line.p2();
+    };
+    const QPointF m = (extended(next) + extended(previous)) / 2.0;
+    return foldAngle(405.0 - QLineF(corner, m).angle());
+}
+
+double PvViewEdit::edgeHandleAngle(const QPointF &a, const QPointF &b, const QPointF &inside)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const QPointF m = (a + b) / 2.0;
+    const QLineF first(m, m + QPointF(-dy, dx) / 2.0);
+    const QLineF second(m, m + QPointF(dy, -dx) / 2.0);
+    const QLineF inward = PvGeometry::distance(first.p2(), inside) < PvGeometry::distance(second.p2(), inside)
+                              ? first
+                              : second;
+    return foldAngle(270.0 - inward.angle());
+}
+
+QPolygonF PvViewEdit::squareHandle(int size, int cx, int cy, double angle)
+{
+    const int h = size / 2;
+    const QPolygonF square = QPolygonF() << QPointF(cx - h, cy - h) << QPointF(cx + h, cy - h)
+                                         << QPointF(cx + h, cy + h) << QPointF(cx - h, cy + h)
+                                         << QPointF(cx - h, cy - h);
+    return rotatedAbout(square, cx, cy, angle);
+}
+
+QPolygonF PvViewEdit::diamondHandle(int cx, int cy, double angle)
+{
+    const QPolygonF diamond = QPolygonF() << QPointF(cx, cy - 4) << QPointF(cx + 4, cy) << QPointF(cx, cy + 4)
+                                          << QPointF(cx - 4, cy) << QPointF(cx, cy - 4);
+    return rotatedAbout(diamond, cx, cy, angle);
+}
+
+QList<QPolygonF> PvViewEdit::scaleHandlePolygons(int size) const
+{
+    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
+    QList<QPolygonF> handles;
+    if (f.size() < 4)
+        return handles;
+    const double diagonal = 8.0 * std::sqrt(2.0);
+    const auto corner = [&](int c, int n1, int n2) {
+        const double theta = cornerHandleAngle(f[c], f[n1], f[n2]);
+        const double rho = qDegreesToRadians(theta + 45.0);
+        const QPoint at = mapFromSceneAligned(f[c]);
+        handles << squareHandle(size, at.x() + qRound(std::sin(rho) * diagonal),
+                                at.y() + qRound(-std::cos(rho) * diagonal), theta);
+    };
+    const auto edge = [&](int a, int b, int inside, int pa, int pb, int pInside) {
+        const double theta = qDegreesToRadians(edgeHandleAngle(f[a], f[b], f[inside]));
+        const QPoint at = mapFromSceneAligned((f[a] + f[b]) / 2.0);
+        handles << squareHandle(size, at.x() + qRound(std::sin(theta) * 8.0), at.y() + qRound(-std::cos(theta) * 8.0),
+                                edgeHandleAngle(f[pa], f[pb], f[pInside]) + 90.0);
+    };
+    corner(0, 1, 3);
+    edge(0, 1, 2, 3, 0, 1);
+    corner(1, 0, 2);
+    edge(1, 2, 3, 0, 1, 2);
+    corner(2, 3, 1);
+    edge(2, 3, 0, 1, 2, 3);
+    corner(3, 2, 0);
+    edge(3, 0, 1, 2, 3, 0);
+    return handles;
+}
+
+QList<QPolygonF> PvViewEdit::shearHandlePolygons() const
+{
+    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
+    QList<QPolygonF> handles;
+    if (f.size() < 4)
+        return handles;
+    for (int k = 0; k < 4; ++k) {
+        const QPointF &a = f[k];
+        const QPointF &b = f[(k + 1) % 4];
+        const double theta = edgeHandleAngle(a, b, f[(k + 2) % 4]);
+        const double r = qDegreesToRadians(theta);
+        const QPoint at = mapFromSceneAligned((a + b) / 2.0);
+        // Truncated toward zero, not rounded.
+        handles << diamondHandle(at.x() + int(std::sin(r) * 20.0), at.y() + int(-std::cos(r) * 20.0), theta);
+    }
+    return handles;
+}
+
+int PvViewEdit::handleEdgeAngle(int handle, const QLineF &line)
+{
+    if (handle < 1 || handle > 12)
+        return 0;
+    double a = 360.0 - line.angle();
+    switch (handle) {
+    case 2: case 3: case 9: case 11: break;
+    case 4: case 5: a -= 270.0; break;
+    case 6: case 7: a -= 180.0; break;
+    default: a -= 90.0; break; // 1, 8, 10, 12
+    }
+    return int(PvGeometry::normalizedAngle(a));
+}
+
+namespace {
+
+// The crossing of the infinite line through side with the line through s of the given
+// direction; the fallback when they are parallel.
+QPointF crossingThrough(const QLineF &side, const QPointF &s, bool horizontal, const QPointF &fallback)
+{
+    const QLineF auxiliary = horizontal ? QLineF(s.x() - 100.0, s.y(), s.x() + 100.0, s.y())
+                                        : QLineF(s.x(), s.y() - 100.0, s.x(), s.y() + 100.0);
+    QPointF crossing;
+    if (side.intersects(auxiliary, &crossing) == QLineF::NoIntersection)
+        return fallback;
+    return crossing;
+}
+
+} // namespace
+
+void PvViewEdit::moveFrameEdge(QLineF *sideA, QLineF *sideB, const QPointF &delta) const
+{
+    if (!sideA || !sideB)
+        return;
+    const QLineF entryA = *sideA;
+    const QLineF entryB = *sideB;
+    const auto snapSide = [this, &delta](const QLineF &side, double *correction) {
+        const QLineF e = PvGeometry::extendedLine(side.p1(), side.p2(), delta);
+        const QPointF s = snapPoint(e.p2());
+        const QPointF h = crossingThrough(side, s, true, side.p2());
+        const QPointF v = crossingThrough(side, s, false, side.p2());
+        const QPointF chosen = PvGeometry::distance(v, e.p2()) < PvGeometry::distance(h, e.p2()) ? v : h;
+        *correction = PvGeometry::distance(chosen, e.p2());
+        return QLineF(side.p1(), chosen);
+    };
+    double correctionA = 0.0;
+    double correctionB = 0.0;
+    const QLineF snappedA = snapSide(entryA, &correctionA);
+    const QLineF snappedB = snapSide(entryB, &correctionB);
+    // Both corners of the grabbed edge follow the movement of the better snap.
+    if (correctionB < correctionA) {
+        *sideB = snappedB;
+        *sideA = PvGeometry::extendedLine(entryA.p1(), entryA.p2(), snappedB.p2() - entryB.p2());
+    } else {
+        *sideA = snappedA;
+        *sideB = PvGeometry::extendedLine(entryB.p1(), entryB.p2(), snappedA.p2() - entryA.p2());
+    }
+}
+
+void PvViewEdit::slideFrameEdge(QLineF *edge, const QPointF &delta) const
+{
+    if (!edge)
+        return;
+    const QLineF l = *edge;
+    const QLineF o = PvGeometry::offsetLine(l.p1(), l.p2(), delta);
+    const auto candidate = [this, &o, &l](bool firstEnd, double *correction) {
+        const QPointF end = firstEnd ? o.p1() : o.p2();
+        const QPointF s = snapPoint(end);
+        const QPointF h = crossingThrough(o, s, true, end);
+        const QPointF v = crossingThrough(o, s, false, end);
+        const QPointF chosen = PvGeometry::distance(v, s) < PvGeometry::distance(h, s) ? v : h;
+        const QLineF moved = l.translated(chosen - (firstEnd ? l.p1() : l.p2()));
+        *correction = PvGeometry::distance(end, firstEnd ? moved.p1() : moved.p2());
+        return moved;
+    };
+    double first = 0.0;
+    double second = 0.0;
+    const QLineF one = candidate(true, &first);
+    const QLineF two = candidate(false, &second);
+    *edge = second < first ? two : one;
+}
+
 bool PvViewEdit::insertItem(PvItem *item, const QPointF &scenePosition)
 {
     if (!item || item->scene() || !m_page)
         return false;
     item->setPos(scenePosition);
     if (m_openGroup) {
-        item->setParentItem(m_openGroup);
-        item->setPos(m_openGroup->mapFromScene(scenePosition));
-        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        // Joins the group where it stands on the page, stacked on top of the group's children.
+        m_openGroup->addToGroup(item, true);
     } else {
         const double z = nextZValue();
         m_page->scene()->addItem(item);
@@ -1428,21 +2010,47 @@ bool PvViewEdit::selectItem(PvItem *item)
     m_selectedItems.removeAll(item);
     clearSelection(false);
     m_selectedItems.append(item);
+    // The scene's selectionChanged rebuilds the list and finds it unchanged; inside an
+    // operation the caches must follow by hand.
     item->setSelected(true);
     updateSelectionCaches();
     return true;
+}
+
+bool PvViewEdit::isInSelection(QGraphicsItem *item)
+{
+    if (!item)
+        return false;
+    ++m_operationDepth;
+    bool inList = false;
+    for (int i = m_selectedItems.size() - 1; i >= 0; --i) {
+        if (m_selectedItems.at(i) == item) {
+            inList = true;
+            break;
+        }
+    }
+    if (inList != item->isSelected())
+        item->setSelected(inList);
+    --m_operationDepth;
+    return inList;
 }
 
 void PvViewEdit::clearSelection(bool notify)
 {
     if (!m_page || !m_editable || m_selectedItems.isEmpty())
         return;
+    updateSelectionRect();
     ++m_operationDepth;
     m_page->scene()->clearSelection();
     m_selectedItems.clear();
+    m_baseSelection.clear();
+    m_rubberBandItems.clear();
+    m_baseSelectionRect = QRectF();
+    m_baseBoundingRect = QRectF();
     m_selectionRect = QRectF(0, 0, 0, 0);
     m_selectionBoundingRect = QRectF(0, 0, 0, 0);
     m_singleItemPolygon.clear();
+    m_selectionSnapPoints.clear();
     m_originPos = QPointF(100000.0, 100000.0);
     m_originState = 0;
     setStateFlag(MultiNodeSelection, false);
@@ -1451,6 +2059,48 @@ void PvViewEdit::clearSelection(bool notify)
         updateCurrentStyle(true);
         emit selectionChanged();
     }
+}
+
+void PvViewEdit::deleteSelection()
+{
+    if (m_itemInProgress && m_itemInProgress->type() == PvItem::TextKind)
+        return; // the key belongs to the text being typed
+    if (!m_page || !m_editable || m_selectedItems.isEmpty())
+        return;
+    if (m_openGroup) {
+        // Deleting every child of the open group deletes the group itself.
+        const PvCurrentViewScope current(this);
+        if (PvItemGroup *group = m_openGroup->groupForItems(m_selectedItems)) {
+            m_openGroup = group->parentGroup();
+            selectItem(group);
+        }
+    }
+    beginOperation();
+    beginMacro(tr("Elemente löschen"), false);
+    const QList<QGraphicsItem *> items = m_selectedItems;
+    for (QGraphicsItem *selected : items) {
+        if (auto *item = dynamic_cast<PvItem *>(selected))
+            item->pushDeleteCommand();
+    }
+    endMacro();
+    endOperation();
+    documentModified();
+}
+
+void PvViewEdit::selectAll()
+{
+    if (!m_page)
+        return;
+    if (m_textEditItem) {
+        const PvCurrentViewScope current(this);
+        m_textEditItem->selectAll();
+        return;
+    }
+    clearSelection(false);
+    beginOperation();
+    for (QGraphicsItem *item : currentLevelItems())
+        item->setSelected(true);
+    endOperation();
 }
 
 PvItemGroup *PvViewEdit::forgetItem(PvItem *item)
@@ -2109,20 +2759,14 @@ void PvViewEdit::drawItemNodes(QPainter *painter)
     painter->setTransform(saved);
 }
 
-QList<QPolygonF> PvViewEdit::paintedHandlePolygons(bool) const
-{
-    // Filled in by the hit tests of the selection frame, which build the handle polygons.
-    return QList<QPolygonF>();
-}
-
 void PvViewEdit::drawScaleHandles(QPainter *painter)
 {
-    drawScaleHandles(painter, paintedHandlePolygons(false));
+    drawScaleHandles(painter, scaleHandlePolygons(6));
 }
 
 void PvViewEdit::drawShearHandles(QPainter *painter)
 {
-    drawShearHandles(painter, paintedHandlePolygons(true));
+    drawShearHandles(painter, shearHandlePolygons());
 }
 
 void PvViewEdit::drawScaleHandles(QPainter *painter, const QList<QPolygonF> &handles)
@@ -2177,38 +2821,358 @@ void PvViewEdit::paintPlaceholder(QPainter *painter, const QRectF &rect)
 
 void PvViewEdit::updateSelection()
 {
-    updateSelection(1, true);
+    if (m_operationDepth == 0)
+        updateSelection(3, true);
 }
 
-void PvViewEdit::updateSelection(int mode, bool refreshStyle)
+void PvViewEdit::updateSelection(int mode, bool adjustStyle)
 {
     if (m_operationDepth > 0)
         return;
-    QGraphicsScene *scene = m_page ? m_page->scene() : nullptr;
-    const QList<QGraphicsItem *> before = m_selectedItems;
-    m_selectedItems = m_editable ? selectedItemsOfLevel(scene, m_openGroup) : QList<QGraphicsItem *>();
+    if (!m_page || !m_editable) {
+        // A view that cannot edit keeps no list, so that it never holds items of a page it
+        // no longer shows.
+        if (!m_selectedItems.isEmpty()) {
+            m_selectedItems.clear();
+            updateSelectionCaches();
+        }
+        return;
+    }
+    const PvCurrentViewScope current(this);
+    updateSelectionRect();
+    if (mode & 1) {
+        if (m_selectedItems.size() == 1)
+            m_previousSingleItem = m_selectedItems.first();
+        const QList<QGraphicsItem *> rebuilt = selectedItemsOfLevel(m_page->scene(), m_openGroup);
+        if (rebuilt != m_selectedItems) {
+            // A new selection starts a new undo step.
+            ++PvCommand::macroCounter;
+            m_selectedItems = rebuilt;
+        }
+        if (m_selectedItems.size() == 1 && m_selectedItems.first() == m_previousSingleItem)
+            m_previousSingleItem = nullptr;
+        std::fill(std::begin(m_nodeCounters), std::end(m_nodeCounters), 0);
+        m_convertibleCount = 0;
+        for (QGraphicsItem *selected : m_selectedItems) {
+            if (auto *item = dynamic_cast<PvItem *>(selected)) {
+                item->countElements(m_nodeCounters);
+                if (item->canConvertToPath())
+                    ++m_convertibleCount;
+            }
+        }
+        setStateFlag(MultiNodeSelection, m_nodeCounters[0] >= 2);
+    }
     updateSelectionCaches();
-    if (m_selectedItems.isEmpty()) {
-        m_originPos = QPointF(100000.0, 100000.0);
-        m_originState = 0;
-    } else if (mode & 2) {
-        m_originPos = m_selectionRect.center();
+    if (mode & 2) {
+        PvItem *single = m_selectedItems.size() == 1 ? dynamic_cast<PvItem *>(m_selectedItems.first()) : nullptr;
+        if (!single)
+            single = dynamic_cast<PvItem *>(m_heldItem);
+        if (single) {
+            m_originPos = single->sceneOrigin();
+            const int handle = single->originHandleIndex();
+            m_originState = handle >= 0 && handle <= 8 ? handle + 1 : 0;
+        } else {
+            m_originState = 5;
+            m_originPos = m_selectionRect.center();
+        }
+        m_selectionSnapPoints.clear();
+        resetRotationHandle();
     }
-    if (refreshStyle)
-        updateCurrentStyle(true);
-    if (before != m_selectedItems) {
-        // A new selection starts a new undo step.
-        ++PvCommand::macroCounter;
+    if (mode & 1) {
+        updateCurrentStyle(adjustStyle);
         emit selectionChanged();
+    } else if (mode & 4) {
+        emit selectionSizeChanged(true, nullptr);
     }
+    updateSelectionRect();
 }
 
 void PvViewEdit::updateSelectionRect()
 {
-    if (m_selectionBoundingRect.isEmpty() || !scene())
+    if (!m_page || !m_editable || m_selectedItems.isEmpty() || !scene())
         return;
-    // A few pixels beyond the frame cover its handles.
-    viewport()->update(mapFromScene(m_selectionBoundingRect).boundingRect().adjusted(-12, -12, 12, 12));
+    // The margin covers the handles outside the frame: shear handles reach farthest.
+    int margin = 17;
+    if (m_tool == Pv::ToolTransform) {
+        if (Pv::selectionHandleFlags & 0x04)
+            margin = 29;
+        else if (Pv::selectionHandleFlags & 0x01)
+            margin = 15;
+    }
+    const QRectF sceneArea = m_selectionRect | m_selectionBoundingRect;
+    const QRect area = mapFromScene(sceneArea).boundingRect().adjusted(-margin, -margin, margin, margin);
+    viewport()->update(area | markerRepaintRect());
+}
+
+QRect PvViewEdit::markerRepaintRect() const
+{
+    QRect area;
+    if (m_tool != Pv::ToolTransform)
+        return area;
+    if (Pv::selectionHandleFlags & (0x02 | 0x08)) {
+        const QPoint o = mapFromScene(m_originPos);
+        area |= QRect(QPoint(o.x() - 7, o.y() - 7), QPoint(o.x() + 7, o.y() + 7));
+    }
+    if (Pv::selectionHandleFlags & 0x02) {
+        const QPoint r = mapFromScene(m_rotationHandlePos);
+        area |= QRect(QPoint(r.x() - 9, r.y() - 9), QPoint(r.x() + 9, r.y() + 9));
+    }
+    return area;
+}
+
+void PvViewEdit::updateMarkerRect()
+{
+    if (m_page)
+        viewport()->update(markerRepaintRect());
+}
+
+QString PvViewEdit::selectionStatusText() const
+{
+    if (!m_page || m_selectedItems.isEmpty())
+        return QString();
+    QString text;
+    auto *first = dynamic_cast<PvItem *>(m_selectedItems.first());
+    if (m_selectedItems.size() == 1 && first) {
+        text = first->displayName();
+        if (first->type() == PvItem::GroupKind)
+            text += QStringLiteral(": ") + tr("%1 Elemente").arg(first->childItems().size(), 0, 10, QLatin1Char(' '));
+    } else {
+        text = tr("%1 Elemente").arg(m_selectedItems.size(), 0, 10, QLatin1Char(' '));
+    }
+    if (m_page->layers() && m_page->layers()->count() > 1) {
+        if (m_editable && m_selectedItems.size() > 1 && selectionLayer() == -1) {
+            text += tr(" in unterschiedlichen Ebenen");
+        } else if (const PvLayer *layer = first ? first->layer() : nullptr) {
+            if (layer->hasDefaultName())
+                text += tr(" in ") + layer->name();
+            else
+                text += tr(" in Ebene %1").arg(layer->name());
+        }
+    }
+    return text;
+}
+
+// ---- Tool-bar values ------------------------------------------------------------------------
+
+namespace {
+
+// The item that answers the shape values: the only selected one, else the node item when it
+// is selected.
+PvItem *shapeItem(const PvViewEdit *view, bool editable)
+{
+    const QList<QGraphicsItem *> &items = view->selectedItems();
+    if (!view->page() || !editable)
+        return nullptr;
+    if (items.size() == 1)
+        return dynamic_cast<PvItem *>(items.first());
+    PvItem *node = view->nodeItem();
+    return node && items.contains(node) ? node : nullptr;
+}
+
+} // namespace
+
+double PvViewEdit::selectionXPos() const
+{
+    return hasSelection() ? toDisplayUnit(m_originPos.x()) : 0.0;
+}
+
+double PvViewEdit::selectionYPos() const
+{
+    return hasSelection() ? toDisplayUnit(m_originPos.y()) : 0.0;
+}
+
+double PvViewEdit::selectionWidth() const
+{
+    const QPolygonF frame = selectionPolygon();
+    if (!hasSelection() || frame.size() < 2)
+        return 0.0;
+    return toDisplayUnit(QLineF(frame.at(0), frame.at(1)).length());
+}
+
+double PvViewEdit::selectionHeight() const
+{
+    const QPolygonF frame = selectionPolygon();
+    if (!hasSelection() || frame.size() < 3)
+        return 0.0;
+    return toDisplayUnit(QLineF(frame.at(1), frame.at(2)).length());
+}
+
+int PvViewEdit::selectionOriginState() const
+{
+    return hasSelection() ? m_originState : 0;
+}
+
+double PvViewEdit::selectionTransformM11() const
+{
+    return hasSelection() ? m_selectedItems.first()->transform().m11() : 1.0;
+}
+
+double PvViewEdit::selectionTransformM12() const
+{
+    return hasSelection() ? m_selectedItems.first()->transform().m12() : 0.0;
+}
+
+double PvViewEdit::selectionTransformM21() const
+{
+    return hasSelection() ? m_selectedItems.first()->transform().m21() : 0.0;
+}
+
+double PvViewEdit::selectionTransformM22() const
+{
+    return hasSelection() ? m_selectedItems.first()->transform().m22() : 1.0;
+}
+
+double PvViewEdit::nodeXPos() const
+{
+    const bool valid = m_nodeIndex >= 0 && m_nodeItem && m_selectedItems.contains(m_nodeItem);
+    return valid ? toDisplayUnit(m_nodeItem->nodePos(m_nodeIndex).x()) : PvItem::mixedValue;
+}
+
+double PvViewEdit::nodeYPos() const
+{
+    const bool valid = m_nodeIndex >= 0 && m_nodeItem && m_selectedItems.contains(m_nodeItem);
+    return valid ? toDisplayUnit(m_nodeItem->nodePos(m_nodeIndex).y()) : PvItem::mixedValue;
+}
+
+double PvViewEdit::nodeDeltaX() const
+{
+    const bool valid = m_nodeIndex >= 0 && m_nodeItem && m_selectedItems.contains(m_nodeItem);
+    if (!valid)
+        return PvItem::mixedValue;
+    const PvCurrentViewScope current(const_cast<PvViewEdit *>(this));
+    return toDisplayUnit(PvItem::nodeDeltaX());
+}
+
+double PvViewEdit::nodeDeltaY() const
+{
+    const bool valid = m_nodeIndex >= 0 && m_nodeItem && m_selectedItems.contains(m_nodeItem);
+    if (!valid)
+        return PvItem::mixedValue;
+    const PvCurrentViewScope current(const_cast<PvViewEdit *>(this));
+    return toDisplayUnit(PvItem::nodeDeltaY());
+}
+
+double PvViewEdit::rectWidth() const
+{
+    const PvItem *item = shapeItem(this, m_editable);
+    return item ? toDisplayUnit(item->width()) : PvItem::mixedValue;
+}
+
+double PvViewEdit::rectHeight() const
+{
+    const PvItem *item = shapeItem(this, m_editable);
+    return item ? toDisplayUnit(item->height()) : PvItem::mixedValue;
+}
+
+double PvViewEdit::roundRectRadius() const
+{
+    const PvItem *item = shapeItem(this, m_editable);
+    return item ? toDisplayUnit(item->radius()) : PvItem::mixedValue;
+}
+
+double PvViewEdit::ellipseStartAngle() const
+{
+    const PvItem *item = shapeItem(this, m_editable);
+    return item ? item->startAngle() : PvItem::mixedValue;
+}
+
+double PvViewEdit::ellipseStopAngle() const
+{
+    const PvItem *item = shapeItem(this, m_editable);
+    return item ? item->stopAngle() : PvItem::mixedValue;
+}
+
+void PvViewEdit::updateCurrentNode()
+{
+    if (m_nodeIndex >= 0)
+        return;
+    const PvCurrentViewScope current(this);
+    for (int i = m_selectedItems.size() - 1; i >= 0; --i) {
+        auto *item = dynamic_cast<PvItem *>(m_selectedItems.at(i));
+        if (!item)
+            continue;
+        for (int node = item->nodeCount() - 1; node >= 0; --node) {
+            if (item->isNodeSelected(node)) {
+                setCurrentNode(item, node);
+                return;
+            }
+        }
+    }
+    if (auto *first = m_selectedItems.isEmpty() ? nullptr : dynamic_cast<PvItem *>(m_selectedItems.first()))
+        setCurrentNode(first, first->initialNode());
+}
+
+void PvViewEdit::updatePartnerNode()
+{
+    setReferenceNode(nullptr, -1);
+    if (!m_nodeItem || m_nodeIndex < 0)
+        return;
+    const PvCurrentViewScope current(this);
+    PvItem *candidateItem = nullptr;
+    int candidateNode = -1;
+    for (QGraphicsItem *selected : m_selectedItems) {
+        auto *item = dynamic_cast<PvItem *>(selected);
+        if (!item)
+            continue;
+        for (int node = 0; node < item->nodeCount(); ++node) {
+            if (!item->isNodeSelected(node) || !item->isAnchorNode(node))
+                continue;
+            if (item == m_nodeItem && node == m_nodeIndex)
+                continue;
+            if (candidateItem) {
+                // Two other selected nodes: no reference is the obvious one.
+                setReferenceNode(nullptr, -1);
+                return;
+            }
+            candidateItem = item;
+            candidateNode = node;
+        }
+    }
+    if (candidateItem)
+        setReferenceNode(candidateItem, candidateNode);
+    else
+        setReferenceNode(m_nodeItem, m_nodeItem->referenceNode(m_nodeIndex));
+}
+
+// ---- Undo and redo texts ----------------------------------------------------------------------
+
+QString PvViewEdit::undoText(bool plain) const
+{
+    const QString base = plain ? tr("Rückgängig") : tr("&Rückgängig");
+    if (!m_page)
+        return base;
+    if (m_textEditItem)
+        return m_textEditItem->canUndo() ? base + QStringLiteral(": ") + m_textEditItem->undoText() : base;
+    PvDocument *document = this->document();
+    const PvUndoManager *manager = document ? document->undoManager() : nullptr;
+    if (!manager || !manager->stack() || !manager->stack()->canUndo())
+        return base;
+    return base + QStringLiteral(": ") + document->undoText();
+}
+
+bool PvViewEdit::canRedo() const
+{
+    if (!m_page)
+        return false;
+    if (m_textEditItem)
+        return m_textEditItem->canRedo();
+    PvDocument *document = this->document();
+    const PvUndoManager *manager = document ? document->undoManager() : nullptr;
+    if (!manager || !manager->stack())
+        return false;
+    // A merged step that undid itself silently leaves nothing to redo.
+    if (manager->silentUndo() && manager->stack()->index() == manager->stack()->count() - 1)
+        return false;
+    return manager->stack()->canRedo();
+}
+
+QString PvViewEdit::redoText(bool plain) const
+{
+    const QString base = plain ? tr("Wiederherstellen") : tr("&Wiederherstellen");
+    if (!canRedo())
+        return base;
+    const QString text = m_textEditItem ? m_textEditItem->redoText() : document()->redoText();
+    return base + QStringLiteral(": ") + text;
 }
 
 // ---- The edit frame -------------------------------------------------------------------------
@@ -3406,253 +4370,6 @@ void PvViewEdit::zoomPageWidth() {}
 void PvViewEdit::zoomPageHeight() {}
 void PvViewEdit::zoomSelection() {}
 void PvViewEdit::zoomAll() {}
-
-// ---- Hit tests of the selection frame and the guide lines -------------------------------------
-
-QPointF PvViewEdit::snapToSelectionPoints(QPointF p) const
-{
-    if (testStateFlag(ShiftDown))
-        return p;
-    QPolygonF points = QPolygonF(m_selectionRect);
-    points.append(m_selectionRect.center());
-    for (QGraphicsItem *selected : m_selectedItems) {
-        if (auto *item = dynamic_cast<PvItem *>(selected))
-            points += item->handlePolygon(false);
-    }
-    QPointF best = p;
-    double bestDistance = 100000.0;
-    for (const QPointF &q : points) {
-        const double d = std::fabs(q.x() - p.x()) + std::fabs(q.y() - p.y());
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = q;
-        }
-    }
-    return best;
-}
-
-PvGuideLine *PvViewEdit::guideLineAt(const QPointF &p, bool hoverTest) const
-{
-    PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
-    if (!lines || !lines->isVisible() || m_scale <= 0.0)
-        return nullptr;
-    PvGuideLine *best = nullptr;
-    double bestDistance = PvGeometry::searchLimit;
-    for (int i = lines->count() - 1; i >= 0; --i) {
-        PvGuideLine *guide = lines->lineAt(i);
-        if (!guide)
-            continue;
-        double d;
-        if (hoverTest && !guide->onTop()) {
-            d = PvGeometry::distance(p, guide->position());
-        } else {
-            const QLineF line = guide->line();
-            d = PvGeometry::distance(p, PvGeometry::nearestPointOnSegment(line.p1(), line.p2(), p));
-        }
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = guide;
-        }
-    }
-    return 4.0 / m_scale > bestDistance ? best : nullptr;
-}
-
-QPolygonF PvViewEdit::selectionPolygon() const
-{
-    if ((Pv::selectionHandleFlags & 0x10) && m_singleItemPolygon.size() > 3)
-        return m_singleItemPolygon;
-    return QPolygonF(m_selectionRect);
-}
-
-namespace {
-
-double radians(double degrees)
-{
-    return degrees * 3.141592653589793 / 180.0;
-}
-
-// Into [0, 360) with the fuzz of the handle builders.
-double foldedHandleAngle(double a)
-{
-    while (a >= 360.0)
-        a -= 360.0;
-    while (a < 0.0)
-        a += 360.0;
-    if (std::fabs(a) <= 1e-12 || std::fabs(a - 360.0) <= 1e-12 * 360.0)
-        return 0.0;
-    return a;
-}
-
-QPolygonF rotatedAbout(const QPolygonF &points, double cx, double cy, double angle)
-{
-    if (std::fabs(angle) <= 1e-12)
-        return points;
-    const double a = radians(angle);
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    QPolygonF result;
-    for (const QPointF &q : points) {
-        const double x = q.x() - cx;
-        const double y = q.y() - cy;
-        result.append(QPointF(x * c - y * s + cx, y * c + x * s + cy));
-    }
-    return result;
-}
-
-} // namespace
-
-double PvViewEdit::cornerHandleAngle(const QPointF &corner, const QPointF &next, const QPointF &previous)
-{
-    const QLineF toNext(next, corner);
-    const QLineF toPrevious(previous, corner);
-    auto beyond = [&corner](const QLineF &line) {
-        const double l = line.length();
-        return l > 0.0 ? corner + (line.p2() - line.p1()) * (10.0 / l) : corner;
-    };
-    const QPointF m = (beyond(toNext) + beyond(toPrevious)) / 2.0;
-    const double e = QLineF(corner, m).angle();
-    return foldedHandleAngle(405.0 - e);
-}
-
-double PvViewEdit::edgeHandleAngle(const QPointF &a, const QPointF &b, const QPointF &inside)
-{
-    const QPointF d = b - a;
-    const QPointF m = (a + b) / 2.0;
-    const QPointF first = m + QPointF(-d.y(), d.x()) / 2.0;
-    const QPointF second = m + QPointF(d.y(), -d.x()) / 2.0;
-    const QPointF inward = PvGeometry::distance(first, inside) < PvGeometry::distance(second, inside) ? first : second;
-    return foldedHandleAngle(270.0 - QLineF(m, inward).angle());
-}
-
-QPolygonF PvViewEdit::squareHandle(int size, int cx, int cy, double angle)
-{
-    const int h = size / 2;
-    const QPolygonF square({QPointF(cx - h, cy - h), QPointF(cx + h, cy - h), QPointF(cx + h, cy + h),
-                            QPointF(cx - h, cy + h), QPointF(cx - h, cy - h)});
-    return rotatedAbout(square, cx, cy, angle);
-}
-
-QPolygonF PvViewEdit::diamondHandle(int cx, int cy, double angle)
-{
-    const QPolygonF diamond({QPointF(cx, cy - 4), QPointF(cx + 4, cy), QPointF(cx, cy + 4), QPointF(cx - 4, cy),
-                             QPointF(cx, cy - 4)});
-    return rotatedAbout(diamond, cx, cy, angle);
-}
-
-QList<QPolygonF> PvViewEdit::scaleHandlePolygons(int size) const
-{
-    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
-    QList<QPolygonF> handles;
-    if (f.size() < 4)
-        return handles;
-    const double offset = 8.0 * std::sqrt(2.0);
-    for (int i = 0; i < 4; ++i) {
-        const QPointF &c = f[i];
-        const double theta = cornerHandleAngle(c, f[(i + 1) % 4], f[(i + 3) % 4]);
-        const double rho = radians(theta + 45.0);
-        const QPoint at = mapFromSceneAligned(c) + QPoint(qRound(std::sin(rho) * offset), qRound(-std::cos(rho) * offset));
-        handles.append(squareHandle(size, at.x(), at.y(), theta));
-
-        const QPointF &a = f[i];
-        const QPointF &b = f[(i + 1) % 4];
-        const double edge = edgeHandleAngle(a, b, f[(i + 2) % 4]);
-        const double turn = edgeHandleAngle(f[(i + 3) % 4], f[i], f[(i + 1) % 4]) + 90.0;
-        const QPoint mid = mapFromSceneAligned((a + b) / 2.0)
-                           + QPoint(qRound(std::sin(radians(edge)) * 8.0), qRound(-std::cos(radians(edge)) * 8.0));
-        handles.append(squareHandle(size, mid.x(), mid.y(), turn));
-    }
-    return handles;
-}
-
-QList<QPolygonF> PvViewEdit::shearHandlePolygons() const
-{
-    const QPolygonF f = PvGeometry::enclosingPolygon(selectionPolygon(), 0.1);
-    QList<QPolygonF> handles;
-    if (f.size() < 4)
-        return handles;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF &a = f[i];
-        const QPointF &b = f[(i + 1) % 4];
-        const double theta = edgeHandleAngle(a, b, f[(i + 2) % 4]);
-        const QPoint mid = mapFromSceneAligned((a + b) / 2.0)
-                           + QPoint(int(std::trunc(std::sin(radians(theta)) * 20.0)),
-                                    int(std::trunc(-std::cos(radians(theta)) * 20.0)));
-        handles.append(diamondHandle(mid.x(), mid.y(), theta));
-    }
-    return handles;
-}
-
-int PvViewEdit::handleEdgeAngle(int handle, const QLineF &line)
-{
-    if (handle < 1 || handle > 12)
-        return 0;
-    double a = 360.0 - line.angle();
-    switch (handle) {
-    case 4:
-    case 5: a -= 270.0; break;
-    case 6:
-    case 7: a -= 180.0; break;
-    case 1:
-    case 8:
-    case 10:
-    case 12: a -= 90.0; break;
-    default: break;
-    }
-    return int(PvGeometry::normalizedAngle(a));
-}
-
-namespace {
-
-// The point on the infinite line nearest to target among its crossings with the horizontal and the
-// vertical line through s (the horizontal on a tie); a parallel crossing falls back to fallback.
-QPointF axisCrossing(const QLineF &line, const QPointF &s, const QPointF &fallback, const QPointF &target)
-{
-    QPointF h = fallback;
-    QPointF v = fallback;
-    if (line.intersects(QLineF(s.x() - 100.0, s.y(), s.x() + 100.0, s.y()), &h) == QLineF::NoIntersection)
-        h = fallback;
-    if (line.intersects(QLineF(s.x(), s.y() - 100.0, s.x(), s.y() + 100.0), &v) == QLineF::NoIntersection)
-        v = fallback;
-    return PvGeometry::distance(v, target) < PvGeometry::distance(h, target) ? v : h;
-}
-
-} // namespace
-
-void PvViewEdit::moveFrameEdge(QLineF *sideA, QLineF *sideB, const QPointF &d) const
-{
-    const QLineF a = *sideA;
-    const QLineF b = *sideB;
-    auto snapSide = [this, &d](const QLineF &x, QLineF *result) {
-        const QLineF e = PvGeometry::extendedLine(x.p1(), x.p2(), d);
-        const QPointF s = snapPoint(e.p2());
-        const QPointF candidate = axisCrossing(x, s, x.p2(), e.p2());
-        *result = QLineF(x.p1(), candidate);
-        return PvGeometry::distance(candidate, e.p2());
-    };
-    QLineF snappedA;
-    QLineF snappedB;
-    const double correctionA = snapSide(a, &snappedA);
-    const double correctionB = snapSide(b, &snappedB);
-    // Both corners of the edge follow the one snap that needed the smaller correction.
-    if (correctionA <= correctionB) {
-        *sideA = snappedA;
-        *sideB = PvGeometry::extendedLine(b.p1(), b.p2(), snappedA.p2() - a.p2());
-    } else {
-        *sideB = snappedB;
-        *sideA = PvGeometry::extendedLine(a.p1(), a.p2(), snappedB.p2() - b.p2());
-    }
-}
-
-void PvViewEdit::slideFrameEdge(QLineF *edge, const QPointF &d) const
-{
-    const QLineF l = *edge;
-    const QLineF o = PvGeometry::offsetLine(l.p1(), l.p2(), d);
-    const QPointF s1 = snapPoint(o.p1());
-    const QLineF first = l.translated(axisCrossing(o, s1, o.p1(), s1) - l.p1());
-    const QPointF s2 = snapPoint(o.p2());
-    const QLineF second = l.translated(axisCrossing(o, s2, o.p2(), s2) - l.p2());
-    *edge = PvGeometry::distance(o.p2(), second.p2()) < PvGeometry::distance(o.p1(), first.p1()) ? second : first;
-}
 
 // ---- Guide lines ------------------------------------------------------------------------------
 

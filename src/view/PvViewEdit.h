@@ -189,6 +189,10 @@ public:
     const PvPen &currentPen() const { return m_currentPen; }
     const PvBrush &currentBrush() const { return m_currentBrush; }
     const PvFont &currentFont() const { return m_currentFont; }
+    // Whether the current value applies to the selection.
+    bool penDefined() const { return m_penDefined; }
+    bool brushDefined() const { return m_brushDefined; }
+    bool fontDefined() const { return m_fontDefined; }
     void setCurrentPen(const PvPen &pen) { m_currentPen = pen; }
     void setCurrentBrush(const PvBrush &brush) { m_currentBrush = brush; }
     void setCurrentFont(const PvFont &font) { m_currentFont = font; }
@@ -231,21 +235,44 @@ public:
     // The selected items of the current level, and the frames around them.
     const QList<QGraphicsItem *> &selectedItems() const { return m_selectedItems; }
     QRectF selectionRect() const { return m_selectionRect; }
+    QRectF selectionBoundingRect() const { return m_selectionBoundingRect; }
     QPolygonF singleItemPolygon() const { return m_singleItemPolygon; }
     // Places the point the selection turns, mirrors and scales about (scene units); the
     // selection update computes it, the origin tools move it.
     void setSelectionOrigin(const QPointF &point) { m_originPos = point; }
-    // Rebuilds the selected-item list from the scene (mode bit 2 also recomputes the origin);
-    // refreshStyle recomputes the current pen, brush and font. Nothing inside an operation.
-    void updateSelection(int mode, bool refreshStyle);
-    // Schedules a repaint of the selection frame's area.
+    // The rotation and scaling origin of the selection and the frame handle it sits on (1..9,
+    // 5 the centre; 0 free).
+    QPointF originPos() const { return m_originPos; }
+    int originState() const { return m_originState; }
+    // The item that was alone selected before the last change of the list; null while it still is.
+    QGraphicsItem *previousSingleItem() const { return m_previousSingleItem; }
+    // The selected-node statistics (the first counts selected nodes) and the number of selected
+    // items that can become paths.
+    const int *nodeCounters() const { return m_nodeCounters; }
+    int convertibleCount() const { return m_convertibleCount; }
+    // Mode bit 1 rebuilds the list from the scene with the node statistics and the style values
+    // and emits selectionChanged; bit 2 recomputes the origin; bit 4 emits selectionSizeChanged
+    // when bit 1 is not set. adjustStyle lets the shown style tab leave a style the selection
+    // cannot show. Nothing inside an operation.
+    void updateSelection(int mode, bool adjustStyle);
+    // Schedules a repaint of the old or new selection frame with its handles and markers.
     void updateSelectionRect();
+    // The viewport area of the origin and rotation markers; null outside the transform tool.
+    QRect markerRepaintRect() const;
+    void updateMarkerRect();
+    // Whether the item is in the selected-item list; the scene's selection is brought in line.
+    bool isInSelection(QGraphicsItem *item);
+    // Deletes the selected items in one undo step; a selection that makes up the open group
+    // deletes the group.
+    void deleteSelection();
+    // Selects every item of the current level, or all text of the text being edited.
+    void selectAll();
+    // The status-bar text of the selection: what is selected and on which layer.
+    QString selectionStatusText() const;
 
     // The transform tool. activeHandle is the frame handle under the pointer, kept from press to
     // release: 0 none, 1..8 scale (corners odd), 9..12 shear, 13 origin, 14 rotation.
     int activeHandle() const { return m_activeHandle; }
-    QPointF originPos() const { return m_originPos; }
-    int originState() const { return m_originState; }
     double rotationAngle() const { return m_rotationAngle; }
     double rotationRadius() const { return m_rotationRadius; }
     QPointF rotationHandlePos() const { return m_rotationHandlePos; }
@@ -290,32 +317,77 @@ public:
     // The most guide lines a page takes by hand.
     static constexpr int maxGuideLines = 100;
 
-    // The point snapped to the page's grid while snapping is active, else to the device-pixel
-    // raster.
+    // Snap targets within this many viewport pixels catch a point.
+    static constexpr int snapRadius = 8;
+    // The single snapping entry point: the nearest target of the page's snap settings (nodes,
+    // crossings, outlines, centres, bounding corners and sides, guide lines, grid, in this
+    // order of precedence), else the device-pixel raster.
     QPointF snapPoint(const QPointF &scenePoint) const;
-    // The magnet of the origin of several selected items: the nearest frame, centre or handle
-    // point of the selection by Manhattan distance; the point itself while Shift is held.
-    QPointF snapToSelectionPoints(QPointF scenePoint) const;
-    // The guide line within 4 pixels of the point, the later one on a tie; with hoverTest a line
-    // below the items counts only by its anchor point.
+    // The nearest corner, centre or handle point of the selection (Manhattan distance, no
+    // radius); the point itself while Shift is held.
+    QPointF snapToSelectionPoints(QPointF scenePoint);
+    // The guide line within 4 pixels; with hoverTest a line under the items counts only at its
+    // anchor point. Of equal distances the later line wins.
     PvGuideLine *guideLineAt(const QPointF &scenePoint, bool hoverTest) const;
-    // The selection frame in the scene: P0 top-left, P1 top-right, P2 bottom-right, P3 bottom-left.
+    // The selection frame in scene coordinates: the single item's transformed rectangle when
+    // the frame follows the item's transform, else the selection rectangle.
     QPolygonF selectionPolygon() const;
-    // The handle polygons in viewport pixels: scale handles 1..8, shear handles 9..12.
+    // Handle polygons in viewport pixels: the eight scale handles 1..8 (corners and edges,
+    // clockwise from top-left) and the four shear handles 9..12.
     QList<QPolygonF> scaleHandlePolygons(int size) const;
     QList<QPolygonF> shearHandlePolygons() const;
-    // Whole-degree direction of the frame edge that carries a hovered handle; 0 outside 1..12.
+    // The whole-degree direction that chooses the cursor of a hovered handle; line runs from
+    // point 1 to point 3 of the handle's polygon. 0 outside 1..12.
     static int handleEdgeAngle(int handle, const QLineF &line);
+    // Angles in degrees clockwise from up: the outward diagonal of a frame corner minus 45, and
+    // the outward normal of an edge (inside names a point on the inner side).
     static double cornerHandleAngle(const QPointF &corner, const QPointF &next, const QPointF &previous);
     static double edgeHandleAngle(const QPointF &a, const QPointF &b, const QPointF &inside);
     static QPolygonF squareHandle(int size, int cx, int cy, double angle);
     static QPolygonF diamondHandle(int cx, int cy, double angle);
-    // Snapped movements of the grabbed frame edge while scaling (its two sides lengthen, p2 the
-    // moving end) and shearing (the edge slides along itself).
+    // Scale drag: the free ends of the two frame sides meeting the grabbed edge follow delta,
+    // snapped, by the same movement.
     void moveFrameEdge(QLineF *sideA, QLineF *sideB, const QPointF &delta) const;
+    // Shear drag: the grabbed edge slides along itself by delta, snapped at one of its ends.
     void slideFrameEdge(QLineF *edge, const QPointF &delta) const;
-    // A value in the page's display unit in scene units.
+
+    // Display-unit conversion of lengths (0 px, 1 mm, 2 cm, 3 in; a host-linked px is 0.8 scene
+    // units). The mixed-value marker passes through unchanged.
+    double toDisplayUnit(double value) const;
     double fromDisplayUnit(double value) const;
+    QString unitName() const;
+
+    // The geometry tool bar's values, lengths in the display unit. Without a selection the
+    // selection values are 0 (the transform the identity); node and shape values that do not
+    // apply are the mixed-value marker.
+    double selectionXPos() const;
+    double selectionYPos() const;
+    double selectionWidth() const;
+    double selectionHeight() const;
+    int selectionOriginState() const;
+    double selectionTransformM11() const;
+    double selectionTransformM12() const;
+    double selectionTransformM21() const;
+    double selectionTransformM22() const;
+    double nodeXPos() const;
+    double nodeYPos() const;
+    double nodeDeltaX() const;
+    double nodeDeltaY() const;
+    double rectWidth() const;
+    double rectHeight() const;
+    double roundRectRadius() const;
+    double ellipseStartAngle() const;
+    double ellipseStopAngle() const;
+    // The current node becomes the last selected node (or the first item's initial node) unless
+    // one is set; the reference node the one other deletable selected node, else the node after
+    // the current one.
+    void updateCurrentNode();
+    void updatePartnerNode();
+
+    // Texts of the undo and redo actions; plain leaves out the accelerator.
+    QString undoText(bool plain) const;
+    bool canRedo() const;
+    QString redoText(bool plain) const;
 
     // Puts a new item on the page (or into the open group) on the current layer, on top of the
     // current level. False, with nothing done, for an item that already is in a scene.
@@ -613,13 +685,13 @@ private:
     static double angleOf(double dx, double dy);
     // Into [0, 360), a value fuzzily equal to 360 becoming 0.
     static double foldedAngle(double angle);
+    // The node and outline targets of snapPoint (rule A): false when nothing caught the point.
+    bool snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &candidates, int bits,
+                        QPointF *result) const;
     void pageDestroyed() override;
     // Desk, shadow and paper, or the host's background, behind everything else.
     void drawDesk(QPainter *painter, const QRectF &exposed);
     void drawHostBackground(QPainter *painter, const QRectF &exposed);
-    // The handle polygons of the selection frame in viewport pixels, which the hit tests
-    // compute; scale handles at the painted size, else shear handles.
-    QList<QPolygonF> paintedHandlePolygons(bool shear) const;
     // Clears the references to the given items; true when the open group was among them, which
     // then becomes openGroupAfter.
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);

@@ -64,6 +64,7 @@ private slots:
     void nearestNode();
     void nearestPathPoint();
     void nearestPathPointSkipsDraggedSegments();
+    void nearestNodeNeverTheDraggedNodesTwin();
     void countElements_data();
     void countElements();
     void hasOneSelectedEnd_data();
@@ -358,8 +359,12 @@ void TestPolygonPath::nearestNode_data()
     QTest::newRow("nearest node") << QPointF(90, 5) << false << -1 << true << QPointF(100, 0);
     QTest::newRow("control points are passed over")
         << QPointF(134, 0) << false << -1 << true << QPointF(100, 0);
-    QTest::newRow("selected node skipped while a node is dragged")
-        << QPointF(195, 0) << true << 1 << true << QPointF(100, 0);
+    QTest::newRow("dragged node alone is left out")
+        << QPointF(195, 0) << true << 4 << true << QPointF(100, 0);
+    QTest::newRow("other selected nodes stay targets while a node is dragged")
+        << QPointF(195, 0) << true << 1 << true << QPointF(200, 0);
+    QTest::newRow("selected node skipped when no node is dragged")
+        << QPointF(195, 0) << true << -1 << true << QPointF(100, 0);
     QTest::newRow("dragged control point may snap to a selected node")
         << QPointF(195, 0) << true << 3 << true << QPointF(200, 0);
     QTest::newRow("selected node taken without skipping")
@@ -421,6 +426,22 @@ void TestPolygonPath::nearestPathPointSkipsDraggedSegments()
     // Control point 2 is dragged: its own cubic drops out, the selected line still counts.
     QCOMPARE(path.nearestPathPoint(QPointF(120, 5), true, 2, nullptr, &found, 9.0),
              QPointF(100, 0));
+    QVERIFY(found);
+    // Node 1 is dragged while node 4 is selected too: only the segments at node 1 drop out.
+    path.setNodeFlags(4, NodeSelected);
+    QCOMPARE(path.nearestPathPoint(QPointF(205, 50), true, 1, nullptr, &found, 9.0),
+             QPointF(200, 50));
+    QVERIFY(found);
+}
+
+void TestPolygonPath::nearestNodeNeverTheDraggedNodesTwin()
+{
+    // Dragging the move node of a closed square must not snap it onto its own closing twin.
+    const PvPolygonPath path = twoClosedSquares();
+    bool found = false;
+    QCOMPARE(path.nearestNode(QPointF(1, 1), false, 0, &found), QPointF(10, 0));
+    QCOMPARE(path.nearestNode(QPointF(1, 1), false, 4, &found), QPointF(10, 0));
+    QCOMPARE(path.nearestPathPoint(QPointF(5, 1), false, 4, nullptr, &found, 9.0), QPointF(10, 1));
     QVERIFY(found);
 }
 

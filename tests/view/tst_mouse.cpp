@@ -141,6 +141,7 @@ void TestMouse::gesturesAreOneUndoStep()
     const HandleFlags flags(0x1f);
     MouseFixture f;
     PvItemRoundRect *item = f.addRect(QPointF(100, 100), QSizeF(200, 100));
+    item->moveOriginToHandle(Pv::OriginCenter); // the rotation handle stands above the centre
     f.view.selectItem(item);
     f.view.updateSelection(3, true);
     f.view.resetRotationHandle();
@@ -345,6 +346,7 @@ void TestMouse::rotationAngles()
     MouseFixture f;
     f.view.setDpi(203.2);
     PvItemRoundRect *item = f.addRect(QPointF(100, 100), QSizeF(200, 100));
+    item->moveOriginToHandle(Pv::OriginCenter); // away from the corner handles
     f.view.selectItem(item);
     f.view.updateSelection(3, true);
     const QPointF origin = f.view.originPos();
@@ -353,7 +355,8 @@ void TestMouse::rotationAngles()
     const QPoint handle = f.at(f.view.rotationHandlePos());
     const QPoint out = f.at(origin) - QPoint(0, int(radius));
     f.drag(handle, out);
-    QCOMPARE(f.view.rotationRadius() * 2.0, radius);
+    // The selection update after the release places the handle anew, within its clamp.
+    QVERIFY(qAbs(f.view.rotationRadius() * 2.0 - radiusKept) < 1e-9);
     f.view.setRotationAngle(angle);
     QCOMPARE(f.view.rotationAngle(), kept);
     QVERIFY(qAbs(f.view.rotationRadius() * 2.0 - radiusKept) < 1e-9);
