@@ -367,7 +367,7 @@ void PvMainWindow::createActions()
 
     // File.
     newAction(m_fileNew, QStringLiteral("fileNew"), tr("&Neu"), QStringLiteral("fileNew"));
-    m_fileNew->setShortcut(QKeySequence::New);
+    m_fileNew->setShortcuts(QKeySequence::New);
     // The template list is not read yet: its default entry has no name.
     m_fileNew->setStatusTip(tr("Erzeugt eine neue %1 Datei aus Vorlage '%2'").arg(app, QString()));
     connectAction(m_fileNew, triggered, this, SLOT(fileNew()));
@@ -391,7 +391,7 @@ void PvMainWindow::createActions()
     connectAction(m_fileNewPopup, triggered, this, SLOT(fileNew()));
 
     newAction(m_fileOpen, QStringLiteral("fileOpen"), tr("&Öffnen..."), QStringLiteral("fileOpen"));
-    m_fileOpen->setShortcut(QKeySequence::Open);
+    m_fileOpen->setShortcuts(QKeySequence::Open);
     m_fileOpen->setStatusTip(tr("Öffnet eine %1 Datei").arg(app));
     connectAction(m_fileOpen, triggered, this, SLOT(fileOpen()), queued);
 
@@ -402,7 +402,7 @@ void PvMainWindow::createActions()
         newAction(m_fileSave, QStringLiteral("fileSave"), tr("&Speichern"), QStringLiteral("fileSave"));
         m_fileSave->setStatusTip(tr("Speichert die aktuelle %1 Datei").arg(app));
     }
-    m_fileSave->setShortcut(QKeySequence::Save);
+    m_fileSave->setShortcuts(QKeySequence::Save);
     connectAction(m_fileSave, triggered, this, SLOT(fileSave()));
 
     newAction(m_fileSaveAs, QStringLiteral("fileSaveAs"), tr("Speichern &unter..."), QStringLiteral("fileSaveAs"));
@@ -449,7 +449,7 @@ void PvMainWindow::createActions()
     connectAction(m_fileOpenPopup, triggered, this, SLOT(fileOpen()), queued);
 
     newAction(m_filePrint, QStringLiteral("filePrint"), tr("&Drucken..."), QStringLiteral("filePrint"));
-    m_filePrint->setShortcut(QKeySequence::Print);
+    m_filePrint->setShortcuts(QKeySequence::Print);
     m_filePrint->setStatusTip(tr("Druckt die aktuelle %1 Datei").arg(app));
     connectAction(m_filePrint, triggered, this, SLOT(filePrint()), queued);
 
@@ -470,28 +470,28 @@ void PvMainWindow::createActions()
         m_fileExit->setStatusTip(tr("Schließt alle offenen Dateien und beendet %1").arg(app));
         m_fileExit->setMenuRole(QAction::QuitRole);
     }
-    m_fileExit->setShortcut(QKeySequence::Quit);
+    m_fileExit->setShortcuts(QKeySequence::Quit);
     connectAction(m_fileExit, triggered, this, SLOT(close()));
 
     // Edit.
     newAction(m_editUndo, QStringLiteral("editUndo"), tr("&Rückgängig"), QStringLiteral("editUndo"));
-    m_editUndo->setShortcut(QKeySequence::Undo);
+    m_editUndo->setShortcuts(QKeySequence::Undo);
     setTips(m_editUndo, tr("Rück."), QString());
     connectAction(m_editUndo, triggered, this, SLOT(editUndo()));
     newAction(m_editRedo, QStringLiteral("editRedo"), tr("&Wiederherstellen"), QStringLiteral("editRedo"));
-    m_editRedo->setShortcut(QKeySequence::Redo);
+    m_editRedo->setShortcuts(QKeySequence::Redo);
     setTips(m_editRedo, tr("Wieder."), QString());
     connectAction(m_editRedo, triggered, this, SLOT(editRedo()));
     newAction(m_editCopy, QStringLiteral("editCopy"), tr("&Kopieren"), QStringLiteral("editCopy"));
-    m_editCopy->setShortcut(QKeySequence::Copy);
+    m_editCopy->setShortcuts(QKeySequence::Copy);
     m_editCopy->setStatusTip(tr("Ausgewählte Elemente in die Zwischenablage kopieren"));
     connectAction(m_editCopy, triggered, this, SLOT(editCopy()));
     newAction(m_editPaste, QStringLiteral("editPaste"), tr("&Einfügen"), QStringLiteral("editPaste"));
-    m_editPaste->setShortcut(QKeySequence::Paste);
+    m_editPaste->setShortcuts(QKeySequence::Paste);
     m_editPaste->setStatusTip(tr("Inhalt der Zwischenablage einfügen"));
     connectAction(m_editPaste, triggered, this, SLOT(editPaste()));
     newAction(m_editCut, QStringLiteral("editCut"), tr("Auss&chneiden"), QStringLiteral("editCut"));
-    m_editCut->setShortcut(QKeySequence::Cut);
+    m_editCut->setShortcuts(QKeySequence::Cut);
     m_editCut->setStatusTip(tr("Ausgewählte Elemente ausschneiden und in die Zwischenablage kopieren"));
     connectAction(m_editCut, triggered, this, SLOT(editCut()));
     newAction(m_editDelete, QStringLiteral("editDelete"), tr("&Löschen"), QStringLiteral("editDelete"));
@@ -509,7 +509,7 @@ void PvMainWindow::createActions()
     }
     connectAction(m_editDelete, triggered, this, SLOT(editDelete()));
     newAction(m_editSelectAll, QStringLiteral("editSelectAll"), tr("&Alles auswählen"), QStringLiteral("editSelectAll"));
-    m_editSelectAll->setShortcut(QKeySequence::SelectAll);
+    m_editSelectAll->setShortcuts(QKeySequence::SelectAll);
     m_editSelectAll->setStatusTip(tr("Alle Elemente der aktuellen Ebene auswählen"));
     connectAction(m_editSelectAll, triggered, this, SLOT(editSelectAll()));
     newAction(m_editClearSelect, QStringLiteral("editClearSelect"), tr("Auswahl a&ufheben"),
@@ -746,7 +746,7 @@ void PvMainWindow::createActions()
         action->setStatusTip(command.tip);
         connectAction(action, triggered, this, command.slot, command.type);
     }
-    m_helpContext->setShortcut(QKeySequence::HelpContents);
+    m_helpContext->setShortcuts(QKeySequence::HelpContents);
     m_helpAbout->setMenuRole(QAction::AboutRole);
 #ifndef PV_HOST_EDITION
     newAction(m_helpCheckUpdate, QStringLiteral("helpCheckUpdate"), tr("Auf &Updates prüfen..."), QString());
@@ -773,8 +773,8 @@ void PvMainWindow::createActions()
         }
     };
     addViewCommands(std::begin(zoomsBefore), std::end(zoomsBefore));
-    m_zoomMinus->setShortcut(QKeySequence::ZoomOut);
-    m_zoomPlus->setShortcut(QKeySequence::ZoomIn);
+    m_zoomMinus->setShortcuts(QKeySequence::ZoomOut);
+    m_zoomPlus->setShortcuts(QKeySequence::ZoomIn);
 
     // A plain editable box of zoom percentages stands in for the zoom box of the property
     // controls until they exist.
