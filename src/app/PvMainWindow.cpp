@@ -1315,6 +1315,11 @@ void PvMainWindow::updateUi()
         if (entry.action && entry.bar)
             entry.action->setChecked(!entry.bar->isHidden());
     }
+    const QList<QAction *> tools = m_toolGroup->actions();
+    for (QAction *action : tools) {
+        if (action->isCheckable() && action->data().toInt() == m_view->tool())
+            action->setChecked(true);
+    }
 }
 
 void PvMainWindow::updateSelection()
@@ -1324,11 +1329,7 @@ void PvMainWindow::updateSelection()
 void PvMainWindow::updateTool(Pv::ToolState tool)
 {
     m_view->setTool(tool);
-    const QList<QAction *> tools = m_toolGroup->actions();
-    for (QAction *action : tools) {
-        if (action->isCheckable() && action->data().toInt() == m_view->tool())
-            action->setChecked(true);
-    }
+    updateUi();
 }
 
 void PvMainWindow::toolGroupTriggered(QAction *action)

@@ -63,6 +63,7 @@ private slots:
     void scrollBarWidgets();
     void unitIcons();
     void startsWithANewDocument();
+    void hostLinkedVariants();
 
 private:
     PvMainWindow *m_window = nullptr;
@@ -424,6 +425,39 @@ void TestMainWindow::startsWithANewDocument()
     // A second new document replaces the first in the view.
     m_window->fileNew();
     QCOMPARE(m_window->currentPage(), m_window->document()->pageAt(0));
+}
+
+void TestMainWindow::hostLinkedVariants()
+{
+    delete m_window;
+    m_window = nullptr;
+    PvApplication::started = false;
+    struct HostLink
+    {
+        HostLink() { Pv::hostProcessId = 4711; Pv::hostLinked = true; }
+        ~HostLink() { Pv::hostProcessId = 0; Pv::hostLinked = false; }
+    } hostLink;
+    PvMainWindow linked;
+    QCOMPARE(linked.action(QStringLiteral("fileSave"))->text(), QStringLiteral("&Übernehmen"));
+    QCOMPARE(linked.action(QStringLiteral("fileSave"))->shortcuts(), QKeySequence::keyBindings(QKeySequence::Save));
+    QCOMPARE(linked.action(QStringLiteral("fileExit"))->text(), QStringLiteral("&Zurück zu Trevanta"));
+    QCOMPARE(linked.action(QStringLiteral("fileExit"))->menuRole(), QAction::TextHeuristicRole);
+    QCOMPARE(linked.action(QStringLiteral("zoomPage"))->text(), QStringLiteral("Ganzes &Arbeitsblatt"));
+    QCOMPARE(linked.action(QStringLiteral("zoom1_1"))->toolTip(), QStringLiteral("Größe auf Trevanta Arbeitsblatt anzeigen"));
+    // Still 159 actions, the four in their linked variants.
+#ifdef PV_HOST_EDITION
+    QCOMPARE(linked.findChildren<PvAction *>().size(), 158);
+#else
+    QCOMPARE(linked.findChildren<PvAction *>().size(), 159);
+#endif
+    // Two buttons on the File bar; no page navigator, the layer controls stay.
+    QCOMPARE(linked.toolBars().first()->actions(),
+             QList<QAction *>({linked.action(QStringLiteral("fileSave")), linked.action(QStringLiteral("fileExit"))}));
+    QVERIFY(linked.view()->scrollBarWidgets(Qt::AlignLeft).isEmpty());
+    QCOMPARE(linked.view()->scrollBarWidgets(Qt::AlignRight).size(), 4);
+    // No file is opened by setup when linked: the host sends one.
+    QTRY_VERIFY(PvApplication::started);
+    QVERIFY(!linked.currentPage());
 }
 
 PV_TEST_MAIN(TestMainWindow)
