@@ -54,6 +54,7 @@ private slots:
     void actionTable_data();
     void actionTable();
     void deleteKeepsDuplicateFree();
+    void statusTips();
     void toolBarsInTheirOrderAndAreas();
     void toolBarContents();
     void savedStatePutsEveryToolBarBack();
@@ -215,6 +216,30 @@ void TestMainWindow::deleteKeepsDuplicateFree()
             owners.insert(text, key);
         }
     }
+}
+
+void TestMainWindow::statusTips()
+{
+    // Every command explains itself in the status bar, except these and the file entries.
+    const QStringList without = {"editUndo", "editRedo", "editDelete", "toolTransform"};
+    for (const QString &key : m_window->actionKeys()) {
+        PvAction *action = m_window->action(key);
+        const bool fileEntry = key.startsWith(QLatin1String("templateActions"))
+            || key.startsWith(QLatin1String("recentFileActions"));
+        QCOMPARE(action->normalStatusTip().isEmpty(), fileEntry || without.contains(key));
+        QVERIFY2(!action->statusTip().contains(QLatin1String("%1")), qPrintable(key));
+    }
+    // Without a template list the default template has no name.
+    QCOMPARE(m_window->action(QStringLiteral("fileNew"))->statusTip(),
+             QStringLiteral("Erzeugt eine neue Plenvo Datei aus Vorlage ''"));
+    QCOMPARE(m_window->action(QStringLiteral("fileNewPopup"))->statusTip(),
+             m_window->action(QStringLiteral("fileNew"))->statusTip());
+    QCOMPARE(m_window->action(QStringLiteral("fileExit"))->statusTip(),
+             QStringLiteral("Schließt alle offenen Dateien und beendet Plenvo"));
+    QCOMPARE(m_window->action(QStringLiteral("viewShowGroupToolBar"))->statusTip(),
+             QStringLiteral("'Gruppen' - Werkzeugleiste ein-/ausblenden"));
+    QCOMPARE(m_window->action(QStringLiteral("toolText"))->statusTip(),
+             QStringLiteral("Mit <b>Links-Klick</b> neuen Text schreiben. "));
 }
 
 void TestMainWindow::toolBarsInTheirOrderAndAreas()
