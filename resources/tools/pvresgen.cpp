@@ -1,7 +1,7 @@
 // Draws the compiled-in hatch patterns, fill textures and cursor pictures into a folder.
 // Patterns are 8 x 8 bit masks: opaque black pixels are hatch lines, every other pixel is white.
 // Textures are 128 x 128 tiles drawn from seeded noise, so every build produces the same bytes.
-// Icons are flat line drawings at 16 and 24 pixels.
+// Icons are flat line drawings at 16 and 24 pixels; the splash picture shows the program's name.
 // Cursors are 32 x 32 line drawings, black with a white rim so that they show on any colour; each
 // is drawn around the hot spot that the edit view gives it.
 #include <QColor>
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
 #include <cstdio>
@@ -1238,6 +1239,44 @@ const char *const sizedIcons[] = {
 const char *const singleIcons[] = {"folder16", "delete11", "arrowHeadLeft8", "arrowHeadRight8", "rulerUnitPx16",
                                    "rulerUnitMm16", "rulerUnitCm16", "rulerUnitIn16"};
 
+// The splash picture: the program's name over a small piping sketch, with room at the top right
+// for the progress line and along the bottom for version and copyright.
+bool writeSplash(const QString &dir)
+{
+    QDir().mkpath(dir);
+    QImage image(480, 280, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 280);
+    sky.setColorAt(0, QColor(250, 252, 255));
+    sky.setColorAt(1, QColor(214, 228, 245));
+    p.fillRect(image.rect(), sky);
+    p.setPen(QPen(QColor(0, 70, 142), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 479, 279));
+
+    // A vessel, a pump and a valve on one line.
+    const QPen pipe(QColor(40, 48, 64), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pipe);
+    p.setBrush(QColor(235, 242, 250));
+    p.drawRoundedRect(QRectF(40, 120, 70, 110), 30, 30);
+    p.drawLine(QPointF(110, 200), QPointF(440, 200));
+    p.drawEllipse(QPointF(250, 200), 22, 22);
+    p.drawPolygon(QPolygonF({QPointF(360, 186), QPointF(390, 214), QPointF(390, 186), QPointF(360, 214)}));
+    p.setPen(QPen(QColor(40, 110, 200), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(240, 190), QPointF(262, 200));
+    p.drawLine(QPointF(240, 210), QPointF(262, 200));
+
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(54);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0, 70, 142));
+    p.drawText(QRectF(140, 60, 320, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plenvo"));
+    p.end();
+    return image.save(dir + QStringLiteral("/splash.png"), "PNG");
+}
+
 bool writeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
@@ -1272,7 +1311,8 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
-        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))) {
+        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))
+        || !writeSplash(out + QStringLiteral("/images"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }

@@ -279,6 +279,7 @@ void TestStartup::clipboardQuestionAtQuit()
 
 void TestStartup::normalEndKeepsTheExitCode()
 {
+    Pv::showSplash = false;
     PvMainWindow window;
     QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
     bool failed = true;
@@ -288,6 +289,7 @@ void TestStartup::normalEndKeepsTheExitCode()
 
 void TestStartup::thrownSlotEndsInTheCatchAll()
 {
+    Pv::showSplash = false;
     PvMainWindow window;
     window.show();
     PvApplication::beginWaitCursor();
