@@ -1193,7 +1193,9 @@ void PvMainWindow::writeSettings()
     settings.setValue(QStringLiteral("View/SmallIcons"), m_viewToolSmallIcons->isChecked());
     settings.setValue(QStringLiteral("View/ShowIconText"), m_viewToolIconText->isChecked());
     settings.setValue(QStringLiteral("View/SmallIconText"), m_viewToolSmallIconText->isChecked());
-    settings.setValue(QStringLiteral("Options/Language"), Pv::languageOrigin);
+    // A language given on the command line holds for that start only: the stored choice stays.
+    if (Pv::languageOrigin != QLatin1String("cmdline"))
+        settings.setValue(QStringLiteral("Options/Language"), Pv::languageOrigin);
     settings.setValue(QStringLiteral("Status"), 0);
 }
 

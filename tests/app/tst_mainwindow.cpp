@@ -65,6 +65,8 @@ private slots:
     void unitIcons();
     void startsWithANewDocument();
     void hostLinkedVariants();
+    void closingKeepsTheStoredLanguage_data();
+    void closingKeepsTheStoredLanguage();
 
 private:
     PvMainWindow *m_window = nullptr;
@@ -483,6 +485,29 @@ void TestMainWindow::hostLinkedVariants()
     // No file is opened by setup when linked: the host sends one.
     QTRY_VERIFY(PvApplication::started);
     QVERIFY(!linked.currentPage());
+}
+
+void TestMainWindow::closingKeepsTheStoredLanguage_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("stored choice") << "en" << "en";
+    QTest::newRow("system") << "system" << "system";
+    // Regression: a one-off /LANG= start overwrote the stored choice with "cmdline".
+    QTest::newRow("command line") << "cmdline" << "de";
+}
+
+void TestMainWindow::closingKeepsTheStoredLanguage()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, stored);
+    PvSettings().setValue(QStringLiteral("Options/Language"), QStringLiteral("de"));
+    const QString saved = Pv::languageOrigin;
+    Pv::languageOrigin = origin;
+    m_window->close();
+    Pv::languageOrigin = saved;
+    QCOMPARE(PvSettings().value(QStringLiteral("Options/Language")).toString(), stored);
+    QCOMPARE(PvSettings().value(QStringLiteral("Status")).toInt(), 0);
 }
 
 PV_TEST_MAIN(TestMainWindow)
