@@ -532,6 +532,1425 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvMainWindow</name>
+    <message>
+        <source>Lade Einstellungen...</source>
+        <translation>Loading settings...</translation>
+    </message>
+    <message>
+        <source>Vorherige Seite</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Nächste Seite</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Ebene nicht gesperrt/gesperrt</source>
+        <translation>Layer not locked/locked</translation>
+    </message>
+    <message>
+        <source>Ebene sichtbar/unsichtbar</source>
+        <translation>Layer visible/invisible</translation>
+    </message>
+    <message>
+        <source>Ebene druckbar/nicht druckbar</source>
+        <translation>Layer printable/not printable</translation>
+    </message>
+    <message>
+        <source>&amp;Neu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Erzeugt eine neue %1 Datei aus Vorlage &apos;%2&apos;</source>
+        <translation>Creates a new %1 file from template &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>&amp;Mehr Vorlagen...</source>
+        <translation>&amp;More templates...</translation>
+    </message>
+    <message>
+        <source>Nach Vorlagen suchen</source>
+        <translation>Search for templates</translation>
+    </message>
+    <message>
+        <source>&amp;Öffnen...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Öffnet eine %1 Datei</source>
+        <translation>Opens a %1 file</translation>
+    </message>
+    <message>
+        <source>&amp;Übernehmen</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message>
+        <source>Übernimmt die Änderungen und aktualisiert das Trevanta Arbeitsblatt</source>
+        <translation>Applies the changes and updates the Trevanta worksheet</translation>
+    </message>
+    <message>
+        <source>&amp;Speichern</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Speichert die aktuelle %1 Datei</source>
+        <translation>Saves the current %1 file</translation>
+    </message>
+    <message>
+        <source>Speichern &amp;unter...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>Speichert die aktuelle %1 Datei mit neuem Namen</source>
+        <translation>Saves the current %1 file under a new name</translation>
+    </message>
+    <message>
+        <source>E&amp;xportieren...</source>
+        <translation>E&amp;xport...</translation>
+    </message>
+    <message>
+        <source>Kopie der aktuellen %1 Datei mit anderem Namen oder anderem Format erzeugen</source>
+        <translation>Create a copy of the current %1 file with another name or in another format</translation>
+    </message>
+    <message>
+        <source>Ve&amp;rschlüsseln...</source>
+        <translation>En&amp;crypt...</translation>
+    </message>
+    <message>
+        <source>Aktuelle %1 Datei verschlüsselt speichern und mit Passwort gegen Bearbeiten, Anzeigen oder Ausdrucken schützen</source>
+        <translation>Save the current %1 file encrypted and protect it with a password against editing, viewing or printing</translation>
+    </message>
+    <message>
+        <source>Entschl&amp;üsseln...</source>
+        <translation>&amp;Decrypt...</translation>
+    </message>
+    <message>
+        <source>Aktuelle %1 Datei entschlüsseln</source>
+        <translation>Decrypt the current %1 file</translation>
+    </message>
+    <message>
+        <source>&amp;Liste löschen</source>
+        <translation>&amp;Clear list</translation>
+    </message>
+    <message>
+        <source>Liste der zuletzt geöffneten Dateien löschen</source>
+        <translation>Clear the list of recently opened files</translation>
+    </message>
+    <message>
+        <source>&amp;Zuletzt geöffnet</source>
+        <translation>&amp;Recently opened</translation>
+    </message>
+    <message>
+        <source>&amp;Drucken...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>Druckt die aktuelle %1 Datei</source>
+        <translation>Prints the current %1 file</translation>
+    </message>
+    <message>
+        <source>Druckvorsc&amp;hau...</source>
+        <translation>Print pre&amp;view...</translation>
+    </message>
+    <message>
+        <source>Druckvorschau für die aktuelle %1 Datei</source>
+        <translation>Print preview of the current %1 file</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Dokument...</source>
+        <translation>&amp;Properties of document...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften für die aktuelle %1 Datei bearbeiten</source>
+        <translation>Edit the properties of the current %1 file</translation>
+    </message>
+    <message>
+        <source>&amp;Zurück zu Trevanta</source>
+        <translation>&amp;Back to Trevanta</translation>
+    </message>
+    <message>
+        <source>%1 beenden und zurück zu Trevanta</source>
+        <translation>Quit %1 and go back to Trevanta</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden	 Alt+F4</source>
+        <translation>E&amp;xit	 Alt+F4</translation>
+    </message>
+    <message>
+        <source>Schließt alle offenen Dateien und beendet %1</source>
+        <translation>Closes all open files and quits %1</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Rück.</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederherstellen</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>Wieder.</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in die Zwischenablage kopieren</source>
+        <translation>Copy the selected items to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Einfügen</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>Inhalt der Zwischenablage einfügen</source>
+        <translation>Paste the contents of the clipboard</translation>
+    </message>
+    <message>
+        <source>Auss&amp;chneiden</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente ausschneiden und in die Zwischenablage kopieren</source>
+        <translation>Cut the selected items and copy them to the clipboard</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Alles auswählen</source>
+        <translation>Select &amp;all</translation>
+    </message>
+    <message>
+        <source>Alle Elemente der aktuellen Ebene auswählen</source>
+        <translation>Select all items of the current layer</translation>
+    </message>
+    <message>
+        <source>Auswahl a&amp;ufheben</source>
+        <translation>&amp;Deselect</translation>
+    </message>
+    <message>
+        <source>Auswahl aller Elemente aufheben</source>
+        <translation>Deselect all items</translation>
+    </message>
+    <message>
+        <source>&amp;Duplizieren</source>
+        <translation>D&amp;uplicate</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente duplizieren</source>
+        <translation>Duplicate the selected items</translation>
+    </message>
+    <message>
+        <source>An &amp;Knoten einrasten</source>
+        <translation>Snap to &amp;nodes</translation>
+    </message>
+    <message>
+        <source>Knoten</source>
+        <translation>Nodes</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Knoten von Elementen einrasten</source>
+        <translation>Snap origin and nodes to the nodes of items while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;Schnittpunkten einrasten</source>
+        <translation>Snap to &amp;intersections</translation>
+    </message>
+    <message>
+        <source>Schnitt.</source>
+        <translation>Intersect.</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Schnittpunkten von Elementen einrasten</source>
+        <translation>Snap origin and nodes to the intersections of items while moving</translation>
+    </message>
+    <message>
+        <source>An Umriss&amp;linien einrasten</source>
+        <translation>Snap to &amp;outlines</translation>
+    </message>
+    <message>
+        <source>Umriss</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Umrisslinien von Elementen einrasten</source>
+        <translation>Snap origin and nodes to the outlines of items while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;Mittelpunkten einrasten</source>
+        <translation>Snap to &amp;centres</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Mittelpunkten von Elementen einrasten</source>
+        <translation>Snap origin and nodes to the centres of items while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;Ecken von umschließendem Rechteck einrasten</source>
+        <translation>Snap to &amp;corners of bounding rectangle</translation>
+    </message>
+    <message>
+        <source>Ecken</source>
+        <translation>Corners</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Ecken von umschließenden Rechtecken einrasten</source>
+        <translation>Snap origin and nodes to the corners of bounding rectangles while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;umschließendem Rechteck einrasten</source>
+        <translation>Snap to &amp;bounding rectangle</translation>
+    </message>
+    <message>
+        <source>Rechteck</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an umschließenden Rechtecken einrasten</source>
+        <translation>Snap origin and nodes to bounding rectangles while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;Hilfslinien einrasten</source>
+        <translation>Snap to &amp;guide lines</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben an Hilfslinien einrasten</source>
+        <translation>Snap origin and nodes to guide lines while moving</translation>
+    </message>
+    <message>
+        <source>An &amp;Gitter einrasten</source>
+        <translation>Snap to &amp;grid</translation>
+    </message>
+    <message>
+        <source>Gitter</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Ursprung und Knoten beim Verschieben am Gitter einrasten</source>
+        <translation>Snap origin and nodes to the grid while moving</translation>
+    </message>
+    <message>
+        <source>&amp;Basisgitter</source>
+        <translation>&amp;Base grid</translation>
+    </message>
+    <message>
+        <source>Ganz</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Basisgitter</source>
+        <translation>Base grid</translation>
+    </message>
+    <message>
+        <source>Ganzes Basisgitter</source>
+        <translation>Full base grid</translation>
+    </message>
+    <message>
+        <source>&amp;Halbes Basisgitter</source>
+        <translation>&amp;Half base grid</translation>
+    </message>
+    <message>
+        <source>Halb</source>
+        <translation>Half</translation>
+    </message>
+    <message>
+        <source>Halbes Basisgitter</source>
+        <translation>Half base grid</translation>
+    </message>
+    <message>
+        <source>&amp;Viertel Basisgitter</source>
+        <translation>&amp;Quarter base grid</translation>
+    </message>
+    <message>
+        <source>Viertel</source>
+        <translation>Quarter</translation>
+    </message>
+    <message>
+        <source>Viertel Basisgitter</source>
+        <translation>Quarter base grid</translation>
+    </message>
+    <message>
+        <source>&amp;Rotieren</source>
+        <translation>&amp;Rotate</translation>
+    </message>
+    <message>
+        <source>Elemente rotieren</source>
+        <translation>Rotate items</translation>
+    </message>
+    <message>
+        <source>Griffe zum Rotieren der ausgewählten Elemente anzeigen</source>
+        <translation>Show the handles for rotating the selected items</translation>
+    </message>
+    <message>
+        <source>&amp;Scheren</source>
+        <translation>&amp;Shear</translation>
+    </message>
+    <message>
+        <source>Elemente scheren</source>
+        <translation>Shear items</translation>
+    </message>
+    <message>
+        <source>Griffe zum Scheren der ausgewählten Elemente anzeigen</source>
+        <translation>Show the handles for shearing the selected items</translation>
+    </message>
+    <message>
+        <source>&amp;Transformiert</source>
+        <translation>&amp;Transformed</translation>
+    </message>
+    <message>
+        <source>Transformiertes Rechteck anzeigen</source>
+        <translation>Show transformed rectangle</translation>
+    </message>
+    <message>
+        <source>Auswahlrahmen mit der Transformation der ausgewählten Elemente anzeigen</source>
+        <translation>Show the selection frame with the transformation of the selected items</translation>
+    </message>
+    <message>
+        <source>&amp;Gitter sichtbar/unsichtbar</source>
+        <translation>&amp;Grid visible/invisible</translation>
+    </message>
+    <message>
+        <source>Gitter sichtbar/unsichtbar.
+Rechtsklick: Gitter bearbeiten.</source>
+        <translation>Grid visible/invisible.
+Right click: edit grid.</translation>
+    </message>
+    <message>
+        <source>Gitter für aktuelle Seite sichtbar/unsichtbar schalten. Mit &lt;b&gt;Rechtsklick&lt;/b&gt; Gittereigenschaften bearbeiten.</source>
+        <translation>Show or hide the grid of the current page. &lt;b&gt;Right click&lt;/b&gt; to edit the grid properties.</translation>
+    </message>
+    <message>
+        <source>&amp;Einrasten ein-/ausschalten</source>
+        <translation>&amp;Snapping on/off</translation>
+    </message>
+    <message>
+        <source>Einrasten</source>
+        <translation>Snapping</translation>
+    </message>
+    <message>
+        <source>Einrasten ein-/ausschalten.
+Rechtsklick: Einrasten bearbeiten.</source>
+        <translation>Snapping on/off.
+Right click: edit snapping.</translation>
+    </message>
+    <message>
+        <source>Einrasten für aktuelle Seite ein-/ausschalten. Mit gedrückter &lt;b&gt;Strg-Taste&lt;/b&gt; Verhalten umkehren. Mit &lt;b&gt;Rechtsklick&lt;/b&gt; Einrasten bearbeiten.</source>
+        <translation>Switch snapping on or off for the current page. Hold down the &lt;b&gt;Ctrl key&lt;/b&gt; to reverse the behaviour. &lt;b&gt;Right click&lt;/b&gt; to edit snapping.</translation>
+    </message>
+    <message>
+        <source>&amp;Umrissmodus</source>
+        <translation>&amp;Outline mode</translation>
+    </message>
+    <message>
+        <source>Nur Umrisslinien darstellen</source>
+        <translation>Show outlines only</translation>
+    </message>
+    <message>
+        <source>Elemente nur mit ihren Umrisslinien darstellen</source>
+        <translation>Show items by their outlines only</translation>
+    </message>
+    <message>
+        <source>&amp;Vollbildmodus</source>
+        <translation>&amp;Full screen</translation>
+    </message>
+    <message>
+        <source>Vollbildmodus ein-/ausschalten</source>
+        <translation>Full screen on/off</translation>
+    </message>
+    <message>
+        <source>Fenster im Vollbildmodus anzeigen oder zurückschalten</source>
+        <translation>Show the window full screen or switch back</translation>
+    </message>
+    <message>
+        <source>&amp;Gitter...</source>
+        <translation>&amp;Grid...</translation>
+    </message>
+    <message>
+        <source>Gitter einrichten</source>
+        <translation>Set up grid</translation>
+    </message>
+    <message>
+        <source>Gitter der aktuellen Seite einrichten</source>
+        <translation>Set up the grid of the current page</translation>
+    </message>
+    <message>
+        <source>Ei&amp;nrasten...</source>
+        <translation>S&amp;napping...</translation>
+    </message>
+    <message>
+        <source>Einrasten für Seite einrichten</source>
+        <translation>Set up snapping for page</translation>
+    </message>
+    <message>
+        <source>Einrasten für die aktuelle Seite einrichten</source>
+        <translation>Set up snapping for the current page</translation>
+    </message>
+    <message>
+        <source>&amp;Lineal</source>
+        <translation>&amp;Ruler</translation>
+    </message>
+    <message>
+        <source>Lineale ein-/ausblenden</source>
+        <translation>Show/hide rulers</translation>
+    </message>
+    <message>
+        <source>St&amp;atus-/Informationszeile</source>
+        <translation>St&amp;atus/information bar</translation>
+    </message>
+    <message>
+        <source>Status-/Informationszeile ein-/ausblenden</source>
+        <translation>Show/hide the status/information bar</translation>
+    </message>
+    <message>
+        <source>&amp;Bibliothek</source>
+        <translation>&amp;Library</translation>
+    </message>
+    <message>
+        <source>Bibliothek ein-/ausblenden</source>
+        <translation>Show/hide the library</translation>
+    </message>
+    <message>
+        <source>&amp;Linien ausrichten</source>
+        <translation>&amp;Align lines</translation>
+    </message>
+    <message>
+        <source>Linien am Bildschirm an Pixeln ausrichten</source>
+        <translation>Align lines to screen pixels</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; - Werkzeugleiste ein-/ausblenden</source>
+        <translation>&apos;%1&apos; tool bar - show/hide</translation>
+    </message>
+    <message>
+        <source>Datei</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Rückgängig</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Gruppe</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Gruppen</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Anordnen</source>
+        <translation>Arrange</translation>
+    </message>
+    <message>
+        <source>Ausrichten</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>Werkzeuge</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Werkzeug</source>
+        <translation>Tool</translation>
+    </message>
+    <message>
+        <source>Zusätzlich</source>
+        <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Stil</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Geometrie</source>
+        <translation>Geometry</translation>
+    </message>
+    <message>
+        <source>&amp;Kleine Icons</source>
+        <translation>&amp;Small icons</translation>
+    </message>
+    <message>
+        <source>Kleine Icons in den Werkzeugleisten anzeigen</source>
+        <translation>Show small icons in the tool bars</translation>
+    </message>
+    <message>
+        <source>&amp;Text unter Icons</source>
+        <translation>&amp;Text below icons</translation>
+    </message>
+    <message>
+        <source>Text unter den Icons der Werkzeugleisten anzeigen</source>
+        <translation>Show text below the icons of the tool bars</translation>
+    </message>
+    <message>
+        <source>Kleine Icon&amp;schrift</source>
+        <translation>Small icon &amp;font</translation>
+    </message>
+    <message>
+        <source>Text unter den Icons in kleiner Schrift anzeigen</source>
+        <translation>Show the text below the icons in a small font</translation>
+    </message>
+    <message>
+        <source>&amp;Werkzeugleisten fixiert</source>
+        <translation>&amp;Lock tool bars</translation>
+    </message>
+    <message>
+        <source>Werkzeugleisten gegen Verschieben sperren</source>
+        <translation>Lock the tool bars against moving</translation>
+    </message>
+    <message>
+        <source>&amp;Standard</source>
+        <translation>&amp;Standard</translation>
+    </message>
+    <message>
+        <source>Werkzeugleisten in der Standardanordnung anzeigen</source>
+        <translation>Show the tool bars in the standard arrangement</translation>
+    </message>
+    <message>
+        <source>&amp;Minimal</source>
+        <translation>&amp;Minimal</translation>
+    </message>
+    <message>
+        <source>Nur die wichtigsten Werkzeugleisten anzeigen</source>
+        <translation>Show the most important tool bars only</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximal</source>
+        <translation>Ma&amp;ximal</translation>
+    </message>
+    <message>
+        <source>Alle Werkzeugleisten anzeigen</source>
+        <translation>Show all tool bars</translation>
+    </message>
+    <message>
+        <source>Ben&amp;utzer</source>
+        <translation>&amp;User</translation>
+    </message>
+    <message>
+        <source>Werkzeugleisten in der gespeicherten Benutzeranordnung anzeigen</source>
+        <translation>Show the tool bars in the saved user arrangement</translation>
+    </message>
+    <message>
+        <source>&amp;Benutzer Desktop speichern</source>
+        <translation>Save &amp;user desktop</translation>
+    </message>
+    <message>
+        <source>Aktuelle Anordnung der Werkzeugleisten als Benutzeranordnung speichern</source>
+        <translation>Save the current arrangement of the tool bars as the user arrangement</translation>
+    </message>
+    <message>
+        <source>Trevanta &amp;Hintergrundbild...</source>
+        <translation>Trevanta &amp;background image...</translation>
+    </message>
+    <message>
+        <source>Hintergrundbild des Trevanta Arbeitsblatts einstellen</source>
+        <translation>Set up the background image of the Trevanta worksheet</translation>
+    </message>
+    <message>
+        <source>Trevanta &amp;Automatisch aktualisieren</source>
+        <translation>Trevanta &amp;automatic update</translation>
+    </message>
+    <message>
+        <source>Trevanta Arbeitsblatt bei jeder Änderung automatisch aktualisieren</source>
+        <translation>Update the Trevanta worksheet automatically on every change</translation>
+    </message>
+    <message>
+        <source>Neue Ebene &amp;hinzufügen</source>
+        <translation>&amp;Add new layer</translation>
+    </message>
+    <message>
+        <source>Neue Ebene über der obersten Ebene hinzufügen</source>
+        <translation>Add a new layer above the top layer</translation>
+    </message>
+    <message>
+        <source>Neue Ebene ei&amp;nfügen</source>
+        <translation>&amp;Insert new layer</translation>
+    </message>
+    <message>
+        <source>Neue Ebene vor der aktuellen Ebene einfügen</source>
+        <translation>Insert a new layer before the current layer</translation>
+    </message>
+    <message>
+        <source>Aktuelle Ebene &amp;löschen</source>
+        <translation>&amp;Delete current layer</translation>
+    </message>
+    <message>
+        <source>Aktuelle Ebene mit allen Elementen löschen</source>
+        <translation>Delete the current layer with all its items</translation>
+    </message>
+    <message>
+        <source>Ebenen&amp;reihenfolge ändern...</source>
+        <translation>Change layer &amp;order...</translation>
+    </message>
+    <message>
+        <source>Reihenfolge der Ebenen ändern</source>
+        <translation>Change the order of the layers</translation>
+    </message>
+    <message>
+        <source>Auswahl auf andere Ebene &amp;verschieben...</source>
+        <translation>&amp;Move selection to other layer...</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente auf eine andere Ebene verschieben</source>
+        <translation>Move the selected items to another layer</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Ebene...</source>
+        <translation>&amp;Properties of layer...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften der aktuellen Ebene bearbeiten</source>
+        <translation>Edit the properties of the current layer</translation>
+    </message>
+    <message>
+        <source>Neue Seite &amp;hinzufügen</source>
+        <translation>&amp;Add new page</translation>
+    </message>
+    <message>
+        <source>Neue Seite am Ende hinzufügen</source>
+        <translation>Add a new page at the end</translation>
+    </message>
+    <message>
+        <source>Neue Seite ei&amp;nfügen</source>
+        <translation>&amp;Insert new page</translation>
+    </message>
+    <message>
+        <source>Neue Seite vor der aktuellen Seite einfügen</source>
+        <translation>Insert a new page before the current page</translation>
+    </message>
+    <message>
+        <source>Seite &amp;löschen</source>
+        <translation>&amp;Delete page</translation>
+    </message>
+    <message>
+        <source>Aktuelle Seite löschen</source>
+        <translation>Delete the current page</translation>
+    </message>
+    <message>
+        <source>Seiten&amp;reihenfolge ändern...</source>
+        <translation>Change page &amp;order...</translation>
+    </message>
+    <message>
+        <source>Reihenfolge der Seiten ändern</source>
+        <translation>Change the order of the pages</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Seite...</source>
+        <translation>&amp;Properties of page...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften der aktuellen Seite bearbeiten</source>
+        <translation>Edit the properties of the current page</translation>
+    </message>
+    <message>
+        <source>Papierformat der aktuellen Seite bearbeiten</source>
+        <translation>Edit the paper of the current page</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Kopfzeile...</source>
+        <translation>&amp;Properties of header...</translation>
+    </message>
+    <message>
+        <source>Kopfzeile der aktuellen Seite bearbeiten</source>
+        <translation>Edit the header of the current page</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Fußzeile...</source>
+        <translation>&amp;Properties of footer...</translation>
+    </message>
+    <message>
+        <source>Fußzeile der aktuellen Seite bearbeiten</source>
+        <translation>Edit the footer of the current page</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Seitenrahmen...</source>
+        <translation>&amp;Properties of page frame...</translation>
+    </message>
+    <message>
+        <source>Seitenrahmen der aktuellen Seite bearbeiten</source>
+        <translation>Edit the frame of the current page</translation>
+    </message>
+    <message>
+        <source>&amp;Optionen...</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>Optionen für %1 bearbeiten</source>
+        <translation>Edit the options of %1</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Hilfe für %1 anzeigen</source>
+        <translation>Show the help for %1</translation>
+    </message>
+    <message>
+        <source>Über &amp;%1...</source>
+        <translation>&amp;About %1...</translation>
+    </message>
+    <message>
+        <source>Informationen über Version, Lizenz und Copyright anzeigen</source>
+        <translation>Show information about version, licence and copyright</translation>
+    </message>
+    <message>
+        <source>Auf &amp;Updates prüfen...</source>
+        <translation>Check for &amp;updates...</translation>
+    </message>
+    <message>
+        <source>Nach neuen Versionen von %1 suchen...</source>
+        <translation>Search for new versions of %1...</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor ver&amp;kleinern</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>Kleiner</source>
+        <translation>Smaller</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor um eine Stufe verkleinern</source>
+        <translation>Zoom out by one step</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor ver&amp;größern</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Größer</source>
+        <translation>Larger</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor um eine Stufe vergrößern</source>
+        <translation>Zoom in by one step</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor einstellen</source>
+        <translation>Set zoom factor</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor über Tastatur einstellen</source>
+        <translation>Set zoom factor by keyboard</translation>
+    </message>
+    <message>
+        <source>&amp;Originalgröße</source>
+        <translation>&amp;Original size</translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>Größe auf Trevanta Arbeitsblatt anzeigen</source>
+        <translation>Show size on Trevanta worksheet</translation>
+    </message>
+    <message>
+        <source>Originalgröße anzeigen</source>
+        <translation>Show original size</translation>
+    </message>
+    <message>
+        <source>Originalgröße anzeigen (Zoomfaktor = 100%).</source>
+        <translation>Show original size (zoom factor = 100%).</translation>
+    </message>
+    <message>
+        <source>Arbeitsblatt</source>
+        <translation>Worksheet</translation>
+    </message>
+    <message>
+        <source>Seite</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Ganzes Arbeitsblatt anzeigen</source>
+        <translation>Show whole worksheet</translation>
+    </message>
+    <message>
+        <source>Ganze Seite anzeigen</source>
+        <translation>Show whole page</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor so einstellen, dass das ganze Arbeitsblatt angezeigt wird.</source>
+        <translation>Set the zoom factor so that the whole worksheet is shown.</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor so einstellen, dass die ganze Seite angezeigt wird.</source>
+        <translation>Set the zoom factor so that the whole page is shown.</translation>
+    </message>
+    <message>
+        <source>Seiten&amp;breite</source>
+        <translation>Page &amp;width</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Seitenbreite anzeigen</source>
+        <translation>Show page width</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor so einstellen, dass die ganze Seitenbreite angezeigt wird.</source>
+        <translation>Set the zoom factor so that the whole page width is shown.</translation>
+    </message>
+    <message>
+        <source>Ausgewählte &amp;Elemente</source>
+        <translation>Selected &amp;items</translation>
+    </message>
+    <message>
+        <source>Elemente</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente anzeigen</source>
+        <translation>Show selected items</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor so einstellen, dass alle ausgewählten Elemente angezeigt werden.</source>
+        <translation>Set the zoom factor so that all selected items are shown.</translation>
+    </message>
+    <message>
+        <source>&amp;Alle Elemente</source>
+        <translation>&amp;All items</translation>
+    </message>
+    <message>
+        <source>Alles</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Alle Elemente anzeigen</source>
+        <translation>Show all items</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor so einstellen, dass alle Elemente angezeigt werden.</source>
+        <translation>Set the zoom factor so that all items are shown.</translation>
+    </message>
+    <message>
+        <source>&amp;Vorherigen Zoomfaktor</source>
+        <translation>&amp;Previous zoom factor</translation>
+    </message>
+    <message>
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Den vorherigen Zoomfaktor einstellen</source>
+        <translation>Set the previous zoom factor</translation>
+    </message>
+    <message>
+        <source>Den vorherigen Zoomfaktor wieder einstellen</source>
+        <translation>Set the previous zoom factor again</translation>
+    </message>
+    <message>
+        <source>&amp;Nächster Zoomfaktor</source>
+        <translation>&amp;Next zoom factor</translation>
+    </message>
+    <message>
+        <source>Nächster</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Den nächsten Zoomfaktor einstellen</source>
+        <translation>Set the next zoom factor</translation>
+    </message>
+    <message>
+        <source>Den nächsten Zoomfaktor wieder einstellen</source>
+        <translation>Set the next zoom factor again</translation>
+    </message>
+    <message>
+        <source>Ganzes &amp;Arbeitsblatt</source>
+        <translation>Whole &amp;worksheet</translation>
+    </message>
+    <message>
+        <source>Ganze &amp;Seite</source>
+        <translation>Whole &amp;page</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften von Element...</source>
+        <translation>&amp;Properties of item...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften des ausgewählten Elements bearbeiten</source>
+        <translation>Edit the properties of the selected item</translation>
+    </message>
+    <message>
+        <source>&amp;Gruppe erzeugen</source>
+        <translation>&amp;Create group</translation>
+    </message>
+    <message>
+        <source>Gruppieren</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Gruppe erzeugen</source>
+        <translation>Create group</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente zu einer Gruppe zusammenfassen</source>
+        <translation>Combine the selected items into a group</translation>
+    </message>
+    <message>
+        <source>Gruppen &amp;auflösen</source>
+        <translation>&amp;Ungroup</translation>
+    </message>
+    <message>
+        <source>Auflösen</source>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <source>Gruppen auflösen</source>
+        <translation>Ungroup</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Gruppen in ihre Elemente auflösen</source>
+        <translation>Break the selected groups up into their items</translation>
+    </message>
+    <message>
+        <source>Gruppe &amp;öffnen</source>
+        <translation>&amp;Open group</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Gruppe öffnen</source>
+        <translation>Open group</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Gruppe öffnen, um ihre Elemente zu bearbeiten</source>
+        <translation>Open the selected group to edit its items</translation>
+    </message>
+    <message>
+        <source>Gruppe s&amp;chließen</source>
+        <translation>C&amp;lose group</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Gruppe schließen</source>
+        <translation>Close group</translation>
+    </message>
+    <message>
+        <source>Geöffnete Gruppe schließen</source>
+        <translation>Close the open group</translation>
+    </message>
+    <message>
+        <source>Nach &amp;vorne setzen</source>
+        <translation>Bring to &amp;front</translation>
+    </message>
+    <message>
+        <source>Vorne</source>
+        <translation>Front</translation>
+    </message>
+    <message>
+        <source>Ganz nach vorne setzen</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in der Zeichenreihenfolge der jeweiligen Ebene ganz nach vorne setzen</source>
+        <translation>Bring the selected items to the front of the drawing order of their layer</translation>
+    </message>
+    <message>
+        <source>Nach &amp;hinten setzen</source>
+        <translation>Send to &amp;back</translation>
+    </message>
+    <message>
+        <source>Hinten</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Ganz nach hinten setzen</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in der Zeichenreihenfolge der jeweiligen Ebene ganz nach hinten setzen</source>
+        <translation>Send the selected items to the back of the drawing order of their layer</translation>
+    </message>
+    <message>
+        <source>Eins nach vorne setzen</source>
+        <translation>Bring forward one</translation>
+    </message>
+    <message>
+        <source>Anheben</source>
+        <translation>Raise</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in der Zeichenreihenfolge der jeweiligen Ebene eins nach vorne setzen</source>
+        <translation>Move the selected items one step forward in the drawing order of their layer</translation>
+    </message>
+    <message>
+        <source>Eins nach hinten setzen</source>
+        <translation>Send backward one</translation>
+    </message>
+    <message>
+        <source>Absenken</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in der Zeichenreihenfolge der jeweiligen Ebene eins nach hinten setzen</source>
+        <translation>Move the selected items one step backward in the drawing order of their layer</translation>
+    </message>
+    <message>
+        <source>Reihen&amp;folge tauschen</source>
+        <translation>Re&amp;verse order</translation>
+    </message>
+    <message>
+        <source>Tauschen</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Zeichenreihenfolge tauschen</source>
+        <translation>Reverse drawing order</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente in der Zeichenreihenfolge der jeweiligen Ebene umkehren</source>
+        <translation>Reverse the selected items in the drawing order of their layer</translation>
+    </message>
+    <message>
+        <source>&amp;Links ausrichten</source>
+        <translation>Align &amp;left</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Links ausrichten</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente links ausrichten</source>
+        <translation>Align the selected items left</translation>
+    </message>
+    <message>
+        <source>&amp;Links von Hilfslinie</source>
+        <translation>&amp;Left of guide line</translation>
+    </message>
+    <message>
+        <source>Links von Hilfslinie ausrichten</source>
+        <translation>Align left of guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente links von Hilfslinie ausrichten</source>
+        <translation>Align the selected items left of the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Zentriert ausrichten</source>
+        <translation>&amp;Centre horizontally</translation>
+    </message>
+    <message>
+        <source>Zentriert</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Horizontal zentriert ausrichten</source>
+        <translation>Centre horizontally</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente horizontal zentriert ausrichten</source>
+        <translation>Centre the selected items horizontally</translation>
+    </message>
+    <message>
+        <source>&amp;Zentriert an Hilfslinie</source>
+        <translation>&amp;Centre at guide line</translation>
+    </message>
+    <message>
+        <source>Horizontal zentriert an Hilfslinie ausrichten</source>
+        <translation>Centre horizontally at guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente horizontal zentriert an Hilfslinie ausrichten</source>
+        <translation>Centre the selected items horizontally at the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Rechts ausrichten</source>
+        <translation>Align &amp;right</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Rechts ausrichten</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente rechts ausrichten</source>
+        <translation>Align the selected items right</translation>
+    </message>
+    <message>
+        <source>&amp;Rechts von Hilfslinie </source>
+        <translation>&amp;Right of guide line </translation>
+    </message>
+    <message>
+        <source>Rechts von Hilfslinie ausrichten</source>
+        <translation>Align right of guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente rechts von Hilfslinie ausrichten</source>
+        <translation>Align the selected items right of the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Oben ausrichten</source>
+        <translation>Align &amp;top</translation>
+    </message>
+    <message>
+        <source>Oben</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>Oben ausrichten</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente oben ausrichten</source>
+        <translation>Align the selected items at the top</translation>
+    </message>
+    <message>
+        <source>&amp;Oben an Hilfsline</source>
+        <translation>&amp;Top at guide line</translation>
+    </message>
+    <message>
+        <source>Oben an Hilfsline ausrichten</source>
+        <translation>Align top at guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente oben an Hilfslinie ausrichten</source>
+        <translation>Align the selected items at the top at the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Mittig ausrichten</source>
+        <translation>Centre &amp;vertically</translation>
+    </message>
+    <message>
+        <source>Mitte</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>Mittig ausrichten</source>
+        <translation>Centre vertically</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente vertikal mittig ausrichten</source>
+        <translation>Centre the selected items vertically</translation>
+    </message>
+    <message>
+        <source>&amp;Mittig an Hilfslinie</source>
+        <translation>&amp;Middle at guide line</translation>
+    </message>
+    <message>
+        <source>Mittig an Hilfslinie ausrichten</source>
+        <translation>Centre vertically at guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente vertikal mittig an Hilfslinie ausrichten</source>
+        <translation>Centre the selected items vertically at the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Unten ausrichten</source>
+        <translation>Align &amp;bottom</translation>
+    </message>
+    <message>
+        <source>Unten</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>Unten ausrichten</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente unten ausrichten</source>
+        <translation>Align the selected items at the bottom</translation>
+    </message>
+    <message>
+        <source>&amp;Unten an Hilfslinie</source>
+        <translation>&amp;Bottom at guide line</translation>
+    </message>
+    <message>
+        <source>Unten an Hilfslinie ausrichten</source>
+        <translation>Align bottom at guide line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente unten an Hilfslinie ausrichten</source>
+        <translation>Align the selected items at the bottom at the guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Elemente bearbeiten</source>
+        <translation>Edit &amp;items</translation>
+    </message>
+    <message>
+        <source>&amp;Knoten bearbeiten</source>
+        <translation>Edit &amp;nodes</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Knoten verschieben. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Seitenverhältnis bei Rechtecken, Ellipsen ändern.</source>
+        <translation>Hold down the &lt;b&gt;left mouse button&lt;/b&gt; to move nodes. Hold down the &lt;b&gt;Shift key&lt;/b&gt; as well to change the aspect ratio of rectangles and ellipses.</translation>
+    </message>
+    <message>
+        <source>&amp;Text bearbeiten</source>
+        <translation>Edit &amp;text</translation>
+    </message>
+    <message>
+        <source>Mit &lt;b&gt;Links-Klick&lt;/b&gt; bestehenden Text bearbeiten. </source>
+        <translation>&lt;b&gt;Left click&lt;/b&gt; to edit existing text. </translation>
+    </message>
+    <message>
+        <source>&amp;Linie zeichnen</source>
+        <translation>Draw &amp;line</translation>
+    </message>
+    <message>
+        <source>Mit &lt;b&gt;Links-Klick&lt;/b&gt; neues Liniensegment zeichnen und aktuelles Liniensegment abschließen, mit &lt;b&gt;Rechts-Klick&lt;/b&gt; Linie fertigstellen, mit &lt;b&gt;Doppelklick&lt;/b&gt; Fläche erzeugen. </source>
+        <translation>&lt;b&gt;Left click&lt;/b&gt; to draw a new line segment and finish the current one, &lt;b&gt;right click&lt;/b&gt; to finish the line, &lt;b&gt;double click&lt;/b&gt; to make an area. </translation>
+    </message>
+    <message>
+        <source>K&amp;urve zeichnen</source>
+        <translation>Draw c&amp;urve</translation>
+    </message>
+    <message>
+        <source>Mit &lt;b&gt;Links-Klick&lt;/b&gt; neues Kurvensegment zeichnen und aktuelles Kurvensegment abschließen, mit &lt;b&gt;Rechts-Klick&lt;/b&gt; Kurve fertigstellen, mit &lt;b&gt;Doppelklick&lt;/b&gt; Fläche erzeugen. </source>
+        <translation>&lt;b&gt;Left click&lt;/b&gt; to draw a new curve segment and finish the current one, &lt;b&gt;right click&lt;/b&gt; to finish the curve, &lt;b&gt;double click&lt;/b&gt; to make an area. </translation>
+    </message>
+    <message>
+        <source>&amp;Freihandlinie zeichnen</source>
+        <translation>Draw &amp;freehand line</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Freihandlinie zeichnen. </source>
+        <translation>Hold down the &lt;b&gt;left mouse button&lt;/b&gt; to draw a freehand line. </translation>
+    </message>
+    <message>
+        <source>Quadrat/&amp;Rechteck zeichnen</source>
+        <translation>Draw square/&amp;rectangle</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Quadrat zeichnen, mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Rechteck zeichnen. </source>
+        <translation>Hold down the &lt;b&gt;left mouse button&lt;/b&gt; to draw a square, hold down the &lt;b&gt;Shift key&lt;/b&gt; as well to draw a rectangle. </translation>
+    </message>
+    <message>
+        <source>Kreis/Ellip&amp;se zeichnen</source>
+        <translation>Draw circle/elli&amp;pse</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Kreis zeichnen, mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Ellipse zeichnen. </source>
+        <translation>Hold down the &lt;b&gt;left mouse button&lt;/b&gt; to draw a circle, hold down the &lt;b&gt;Shift key&lt;/b&gt; as well to draw an ellipse. </translation>
+    </message>
+    <message>
+        <source>Te&amp;xt schreiben</source>
+        <translation>Write te&amp;xt</translation>
+    </message>
+    <message>
+        <source>Mit &lt;b&gt;Links-Klick&lt;/b&gt; neuen Text schreiben. </source>
+        <translation>&lt;b&gt;Left click&lt;/b&gt; to write new text. </translation>
+    </message>
+    <message>
+        <source>Bild ein&amp;fügen...</source>
+        <translation>Insert &amp;picture...</translation>
+    </message>
+    <message>
+        <source>Bild aus Datei einfügen</source>
+        <translation>Insert picture from file</translation>
+    </message>
+    <message>
+        <source>Maus &amp;Zoom</source>
+        <translation>Mouse &amp;zoom</translation>
+    </message>
+    <message>
+        <source>Mit Maus neuen Zoombereich einstellen.
+Rechtsklick: Vorheriger Zoombereich.</source>
+        <translation>Set a new zoom area with the mouse.
+Right click: previous zoom area.</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Bereich zoomen. Mit &lt;b&gt;Rechtsklick&lt;/b&gt; vorherigen Zoomfaktor einstellen. Mit &lt;b&gt;Linksklick&lt;/b&gt; Zoomfaktor vergrößern. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Zoomfaktor verkleinern.</source>
+        <translation>Hold down the &lt;b&gt;left mouse button&lt;/b&gt; to zoom an area. &lt;b&gt;Right click&lt;/b&gt; to set the previous zoom factor. &lt;b&gt;Left click&lt;/b&gt; to zoom in. Hold down the &lt;b&gt;Shift key&lt;/b&gt; as well to zoom out.</translation>
+    </message>
+    <message>
+        <source>&amp;Attribute zuweisen/auslesen</source>
+        <translation>&amp;Assign/pick up attributes</translation>
+    </message>
+    <message>
+        <source>In &apos;Stil&apos; - Werkzeugleiste ausgewähltes Attribut (Linienstil, Flächenstil oder Schriftart) einem Element mit &lt;b&gt;linker Maustaste&lt;/b&gt; zuweisen. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Attribut auslesen.</source>
+        <translation>Assign the attribute chosen in the &apos;Style&apos; tool bar (line style, fill style or font) to an item with the &lt;b&gt;left mouse button&lt;/b&gt;. Hold down the &lt;b&gt;Shift key&lt;/b&gt; as well to pick up the attribute.</translation>
+    </message>
+    <message>
+        <source>&amp;Neu...</source>
+        <translation>&amp;New...</translation>
+    </message>
+    <message>
+        <source>Neue Hilfslinie</source>
+        <translation>New guide line</translation>
+    </message>
+    <message>
+        <source>Hilfslinie löschen</source>
+        <translation>Delete guide line</translation>
+    </message>
+    <message>
+        <source>Alle &amp;löschen</source>
+        <translation>Delete &amp;all</translation>
+    </message>
+    <message>
+        <source>Alle Hilfslinien löschen</source>
+        <translation>Delete all guide lines</translation>
+    </message>
+    <message>
+        <source>&amp;Eigenschaften...</source>
+        <translation>&amp;Properties...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von Hilfslinie</source>
+        <translation>Properties of guide line</translation>
+    </message>
+    <message>
+        <source>&amp;Anzeigen</source>
+        <translation>&amp;Show</translation>
+    </message>
+    <message>
+        <source>Hilfslinien anzeigen/verbergen.
+Rechtsklick: Hilfslinien bearbeiten.</source>
+        <translation>Show/hide guide lines.
+Right click: edit guide lines.</translation>
+    </message>
+    <message>
+        <source>Hilfslinien der aktuellen Seite anzeigen oder verbergen</source>
+        <translation>Show or hide the guide lines of the current page</translation>
+    </message>
+</context>
+<context>
     <name>PvPage</name>
     <message>
         <source>Seite</source>
@@ -1369,6 +2788,22 @@ Line %2, column %3</translation>
     <message>
         <source>Seeblau</source>
         <translation>Sea blue</translation>
+    </message>
+    <message>
+        <source>Initialisiere Schriften...</source>
+        <translation>Initialising fonts...</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 Dolvo Kesk</source>
+        <translation>Copyright © %1 Dolvo Kesk</translation>
+    </message>
+    <message>
+        <source>Initialisiere Benutzeroberfläche...</source>
+        <translation>Initialising user interface...</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 // Draws the compiled-in hatch patterns, fill textures and cursor pictures into a folder.
 // Patterns are 8 x 8 bit masks: opaque black pixels are hatch lines, every other pixel is white.
 // Textures are 128 x 128 tiles drawn from seeded noise, so every build produces the same bytes.
+// Icons are flat line drawings at 16 and 24 pixels; the splash picture shows the program's name.
 // Cursors are 32 x 32 line drawings, black with a white rim so that they show on any colour; each
 // is drawn around the hot spot that the edit view gives it. Icons are pictures of their own,
 // drawn at the size their name gives.
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
 #include <cstdio>
@@ -691,75 +693,673 @@ QImage drawFileEncrypt256()
     return image;
 }
 
-// Simple line pictures on a transparent ground, drawn for a side of 16 and scaled up.
-void drawIconPicture(QPainter &p, const QString &name)
+// Tool-bar and menu icons: flat line drawings on a 16-unit grid, scaled to 16 and 24 pixels, dark
+// strokes with one accent colour per family, so that each command reads at a glance.
+const QColor ink(40, 48, 64);
+const QColor accentBlue(40, 110, 200);
+const QColor accentGreen(40, 150, 70);
+const QColor accentRed(200, 50, 40);
+const QColor paper(252, 252, 248);
+const QColor amber(235, 180, 60);
+
+QPen inkPen(double width = 1.0, const QColor &color = ink)
 {
-    const QPen outline(QColor(40, 60, 90), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(outline);
-    if (name == QLatin1String("zoomPage") || name == QLatin1String("zoomOriginal")) {
-        // A sheet behind a magnifier; the page zoom shows the whole sheet, 1:1 shows "1".
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(1.5, 1.5, 9, 12));
-        p.setBrush(QColor(200, 225, 255, 220));
-        p.drawEllipse(QPointF(9.5, 8.5), 4, 4);
-        p.setPen(QPen(QColor(40, 60, 90), 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(12.5, 11.5), QPointF(15, 14.5));
-        p.setPen(QPen(QColor(40, 60, 90), 1.0));
-        if (name == QLatin1String("zoomPage")) {
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(7.5, 6.5, 4, 4));
-        } else {
-            p.drawLine(QPointF(9.5, 6.5), QPointF(9.5, 10.5));
-            p.drawLine(QPointF(8.5, 7.5), QPointF(9.5, 6.5));
-        }
-    } else if (name == QLatin1String("viewLibrary")) {
-        // Three books on a shelf.
-        const QColor covers[] = {QColor(190, 60, 50), QColor(60, 120, 190), QColor(80, 160, 80)};
-        for (int i = 0; i < 3; ++i) {
-            p.setBrush(covers[i]);
-            p.drawRect(QRectF(1.5 + i * 4.5, 2.5 + (i == 1 ? 1 : 0), 3.5, 11 - (i == 1 ? 1 : 0)));
-        }
-        p.drawLine(QPointF(0.5, 14.5), QPointF(15.5, 14.5));
-    } else if (name == QLatin1String("folder")) {
-        p.setBrush(QColor(240, 200, 90));
-        QPainterPath path;
-        path.moveTo(1.5, 3.5);
-        path.lineTo(6.5, 3.5);
-        path.lineTo(8.0, 5.0);
-        path.lineTo(14.5, 5.0);
-        path.lineTo(14.5, 13.5);
-        path.lineTo(1.5, 13.5);
-        path.closeSubpath();
-        p.drawPath(path);
-        p.drawLine(QPointF(1.5, 6.5), QPointF(14.5, 6.5));
+    return QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void drawPage(QPainter &p, const QRectF &r)
+{
+    const double fold = r.width() * 0.35;
+    QPolygonF page({r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                    r.bottomRight(), r.bottomLeft()});
+    p.setPen(inkPen());
+    p.setBrush(paper);
+    p.drawPolygon(page);
+    p.drawPolyline(QPolygonF({QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                              QPointF(r.right(), r.top() + fold)}));
+}
+
+void drawSign(QPainter &p, const QPointF &c, double half, QChar sign, const QColor &color)
+{
+    p.setPen(inkPen(1.6, color));
+    if (sign == QLatin1Char('+') || sign == QLatin1Char('-'))
+        p.drawLine(QPointF(c.x() - half, c.y()), QPointF(c.x() + half, c.y()));
+    if (sign == QLatin1Char('+'))
+        p.drawLine(QPointF(c.x(), c.y() - half), QPointF(c.x(), c.y() + half));
+    if (sign == QLatin1Char('x')) {
+        p.drawLine(QPointF(c.x() - half, c.y() - half), QPointF(c.x() + half, c.y() + half));
+        p.drawLine(QPointF(c.x() - half, c.y() + half), QPointF(c.x() + half, c.y() - half));
     }
 }
 
-bool writeIcon(const QString &dir, const QString &name, const QString &fileName, int side)
+void drawLetters(QPainter &p, const QRectF &r, const QString &text, const QColor &color, double size = 7.0)
 {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(qRound(size * 4) / 4 > 0 ? int(size) : 1);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+void drawMagnifierIcon(QPainter &p, QChar sign)
+{
+    p.setPen(inkPen(1.2));
+    p.setBrush(QColor(220, 235, 250));
+    p.drawEllipse(QPointF(6.5, 6.5), 4.5, 4.5);
+    p.setPen(inkPen(2.2));
+    p.drawLine(QPointF(10, 10), QPointF(14.5, 14.5));
+    if (!sign.isNull()) {
+        if (sign == QLatin1Char('+') || sign == QLatin1Char('-'))
+            drawSign(p, QPointF(6.5, 6.5), 2.4, sign, accentBlue);
+        else
+            drawLetters(p, QRectF(2, 2, 9, 9), QString(sign), accentBlue, 6.5);
+    }
+}
+
+void drawSquares(QPainter &p, bool front)
+{
+    p.setPen(inkPen());
+    p.setBrush(front ? QColor(200, 200, 200) : accentBlue);
+    p.drawRect(QRectF(1.5, 1.5, 8, 8));
+    p.setBrush(front ? accentBlue : QColor(200, 200, 200));
+    p.drawRect(QRectF(6.5, 6.5, 8, 8));
+}
+
+void drawAlign(QPainter &p, const QString &how, bool guide)
+{
+    const bool vertical = how == QLatin1String("Left") || how == QLatin1String("HCenter") || how == QLatin1String("Right");
+    QPen linePen = inkPen(1.0, guide ? accentBlue : ink);
+    if (guide)
+        linePen.setStyle(Qt::DashLine);
+    const double at = how == QLatin1String("Left") || how == QLatin1String("Top") ? 1.5
+        : how == QLatin1String("Right") || how == QLatin1String("Bottom") ? 14.5 : 8.0;
+    p.setPen(inkPen(0.8));
+    p.setBrush(accentGreen);
+    const double lengths[] = {10, 6};
+    for (int i = 0; i < 2; ++i) {
+        const double length = lengths[i];
+        double start = at == 1.5 ? 2.5 : at == 14.5 ? 13.5 - length : 8.0 - length / 2;
+        if (vertical)
+            p.drawRect(QRectF(start, 3 + i * 6, length, 4));
+        else
+            p.drawRect(QRectF(3 + i * 6, start, 4, length));
+    }
+    p.setPen(linePen);
+    if (vertical)
+        p.drawLine(QPointF(at, 0.5), QPointF(at, 15.5));
+    else
+        p.drawLine(QPointF(0.5, at), QPointF(15.5, at));
+}
+
+void drawCurvedArrow(QPainter &p, bool redo)
+{
+    p.save();
+    if (redo) {
+        p.translate(16, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath path;
+    path.moveTo(4, 6);
+    path.cubicTo(8, 2, 15, 4, 13, 11);
+    path.cubicTo(12, 13, 10, 14, 8, 14);
+    p.setPen(inkPen(1.8, accentBlue));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accentBlue);
+    p.drawPolygon(QPolygonF({QPointF(1, 7), QPointF(7, 2), QPointF(7.5, 9)}));
+    p.restore();
+}
+
+void drawLock(QPainter &p, bool open)
+{
+    p.setPen(inkPen(1.4));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(5, 8);
+    shackle.lineTo(5, 5);
+    shackle.arcTo(QRectF(5, 2, 6, 6), 180, -180);
+    shackle.lineTo(11, open ? 4.5 : 8);
+    p.drawPath(shackle);
+    p.setPen(inkPen());
+    p.setBrush(amber);
+    p.drawRect(QRectF(3.5, 7.5, 9, 7));
+}
+
+void drawEye(QPainter &p, bool crossed)
+{
+    QPainterPath eye;
+    eye.moveTo(1, 8);
+    eye.quadTo(8, 1, 15, 8);
+    eye.quadTo(8, 15, 1, 8);
+    p.setPen(inkPen());
+    p.setBrush(paper);
+    p.drawPath(eye);
+    p.setBrush(accentBlue);
+    p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+    if (crossed)
+        drawSign(p, QPointF(8, 8), 6, QLatin1Char('x'), accentRed);
+}
+
+void drawPrinter(QPainter &p, bool crossed)
+{
+    p.setPen(inkPen());
+    p.setBrush(paper);
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    p.setBrush(QColor(170, 175, 185));
+    p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1, 1);
+    p.setBrush(paper);
+    p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    if (crossed)
+        drawSign(p, QPointF(8, 8), 6, QLatin1Char('x'), accentRed);
+}
+
+void drawLayers(QPainter &p)
+{
+    for (int i = 2; i >= 0; --i) {
+        const double y = 4 + i * 3;
+        QPolygonF diamond({QPointF(1.5, y + 2.5), QPointF(8, y), QPointF(14.5, y + 2.5), QPointF(8, y + 5)});
+        p.setPen(inkPen(0.8));
+        p.setBrush(i == 0 ? accentBlue : QColor(190, 200, 215));
+        p.drawPolygon(diamond);
+    }
+}
+
+void drawGridDots(QPainter &p, int step)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    for (int x = 2; x <= 14; x += step)
+        for (int y = 2; y <= 14; y += step)
+            p.drawRect(QRectF(x - 0.6, y - 0.6, 1.2, 1.2));
+}
+
+void drawMagnet(QPainter &p)
+{
+    QPainterPath magnet;
+    magnet.moveTo(3, 1.5);
+    magnet.lineTo(3, 7);
+    magnet.arcTo(QRectF(3, 4, 10, 8), 180, 180);
+    magnet.lineTo(13, 1.5);
+    p.setPen(QPen(accentRed, 3.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(magnet);
+    p.setPen(QPen(QColor(190, 190, 190), 3.0, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(3, 1.5), QPointF(3, 3.5));
+    p.drawLine(QPointF(13, 1.5), QPointF(13, 3.5));
+}
+
+// A small magnet in the upper left over the target of the snapping command.
+void drawSnap(QPainter &p, const QString &target)
+{
+    p.save();
+    p.translate(0, 0);
+    p.scale(0.55, 0.55);
+    drawMagnet(p);
+    p.restore();
+    p.setPen(inkPen());
+    p.setBrush(Qt::NoBrush);
+    if (target == QLatin1String("Node")) {
+        p.drawLine(QPointF(4, 14), QPointF(11, 11));
+        p.setBrush(accentBlue);
+        p.drawRect(QRectF(9.5, 9.5, 3, 3));
+    } else if (target == QLatin1String("Intersection")) {
+        p.drawLine(QPointF(6, 15), QPointF(15, 6));
+        p.drawLine(QPointF(6, 8), QPointF(15, 15));
+        p.setPen(inkPen(1.0, accentBlue));
+        p.drawEllipse(QPointF(10.7, 11.3), 1.8, 1.8);
+    } else if (target == QLatin1String("Path")) {
+        QPainterPath path;
+        path.moveTo(2, 15);
+        path.cubicTo(6, 6, 10, 16, 15, 7);
+        p.setPen(inkPen(1.3, accentBlue));
+        p.drawPath(path);
+    } else if (target == QLatin1String("Center")) {
+        p.drawEllipse(QPointF(10.5, 10.5), 4.5, 4.5);
+        p.setBrush(accentBlue);
+        p.drawEllipse(QPointF(10.5, 10.5), 1.3, 1.3);
+    } else if (target == QLatin1String("BoundingNode")) {
+        p.setPen(QPen(ink, 1.0, Qt::DotLine));
+        p.drawRect(QRectF(6.5, 6.5, 8, 8));
+        p.setPen(inkPen());
+        p.setBrush(accentBlue);
+        for (const QPointF &c : {QPointF(6.5, 6.5), QPointF(14.5, 6.5), QPointF(6.5, 14.5), QPointF(14.5, 14.5)})
+            p.drawRect(QRectF(c.x() - 1.2, c.y() - 1.2, 2.4, 2.4));
+    } else if (target == QLatin1String("BoundingRect")) {
+        p.setPen(inkPen(1.3, accentBlue));
+        p.drawRect(QRectF(6.5, 6.5, 8, 8));
+    } else if (target == QLatin1String("Guide")) {
+        QPen dashed = inkPen(1.3, accentBlue);
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        p.drawLine(QPointF(1, 12), QPointF(15, 12));
+        p.drawLine(QPointF(11, 6), QPointF(11, 15));
+    } else {
+        p.save();
+        p.translate(5, 5);
+        p.scale(0.7, 0.7);
+        drawGridDots(p, 4);
+        p.restore();
+    }
+}
+
+void drawToolIcon(QPainter &p, const QString &tool)
+{
+    p.setPen(inkPen(1.2));
+    p.setBrush(Qt::NoBrush);
+    if (tool == QLatin1String("Transform")) {
+        p.setBrush(ink);
+        p.drawPolygon(QPolygonF({QPointF(3, 1.5), QPointF(3, 13), QPointF(6, 10), QPointF(8.5, 14.5),
+                                 QPointF(10.5, 13.5), QPointF(8, 9), QPointF(12, 9)}));
+    } else if (tool == QLatin1String("Node")) {
+        QPainterPath path;
+        path.moveTo(1.5, 13);
+        path.cubicTo(4, 3, 10, 3, 14.5, 10);
+        p.drawPath(path);
+        p.setPen(inkPen(0.8));
+        p.setBrush(paper);
+        p.drawRect(QRectF(0, 11.5, 3, 3));
+        p.drawRect(QRectF(13, 8.5, 3, 3));
+        p.setBrush(accentBlue);
+        p.drawRect(QRectF(6, 3, 3, 3));
+    } else if (tool == QLatin1String("Edit")) {
+        drawLetters(p, QRectF(0, 0, 11, 16), QStringLiteral("T"), ink, 11);
+        p.setPen(inkPen(1.0, accentBlue));
+        p.drawLine(QPointF(12.5, 2), QPointF(12.5, 14));
+        p.drawLine(QPointF(11, 2), QPointF(14, 2));
+        p.drawLine(QPointF(11, 14), QPointF(14, 14));
+    } else if (tool == QLatin1String("Line")) {
+        p.drawPolyline(QPolygonF({QPointF(2, 13), QPointF(6, 4), QPointF(10, 11), QPointF(14, 3)}));
+    } else if (tool == QLatin1String("Curve")) {
+        QPainterPath path;
+        path.moveTo(2, 13);
+        path.cubicTo(3, 1, 12, 16, 14, 3);
+        p.drawPath(path);
+    } else if (tool == QLatin1String("FreeLine")) {
+        QPainterPath path;
+        path.moveTo(1.5, 10);
+        path.cubicTo(3, 4, 5, 14, 7, 8);
+        path.cubicTo(9, 2, 11, 13, 14.5, 5);
+        p.drawPath(path);
+    } else if (tool == QLatin1String("Rect")) {
+        p.setBrush(QColor(220, 235, 250));
+        p.drawRect(QRectF(2.5, 3.5, 11, 9));
+    } else if (tool == QLatin1String("Ellipse")) {
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QRectF(1.5, 3.5, 13, 9));
+    } else if (tool == QLatin1String("Text")) {
+        drawLetters(p, QRectF(0, 0, 16, 16), QStringLiteral("A"), ink, 13);
+    } else if (tool == QLatin1String("Pixmap")) {
+        p.setBrush(QColor(200, 225, 250));
+        p.drawRect(QRectF(1.5, 2.5, 13, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentGreen);
+        p.drawPolygon(QPolygonF({QPointF(2, 13), QPointF(6, 7), QPointF(9, 11), QPointF(11, 9), QPointF(14, 13)}));
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(11, 5.5), 1.5, 1.5);
+    } else if (tool == QLatin1String("Zoom")) {
+        drawMagnifierIcon(p, QChar());
+    } else if (tool == QLatin1String("Rotate")) {
+        p.drawArc(QRectF(2.5, 2.5, 11, 11), 90 * 16, 270 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPolygon(QPolygonF({QPointF(8, 0), QPointF(11.5, 2.5), QPointF(8, 5)}));
+    } else if (tool == QLatin1String("Shear")) {
+        p.setBrush(QColor(220, 235, 250));
+        p.drawPolygon(QPolygonF({QPointF(5, 3.5), QPointF(14.5, 3.5), QPointF(11, 12.5), QPointF(1.5, 12.5)}));
+    } else {
+        p.setBrush(QColor(220, 235, 250));
+        p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(14.5, 8), QPointF(8, 14.5), QPointF(1.5, 8)}));
+    }
+}
+
+void drawPipetteIcon(QPainter &p)
+{
+    p.setPen(inkPen(1.2));
+    p.setBrush(QColor(220, 235, 250));
+    p.drawPolygon(QPolygonF({QPointF(2, 14), QPointF(3, 11), QPointF(9, 5), QPointF(11, 7), QPointF(5, 13)}));
+    p.setBrush(ink);
+    p.drawRoundedRect(QRectF(9.5, 1.5, 5, 5), 1.5, 1.5);
+}
+
+// A generic picture for a name without a drawing of its own: a tinted tile with its initials.
+void drawFallbackIcon(QPainter &p, const QString &name)
+{
+    const uint hue = qHash(name) % 360;
+    p.setPen(inkPen(0.8, QColor::fromHsv(int(hue), 120, 120)));
+    p.setBrush(QColor::fromHsv(int(hue), 50, 245));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
+    QString initials(name.at(0).toUpper());
+    for (const QChar c : name.mid(1)) {
+        if (c.isUpper()) {
+            initials += c;
+            break;
+        }
+    }
+    drawLetters(p, QRectF(1, 1, 14, 14), initials, QColor::fromHsv(int(hue), 200, 90), 6.5);
+}
+
+void drawIconIn16(QPainter &p, const QString &name)
+{
+    const auto is = [&name](const char *text) { return name == QLatin1String(text); };
+    const auto starts = [&name](const char *text) { return name.startsWith(QLatin1String(text)); };
+    if (is("empty"))
+        return;
+    if (is("fileNew")) {
+        drawPage(p, QRectF(3.5, 1.5, 9, 13));
+        drawSign(p, QPointF(11.5, 11.5), 2.5, QLatin1Char('+'), accentGreen);
+    } else if (is("fileOpen") || starts("folder")) {
+        p.setPen(inkPen());
+        p.setBrush(amber);
+        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                                 QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+        p.setBrush(QColor(250, 215, 120));
+        p.drawPolygon(QPolygonF({QPointF(1.5, 13.5), QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5)}));
+    } else if (is("fileSave") || is("fileSaveAs")) {
+        p.setPen(inkPen());
+        p.setBrush(accentBlue);
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 1, 1);
+        p.setBrush(paper);
+        p.drawRect(QRectF(4.5, 1.5, 7, 5));
+        p.setBrush(QColor(210, 215, 225));
+        p.drawRect(QRectF(4, 9.5, 8, 5));
+        if (is("fileSaveAs"))
+            drawLetters(p, QRectF(3, 8, 10, 7), QStringLiteral("..."), ink, 6);
+    } else if (is("fileApply")) {
+        drawPage(p, QRectF(2.5, 1.5, 10, 13));
+        p.setPen(inkPen(2.0, accentGreen));
+        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(7.5, 11), QPointF(13, 4)}));
+    } else if (is("fileExport")) {
+        drawPage(p, QRectF(1.5, 1.5, 9, 13));
+        p.setPen(inkPen(1.6, accentGreen));
+        p.drawLine(QPointF(7, 9), QPointF(14.5, 9));
+        p.drawPolyline(QPolygonF({QPointF(12, 6.5), QPointF(14.5, 9), QPointF(12, 11.5)}));
+    } else if (is("fileEncrypt") || is("fileDecrypt")) {
+        drawLock(p, is("fileDecrypt"));
+    } else if (is("filePrint")) {
+        drawPrinter(p, false);
+    } else if (is("fileExit") || is("fileTrevanta")) {
+        p.setPen(inkPen());
+        p.setBrush(QColor(210, 180, 140));
+        p.drawRect(QRectF(2.5, 1.5, 7, 13));
+        p.setPen(inkPen(1.6, accentRed));
+        p.drawLine(QPointF(7, 8), QPointF(14.5, 8));
+        p.drawPolyline(QPolygonF({QPointF(12, 5.5), QPointF(14.5, 8), QPointF(12, 10.5)}));
+    } else if (is("editCut")) {
+        p.setPen(inkPen(1.2));
+        p.drawLine(QPointF(4, 1.5), QPointF(10, 10));
+        p.drawLine(QPointF(12, 1.5), QPointF(6, 10));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(inkPen(1.4, accentRed));
+        p.drawEllipse(QPointF(4.5, 12), 2.5, 2.5);
+        p.drawEllipse(QPointF(11.5, 12), 2.5, 2.5);
+    } else if (is("editCopy") || is("editDuplicate")) {
+        drawPage(p, QRectF(1.5, 1.5, 8, 10));
+        drawPage(p, QRectF(6.5, 4.5, 8, 10));
+        if (is("editDuplicate"))
+            drawSign(p, QPointF(10.5, 10), 2, QLatin1Char('+'), accentGreen);
+    } else if (is("editPaste")) {
+        p.setPen(inkPen());
+        p.setBrush(QColor(200, 160, 110));
+        p.drawRoundedRect(QRectF(1.5, 2.5, 10, 12), 1, 1);
+        p.setBrush(QColor(170, 175, 185));
+        p.drawRect(QRectF(4.5, 1.5, 4, 2.5));
+        drawPage(p, QRectF(7.5, 6.5, 7, 8.5));
+    } else if (is("editUndo") || is("editRedo")) {
+        drawCurvedArrow(p, is("editRedo"));
+    } else if (is("editDelete") || starts("delete")) {
+        drawSign(p, QPointF(8, 8), 5, QLatin1Char('x'), accentRed);
+    } else if (is("editSelectAll") || is("editClearSelect")) {
+        QPen dashed = inkPen();
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(1.5, 1.5, 13, 13));
+        p.setPen(inkPen());
+        p.setBrush(accentBlue);
+        p.drawRect(QRectF(4.5, 4.5, 4, 4));
+        p.drawEllipse(QRectF(8, 8, 4.5, 4.5));
+        if (is("editClearSelect"))
+            drawSign(p, QPointF(8, 8), 5, QLatin1Char('x'), accentRed);
+    } else if (starts("zoom")) {
+        const QString what = name.mid(4);
+        const QChar sign = what == QLatin1String("Minus") ? QLatin1Char('-')
+            : what == QLatin1String("Plus") ? QLatin1Char('+')
+            : what == QLatin1String("Original") ? QLatin1Char('1')
+            : what == QLatin1String("Page") ? QLatin1Char('P')
+            : what == QLatin1String("Width") ? QLatin1Char('W')
+            : what == QLatin1String("Sel") ? QLatin1Char('S')
+            : what == QLatin1String("All") ? QLatin1Char('A')
+            : what == QLatin1String("Prev") ? QLatin1Char('<') : QLatin1Char('>');
+        drawMagnifierIcon(p, sign);
+    } else if (starts("group")) {
+        QPen frame = inkPen(1.0, accentBlue);
+        if (is("groupDestroy") || is("groupOpen"))
+            frame.setStyle(Qt::DashLine);
+        p.setPen(frame);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 15, 15));
+        p.setPen(inkPen(0.8));
+        p.setBrush(QColor(200, 210, 225));
+        p.drawRect(QRectF(3, 3, 5, 5));
+        p.drawEllipse(QRectF(7.5, 7.5, 5.5, 5.5));
+        if (is("groupOpen") || is("groupClose"))
+            drawSign(p, QPointF(12, 4), 2, is("groupOpen") ? QLatin1Char('+') : QLatin1Char('-'), accentGreen);
+    } else if (starts("arrange")) {
+        if (is("arrangeReverse")) {
+            drawSquares(p, true);
+            p.setPen(inkPen(1.2, accentGreen));
+            p.drawLine(QPointF(12, 2), QPointF(14, 4));
+            p.drawLine(QPointF(2, 12), QPointF(4, 14));
+        } else {
+            drawSquares(p, is("arrangeToFront") || is("arrangeForward"));
+            if (is("arrangeForward") || is("arrangeBackward"))
+                drawSign(p, QPointF(12.5, 3), 2, QLatin1Char('-'), accentGreen);
+        }
+    } else if (starts("align")) {
+        QString how = name.mid(5);
+        const bool guide = how.endsWith(QLatin1String("GuideLine"));
+        if (guide)
+            how.chop(9);
+        drawAlign(p, how, guide);
+    } else if (starts("tool")) {
+        drawToolIcon(p, name.mid(4));
+    } else if (is("pipette")) {
+        drawPipetteIcon(p);
+    } else if (starts("snapTo") && name.size() > 6) {
+        drawSnap(p, name.mid(6));
+    } else if (is("snapTo")) {
+        drawMagnet(p);
+    } else if (starts("grid")) {
+        drawGridDots(p, is("gridFullDensity") ? 6 : is("gridHalfDensity") ? 4 : 3);
+    } else if (is("viewGrid")) {
+        p.setPen(inkPen(0.8, QColor(140, 150, 170)));
+        for (double x = 1.5; x < 16; x += 4.5) {
+            p.drawLine(QPointF(x, 0.5), QPointF(x, 15.5));
+            p.drawLine(QPointF(0.5, x), QPointF(15.5, x));
+        }
+    } else if (is("viewOutline")) {
+        p.setPen(inkPen(1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+        p.drawRect(QRectF(6.5, 6.5, 8, 8));
+    } else if (is("fullscreen")) {
+        p.setPen(inkPen(1.6));
+        for (const QPointF &c : {QPointF(2, 2), QPointF(14, 2), QPointF(2, 14), QPointF(14, 14)}) {
+            const double dx = c.x() < 8 ? 4 : -4;
+            const double dy = c.y() < 8 ? 4 : -4;
+            p.drawPolyline(QPolygonF({QPointF(c.x() + dx, c.y()), c, QPointF(c.x(), c.y() + dy)}));
+        }
+    } else if (is("viewRuler")) {
+        p.setPen(inkPen());
+        p.setBrush(amber);
+        p.drawRect(QRectF(0.5, 5.5, 15, 6));
+        for (int x = 2; x < 15; x += 2)
+            p.drawLine(QPointF(x + 0.5, 5.5), QPointF(x + 0.5, x % 4 == 0 ? 9 : 7.5));
+    } else if (is("information")) {
+        p.setPen(inkPen(1.0, accentBlue));
+        p.setBrush(QColor(220, 235, 250));
+        p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        drawLetters(p, QRectF(1, 1, 14, 14), QStringLiteral("i"), accentBlue, 10);
+    } else if (is("viewLibrary")) {
+        const QColor colours[] = {accentBlue, accentGreen, accentRed};
+        for (int i = 0; i < 3; ++i) {
+            p.setPen(inkPen(0.8));
+            p.setBrush(colours[i]);
+            p.drawRect(QRectF(2.5 + i * 4, 2.5, 3, 12));
+        }
+    } else if (is("viewUnit") || starts("rulerUnit")) {
+        const QString unit = is("viewUnit") ? QStringLiteral("?") : name.mid(9, 2).toLower();
+        p.setPen(inkPen());
+        p.setBrush(amber);
+        p.drawRect(QRectF(0.5, 9.5, 15, 6));
+        drawLetters(p, QRectF(0, 0, 16, 10), unit, ink, 7);
+    } else if (starts("layerLocked") || starts("layerUnlocked")) {
+        drawLock(p, starts("layerUnlocked"));
+    } else if (is("layerVisible") || is("layerInvisible")) {
+        drawEye(p, is("layerInvisible"));
+    } else if (is("layerPrintable") || is("layerUnPrintable")) {
+        drawPrinter(p, is("layerUnPrintable"));
+    } else if (starts("layer")) {
+        drawLayers(p);
+        if (is("layerAdd") || is("layerInsert"))
+            drawSign(p, QPointF(12.5, 3.5), 2.5, QLatin1Char('+'), accentGreen);
+        else if (is("layerDelete"))
+            drawSign(p, QPointF(12.5, 3.5), 2.5, QLatin1Char('x'), accentRed);
+    } else if (starts("page") || is("itemProperties")) {
+        drawPage(p, QRectF(2.5, 1.5, 10, 13));
+        if (is("pageAdd") || is("pageInsert"))
+            drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('+'), accentGreen);
+        else if (is("pageDelete"))
+            drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('x'), accentRed);
+        else {
+            p.setPen(inkPen(0.8, accentBlue));
+            for (double y = 6.5; y < 13; y += 2.5)
+                p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
+        }
+    } else if (starts("guideLine")) {
+        QPen dashed = inkPen(1.4, accentBlue);
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        p.drawLine(QPointF(0.5, 5.5), QPointF(15.5, 5.5));
+        p.drawLine(QPointF(10.5, 0.5), QPointF(10.5, 15.5));
+        if (is("guideLineAdd"))
+            drawSign(p, QPointF(4, 11.5), 2.5, QLatin1Char('+'), accentGreen);
+        else if (is("guideLineDelete") || is("guideLinesDeleteAll"))
+            drawSign(p, QPointF(4, 11.5), 2.5, QLatin1Char('x'), accentRed);
+    } else {
+        drawFallbackIcon(p, name);
+    }
+}
+
+QImage drawIcon(const QString &name, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 16.0, side / 16.0);
-    drawIconPicture(p, name);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (name.startsWith(QLatin1String("arrowHead"))) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        const bool left = name.startsWith(QLatin1String("arrowHeadLeft"));
+        const double s = size;
+        p.drawPolygon(left ? QPolygonF({QPointF(s * 0.75, 0.5), QPointF(s * 0.75, s - 0.5), QPointF(s * 0.2, s / 2)})
+                           : QPolygonF({QPointF(s * 0.25, 0.5), QPointF(s * 0.25, s - 0.5), QPointF(s * 0.8, s / 2)}));
+        return image;
+    }
+    p.scale(size / 16.0, size / 16.0);
+    drawIconIn16(p, name);
+    return image;
+}
+
+// Icons with 16 and 24 pixel variants, then the single pictures whose name gives their size.
+const char *const sizedIcons[] = {
+    "fileNew", "fileOpen", "fileSave", "fileApply", "fileSaveAs", "fileExport", "fileEncrypt", "fileDecrypt",
+    "filePrint", "empty", "fileExit", "fileTrevanta", "editUndo", "editRedo", "editCopy", "editPaste", "editCut",
+    "editDelete", "editSelectAll", "editClearSelect", "editDuplicate", "snapToNode", "snapToIntersection",
+    "snapToPath", "snapToCenter", "snapToBoundingNode", "snapToBoundingRect", "snapToGuide", "snapToGrid",
+    "gridFullDensity", "gridHalfDensity", "gridQuarterDensity", "toolRotate", "toolShear", "toolTransRect",
+    "viewGrid", "snapTo", "viewOutline", "fullscreen", "viewRuler", "information", "viewLibrary", "viewUnit",
+    "layerAdd", "layerInsert", "layerDelete", "layersOrder", "layerMoveSelection", "layerProperties",
+    "layerLocked", "layerUnlocked", "layerVisible", "layerInvisible", "layerPrintable", "layerUnPrintable",
+    "pageAdd", "pageInsert", "pageDelete", "pagesOrder", "pageProperties", "zoomMinus", "zoomPlus",
+    "zoomOriginal", "zoomPage", "zoomWidth", "zoomSel", "zoomAll", "zoomPrev", "zoomNext", "itemProperties",
+    "groupCreate", "groupDestroy", "groupOpen", "groupClose", "arrangeToFront", "arrangeToBack", "arrangeForward",
+    "arrangeBackward", "arrangeReverse", "alignLeft", "alignLeftGuideLine", "alignHCenter",
+    "alignHCenterGuideLine", "alignRight", "alignRightGuideLine", "alignTop", "alignTopGuideLine", "alignVCenter",
+    "alignVCenterGuideLine", "alignBottom", "alignBottomGuideLine", "toolTransform", "toolNode", "toolEdit",
+    "toolLine", "toolCurve", "toolFreeLine", "toolRect", "toolEllipse", "toolText", "toolPixmap", "toolZoom",
+    "pipette", "guideLineAdd", "guideLineDelete", "guideLinesDeleteAll", "guideLineProperties", "guideLine"};
+const char *const singleIcons[] = {"folder16", "delete11", "arrowHeadLeft8", "arrowHeadRight8", "rulerUnitPx16",
+                                   "rulerUnitMm16", "rulerUnitCm16", "rulerUnitIn16"};
+
+// The splash picture: the program's name over a small piping sketch, with room at the top right
+// for the progress line and along the bottom for version and copyright.
+bool writeSplash(const QString &dir)
+{
+    QDir().mkpath(dir);
+    QImage image(480, 280, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 280);
+    sky.setColorAt(0, QColor(250, 252, 255));
+    sky.setColorAt(1, QColor(214, 228, 245));
+    p.fillRect(image.rect(), sky);
+    p.setPen(QPen(QColor(0, 70, 142), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 479, 279));
+
+    // A vessel, a pump and a valve on one line.
+    const QPen pipe(QColor(40, 48, 64), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pipe);
+    p.setBrush(QColor(235, 242, 250));
+    p.drawRoundedRect(QRectF(40, 120, 70, 110), 30, 30);
+    p.drawLine(QPointF(110, 200), QPointF(440, 200));
+    p.drawEllipse(QPointF(250, 200), 22, 22);
+    p.drawPolygon(QPolygonF({QPointF(360, 186), QPointF(390, 214), QPointF(390, 186), QPointF(360, 214)}));
+    p.setPen(QPen(QColor(40, 110, 200), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(240, 190), QPointF(262, 200));
+    p.drawLine(QPointF(240, 210), QPointF(262, 200));
+
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(54);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(QColor(0, 70, 142));
+    p.drawText(QRectF(140, 60, 320, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plenvo"));
     p.end();
-    return image.save(dir + QLatin1Char('/') + fileName + QStringLiteral(".png"), "PNG");
+    return image.save(dir + QStringLiteral("/splash.png"), "PNG");
 }
 
 bool writeIcons(const QString &dir)
 {
     QDir().mkpath(dir);
-    if (!drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG"))
-        return false;
-    const char *const sized[] = {"zoomPage", "zoomOriginal", "viewLibrary"};
-    for (const char *name : sized) {
-        for (int side : {16, 24}) {
-            if (!writeIcon(dir, QLatin1String(name), QLatin1String(name) + QString::number(side), side))
+    for (const char *name : sizedIcons) {
+        for (int size : {16, 24}) {
+            const QString file = dir + QLatin1Char('/') + QLatin1String(name) + QString::number(size)
+                + QStringLiteral(".png");
+            if (!drawIcon(QLatin1String(name), size).save(file, "PNG"))
                 return false;
         }
     }
-    if (!writeIcon(dir, QStringLiteral("folder"), QStringLiteral("folder16"), 16))
+    for (const char *name : singleIcons) {
+        const QString text = QLatin1String(name);
+        int digits = 0;
+        while (digits < text.size() && text.at(text.size() - 1 - digits).isDigit())
+            ++digits;
+        const int size = text.rightRef(digits).toInt();
+        if (!drawIcon(text, size).save(dir + QLatin1Char('/') + text + QStringLiteral(".png"), "PNG"))
+            return false;
+    }
+    return true;
+}
+
+bool writeExtraIcons(const QString &dir)
+{
+    QDir().mkpath(dir);
+    if (!drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG"))
         return false;
     // The drop-down mark of a tool button: a small filled triangle, 5 pixels wide.
     QImage arrow(5, 3, QImage::Format_ARGB32_Premultiplied);
@@ -798,30 +1398,6 @@ bool writeLogo(const QString &dir)
     return image.save(dir + QStringLiteral("/DolvoLogo.png"), "PNG");
 }
 
-// The padlock that stands for a drawing which may not be shown.
-bool writeEncryptIcon(const QString &dir)
-{
-    QImage image(24, 24, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 2.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(7, 3, 10, 12), 0, 180 * 16);
-    p.drawLine(QPointF(7, 9), QPointF(7, 11));
-    p.drawLine(QPointF(17, 9), QPointF(17, 11));
-    p.setPen(QPen(QColor(120, 80, 0), 1));
-    p.setBrush(QColor(230, 170, 30));
-    p.drawRoundedRect(QRectF(4.5, 10.5, 15, 11), 2, 2);
-    p.setBrush(QColor(60, 40, 0));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(12, 15), 1.6, 1.6);
-    p.drawRect(QRectF(11.4, 15, 1.2, 4));
-    p.end();
-    QDir().mkpath(dir);
-    return image.save(dir + QStringLiteral("/fileEncrypt24.png"), "PNG");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -833,8 +1409,9 @@ int main(int argc, char *argv[])
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
-        || !writeCursors(out + QStringLiteral("/cursor")) || !writeLogo(out + QStringLiteral("/images"))
-        || !writeEncryptIcon(out + QStringLiteral("/icons")) || !writeIcons(out + QStringLiteral("/icons"))) {
+        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))
+        || !writeExtraIcons(out + QStringLiteral("/icons")) || !writeLogo(out + QStringLiteral("/images"))
+        || !writeSplash(out + QStringLiteral("/images"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }

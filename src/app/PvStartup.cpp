@@ -9,7 +9,7 @@
 #include "PvProcessValues.h"
 #include "PvResources.h"
 #include "PvSettings.h"
-#include "PvStartWindow.h"
+#include "PvMainWindow.h"
 
 #include <QLocale>
 #include <QSettings>
@@ -53,7 +53,7 @@ int run(int &argc, char **argv)
     // The program is a static library, so its resources are registered here and not when it is
     // loaded; the window's constructor already takes its icons from them.
     registerResources();
-    auto *window = new PvStartWindow;
+    auto *window = new PvMainWindow;
     window->show();
     window->activateWindow();
 
@@ -140,7 +140,7 @@ bool loadTranslation(QTranslator &translator)
     return translator.load(file, translationsDir());
 }
 
-int runEventLoop(PvStartWindow *window, bool *failed)
+int runEventLoop(PvMainWindow *window, bool *failed)
 {
     PvApplication *app = PvApplication::instance();
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &PvApplication::processBeforeQuit,

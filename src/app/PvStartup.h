@@ -5,7 +5,7 @@
 #include <functional>
 
 class PvApplication;
-class PvStartWindow;
+class PvMainWindow;
 class QSettings;
 class QTranslator;
 
@@ -45,6 +45,6 @@ bool loadTranslation(QTranslator &translator);
 
 // Runs the event loop; when an event handler has thrown, saves a silent backup, apologises and
 // returns -1 without destroying the window; failed tells which way the loop ended.
-int runEventLoop(PvStartWindow *window, bool *failed = nullptr);
+int runEventLoop(PvMainWindow *window, bool *failed = nullptr);
 
 } // namespace Pv

@@ -4,7 +4,7 @@
 #include "PvProcessValues.h"
 #include "PvResources.h"
 #include "PvSettings.h"
-#include "PvStartWindow.h"
+#include "PvMainWindow.h"
 #include "PvStartup.h"
 #include "PvUserOptions.h"
 
@@ -279,7 +279,8 @@ void TestStartup::clipboardQuestionAtQuit()
 
 void TestStartup::normalEndKeepsTheExitCode()
 {
-    PvStartWindow window;
+    Pv::showSplash = false;
+    PvMainWindow window;
     QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
     bool failed = true;
     QCOMPARE(Pv::runEventLoop(&window, &failed), 3);
@@ -288,7 +289,8 @@ void TestStartup::normalEndKeepsTheExitCode()
 
 void TestStartup::thrownSlotEndsInTheCatchAll()
 {
-    PvStartWindow window;
+    Pv::showSplash = false;
+    PvMainWindow window;
     window.show();
     PvApplication::beginWaitCursor();
     PvApplication::beginWaitCursor();

@@ -25,7 +25,7 @@ void TestIcons::loadersResolveNamesInTheirFolders()
     // Missing pictures are null, and nothing else happens.
     QVERIFY(Pv::cursorPixmap(QStringLiteral("noSuchCursor")).isNull());
     QVERIFY(Pv::iconPixmap(QStringLiteral("rotate")).isNull());
-    QVERIFY(Pv::imagePixmap(QStringLiteral("splash")).isNull());
+    QVERIFY(Pv::imagePixmap(QStringLiteral("noSuchImage")).isNull());
     QVERIFY(Pv::icon(QString()).isNull());
     QVERIFY(Pv::icon(QStringLiteral("noSuchIcon")).availableSizes().isEmpty());
 }

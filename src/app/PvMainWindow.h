@@ -1,0 +1,469 @@
+#pragma once
+
+#include "PvViewEdit.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+class KvSplashScreen;
+class PvAction;
+class PvDocument;
+class PvGuideLine;
+class PvPage;
+class PvToolBar;
+class QActionGroup;
+class QComboBox;
+class QFileSystemWatcher;
+class QGridLayout;
+class QMenu;
+class QProcess;
+class QPushButton;
+class QStyle;
+class QToolButton;
+
+// The program's one top-level window: the edit view on the current document with its page and
+// layer selectors, every command as an action, the tool bars and the desktop layouts. It is put
+// together in the constructor; the document is opened by setup(), the first event of the loop.
+class PvMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum Desktop { StandardDesktop, MinimalDesktop, MaximalDesktop, UserDesktop };
+
+    PvMainWindow();
+    ~PvMainWindow() override;
+
+    // The edit view's page; null without an edit view.
+    PvPage *currentPage() const;
+    PvDocument *document() const { return m_document; }
+    PvViewEdit *view() const { return m_view; }
+    // The action of a command key ("fileOpen", "toolGroup" members such as "toolLine"); null for
+    // an unknown key.
+    PvAction *action(const QString &key) const { return m_actions.value(key); }
+    QStringList actionKeys() const { return m_actionKeys; }
+    // The tool bars in their order of creation.
+    QList<PvToolBar *> toolBars() const { return m_toolBars; }
+    QByteArray desktop(Desktop which) const;
+
+    // Writes a recovery copy of a changed document; false when nothing was written.
+    bool saveBackup(bool showMessages);
+    // True when the current document has a recovery copy on disk.
+    bool hasRecoveryCopy() const;
+
+    static QIcon unitIcon(int unit);
+    static QString versionText();
+
+public slots:
+    void setup();
+
+    // Notifications of the edit view.
+    void viewModified();
+    void viewChanged();
+    void updateUi();
+    void updatePen();
+    void updateBrush();
+    void updateFont();
+    void updateTool(Pv::ToolState tool);
+    void updateStyle(Pv::StyleState style);
+    void updateSelection();
+    void updateSelectionSize(bool selectionChanged, QPoint *pos);
+    void updateScale();
+    void updateUndoRedo();
+    void updateEditMode();
+    void showContextNodeMenu();
+    void showContextItemMenu();
+    void showContextEditMenu();
+    void showContextGuideLineMenu();
+    void showContextDefaultMenu(Pv::PageArea area);
+    void guideLineProperties(PvGuideLine *guideLine);
+    void pageProperties(Pv::PageArea area);
+
+    // The rulers, the page and layer selectors, the library dock and the folder watcher.
+    void showContextRulerCornerMenu();
+    void prevPage();
+    void nextPage();
+    void showContextPageMenu();
+    void setPage(int index);
+    void layerToggleLocked();
+    void layerToggleVisible();
+    void layerTogglePrintable();
+    void showContextLayerMenu();
+    void setLayer(int index);
+    void showContextMenu(QMenu &menu, QPoint pos);
+    void showContextMenuMessage(QAction *action);
+    void updateFileSystem(QString path);
+    void updatePasteAction();
+
+    // File commands.
+    void fileNew();
+    void templateNew();
+    void templateNewMore();
+    void fileOpen();
+    void fileSave();
+    void fileSaveAs();
+    void fileExport();
+    void fileEncrypt();
+    void fileDecrypt();
+    void recentOpen();
+    void recentClear();
+    void filePrint();
+    void filePrintPreview();
+    void fileProperties();
+
+    // Edit commands.
+    void editUndo();
+    void editRedo();
+    void editCopy();
+    void editPaste();
+    void editCut();
+    void editDelete();
+    void editSelectAll();
+    void editClearSelect();
+    void editDuplicate();
+    void editItemProperties();
+
+    // Snapping and grid.
+    void snapToNode(bool on);
+    void snapToIntersection(bool on);
+    void snapToPath(bool on);
+    void snapToCenter(bool on);
+    void snapToBoundingNode(bool on);
+    void snapToBoundingRect(bool on);
+    void snapToGuide(bool on);
+    void snapToGrid(bool on);
+    void gridFullDensity();
+    void gridHalfDensity();
+    void gridQuarterDensity();
+    void gridVisible(bool on);
+    void snapEnabled(bool on);
+
+    // View.
+    void viewToolRotate(bool on);
+    void viewToolShear(bool on);
+    void viewToolTransRect(bool on);
+    void viewShowOutline(bool on);
+    void viewToggleFullScreen();
+    void viewGridProperties();
+    void viewSnapToProperties();
+    void guideLineMenu();
+    void viewShowRuler(bool on);
+    void viewShowStatusBar(bool on);
+    void viewShowLibrary(bool on);
+    void viewShowHinting(bool on);
+    void viewShowFileToolBar(bool on);
+    void viewShowEditToolBar(bool on);
+    void viewShowUndoToolBar(bool on);
+    void viewShowZoomToolBar(bool on);
+    void viewShowGroupToolBar(bool on);
+    void viewShowArrangeToolBar(bool on);
+    void viewShowAlignToolBar(bool on);
+    void viewShowToolToolBar(bool on);
+    void viewShowViewToolBar(bool on);
+    void viewShowSnapToolBar(bool on);
+    void viewShowGridToolBar(bool on);
+    void viewShowStyleToolBar(bool on);
+    void viewShowGeometryToolBar(bool on);
+    void viewToolSmallIcons(bool on);
+    void viewToolIconText(bool on);
+    void viewToolSmallIconText(bool on);
+    void viewToolBarLocked(bool on);
+    void viewStandardDesktop();
+    void viewMinimalDesktop();
+    void viewMaximalDesktop();
+    void viewUserDesktop();
+    void viewSaveUserDesktop();
+    void viewBkImageProperties();
+    void viewAutoUpdate(bool on);
+    void setGridUnitToCurrentPage();
+
+    // Layers and pages.
+    void layerAdd();
+    void layerInsert();
+    void layerDelete();
+    void layersOrder();
+    void layersMoveSelection();
+    void layerProperties();
+    void pageAdd();
+    void pageInsert();
+    void pageDelete();
+    void pagesOrder();
+    void pageProperties();
+    void paperProperties();
+    void headerProperties();
+    void footerProperties();
+    void frameProperties();
+
+    // Extras and help.
+    void extrasOptions();
+    void helpContext();
+    void helpAbout();
+    void helpCheckUpdate();
+    void autoCheckUpdate();
+
+    // Zoom combo box and tools.
+    void zoomComboChanged();
+    void toolGroupTriggered(QAction *action);
+
+    // Guide lines.
+    void guideLineAdd();
+    void guideLineDelete();
+    void viewGuideLinesDeleteAll();
+    void guideLineProperties();
+    void viewGuideLinesSetVisible(bool on);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    void createCentralWidget();
+    void createActions();
+    void createStatusBar();
+    void readToolBarIconSettings();
+    void createToolBars();
+    void createFileToolBar();
+    void createEditToolBar();
+    void createUndoToolBar();
+    void createZoomToolBar();
+    void createGroupToolBar();
+    void createArrangeToolBar();
+    void createAlignToolBar();
+    void createStyleToolBar();
+    void createGeometryToolBar();
+    void createSnapToolBar();
+    void createGridToolBar();
+    void createToolToolBar();
+    void createViewToolBar();
+    void createMenus();
+    void createDesktops();
+    void readSettings();
+    void writeSettings();
+    void setCurrentFile(const QString &fileName);
+    void updateRecentFileActions();
+    void updateTemplateActions();
+    void applyViewSettings();
+    void showDocument(PvDocument *document);
+    void updateSelectors();
+
+    PvToolBar *newToolBar(const QString &title, const QString &name, Qt::ToolBarAreas areas,
+                          Qt::ToolBarArea area);
+    // Creates the action, stores it in its member and under its key, and sets its icon.
+    PvAction *newAction(PvAction *&member, const QString &key, const QString &text,
+                        const QString &icon, QObject *parent = nullptr);
+    void connectAction(QAction *action, const char *signal, QObject *receiver, const char *slot,
+                       Qt::ConnectionType type = Qt::AutoConnection);
+    static void setTips(PvAction *action, const QString &iconText, const QString &toolTip);
+
+    KvSplashScreen *m_splash = nullptr;
+    QWidget *m_central = nullptr;
+    QGridLayout *m_layout = nullptr;
+    PvDocument *m_document = nullptr;
+    PvViewEdit *m_view = nullptr;
+    QPushButton *m_prevPageButton = nullptr;
+    QPushButton *m_nextPageButton = nullptr;
+    QComboBox *m_pageSelector = nullptr;
+    QToolButton *m_layerLockedButton = nullptr;
+    QToolButton *m_layerVisibleButton = nullptr;
+    QToolButton *m_layerPrintableButton = nullptr;
+    QComboBox *m_layerSelector = nullptr;
+    QStyle *m_fusionStyle = nullptr;
+    QFileSystemWatcher *m_templateWatcher = nullptr;
+    QString m_startFile;
+    QByteArray m_standardDesktop;
+    QByteArray m_minimalDesktop;
+    QByteArray m_maximalDesktop;
+    QByteArray m_userDesktop;
+    QByteArray m_toolWindowState;
+    int m_autoBackupTimer = 0;
+    int m_backupChangeCount = 0;
+    QProcess *m_helpProcess = nullptr;
+    // Selection state the refreshes compare against; cleared at construction.
+    bool m_hasSelection = false;
+    bool m_selectionFlagsValid = false;
+    QSize m_toolBarIconSize = QSize(24, 24);
+    bool m_showIconText = false;
+    bool m_smallIconText = false;
+
+    QHash<QString, PvAction *> m_actions;
+    QStringList m_actionKeys;
+
+    // File.
+    PvAction *m_fileNew = nullptr;
+    PvAction *m_fileNewPopup = nullptr;
+    PvAction *m_templateActions[10] = {};
+    PvAction *m_templateNewMore = nullptr;
+    PvAction *m_fileOpen = nullptr;
+    PvAction *m_fileSave = nullptr;
+    PvAction *m_fileSaveAs = nullptr;
+    PvAction *m_fileExport = nullptr;
+    PvAction *m_fileEncrypt = nullptr;
+    PvAction *m_fileDecrypt = nullptr;
+    PvAction *m_recentFileActions[10] = {};
+    PvAction *m_recentClear = nullptr;
+    PvAction *m_fileOpenPopup = nullptr;
+    PvAction *m_filePrint = nullptr;
+    PvAction *m_filePrintPreview = nullptr;
+    PvAction *m_fileProperties = nullptr;
+    PvAction *m_fileExit = nullptr;
+    QMenu *m_templateMenu = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QMenu *m_recentPopupMenu = nullptr;
+    // Edit.
+    PvAction *m_editUndo = nullptr;
+    PvAction *m_editRedo = nullptr;
+    PvAction *m_editCopy = nullptr;
+    PvAction *m_editPaste = nullptr;
+    PvAction *m_editCut = nullptr;
+    PvAction *m_editDelete = nullptr;
+    PvAction *m_editSelectAll = nullptr;
+    PvAction *m_editClearSelect = nullptr;
+    PvAction *m_editDuplicate = nullptr;
+    PvAction *m_editItemProperties = nullptr;
+    // Snapping and grid.
+    PvAction *m_snapToNode = nullptr;
+    PvAction *m_snapToIntersection = nullptr;
+    PvAction *m_snapToPath = nullptr;
+    PvAction *m_snapToCenter = nullptr;
+    PvAction *m_snapToBoundingNode = nullptr;
+    PvAction *m_snapToBoundingRect = nullptr;
+    PvAction *m_snapToGuide = nullptr;
+    PvAction *m_snapToGrid = nullptr;
+    QActionGroup *m_gridDensityGroup = nullptr;
+    PvAction *m_gridFullDensity = nullptr;
+    PvAction *m_gridHalfDensity = nullptr;
+    PvAction *m_gridQuarterDensity = nullptr;
+    // View.
+    PvAction *m_viewToolRotate = nullptr;
+    PvAction *m_viewToolShear = nullptr;
+    PvAction *m_viewToolTransRect = nullptr;
+    PvAction *m_gridVisible = nullptr;
+    PvAction *m_snapEnabled = nullptr;
+    PvAction *m_viewShowOutline = nullptr;
+    PvAction *m_viewToggleFullScreen = nullptr;
+    PvAction *m_viewGridProperties = nullptr;
+    PvAction *m_viewSnapToProperties = nullptr;
+    PvAction *m_viewShowRuler = nullptr;
+    PvAction *m_viewShowStatusBar = nullptr;
+    PvAction *m_viewShowLibrary = nullptr;
+    PvAction *m_viewShowHinting = nullptr;
+    PvAction *m_viewShowFileToolBar = nullptr;
+    PvAction *m_viewShowEditToolBar = nullptr;
+    PvAction *m_viewShowUndoToolBar = nullptr;
+    PvAction *m_viewShowZoomToolBar = nullptr;
+    PvAction *m_viewShowGroupToolBar = nullptr;
+    PvAction *m_viewShowArrangeToolBar = nullptr;
+    PvAction *m_viewShowAlignToolBar = nullptr;
+    PvAction *m_viewShowToolToolBar = nullptr;
+    PvAction *m_viewShowViewToolBar = nullptr;
+    PvAction *m_viewShowSnapToolBar = nullptr;
+    PvAction *m_viewShowGridToolBar = nullptr;
+    PvAction *m_viewShowStyleToolBar = nullptr;
+    PvAction *m_viewShowGeometryToolBar = nullptr;
+    PvAction *m_viewToolSmallIcons = nullptr;
+    PvAction *m_viewToolIconText = nullptr;
+    PvAction *m_viewToolSmallIconText = nullptr;
+    PvAction *m_viewToolBarLocked = nullptr;
+    PvAction *m_viewStandardDesktop = nullptr;
+    PvAction *m_viewMinimalDesktop = nullptr;
+    PvAction *m_viewMaximalDesktop = nullptr;
+    PvAction *m_viewUserDesktop = nullptr;
+    PvAction *m_viewSaveUserDesktop = nullptr;
+    PvAction *m_viewBkImageProperties = nullptr;
+    PvAction *m_viewAutoUpdate = nullptr;
+    // Layers and pages.
+    PvAction *m_layerAdd = nullptr;
+    PvAction *m_layerInsert = nullptr;
+    PvAction *m_layerDelete = nullptr;
+    PvAction *m_layersOrder = nullptr;
+    PvAction *m_layersMoveSelection = nullptr;
+    PvAction *m_layerProperties = nullptr;
+    PvAction *m_pageAdd = nullptr;
+    PvAction *m_pageInsert = nullptr;
+    PvAction *m_pageDelete = nullptr;
+    PvAction *m_pagesOrder = nullptr;
+    PvAction *m_pageProperties = nullptr;
+    PvAction *m_paperProperties = nullptr;
+    PvAction *m_headerProperties = nullptr;
+    PvAction *m_footerProperties = nullptr;
+    PvAction *m_frameProperties = nullptr;
+    // Extras and help.
+    PvAction *m_extrasOptions = nullptr;
+    PvAction *m_helpContext = nullptr;
+    PvAction *m_helpAbout = nullptr;
+    PvAction *m_helpCheckUpdate = nullptr;
+    // Zoom.
+    PvAction *m_zoomMinus = nullptr;
+    PvAction *m_zoomPlus = nullptr;
+    QComboBox *m_zoomComboBox = nullptr;
+    PvAction *m_zoom1_1 = nullptr;
+    PvAction *m_zoomPage = nullptr;
+    PvAction *m_zoomPageWidth = nullptr;
+    PvAction *m_zoomSelection = nullptr;
+    PvAction *m_zoomAll = nullptr;
+    PvAction *m_zoomPrev = nullptr;
+    PvAction *m_zoomNext = nullptr;
+    // Group, arrange, align.
+    PvAction *m_groupCreate = nullptr;
+    PvAction *m_groupDestroy = nullptr;
+    PvAction *m_groupOpen = nullptr;
+    PvAction *m_groupClose = nullptr;
+    PvAction *m_arrangeToFront = nullptr;
+    PvAction *m_arrangeToBack = nullptr;
+    PvAction *m_arrangeForward = nullptr;
+    PvAction *m_arrangeBackward = nullptr;
+    PvAction *m_arrangeReverse = nullptr;
+    PvAction *m_alignLeft = nullptr;
+    PvAction *m_alignLeftGuideLine = nullptr;
+    PvAction *m_alignHCenter = nullptr;
+    PvAction *m_alignHCenterGuideLine = nullptr;
+    PvAction *m_alignRight = nullptr;
+    PvAction *m_alignRightGuideLine = nullptr;
+    PvAction *m_alignTop = nullptr;
+    PvAction *m_alignTopGuideLine = nullptr;
+    PvAction *m_alignVCenter = nullptr;
+    PvAction *m_alignVCenterGuideLine = nullptr;
+    PvAction *m_alignBottom = nullptr;
+    PvAction *m_alignBottomGuideLine = nullptr;
+    // Tools.
+    QActionGroup *m_toolGroup = nullptr;
+    PvAction *m_toolTransform = nullptr;
+    PvAction *m_toolNode = nullptr;
+    PvAction *m_toolEdit = nullptr;
+    PvAction *m_toolLine = nullptr;
+    PvAction *m_toolCurve = nullptr;
+    PvAction *m_toolFreeLine = nullptr;
+    PvAction *m_toolRect = nullptr;
+    PvAction *m_toolEllipse = nullptr;
+    PvAction *m_toolText = nullptr;
+    PvAction *m_toolPixmap = nullptr;
+    PvAction *m_toolZoom = nullptr;
+    PvAction *m_pipette = nullptr;
+    // Guide lines.
+    PvAction *m_guideLineAdd = nullptr;
+    PvAction *m_guideLineDelete = nullptr;
+    PvAction *m_viewGuideLinesDeleteAll = nullptr;
+    PvAction *m_guideLineProperties = nullptr;
+    PvAction *m_viewGuideLinesSetVisible = nullptr;
+    // The unit menu's actions, made with the menus; null until then.
+    QActionGroup *m_unitGroup = nullptr;
+    QMenu *m_unitMenu = nullptr;
+
+    // Tool bars, in their order of creation.
+    QList<PvToolBar *> m_toolBars;
+    PvToolBar *m_fileToolBar = nullptr;
+    PvToolBar *m_editToolBar = nullptr;
+    PvToolBar *m_undoToolBar = nullptr;
+    PvToolBar *m_zoomToolBar = nullptr;
+    PvToolBar *m_groupToolBar = nullptr;
+    PvToolBar *m_arrangeToolBar = nullptr;
+    PvToolBar *m_alignToolBar = nullptr;
+    PvToolBar *m_styleToolBar = nullptr;
+    PvToolBar *m_geometryToolBar = nullptr;
+    PvToolBar *m_snapToolBar = nullptr;
+    PvToolBar *m_gridToolBar = nullptr;
+    PvToolBar *m_toolToolBar = nullptr;
+    PvToolBar *m_viewToolBar = nullptr;
+};
