@@ -46,6 +46,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -54,10 +55,10 @@ namespace {
 
 constexpr int pageCount = 20;
 constexpr int fewPages = 5;
-constexpr int defaultItemsPerPage = 2000;
+constexpr int defaultItemsPerPage = 1000;
 constexpr int layersPerPage = 3;
 constexpr int guideLinesPerPage = 10;
-constexpr int runs = 3;
+constexpr int runs = 7;
 
 int itemsPerPage = defaultItemsPerPage;
 
@@ -319,15 +320,23 @@ QPair<double, double> childMemory(const QString &what, const QString &argument)
     return qMakePair(fields.value(0).toDouble(), fields.value(1).toDouble());
 }
 
+// The CPU time of this thread: other processes on a shared machine disturb it far less than
+// the wall clock. Both sides of every ratio are measured alike.
+double threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 template <class Work>
 double bestMs(Work work)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadMs();
         work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, threadMs() - start);
     }
     return best;
 }
@@ -503,7 +512,7 @@ int main(int argc, char *argv[])
         return 1;
 
     std::printf("document of %d pages x %d drawing elements (every item kind; groups of three), "
-                "%d layers and %d guide lines a page; best of %d runs\n",
+                "%d layers and %d guide lines a page; best of %d runs of thread CPU time\n",
                 pageCount, itemsPerPage, layersPerPage, guideLinesPerPage, runs);
     QElapsedTimer timer;
     timer.start();
