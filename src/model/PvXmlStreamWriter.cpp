@@ -14,6 +14,8 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <cstring>
+
 namespace {
 
 // Millimetres per scene unit.
@@ -29,23 +31,31 @@ public:
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
+    // The writer hands over many small pieces: they go on in runs between the line ends, with
+    // nothing copied.
     qint64 writeData(const char *data, qint64 length) override
     {
-        QByteArray converted;
-        converted.reserve(int(length + length / 8 + 2));
-        for (qint64 i = 0; i < length; ++i) {
-            if (data[i] == '\n')
-                converted.append('\r');
-            converted.append(data[i]);
-        }
-        if (m_target->write(converted) != converted.size()) {
-            setErrorString(m_target->errorString());
-            return -1;
+        const char *end = data + length;
+        for (const char *start = data; start < end;) {
+            const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
+            if (!lineEnd)
+                return put(start, end - start) ? length : -1;
+            if (!put(start, lineEnd - start) || !put("\r\n", 2))
+                return -1;
+            start = lineEnd + 1;
         }
         return length;
     }
 
 private:
+    bool put(const char *data, qint64 length)
+    {
+        if (length == 0 || m_target->write(data, length) == length)
+            return true;
+        setErrorString(m_target->errorString());
+        return false;
+    }
+
     QIODevice *m_target;
 };
 
