@@ -117,6 +117,8 @@ private slots:
     void valueRoundTrip();
     void conversions_data();
     void conversions();
+    void numbersReadAsQtReadsThem_data();
+    void numbersReadAsQtReadsThem();
     void pointOffsetMovesPointsOnly();
     void stringElementCanBeSkipped();
 };
@@ -313,6 +315,39 @@ void TestXmlValues::conversions()
     QCOMPARE(in.read(kind), value);
     QCOMPARE(in.reader().errorString(), error);
     QCOMPARE(in.reader().hasError(), !error.isEmpty());
+}
+
+void TestXmlValues::numbersReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"12.375", "-0.001", "0", "-0", "007", "-12", "123456789", "1234567890",
+                             "2147483648", "-2147483648", "+5", " 7", "7 ", "1.", ".5", "-.5", "1e3",
+                             "12345678901234567890.5", "123456789012345678901234567", "0.1", "-",
+                             "", "1-2", "1.2.3", "0x10", "1,5"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+// The reader's quick conversion of the numbers it writes must agree with Qt's in value and error.
+void TestXmlValues::numbersReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+
+    bool ok = false;
+    const double qtDouble = text.toDouble(&ok);
+    const bool doubleOk = ok && qIsFinite(qtDouble);
+    PvXmlStreamReader doubles(&empty, QString());
+    QCOMPARE(doubles.toDouble(text), doubleOk ? qtDouble : 0.0);
+    QCOMPARE(doubles.hasError(), !doubleOk);
+    PvXmlStreamReader lengths(&empty, QString());
+    QCOMPARE(lengths.toLength(text), doubleOk ? qtDouble * 4.0 : 0.0);
+    QCOMPARE(lengths.hasError(), !doubleOk);
+
+    const int qtInt = text.toInt(&ok);
+    PvXmlStreamReader ints(&empty, QString());
+    QCOMPARE(ints.toInt(text), ok ? qtInt : 0);
+    QCOMPARE(ints.hasError(), !ok);
 }
 
 void TestXmlValues::pointOffsetMovesPointsOnly()
