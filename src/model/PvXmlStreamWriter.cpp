@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -344,13 +345,40 @@ QString lengthToString(double sceneUnits)
     const double mm = sceneUnits * mmPerSceneUnit;
     if (qAbs(mm) < 0.001)
         return QStringLiteral("0");
+    // Lengths on half scene units (most of a drawing) are eighths of a millimetre: their three
+    // decimals are exact, so they are spelt here without Qt's general number formatting.
+    const double halves = sceneUnits * 2.0;
+    if (halves == std::trunc(halves) && qAbs(halves) < 1e15) {
+        const qint64 eighths = qint64(qAbs(halves));
+        QString text = QString::number(eighths / 8);
+        if (sceneUnits < 0.0)
+            text.prepend(QLatin1Char('-'));
+        int thousandths = int(eighths % 8) * 125;
+        if (thousandths != 0) {
+            int digits = 3;
+            while (thousandths % 10 == 0) {
+                thousandths /= 10;
+                --digits;
+            }
+            text += QLatin1Char('.') + QString::number(thousandths).rightJustified(digits, QLatin1Char('0'));
+        }
+        return text;
+    }
     return trimNumber(QString::number(mm, 'f', 3));
 }
 
 QString colorToString(const QColor &color)
 {
-    return QString::asprintf("#%02x%02x%02x%02x", color.alpha(), color.red(), color.green(),
-                             color.blue());
+    // "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
+    static const char digits[] = "0123456789abcdef";
+    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
+    QChar text[9];
+    text[0] = QLatin1Char('#');
+    for (int i = 0; i < 4; ++i) {
+        text[1 + 2 * i] = QLatin1Char(digits[(fields[i] >> 4) & 0xF]);
+        text[2 + 2 * i] = QLatin1Char(digits[fields[i] & 0xF]);
+    }
+    return QString(text, 9);
 }
 
 QString doubleToString(double value)

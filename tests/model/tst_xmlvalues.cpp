@@ -109,6 +109,7 @@ class TestXmlValues : public QObject
 private slots:
     void lengthText_data();
     void lengthText();
+    void halfUnitLengthsAsQtSpellsThem();
     void trimNumber_data();
     void trimNumber();
     void doubleText_data();
@@ -145,6 +146,20 @@ void TestXmlValues::lengthText()
     QFETCH(double, sceneUnits);
     QFETCH(QString, text);
     QCOMPARE(Pv::lengthToString(sceneUnits), text);
+}
+
+// Lengths on half scene units are spelt without Qt's number formatting: the text must not change.
+void TestXmlValues::halfUnitLengthsAsQtSpellsThem()
+{
+    QList<double> values;
+    for (int k = -4100; k <= 4100; ++k)
+        values << k * 0.5;
+    values << 1e9 + 0.5 << -123456789.5 << 4e14;
+    for (double sceneUnits : values) {
+        const QString expected = sceneUnits == 0.0 ? QStringLiteral("0")
+                                                   : Pv::trimNumber(QString::number(sceneUnits * 0.25, 'f', 3));
+        QCOMPARE(Pv::lengthToString(sceneUnits), expected);
+    }
 }
 
 void TestXmlValues::trimNumber_data()
