@@ -349,20 +349,29 @@ QString lengthToString(double sceneUnits)
     // decimals are exact, so they are spelt here without Qt's general number formatting.
     const double halves = sceneUnits * 2.0;
     if (halves == std::trunc(halves) && qAbs(halves) < 1e15) {
-        const qint64 eighths = qint64(qAbs(halves));
-        QString text = QString::number(eighths / 8);
-        if (sceneUnits < 0.0)
-            text.prepend(QLatin1Char('-'));
+        qint64 eighths = qint64(qAbs(halves));
         int thousandths = int(eighths % 8) * 125;
+        eighths /= 8;
+        char text[32];
+        char *end = text + sizeof text;
+        char *p = end;
         if (thousandths != 0) {
             int digits = 3;
             while (thousandths % 10 == 0) {
                 thousandths /= 10;
                 --digits;
             }
-            text += QLatin1Char('.') + QString::number(thousandths).rightJustified(digits, QLatin1Char('0'));
+            for (int i = 0; i < digits; ++i, thousandths /= 10)
+                *--p = char('0' + thousandths % 10);
+            *--p = '.';
         }
-        return text;
+        do {
+            *--p = char('0' + eighths % 10);
+            eighths /= 10;
+        } while (eighths > 0);
+        if (sceneUnits < 0.0)
+            *--p = '-';
+        return QString::fromLatin1(p, int(end - p));
     }
     return trimNumber(QString::number(mm, 'f', 3));
 }
