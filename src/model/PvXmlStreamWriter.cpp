@@ -345,31 +345,33 @@ QString lengthToString(double sceneUnits)
     const double mm = sceneUnits * mmPerSceneUnit;
     if (qAbs(mm) < 0.001)
         return QStringLiteral("0");
-    // Lengths on half scene units (most of a drawing) are eighths of a millimetre: their three
-    // decimals are exact, so they are spelt here without Qt's general number formatting.
-    const double halves = sceneUnits * 2.0;
-    if (halves == std::trunc(halves) && qAbs(halves) < 1e15) {
-        qint64 eighths = qint64(qAbs(halves));
-        int thousandths = int(eighths % 8) * 125;
-        eighths /= 8;
+    // Spelt by hand from the thousandths, which is far cheaper than Qt's general formatting.
+    // Rounding the product to the thousandth is exact unless it lies next to a half, where
+    // Qt's formatting of the exact value decides.
+    const double scaled = mm * 1000.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6) {
+        qint64 thousandths = std::llround(std::fabs(scaled));
+        int decimals = int(thousandths % 1000);
+        qint64 whole = thousandths / 1000;
         char text[32];
         char *end = text + sizeof text;
         char *p = end;
-        if (thousandths != 0) {
+        if (decimals != 0) {
             int digits = 3;
-            while (thousandths % 10 == 0) {
-                thousandths /= 10;
+            while (decimals % 10 == 0) {
+                decimals /= 10;
                 --digits;
             }
-            for (int i = 0; i < digits; ++i, thousandths /= 10)
-                *--p = char('0' + thousandths % 10);
+            for (int i = 0; i < digits; ++i, decimals /= 10)
+                *--p = char('0' + decimals % 10);
             *--p = '.';
         }
         do {
-            *--p = char('0' + eighths % 10);
-            eighths /= 10;
-        } while (eighths > 0);
-        if (sceneUnits < 0.0)
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        if (mm < 0.0)
             *--p = '-';
         return QString::fromLatin1(p, int(end - p));
     }

@@ -109,7 +109,7 @@ class TestXmlValues : public QObject
 private slots:
     void lengthText_data();
     void lengthText();
-    void halfUnitLengthsAsQtSpellsThem();
+    void lengthsAsQtSpellsThem();
     void trimNumber_data();
     void trimNumber();
     void doubleText_data();
@@ -148,16 +148,18 @@ void TestXmlValues::lengthText()
     QCOMPARE(Pv::lengthToString(sceneUnits), text);
 }
 
-// Lengths on half scene units are spelt without Qt's number formatting: the text must not change.
-void TestXmlValues::halfUnitLengthsAsQtSpellsThem()
+// Lengths are spelt without Qt's number formatting: the text must not change, also next to
+// the halves of a thousandth (sixteenths of a millimetre) and for values too large to spell.
+void TestXmlValues::lengthsAsQtSpellsThem()
 {
     QList<double> values;
     for (int k = -4100; k <= 4100; ++k)
-        values << k * 0.5;
-    values << 1e9 + 0.5 << -123456789.5 << 4e14;
+        values << k * 0.5 << k * 0.25 << k * 0.1 + 0.037 << k / 3.0 << k * 1.2345678;
+    values << 1e9 + 0.5 << -123456789.5 << 4e14 << 8.5899345e9 << 0.0039 << 0.004 << -0.0041 << 1e300;
     for (double sceneUnits : values) {
-        const QString expected = sceneUnits == 0.0 ? QStringLiteral("0")
-                                                   : Pv::trimNumber(QString::number(sceneUnits * 0.25, 'f', 3));
+        const QString expected = qAbs(sceneUnits * 0.25) < 0.001
+            ? QStringLiteral("0")
+            : Pv::trimNumber(QString::number(sceneUnits * 0.25, 'f', 3));
         QCOMPARE(Pv::lengthToString(sceneUnits), expected);
     }
 }
