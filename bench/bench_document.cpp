@@ -49,6 +49,7 @@
 #include <ctime>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -329,16 +330,40 @@ double threadMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+// The thread CPU time of one work, in milliseconds.
 template <class Work>
-double bestMs(Work work)
+double timedMs(Work work)
 {
-    double best = 1e300;
+    const double start = threadMs();
+    work();
+    return threadMs() - start;
+}
+
+// Both works take turns, so that a change in the load of the machine meets both alike; the
+// best of each. Each work answers its own time, so that it can leave out what is not measured.
+template <class First, class Second>
+QPair<double, double> bestPairMs(First first, Second second)
+{
+    QPair<double, double> best(1e300, 1e300);
     for (int i = 0; i < runs; ++i) {
-        const double start = threadMs();
-        work();
-        best = std::min(best, threadMs() - start);
+        best.first = std::min(best.first, first());
+        best.second = std::min(best.second, second());
     }
     return best;
+}
+
+// Opening a file into a new document; the document goes after the clock has stopped, since
+// taking one down is not part of a load.
+double openMs(const QString &path, int *pages = nullptr)
+{
+    auto document = std::make_unique<PvDocument>();
+    const double ms = timedMs([&] {
+        if (!document->openFile(path, false))
+            std::printf("load failed: %s\n", qPrintable(document->errorString()));
+    });
+    if (pages)
+        *pages = document->count();
+    return ms;
 }
 
 double ratio(double a, double b)
@@ -449,10 +474,8 @@ void bareSave(const QString &path, const std::vector<XmlEvent> &events, bool enc
 
 void measure(const char *label, PvDocument &document, const QString &path, QTemporaryDir &dir)
 {
-    const double saveMs = bestMs([&] {
-        if (!document.saveAs(path))
-            std::printf("save failed: %s\n", qPrintable(document.errorDetails()));
-    });
+    if (!document.saveAs(path))
+        std::printf("save failed: %s\n", qPrintable(document.errorDetails()));
     const QByteArray bytes = fileBytes(path);
     const bool encrypted = Pv::isEncryptedContainer(bytes);
     QByteArray xml = bytes;
@@ -461,25 +484,33 @@ void measure(const char *label, PvDocument &document, const QString &path, QTemp
 
     const std::vector<XmlEvent> events = xmlEvents(xml);
     const QString barePath = dir.filePath(QStringLiteral("bare.xml"));
-    const double bareSaveMs = bestMs([&] { bareSave(barePath, events, encrypted); });
+    const auto save = bestPairMs(
+        [&] {
+            return timedMs([&] {
+                if (!document.saveAs(path))
+                    std::printf("save failed: %s\n", qPrintable(document.errorDetails()));
+            });
+        },
+        [&] { return timedMs([&] { bareSave(barePath, events, encrypted); }); });
+    const double saveMs = save.first;
+    const double bareSaveMs = save.second;
 
     int pages = 0;
-    const double loadMs = bestMs([&] {
-        PvDocument copy;
-        if (!copy.openFile(path, false))
-            std::printf("load failed: %s\n", qPrintable(copy.errorString()));
-        pages = copy.count();
-    });
-    const double bareLoadMs = bestMs([&] {
-        const QByteArray read = fileBytes(path);
-        if (!encrypted) {
-            bareRead(read);
-            return;
-        }
-        QByteArray decoded;
-        Pv::decodeContainer(read, decoded);
-        bareRead(decoded);
-    });
+    const auto load = bestPairMs([&] { return openMs(path, &pages); },
+                                 [&] {
+                                     return timedMs([&] {
+                                         const QByteArray read = fileBytes(path);
+                                         if (!encrypted) {
+                                             bareRead(read);
+                                             return;
+                                         }
+                                         QByteArray decoded;
+                                         Pv::decodeContainer(read, decoded);
+                                         bareRead(decoded);
+                                     });
+                                 });
+    const double loadMs = load.first;
+    const double bareLoadMs = load.second;
 
     std::printf("%s: file %.1f MiB (XML %.1f MiB), %d pages read\n", label, bytes.size() / 1048576.0,
                 xml.size() / 1048576.0, pages);
@@ -527,8 +558,9 @@ int main(int argc, char *argv[])
     buildDocument(fewDocument, fewPages);
     const QString fewPath = dir.filePath(QStringLiteral("bench_few.plv"));
     fewDocument.saveAs(fewPath);
-    const double fewMs = bestMs([&] { PvDocument copy; copy.openFile(fewPath, false); });
-    const double manyMs = bestMs([&] { PvDocument copy; copy.openFile(plainPath, false); });
+    const auto pagesMs = bestPairMs([&] { return openMs(fewPath); }, [&] { return openMs(plainPath); });
+    const double fewMs = pagesMs.first;
+    const double manyMs = pagesMs.second;
     std::printf("load %d pages %.0f ms, %d pages %.0f ms, ratio %.2f (%.1f for linear)\n", fewPages,
                 fewMs, pageCount, manyMs, ratio(manyMs, fewMs), double(pageCount) / fewPages);
 
