@@ -6,15 +6,29 @@ PvObject::PvObject(PvObjects *parent, int id)
     : PvRegisteredObject(parent, id)
 {
     Q_ASSERT(parent);
-    if (parent)
+    if (parent) {
         parent->setChildrenChanged(true);
+        // A new child is appended last.
+        m_cachedIndex = parent->children().size() - 1;
+        parent->countChildName(QString(), 1);
+    }
+    // Every rename, also one through setObjectName, reaches the container's name count.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString &name) {
+        if (PvObjects *objects = container()) {
+            objects->countChildName(m_countedName, -1);
+            objects->countChildName(name, 1);
+        }
+        m_countedName = name;
+    });
 }
 
 PvObject::~PvObject()
 {
     // While the container itself is being destroyed the cast fails, which is what we want.
-    if (PvObjects *objects = container())
+    if (PvObjects *objects = container()) {
         objects->setChildrenChanged(true);
+        objects->countChildName(m_countedName, -1);
+    }
 }
 
 PvObjects *PvObject::container() const
@@ -43,14 +57,8 @@ QString PvObject::displayName() const
 
 int PvObject::siblingsNamed(const QString &name) const
 {
-    int count = 0;
-    if (QObject *p = parent()) {
-        for (QObject *child : p->children()) {
-            if (qobject_cast<PvObject *>(child) && child->objectName() == name)
-                ++count;
-        }
-    }
-    return count;
+    const PvObjects *objects = container();
+    return objects ? objects->childrenNamed(name) : 0;
 }
 
 bool PvObject::isNameUnique() const

@@ -38,4 +38,6 @@ private:
     int siblingsNamed(const QString &name) const;
 
     mutable int m_cachedIndex = 0;
+    // The name as last counted by the container; objectNameChanged does not tell the old one.
+    QString m_countedName;
 };

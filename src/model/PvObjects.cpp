@@ -9,6 +9,17 @@ PvObjects::PvObjects(QObject *parent, int id)
 {
 }
 
+void PvObjects::countChildName(const QString &name, int change)
+{
+    const auto it = m_nameCounts.find(name);
+    if (it == m_nameCounts.end()) {
+        if (change > 0)
+            m_nameCounts.insert(name, change);
+    } else if ((it.value() += change) <= 0) {
+        m_nameCounts.erase(it);
+    }
+}
+
 PvObject *PvObjects::objectAt(int index) const
 {
     const QObjectList &list = children();

@@ -2,6 +2,7 @@
 
 #include "PvRegisteredObject.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -38,9 +39,16 @@ public:
     bool childrenChanged() const { return m_childrenChanged; }
     void setChildrenChanged(bool changed) { m_childrenChanged = changed; }
 
+    // How many children bear the name; the children keep it up to date, so that finding a
+    // unique name does not scan all siblings (opening a document of many pages).
+    int childrenNamed(const QString &name) const { return m_nameCounts.value(name, 0); }
+    // A child arrives with the empty name and leaves with the name it had last.
+    void countChildName(const QString &name, int change);
+
 private:
     void reattach(const QObjectList &order);
 
+    QHash<QString, int> m_nameCounts;
     QPointer<PvObject> m_currentObject;
     mutable int m_currentIndex = 0;
     bool m_childrenChanged = false;

@@ -18,6 +18,8 @@
 #include <QTransform>
 #include <QtMath>
 
+#include <charconv>
+
 namespace {
 
 // Scene units per millimetre.
@@ -41,6 +43,51 @@ int hexDigit(QChar c)
     if (u >= 'A' && u <= 'F')
         return u - 'A' + 10;
     return -1;
+}
+
+// The numbers the writer writes ("-12.375", "40") are read here without Qt's general number
+// parsing; anything else, and every error, takes Qt's path. Both round correctly, so a value
+// reads the same either way.
+bool fastDouble(const QStringRef &text, double &value)
+{
+    const int size = text.size();
+    if (size == 0 || size > 24)
+        return false;
+    char latin[24];
+    const QChar *chars = text.unicode();
+    bool point = false;
+    for (int i = 0; i < size; ++i) {
+        const ushort u = chars[i].unicode();
+        if (u >= '0' && u <= '9') {
+        } else if (u == '-' && i == 0 && size > 1) {
+        } else if (u == '.' && !point && i > 0 && chars[i - 1].isDigit() && i + 1 < size) {
+            point = true;
+        } else {
+            return false;
+        }
+        latin[i] = char(u);
+    }
+    const std::from_chars_result result = std::from_chars(latin, latin + size, value);
+    return result.ec == std::errc() && result.ptr == latin + size;
+}
+
+bool fastInt(const QStringRef &text, int &value)
+{
+    const int size = text.size();
+    const QChar *chars = text.unicode();
+    const int first = size > 0 && chars[0] == QLatin1Char('-') ? 1 : 0;
+    // Up to nine digits never overflow an int.
+    if (size - first < 1 || size - first > 9)
+        return false;
+    int result = 0;
+    for (int i = first; i < size; ++i) {
+        const ushort u = chars[i].unicode();
+        if (u < '0' || u > '9')
+            return false;
+        result = result * 10 + (u - '0');
+    }
+    value = first ? -result : result;
+    return true;
 }
 
 } // namespace
@@ -212,6 +259,9 @@ QString PvXmlStreamReader::namedAttributeString(int token, const QString &defaul
 
 int PvXmlStreamReader::toInt(const QStringRef &text)
 {
+    int fast = 0;
+    if (fastInt(text, fast))
+        return fast;
     bool ok = false;
     const int value = text.toInt(&ok, 10);
     if (!ok) {
@@ -223,6 +273,9 @@ int PvXmlStreamReader::toInt(const QStringRef &text)
 
 double PvXmlStreamReader::toDouble(const QStringRef &text)
 {
+    double fast = 0.0;
+    if (fastDouble(text, fast))
+        return fast;
     bool ok = false;
     const double value = text.toDouble(&ok);
     // "nan" and "inf" parse, but must never reach geometry.
@@ -235,6 +288,9 @@ double PvXmlStreamReader::toDouble(const QStringRef &text)
 
 double PvXmlStreamReader::toLength(const QStringRef &text)
 {
+    double fast = 0.0;
+    if (fastDouble(text, fast))
+        return fast * sceneUnitsPerMm;
     bool ok = false;
     const double value = text.toDouble(&ok) * sceneUnitsPerMm;
     if (!ok || !qIsFinite(value)) {

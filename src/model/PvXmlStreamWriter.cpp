@@ -14,6 +14,9 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 // Millimetres per scene unit.
@@ -29,23 +32,31 @@ public:
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
+    // The writer hands over many small pieces: they go on in runs between the line ends, with
+    // nothing copied.
     qint64 writeData(const char *data, qint64 length) override
     {
-        QByteArray converted;
-        converted.reserve(int(length + length / 8 + 2));
-        for (qint64 i = 0; i < length; ++i) {
-            if (data[i] == '\n')
-                converted.append('\r');
-            converted.append(data[i]);
-        }
-        if (m_target->write(converted) != converted.size()) {
-            setErrorString(m_target->errorString());
-            return -1;
+        const char *end = data + length;
+        for (const char *start = data; start < end;) {
+            const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
+            if (!lineEnd)
+                return put(start, end - start) ? length : -1;
+            if (!put(start, lineEnd - start) || !put("\r\n", 2))
+                return -1;
+            start = lineEnd + 1;
         }
         return length;
     }
 
 private:
+    bool put(const char *data, qint64 length)
+    {
+        if (length == 0 || m_target->write(data, length) == length)
+            return true;
+        setErrorString(m_target->errorString());
+        return false;
+    }
+
     QIODevice *m_target;
 };
 
@@ -334,13 +345,51 @@ QString lengthToString(double sceneUnits)
     const double mm = sceneUnits * mmPerSceneUnit;
     if (qAbs(mm) < 0.001)
         return QStringLiteral("0");
+    // Spelt by hand from the thousandths, which is far cheaper than Qt's general formatting.
+    // Rounding the product to the thousandth is exact unless it lies next to a half, where
+    // Qt's formatting of the exact value decides.
+    const double scaled = mm * 1000.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6) {
+        qint64 thousandths = std::llround(std::fabs(scaled));
+        int decimals = int(thousandths % 1000);
+        qint64 whole = thousandths / 1000;
+        char text[32];
+        char *end = text + sizeof text;
+        char *p = end;
+        if (decimals != 0) {
+            int digits = 3;
+            while (decimals % 10 == 0) {
+                decimals /= 10;
+                --digits;
+            }
+            for (int i = 0; i < digits; ++i, decimals /= 10)
+                *--p = char('0' + decimals % 10);
+            *--p = '.';
+        }
+        do {
+            *--p = char('0' + whole % 10);
+            whole /= 10;
+        } while (whole > 0);
+        if (mm < 0.0)
+            *--p = '-';
+        return QString::fromLatin1(p, int(end - p));
+    }
     return trimNumber(QString::number(mm, 'f', 3));
 }
 
 QString colorToString(const QColor &color)
 {
-    return QString::asprintf("#%02x%02x%02x%02x", color.alpha(), color.red(), color.green(),
-                             color.blue());
+    // "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
+    static const char digits[] = "0123456789abcdef";
+    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
+    QChar text[9];
+    text[0] = QLatin1Char('#');
+    for (int i = 0; i < 4; ++i) {
+        text[1 + 2 * i] = QLatin1Char(digits[(fields[i] >> 4) & 0xF]);
+        text[2 + 2 * i] = QLatin1Char(digits[fields[i] & 0xF]);
+    }
+    return QString(text, 9);
 }
 
 QString doubleToString(double value)

@@ -53,6 +53,7 @@ private slots:
     void reorderByIds();
     void uniqueNames_data();
     void uniqueNames();
+    void uniquenessFollowsRenamesAndDeletions();
     void emptyNameBecomesDefault();
     void displayName();
     void setCountDeletesAndCreates();
@@ -209,6 +210,29 @@ void TestObjects::uniqueNames()
     layer->makeUniqueName();
     QCOMPARE(layer->name(), unique);
     QVERIFY(layer->isNameUnique());
+}
+
+// The container counts its children's names; every way a name changes must reach the count.
+void TestObjects::uniquenessFollowsRenamesAndDeletions()
+{
+    Layers layers;
+    auto *first = new Layer(&layers);
+    first->setName(QStringLiteral("Rohre"));
+    auto *second = new Layer(&layers);
+    second->setObjectName(QStringLiteral("Rohre"));
+    QVERIFY(!first->isNameUnique());
+    second->setObjectName(QStringLiteral("Armaturen"));
+    QVERIFY(first->isNameUnique());
+    second->setName(QStringLiteral("Rohre"));
+    delete first;
+    QVERIFY(second->isNameUnique());
+    auto *third = new Layer(&layers);
+    third->setName(QStringLiteral("Rohre"));
+    third->makeUniqueName();
+    QCOMPARE(third->name(), QStringLiteral("Rohre1"));
+    layers.move(0, 1);
+    QVERIFY(second->isNameUnique());
+    QVERIFY(third->isNameUnique());
 }
 
 void TestObjects::emptyNameBecomesDefault()

@@ -109,6 +109,7 @@ class TestXmlValues : public QObject
 private slots:
     void lengthText_data();
     void lengthText();
+    void lengthsAsQtSpellsThem();
     void trimNumber_data();
     void trimNumber();
     void doubleText_data();
@@ -117,6 +118,8 @@ private slots:
     void valueRoundTrip();
     void conversions_data();
     void conversions();
+    void numbersReadAsQtReadsThem_data();
+    void numbersReadAsQtReadsThem();
     void pointOffsetMovesPointsOnly();
     void stringElementCanBeSkipped();
 };
@@ -143,6 +146,22 @@ void TestXmlValues::lengthText()
     QFETCH(double, sceneUnits);
     QFETCH(QString, text);
     QCOMPARE(Pv::lengthToString(sceneUnits), text);
+}
+
+// Lengths are spelt without Qt's number formatting: the text must not change, also next to
+// the halves of a thousandth (sixteenths of a millimetre) and for values too large to spell.
+void TestXmlValues::lengthsAsQtSpellsThem()
+{
+    QList<double> values;
+    for (int k = -4100; k <= 4100; ++k)
+        values << k * 0.5 << k * 0.25 << k * 0.1 + 0.037 << k / 3.0 << k * 1.2345678;
+    values << 1e9 + 0.5 << -123456789.5 << 4e14 << 8.5899345e9 << 0.0039 << 0.004 << -0.0041 << 1e300;
+    for (double sceneUnits : values) {
+        const QString expected = qAbs(sceneUnits * 0.25) < 0.001
+            ? QStringLiteral("0")
+            : Pv::trimNumber(QString::number(sceneUnits * 0.25, 'f', 3));
+        QCOMPARE(Pv::lengthToString(sceneUnits), expected);
+    }
 }
 
 void TestXmlValues::trimNumber_data()
@@ -313,6 +332,39 @@ void TestXmlValues::conversions()
     QCOMPARE(in.read(kind), value);
     QCOMPARE(in.reader().errorString(), error);
     QCOMPARE(in.reader().hasError(), !error.isEmpty());
+}
+
+void TestXmlValues::numbersReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"12.375", "-0.001", "0", "-0", "007", "-12", "123456789", "1234567890",
+                             "2147483648", "-2147483648", "+5", " 7", "7 ", "1.", ".5", "-.5", "1e3",
+                             "12345678901234567890.5", "123456789012345678901234567", "0.1", "-",
+                             "", "1-2", "1.2.3", "0x10", "1,5"})
+        QTest::newRow(text) << QString::fromLatin1(text);
+}
+
+// The reader's quick conversion of the numbers it writes must agree with Qt's in value and error.
+void TestXmlValues::numbersReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+
+    bool ok = false;
+    const double qtDouble = text.toDouble(&ok);
+    const bool doubleOk = ok && qIsFinite(qtDouble);
+    PvXmlStreamReader doubles(&empty, QString());
+    QCOMPARE(doubles.toDouble(text), doubleOk ? qtDouble : 0.0);
+    QCOMPARE(doubles.hasError(), !doubleOk);
+    PvXmlStreamReader lengths(&empty, QString());
+    QCOMPARE(lengths.toLength(text), doubleOk ? qtDouble * 4.0 : 0.0);
+    QCOMPARE(lengths.hasError(), !doubleOk);
+
+    const int qtInt = text.toInt(&ok);
+    PvXmlStreamReader ints(&empty, QString());
+    QCOMPARE(ints.toInt(text), ok ? qtInt : 0);
+    QCOMPARE(ints.hasError(), !ok);
 }
 
 void TestXmlValues::pointOffsetMovesPointsOnly()
