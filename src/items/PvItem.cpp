@@ -957,6 +957,17 @@ void PvItem::beginPaint(QPainter *painter)
         painter->setOpacity(0.4);
 }
 
+void PvItem::beginOutputPaint(QPainter *painter)
+{
+    if (PvViewEdit::currentEditView()) {
+        beginPaint(painter);
+        return;
+    }
+    Pv::itemActive = true;
+    Pv::layerGrey = false;
+    Pv::dimmed = false;
+}
+
 void PvItem::endPaint(QPainter *painter)
 {
     if (Pv::dimmed) {

@@ -361,6 +361,8 @@ public:
     bool isPaintable() const;
     void beginPaint(QPainter *painter);
     void endPaint(QPainter *painter);
+    // beginPaint while an edit view is current; printing, export and previews dim nothing.
+    void beginOutputPaint(QPainter *painter);
     // Grows a local bounding rectangle for the handles, thin items and the library description.
     void adjustBoundingRect(QRectF &rect, double margin) const;
     // Pixel alignment through the current view; inputs are returned unchanged while its

@@ -118,13 +118,7 @@ void PvItemPixmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
 {
     if (!isPaintable())
         return;
-    if (PvViewEdit::currentEditView()) {
-        beginPaint(painter);
-    } else {
-        Pv::itemActive = true;
-        Pv::layerGrey = false;
-        Pv::dimmed = false;
-    }
+    beginOutputPaint(painter);
 
     // Replaces the dimming that beginPaint may have set: a dimmed picture stays recognisable.
     const double keptOpacity = painter->opacity();

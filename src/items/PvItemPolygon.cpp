@@ -119,14 +119,7 @@ void PvItemPolygon::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
 {
     if (!isPaintable())
         return;
-    if (PvViewEdit::currentEditView()) {
-        beginPaint(painter);
-    } else {
-        // Printing, export and previews: nothing is dimmed or greyed.
-        Pv::dimmed = false;
-        Pv::itemActive = true;
-        Pv::layerGrey = false;
-    }
+    beginOutputPaint(painter);
     // Whether the fill is drawn is the shape's rule: a brush and a closed path.
     paintPath(painter, m_path.painterPath(), true, true);
     endPaint(painter);

@@ -78,13 +78,7 @@ void PvItemRoundRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
 {
     if (!isPaintable())
         return;
-    if (PvViewEdit::currentEditView()) {
-        beginPaint(painter);
-    } else {
-        Pv::itemActive = true;
-        Pv::layerGrey = false;
-        Pv::dimmed = false;
-    }
+    beginOutputPaint(painter);
     paintPath(painter, geometryPath(), true, true);
     endPaint(painter);
 }

@@ -492,13 +492,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 {
     if (!isPaintable())
         return;
-    if (PvViewEdit::currentEditView()) {
-        beginPaint(painter);
-    } else {
-        Pv::itemActive = true;
-        Pv::layerGrey = false;
-        Pv::dimmed = false;
-    }
+    beginOutputPaint(painter);
     const bool framed = hasPen() || hasBrush();
     QPainterPath frame;
     if (framed) {

@@ -2729,34 +2729,31 @@ void PvViewEdit::drawRotationLine(QPainter *painter, const QPointF &from, const 
     painter->setTransform(saved);
 }
 
-void PvViewEdit::drawItemOrigins(QPainter *painter)
+// The selected items' markers, painted in viewport pixels on the pixel centres.
+template<typename Paint>
+static void paintSelectedMarkers(QPainter *painter, const QList<QGraphicsItem *> &selection, Paint paint)
 {
-    if (!m_editable)
-        return;
     const QTransform saved = painter->transform();
     painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
     painter->setRenderHint(QPainter::Antialiasing, true);
-    const QList<QGraphicsItem *> items = m_selectedItems;
+    const QList<QGraphicsItem *> items = selection;
     for (QGraphicsItem *selected : items) {
         if (auto *item = dynamic_cast<PvItem *>(selected))
-            item->paintFirstPoint(painter);
+            paint(item);
     }
     painter->setTransform(saved);
 }
 
+void PvViewEdit::drawItemOrigins(QPainter *painter)
+{
+    if (m_editable)
+        paintSelectedMarkers(painter, m_selectedItems, [painter](PvItem *item) { item->paintFirstPoint(painter); });
+}
+
 void PvViewEdit::drawItemNodes(QPainter *painter)
 {
-    if (!m_editable)
-        return;
-    const QTransform saved = painter->transform();
-    painter->setTransform(QTransform::fromTranslate(0.5, 0.5));
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    const QList<QGraphicsItem *> items = m_selectedItems;
-    for (QGraphicsItem *selected : items) {
-        if (auto *item = dynamic_cast<PvItem *>(selected))
-            item->paintNodes(painter);
-    }
-    painter->setTransform(saved);
+    if (m_editable)
+        paintSelectedMarkers(painter, m_selectedItems, [painter](PvItem *item) { item->paintNodes(painter); });
 }
 
 void PvViewEdit::drawScaleHandles(QPainter *painter)
