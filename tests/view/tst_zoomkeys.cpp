@@ -2,7 +2,9 @@
 
 #include "PvApplication.h"
 #include "PvEditedDocument.h"
+#include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
+#include "PvPolygonPath.h"
 #include "PvViewEdit.h"
 
 #include <QScrollBar>
@@ -54,6 +56,7 @@ private slots:
     void arrows();
     void tenPressesAreOneStep();
     void arrowsInOtherTools();
+    void arrowsMoveSelectedNodes();
     void notEditable();
     void escape();
     void ctrlReleaseAfterPlacement();
@@ -113,6 +116,35 @@ void TestZoomKeys::arrowsInOtherTools()
     QTest::keyClick(&f.view, Qt::Key_Right);
     QCOMPARE(f.items.at(0)->pos(), a);
     QCOMPARE(f.steps(), 0);
+}
+
+void TestZoomKeys::arrowsMoveSelectedNodes()
+{
+    Keyed f;
+    f.view.clearSelection(true);
+    PvPolygonPath path;
+    path.moveTo(QPointF(0, 0));
+    path.lineTo(QPointF(60, 0));
+    path.lineTo(QPointF(60, 60));
+    auto *line = new PvItemPolygon(path);
+    line->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    f.view.insertItem(line, QPointF(100, 200));
+    f.view.selectItem(line);
+    f.view.setTool(Pv::ToolNode);
+    // The last node alone, by a node rubber band around it.
+    const QPoint last = f.view.mapFromScene(QPointF(160, 260));
+    {
+        const PvCurrentViewScope current(&f.view);
+        line->selectNodesInRect(QRect(last - QPoint(3, 3), last + QPoint(3, 3)));
+    }
+    QVERIFY(line->isNodeSelected(2));
+    QVERIFY(!line->isNodeSelected(1));
+    QTest::keyClick(&f.view, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&f.view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(line->nodePos(2), QPointF(170, 260));
+    QCOMPARE(line->nodePos(1), QPointF(160, 200));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.step(0)->text(), QStringLiteral("Knoten verschieben"));
 }
 
 void TestZoomKeys::notEditable()
