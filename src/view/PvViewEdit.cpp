@@ -3571,6 +3571,9 @@ void PvViewEdit::fitPage(int mode)
     const double h = area.bottom() - area.top() + 1;
     const double m = pageMargin();
     const QSizeF size = pageSize();
+    // A paper without extent has no resolution that fits it.
+    if (!(size.width() > 0.0) || !(size.height() > 0.0))
+        return;
     const double byWidth = (w - 2 * m) / size.width() * baseDpi;
     const double byHeight = (h - 2 * m) / size.height() * baseDpi;
     const double target = mode == 2 ? qMin(byHeight, byWidth) : mode == 3 ? byWidth : byHeight;
