@@ -2343,6 +2343,50 @@ Right click: edit guide lines.</translation>
         <translation>Move items</translation>
     </message>
     <message>
+        <source>%1 aus Zwischenablage einfügen</source>
+        <translation>Paste %1 from clipboard</translation>
+    </message>
+    <message>
+        <source>%1 Elemente aus Zwischenablage einfügen</source>
+        <translation>Paste %1 items from clipboard</translation>
+    </message>
+    <message>
+        <source>Fehler beim Zugriff auf die Zwischenablage:
+
+%1</source>
+        <translation>Error accessing the clipboard:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Bild aus Zwischenablage einfügen</source>
+        <translation>Paste picture from clipboard</translation>
+    </message>
+    <message>
+        <source>Text aus Zwischenablage einfügen</source>
+        <translation>Paste text from clipboard</translation>
+    </message>
+    <message>
+        <source>%1 duplizieren</source>
+        <translation>Duplicate %1</translation>
+    </message>
+    <message>
+        <source>%1 Elemente duplizieren</source>
+        <translation>Duplicate %1 items</translation>
+    </message>
+    <message>
+        <source>Fehler beim Zugriff auf die Bibliothek:
+
+%1</source>
+        <translation>Error accessing the library:
+
+%1</translation>
+    </message>
+    <message>
+        <source>Knoten verschieben</source>
+        <translation>Move nodes</translation>
+    </message>
+    <message>
         <source>Elemente skalieren</source>
         <translation>Scale items</translation>
     </message>

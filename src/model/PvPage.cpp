@@ -208,10 +208,8 @@ void PvPage::applyPaperSize()
     PvPage *shown = view ? view->page() : nullptr;
     if (!shown)
         return;
-    view->updateSceneRect(false);
-    // Fitting the width or the height alone comes with the zoom commands.
-    if (shown->settings().zoomState == 2)
-        view->zoomPage();
+    // A page fitted whole, by its width or by its height stays fitted.
+    view->reapplyZoomMode();
 }
 
 int PvPage::paperFormat(double a, double b, int &orientation)

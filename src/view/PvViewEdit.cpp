@@ -28,12 +28,29 @@
 #include "PvViewCornerWidget.h"
 #include "PvViewHScrollBar.h"
 #include "PvViewVScrollBar.h"
+#include "PvBrush.h"
+#include "PvItemText.h"
+#include "PvItemPixmap.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamWriter.h"
+#include "PvXmlStreamReader.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QBuffer>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QSvgGenerator>
+#include <QMimeData>
+#include <QClipboard>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QKeyEvent>
+#include <QContextMenuEvent>
 #include <QPalette>
 #include <QPainter>
 #include <QRadialGradient>
@@ -164,6 +181,9 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
+    // A released scroll bar repaints the whole scene (eventFilter).
+    horizontalScrollBar()->installEventFilter(this);
+    verticalScrollBar()->installEventFilter(this);
     m_pollTimer = startTimer(500, Qt::CoarseTimer);
     m_redrawTimer = 0;
 }
@@ -4339,34 +4359,875 @@ void PvViewEdit::setCurFontFixedSize(char) {}
 void PvViewEdit::setOriginPos(double, double) {}
 void PvViewEdit::setOriginState(Pv::OriginState) {}
 
-void PvViewEdit::zoomMinus() {}
-void PvViewEdit::zoomPlus() {}
-void PvViewEdit::zoomMinusCursor() {}
-void PvViewEdit::zoomPlusCursor() {}
-void PvViewEdit::zoomDpi(double, QPointF *) {}
-void PvViewEdit::zoomRect(QRectF) {}
-void PvViewEdit::zoomWheel(QPoint, int) {}
-void PvViewEdit::zoomPrev() {}
-void PvViewEdit::zoomNext() {}
+double PvViewEdit::effectiveDpi(double dpi) const
+{
+    // As setDpi treats the request: nothing for 0, whole percents within the limits.
+    if (std::fabs(dpi) <= 1e-12)
+        return m_dpi;
+    return qBound(minDpi, qRound(dpi / baseDpi * 100.0) / 100.0 * baseDpi, maxDpi);
+}
+
+QRectF PvViewEdit::visibleSceneRect() const
+{
+    const QRect area = viewport()->geometry();
+    return QRectF(mapToScene(QPoint(0, 0)),
+                  mapToScene(QPoint(area.right() - area.left() + 1, area.bottom() - area.top() + 1)));
+}
+
+void PvViewEdit::ensureSelectionVisible()
+{
+    if (m_editable && !m_selectedItems.isEmpty())
+        ensureVisible(m_selectionBoundingRect, 10, 10);
+}
+
+void PvViewEdit::zoomMinus()
+{
+    const int p = qRound(m_dpi / baseDpi * 100.0);
+    const int step = p < 201 ? 10 : p < 501 ? 20 : p < 1001 ? 50 : 100;
+    zoomDpi(baseDpi * (p - step) / 100.0, nullptr);
+    setFocus();
+}
+
+void PvViewEdit::zoomPlus()
+{
+    const int p = qRound(m_dpi / baseDpi * 100.0);
+    const int step = p < 199 ? 10 : p < 499 ? 20 : p < 999 ? 50 : 100;
+    zoomDpi(baseDpi * (p + step) / 100.0, nullptr);
+    setFocus();
+}
+
+void PvViewEdit::zoomMinusCursor()
+{
+    zoomWheel(mapFromGlobal(QCursor::pos()), -1);
+}
+
+void PvViewEdit::zoomPlusCursor()
+{
+    zoomWheel(mapFromGlobal(QCursor::pos()), 1);
+}
+
+void PvViewEdit::zoomDpi(double dpi, QPointF *pos)
+{
+    if (!m_page)
+        return;
+    const double target = effectiveDpi(dpi);
+    if (qFuzzyCompare(target, m_dpi))
+        return;
+    const QPointF centre = pos ? *pos : visibleSceneRect().center();
+    viewport()->setUpdatesEnabled(false);
+    m_page->pushViewHistory(m_dpi, horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_page->settings().zoomState = 0;
+    setDpi(target);
+    centerOn(centre);
+    ensureSelectionVisible();
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
+
+void PvViewEdit::zoomRect(QRectF rect)
+{
+    // An empty rectangle (no items, a click without a band) has no resolution to fit.
+    if (!m_page || !(rect.width() > 0.0) || !(rect.height() > 0.0))
+        return;
+    const QRect area = viewport()->geometry();
+    const double w = area.right() - area.left() + 1;
+    const double h = area.bottom() - area.top() + 1;
+    const double target = effectiveDpi(qMin(h / rect.height(), w / rect.width()) * baseDpi);
+    if (qFuzzyCompare(target, m_dpi))
+        return;
+    viewport()->setUpdatesEnabled(false);
+    m_page->pushViewHistory(m_dpi, horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_page->settings().zoomState = 0;
+    setDpi(target);
+    centerOn(rect.center());
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
+
+void PvViewEdit::zoomWheel(QPoint pos, int steps)
+{
+    if (!m_page)
+        return;
+    const double target = effectiveDpi(qBound(minDpi, m_dpi + m_dpi / 10.0 * steps, maxDpi));
+    if (qFuzzyCompare(target, m_dpi))
+        return;
+    const QPointF s = mapToScene(pos);
+    viewport()->setUpdatesEnabled(false);
+    m_page->pushViewHistory(m_dpi, horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_page->settings().zoomState = 0;
+    setDpi(target);
+    // The scene point under the pointer stays there (scroll values are scene units times scale).
+    horizontalScrollBar()->setValue(int(s.x() * m_scale - pos.x()));
+    verticalScrollBar()->setValue(int(s.y() * m_scale - pos.y()));
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
+
+void PvViewEdit::zoomPrev()
+{
+    if (!m_page)
+        return;
+    double d = m_dpi;
+    int h = horizontalScrollBar()->value();
+    int v = verticalScrollBar()->value();
+    if (!m_page->viewBack(d, h, v))
+        return;
+    viewport()->setUpdatesEnabled(false);
+    m_page->settings().zoomState = 0;
+    setDpi(d);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
+
+void PvViewEdit::zoomNext()
+{
+    if (!m_page)
+        return;
+    double d = m_dpi;
+    int h = horizontalScrollBar()->value();
+    int v = verticalScrollBar()->value();
+    if (!m_page->viewForward(d, h, v))
+        return;
+    viewport()->setUpdatesEnabled(false);
+    m_page->settings().zoomState = 0;
+    setDpi(d);
+    horizontalScrollBar()->setValue(h);
+    verticalScrollBar()->setValue(v);
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
 
 void PvViewEdit::zoom1_1()
 {
-    PvView::zoom1_1();
-    if (m_page)
-        m_page->settings().zoomState = 0;
+    if (!m_page)
+        return;
+    const double target = Pv::hostProcessId != 0 ? hostedDpi : baseDpi;
+    if (qFuzzyCompare(target, m_dpi))
+        return;
+    const QRectF visible = visibleSceneRect();
+    viewport()->setUpdatesEnabled(false);
+    updateSceneRect(true);
+    m_page->pushViewHistory(m_dpi, horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_page->settings().zoomState = 0;
+    const bool zoomingIn = target > m_dpi;
+    setDpi(target);
+    if (zoomingIn) {
+        centerOn(visible.center());
+    } else {
+        const QSizeF size = pageSize();
+        centerOn(size.width() / 2.0, size.height() / 2.0);
+        ensureVisible(visible, 10, 10);
+    }
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
+}
+
+void PvViewEdit::fitPage(int mode)
+{
+    if (!m_page)
+        return;
+    const QRect area = viewport()->geometry();
+    const double w = area.right() - area.left() + 1;
+    const double h = area.bottom() - area.top() + 1;
+    const double m = pageMargin();
+    const QSizeF size = pageSize();
+    // A paper without extent has no resolution that fits it.
+    if (!(size.width() > 0.0) || !(size.height() > 0.0))
+        return;
+    const double byWidth = (w - 2 * m) / size.width() * baseDpi;
+    const double byHeight = (h - 2 * m) / size.height() * baseDpi;
+    const double target = mode == 2 ? qMin(byHeight, byWidth) : mode == 3 ? byWidth : byHeight;
+    viewport()->setUpdatesEnabled(false);
+    if (!qFuzzyCompare(effectiveDpi(target), m_dpi)) {
+        updateSceneRect(true);
+        m_page->pushViewHistory(m_dpi, horizontalScrollBar()->value(), verticalScrollBar()->value());
+        m_page->settings().zoomState = mode;
+        setDpi(target);
+    }
+    if (mode != 4)
+        centerPageHorizontally();
+    if (mode != 3)
+        centerPageVertically();
+    if (mode != 2)
+        ensureSelectionVisible();
+    viewport()->setUpdatesEnabled(true);
+    emit zoomChanged();
 }
 
 void PvViewEdit::zoomPage()
 {
-    PvView::zoomPage();
-    if (m_page)
-        m_page->settings().zoomState = 2;
+    fitPage(2);
 }
 
-void PvViewEdit::zoomPageWidth() {}
-void PvViewEdit::zoomPageHeight() {}
-void PvViewEdit::zoomSelection() {}
-void PvViewEdit::zoomAll() {}
+void PvViewEdit::zoomPageWidth()
+{
+    fitPage(3);
+}
+
+void PvViewEdit::zoomPageHeight()
+{
+    fitPage(4);
+}
+
+void PvViewEdit::zoomSelection()
+{
+    if (!m_page || !m_editable || m_selectedItems.isEmpty())
+        return;
+    updateSceneRect(true);
+    zoomRect(m_selectionBoundingRect);
+}
+
+void PvViewEdit::zoomAll()
+{
+    if (!m_page)
+        return;
+    updateSceneRect(true);
+    zoomRect(m_page->itemsOutlineRect());
+}
+
+void PvViewEdit::reapplyZoomMode()
+{
+    if (!m_page)
+        return;
+    updateSceneRect(false);
+    switch (m_page->settings().zoomState) {
+    case 2: zoomPage(); break;
+    case 3: zoomPageWidth(); break;
+    case 4: zoomPageHeight(); break;
+    default: break;
+    }
+}
+
+void PvViewEdit::fitPageToBackgroundImage()
+{
+    m_backgroundImageDpi = 0.0;
+    if (m_page && Pv::hostBackgroundImage && !Pv::hostBackgroundImage->isNull()) {
+        // One host pixel is 1 / 0.8 scene unit, a scene unit 0.25 mm.
+        double w = Pv::hostBackgroundImage->width() / 0.8 * 0.25;
+        double h = Pv::hostBackgroundImage->height() / 0.8 * 0.25;
+        w = qMax(10.0, qMin(w, 2000.0));
+        h = qMax(10.0, qMin(h, 2000.0));
+        PvPageSettings &settings = m_page->settings();
+        settings.paperSize = 30; // QPrinter::Custom
+        settings.paperWidth = w * 4.0;
+        settings.paperHeight = h * 4.0;
+        updateSceneRect(false);
+    }
+    invalidate();
+}
+
+void PvViewEdit::undo()
+{
+    if (!m_page)
+        return;
+    if (m_textEditItem && m_textEditItem->canUndo()) {
+        const PvCurrentViewScope current(this);
+        m_textEditItem->undo();
+        updateCurrentStyle(false);
+        return;
+    }
+    PvDocument *document = this->document();
+    PvUndoManager *manager = document ? document->undoManager() : nullptr;
+    if (!manager || !manager->stack() || !manager->stack()->canUndo())
+        return;
+    endTextEdit();
+    beginOperation();
+    document->undo();
+    endOperation(true, true);
+    ++PvCommand::macroCounter;
+    invalidate();
+    documentModified();
+}
+
+void PvViewEdit::redo()
+{
+    if (!m_page)
+        return;
+    if (m_textEditItem && m_textEditItem->canRedo()) {
+        const PvCurrentViewScope current(this);
+        m_textEditItem->redo();
+        updateCurrentStyle(false);
+        return;
+    }
+    PvDocument *document = this->document();
+    PvUndoManager *manager = document ? document->undoManager() : nullptr;
+    if (!manager || !manager->stack())
+        return;
+    QUndoStack *stack = manager->stack();
+    if ((manager->silentUndo() && stack->index() == stack->count() - 1) || !stack->canRedo())
+        return;
+    endTextEdit();
+    beginOperation();
+    document->redo();
+    endOperation(true, true);
+    ++PvCommand::macroCounter;
+    invalidate();
+    documentModified();
+}
+
+// ---- Clipboard, duplicate and drops ------------------------------------------------------------
+
+namespace {
+
+const QString fragmentMimeType = QStringLiteral("text/plen-vo");
+// Clipboard pictures are drawn at 96 dpi and only for selections up to this size (scene units).
+constexpr double clipboardLimit = 4096.0;
+constexpr double clipboardDpi = 96.0;
+
+// The wait cursor of long operations; nested brackets set and restore it once.
+struct WaitCursor
+{
+    WaitCursor()
+    {
+        if (PvApplication::waitCursorCount++ == 0)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (PvApplication::waitCursorCount > 0 && --PvApplication::waitCursorCount == 0)
+            QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+bool fitsClipboard(const QRectF &r)
+{
+    return r.width() > 0.0 && r.width() <= clipboardLimit && r.height() > 0.0 && r.height() <= clipboardLimit;
+}
+
+} // namespace
+
+QByteArray PvViewEdit::selectionFragment() const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadWrite | QIODevice::Text);
+    {
+        PvXmlStreamWriter writer(&buffer);
+        // Children of an open group travel with their scene positions.
+        writer.setRelativeItem(m_openGroup);
+        writer.writeHeader();
+        writer.writePointElement(PvXmlKeywords::SelectionPos, m_selectionRect.topLeft());
+        writer.writeStartElement(PvXmlKeywords::Items);
+        for (PvItem *item : selectedPvItems())
+            item->writeElement(writer);
+        writer.writeEndElement();
+        writer.writeEndElement();
+        writer.writeEndDocument();
+    }
+    buffer.close();
+    return bytes;
+}
+
+QList<PvItem *> PvViewEdit::readFragment(const QByteArray &bytes, const QPointF &scenePos, QString *error)
+{
+    QList<PvItem *> created;
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    PvXmlStreamReader reader(&buffer, QString());
+    if (reader.readHeader(false) && reader.readStartElement(PvXmlKeywords::SelectionPos)) {
+        const QPointF offset = scenePos - reader.readPoint();
+        if (reader.readStartElement(PvXmlKeywords::Items))
+            PvPage::readItems(reader, m_page->scene(), m_openGroup, &offset, &created, nextZValue());
+    }
+    if (error)
+        *error = reader.hasError() ? reader.errorMessage() : QString();
+    return created;
+}
+
+bool PvViewEdit::copySelection()
+{
+    if (!m_page)
+        return false;
+    if (m_textEditItem) {
+        const PvCurrentViewScope current(this);
+        m_textEditItem->copy();
+        return true;
+    }
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!m_editable || m_selectedItems.isEmpty() || !clipboard)
+        return false;
+    const WaitCursor wait;
+    clipboard->clear(QClipboard::Clipboard);
+    auto *data = new QMimeData;
+    data->setData(fragmentMimeType, selectionFragment());
+
+    const QRectF r = m_selectionRect;
+    if (fitsClipboard(r)) {
+        // The SVG's user units are pixels at 96 dpi.
+        const double f = (clipboardDpi / baseDpi) * (clipboardDpi / baseDpi);
+        const QRectF target(r.x() * f, r.y() * f, r.width() * f, r.height() * f);
+        QByteArray svg;
+        QBuffer svgBuffer(&svg);
+        svgBuffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&svgBuffer);
+        generator.setResolution(int(clipboardDpi));
+        generator.setSize(target.size().toSize());
+        generator.setViewBox(target);
+        const PvDocument *document = this->document();
+        generator.setTitle(document ? document->fileName() : QString());
+        generator.setDescription(QStringLiteral("Drawn with %1").arg(QCoreApplication::applicationName()));
+        PvBrush::clearCache();
+        QPainter painter(&generator);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        Pv::renderWithoutDecorations = true;
+        m_page->scene()->render(&painter, target, r, Qt::KeepAspectRatio);
+        Pv::renderWithoutDecorations = false;
+        painter.end();
+        PvBrush::clearCache();
+        data->setData(QStringLiteral("image/svg+xml"), svg);
+    }
+
+    setExportScale(clipboardDpi, true, 0);
+    const QRectF b = m_selectionBoundingRect;
+    if (fitsClipboard(b)) {
+        const QRectF target(0.0, 0.0, b.width() * clipboardDpi / baseDpi, b.height() * clipboardDpi / baseDpi);
+        QImage image(int(target.width()), int(target.height()), QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = int(384000.0 / baseDpi);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        PvBrush::clearCache();
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        painter.fillRect(image.rect(), Qt::white);
+        Pv::renderWithoutDecorations = true;
+        m_page->scene()->render(&painter, target, b, Qt::KeepAspectRatio);
+        Pv::renderWithoutDecorations = false;
+        // A white one-pixel border all round.
+        const int w = image.width();
+        const int h = image.height();
+        painter.fillRect(0, 0, w, 1, Qt::white);
+        painter.fillRect(0, h - 1, w, 1, Qt::white);
+        painter.fillRect(0, 0, 1, h, Qt::white);
+        painter.fillRect(w - 1, 0, 1, h, Qt::white);
+        painter.end();
+        PvBrush::clearCache();
+        data->setImageData(image);
+    }
+    setExportScale(clipboardDpi, false, 0);
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
+void PvViewEdit::pasteAt(QPointF scenePos)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
+    if (!m_page || !data)
+        return;
+    clearSelection(false);
+    beginOperation();
+    if (data->hasFormat(fragmentMimeType)) {
+        QString error;
+        const QList<PvItem *> items = readFragment(data->data(fragmentMimeType), scenePos, &error);
+        if (items.size() == 1) {
+            beginMacro(tr("%1 aus Zwischenablage einfügen").arg(items.first()->displayName()), false);
+            items.first()->pushCreateCommand();
+            endMacro();
+        } else if (!items.isEmpty()) {
+            beginMacro(tr("%1 Elemente aus Zwischenablage einfügen").arg(items.size()), false);
+            for (PvItem *item : items)
+                item->pushCreateCommand();
+            endMacro();
+        }
+        if (!error.isEmpty()) {
+            KvMessageBox::warning(this, QCoreApplication::applicationName(),
+                                  tr("Fehler beim Zugriff auf die Zwischenablage:\n\n%1").arg(error),
+                                  QMessageBox::Ok, QMessageBox::Ok);
+        }
+        documentModified();
+    } else if (data->hasImage() || (data->hasText() && !data->text().isEmpty())) {
+        const bool image = data->hasImage();
+        PvItem *item = image ? static_cast<PvItem *>(new PvItemPixmap(qvariant_cast<QImage>(data->imageData())))
+                             : static_cast<PvItem *>(new PvItemText(data->text()));
+        double z = nextZValue();
+        // An item not valid for the page is deleted by the page.
+        const bool added = m_page->addItem(item, m_openGroup, z, &scenePos);
+        beginMacro(image ? tr("Bild aus Zwischenablage einfügen") : tr("Text aus Zwischenablage einfügen"), false);
+        if (added)
+            item->pushCreateCommand();
+        endMacro();
+        documentModified();
+    }
+    m_page->updateSceneRect();
+    m_placedOnce = true;
+    endOperation(true, true);
+    invalidate();
+}
+
+void PvViewEdit::startDuplicate()
+{
+    if (m_tool != Pv::ToolDuplicate) {
+        emit toolChanged(Pv::ToolDuplicate);
+        const PvCurrentViewScope current(this);
+        refreshCursorState();
+    }
+    m_duplicateBuffer.close();
+    m_duplicateBuffer.setData(selectionFragment());
+    m_placedOnce = false;
+}
+
+void PvViewEdit::duplicateAt(QPointF scenePos)
+{
+    if (!m_page)
+        return;
+    clearSelection(false);
+    beginOperation();
+    // Reader errors are not reported: the fragment is the view's own.
+    const QList<PvItem *> items = readFragment(m_duplicateBuffer.data(), scenePos, nullptr);
+    if (!items.isEmpty()) {
+        beginMacro(items.size() == 1 ? tr("%1 duplizieren").arg(items.first()->displayName())
+                                     : tr("%1 Elemente duplizieren").arg(items.size()),
+                   false);
+        for (PvItem *item : items) {
+            item->prepare();
+            item->pushCreateCommand();
+        }
+        endMacro();
+    }
+    m_page->updateSceneRect();
+    endOperation(true, true);
+    invalidate();
+    documentModified();
+    m_placedOnce = true;
+}
+
+void PvViewEdit::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!m_editable || !m_page || !event->mimeData()->hasFormat(fragmentMimeType) || !isCurrentLayerEditable(true))
+        return;
+    event->acceptProposedAction();
+    m_pressPos = event->pos();
+    m_dropItem = nullptr;
+    clearSelection(true);
+    beginOperation();
+    QString error;
+    QList<PvItem *> items = readFragment(event->mimeData()->data(fragmentMimeType), snapPoint(mapToScene(m_pressPos)),
+                                         &error);
+    // A library fragment holds one symbol; anything beyond it is not dropped.
+    if (!items.isEmpty())
+        m_dropItem = items.takeFirst();
+    for (PvItem *extra : items)
+        deleteItem(extra);
+    if (m_dropItem)
+        m_dragRefPos = m_dropItem->pos();
+    if (error.isEmpty() && m_dropItem) {
+        // An index that names no layer makes the item follow the page's current layer.
+        m_dropItem->setLayerIndex(-1);
+        m_dropItem->setSelected(true);
+        m_dropItem->beginChange();
+    } else {
+        if (m_dropItem)
+            deleteItem(m_dropItem);
+        m_dropItem = nullptr;
+        KvMessageBox::warning(this, QCoreApplication::applicationName(),
+                              tr("Fehler beim Zugriff auf die Bibliothek:\n\n%1").arg(error), QMessageBox::Ok,
+                              QMessageBox::Ok);
+    }
+    endOperation();
+    invalidate();
+    setStateFlag(Interacting);
+}
+
+void PvViewEdit::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!m_dropItem || !m_editable)
+        return;
+    const PvCurrentViewScope current(this);
+    const QPoint c = mapFromGlobal(QCursor::pos());
+    const QPointF target = snapPoint(mapToScene(c) - mapToScene(m_pressPos) + m_dragRefPos);
+    m_dropItem->dragMove(target - m_dragRefPos, false);
+    updateSelection(2, true);
+    event->acceptProposedAction();
+    emit selectionSizeChanged(true, nullptr);
+}
+
+void PvViewEdit::dragLeaveEvent(QDragLeaveEvent *)
+{
+    if (!m_editable)
+        return;
+    setStateFlag(Interacting, false);
+    if (m_dropItem) {
+        PvItem *item = m_dropItem;
+        m_dropItem = nullptr;
+        deleteItem(item);
+        updateSelection(3, true);
+    }
+    setFocus();
+}
+
+void PvViewEdit::dropEvent(QDropEvent *event)
+{
+    if (!m_editable || !isCurrentLayerEditable(true))
+        return;
+    // A drop after an unreadable fragment still ends the drag as a drop would.
+    if (m_dropItem) {
+        event->acceptProposedAction();
+        const PvCurrentViewScope current(this);
+        PvItem *item = m_dropItem;
+        item->endChange(false);
+        item->prepare();
+        beginMacro(QStringLiteral("Element aus Bibliothek einfügen"), false);
+        item->pushCreateCommand();
+        endMacro();
+        m_dropItem = nullptr;
+        documentModified();
+    }
+    setStateFlag(Interacting, false);
+    updateSelection(2, true);
+    requestTool(Pv::ToolTransform);
+    setFocus();
+}
+
+// ---- Keys, wheel, double click, context menu, enter, leave, resize ----------------------------
+
+void PvViewEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_page)
+        return;
+    setStateFlag(Interacting, false);
+    const bool editTools = m_tool == Pv::ToolTransform || m_tool == Pv::ToolNode || m_tool == Pv::ToolEdit
+                           || m_tool == Pv::ToolText;
+    if (!editTools) {
+        // The release that follows finishes a line or a curve.
+        setStateFlag(DoubleClicked);
+        return;
+    }
+    if (!m_editable || event->button() != Qt::LeftButton)
+        return;
+    const PvCurrentViewScope current(this);
+    if (m_hoverGuideLine) {
+        emit editGuideLine(m_hoverGuideLine);
+        return;
+    }
+    m_buttonDown = true;
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    QGraphicsItem *hit = itemAt(true, m_pressPos);
+    auto *item = dynamic_cast<PvItem *>(hit);
+    if (hit && hit->type() == PvItem::GroupKind) {
+        selectItem(item);
+        setStateFlag(DoubleClicked);
+        groupOpen(true);
+    } else if (hit && hit->type() == PvItem::TextKind) {
+        if (m_tool != Pv::ToolEdit) {
+            selectItem(item);
+            requestTool(Pv::ToolEdit);
+            setStateFlag(DoubleClicked);
+        } else if (ctrl) {
+            selectItem(item);
+            requestTool(Pv::ToolTransform);
+            setStateFlag(DoubleClicked);
+        } else {
+            // The text control selects the word under the pointer.
+            QGraphicsView::mouseDoubleClickEvent(event);
+        }
+    } else if (hit) {
+        requestTool(m_tool == Pv::ToolTransform || m_tool == Pv::ToolEdit ? Pv::ToolNode : Pv::ToolTransform);
+        setStateFlag(DoubleClicked);
+    } else {
+        const Pv::PageArea area = m_page->regionAt(mapToScene(m_pressPos));
+        if (area == Pv::AreaHeader || area == Pv::AreaFooter || area == Pv::AreaLogo || area == Pv::AreaFrame) {
+            emit editPageProperties(area);
+        } else if (m_tool == Pv::ToolEdit) {
+            requestTool(Pv::ToolTransform);
+        } else if (m_openGroup && m_selectedItems.isEmpty()) {
+            groupClose();
+            setStateFlag(DoubleClicked);
+        } else if (ctrl) {
+            requestTool(m_tool == Pv::ToolTransform ? Pv::ToolNode : Pv::ToolTransform);
+        }
+    }
+}
+
+void PvViewEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QGraphicsView::contextMenuEvent(event);
+    if (m_rubberBand)
+        m_rubberBand->hide();
+    if (m_hoverGuideLine) {
+        m_buttonDown = false;
+        emit showContextGuideLineMenu();
+        return;
+    }
+    const Pv::PageArea area = m_page ? m_page->regionAt(mapToScene(m_lastPos)) : Pv::PageArea(0);
+    switch (m_tool) {
+    case Pv::ToolTransform:
+        m_buttonDown = false;
+        if (m_hoverItem)
+            emit showContextItemMenu();
+        else
+            emit showContextDefaultMenu(area);
+        break;
+    case Pv::ToolNode:
+        m_buttonDown = false;
+        if (m_hoverItem)
+            emit showContextNodeMenu();
+        else
+            emit showContextDefaultMenu(area);
+        break;
+    case Pv::ToolEdit:
+    case Pv::ToolText:
+        m_buttonDown = false;
+        if (m_textEditItem)
+            emit showContextEditMenu();
+        else
+            emit showContextDefaultMenu(area);
+        break;
+    case Pv::ToolCurve:
+        // The right click has just finished the curve.
+        m_buttonDown = false;
+        requestTool(Pv::ToolNode);
+        break;
+    default:
+        break;
+    }
+}
+
+void PvViewEdit::wheelEvent(QWheelEvent *event)
+{
+    if (!PvApplication::started) {
+        event->ignore();
+        return;
+    }
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        invalidate();
+        return;
+    }
+    // Whole notches only: 120 eighths of a degree are one step, a touchpad's small deltas none.
+    const int steps = (event->angleDelta().y() / 8) / 8;
+    zoomWheel(event->position().toPoint(), steps);
+    event->accept();
+    if (m_redrawTimer)
+        killTimer(m_redrawTimer);
+    m_redrawTimer = 0;
+    if (m_page && m_page->kindCount(PvItem::TextKind) > 300 && m_dpi < 50.0) {
+        // Many texts at a small zoom paint cheaply until the wheel has rested.
+        setStateFlag(DeferredRedraw);
+        m_redrawTimer = startTimer(500, Qt::CoarseTimer);
+    } else {
+        setStateFlag(DeferredRedraw, false);
+    }
+}
+
+void PvViewEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_editable)
+        return;
+    refreshCursorState();
+    if (m_tool == Pv::ToolEdit || m_tool == Pv::ToolText || !m_page || m_selectedItems.isEmpty()) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    QPoint step;
+    switch (event->key()) {
+    case Qt::Key_Left: step = QPoint(-1, 0); break;
+    case Qt::Key_Up: step = QPoint(0, -1); break;
+    case Qt::Key_Right: step = QPoint(1, 0); break;
+    case Qt::Key_Down: step = QPoint(0, 1); break;
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    // One device pixel at the current zoom, ten with Ctrl.
+    QPointF delta = mapToScene(step) - mapToScene(QPoint(0, 0));
+    if (event->modifiers() & Qt::ControlModifier)
+        delta *= 10.0;
+    setStateFlag(ShiftDown, false);
+    setStateFlag(CtrlDown, false);
+    if (m_tool == Pv::ToolTransform) {
+        beginOperation();
+        beginMacro(tr("Elemente verschieben"), true);
+        for (PvItem *item : selectedPvItems()) {
+            item->beginChange();
+            item->dragMove(delta, true);
+            item->endChange(true);
+        }
+        endMacro();
+        endOperation();
+    } else if (m_tool == Pv::ToolNode) {
+        beginOperation();
+        beginMacro(tr("Knoten verschieben"), true);
+        for (PvItem *item : selectedPvItems()) {
+            // A press far outside the view grabs no node: only the selected ones move.
+            item->pressNodes(QPoint(-100000, -100000));
+            item->dragNodes(delta);
+            item->releaseNodes();
+        }
+        endMacro();
+        endOperation();
+    }
+}
+
+void PvViewEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!m_editable)
+        return;
+    refreshCursorState();
+    const int key = event->key();
+    if (testStateFlag(DeferredRedraw) && key == Qt::Key_Control) {
+        if (m_redrawTimer)
+            killTimer(m_redrawTimer);
+        m_redrawTimer = 0;
+        setStateFlag(DeferredRedraw, false);
+        QTimer::singleShot(0, this, &PvView::invalidate);
+    }
+    const bool placing = m_tool == Pv::ToolPaste || m_tool == Pv::ToolDuplicate;
+    if (key == Qt::Key_Escape) {
+        if (placing) {
+            requestTool(Pv::ToolTransform);
+        } else if (m_tool != Pv::ToolPipette) {
+            endTextEdit();
+            clearSelection(false);
+        }
+    } else if (key == Qt::Key_Control && placing && m_placedOnce) {
+        requestTool(Pv::ToolTransform);
+    }
+    if (m_tool == Pv::ToolPipette)
+        QGraphicsView::keyReleaseEvent(event);
+}
+
+void PvViewEdit::enterEvent(QEvent *event)
+{
+    if (!m_editable)
+        return;
+    QGraphicsView::enterEvent(event);
+    m_shownCursor = nullptr;
+    // A button released outside the view left no release here. A drag that scrolls the view by
+    // itself still has its button held, whatever pointer moves the system reports meanwhile.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton && !isAutoScrolling() && !testStateFlag(AutoScrolled))
+        m_buttonDown = false;
+}
+
+void PvViewEdit::leaveEvent(QEvent *event)
+{
+    if (!m_page || !m_editable || !m_buttonDown || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    m_shownCursor = nullptr;
+    if (m_overrideCursorSet)
+        checkAutoScroll();
+    QGraphicsView::leaveEvent(event);
+    if (!m_highlightedGuideLine)
+        emit selectionSizeChanged(false, nullptr);
+}
+
+void PvViewEdit::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (m_page)
+        reapplyZoomMode();
+}
+
+bool PvViewEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == verticalScrollBar() || watched == horizontalScrollBar())
+        && event->type() == QEvent::MouseButtonRelease)
+        invalidate();
+    return false;
+}
 
 // ---- Guide lines ------------------------------------------------------------------------------
 

@@ -415,6 +415,27 @@ public:
     // cannot show.
     void updateCurrentStyle(bool adjustStyle);
 
+    // The clipboard: the selection as a native fragment ("text/plen-vo"), an SVG picture and a
+    // 96-dpi bitmap; false when nothing was copied. While a text is edited in place its own
+    // selected text is copied instead.
+    bool copySelection();
+    // Pastes the clipboard's fragment, image or text with its top-left corner at the point.
+    void pasteAt(QPointF scenePos);
+    // Duplicate: the selection goes into the view's own buffer once and the duplicate-placement
+    // tool is asked for; every duplicateAt places that same selection again at the point.
+    void startDuplicate();
+    void duplicateAt(QPointF scenePos);
+    // The fragment of the current selection, its reference point the top-left of the selection.
+    QByteArray selectionFragment() const;
+    // The text editor's own undo stack first while a text is edited in place, else the document's.
+    void undo();
+    void redo();
+    // Fits the page again as it was last fitted (whole page, width or height) after the paper
+    // changed; a free zoom stays.
+    void reapplyZoomMode();
+    // The page takes the size of the host product's background image.
+    void fitPageToBackgroundImage();
+
     // The edit frame. pushCommand records one finished command outside a macro; beginMacro and
     // endMacro bracket the commands of one user action (an empty macro is dropped), with the
     // document's signals blocked meanwhile and undoRedoChanged emitted once at the end.
@@ -656,6 +677,19 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The text item sets the two text pointers itself, starts every new text with an automatic
@@ -663,6 +697,15 @@ private:
     friend class PvItemText;
 
     void updateSelectionCaches();
+    // The zoom helpers: the resolution setDpi would make of a request (the current one for 0),
+    // the scene rectangle the viewport shows, and the selection brought into view.
+    double effectiveDpi(double dpi) const;
+    QRectF visibleSceneRect() const;
+    void ensureSelectionVisible();
+    void fitPage(int mode);
+    // Reads a fragment into the page at the point: the items read (already selected and on the
+    // current layer); error gets the reader's error text, empty when the fragment was sound.
+    QList<PvItem *> readFragment(const QByteArray &bytes, const QPointF &scenePos, QString *error);
     // The transform tool's share of the mouse handlers.
     void transformPress(QMouseEvent *event);
     void transformHover(const QPointF &scenePos);

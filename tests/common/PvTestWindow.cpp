@@ -62,7 +62,8 @@ void PvTestWindow::addSampleItems()
     m_view->setPage(page);
     // A little smaller than the whole page, so that the desk shows around it.
     m_view->zoomPage();
-    m_view->setDpi(m_view->dpi() * 0.85);
+    // A free zoom, so that the window's resizes keep it instead of fitting the page again.
+    m_view->zoomDpi(m_view->dpi() * 0.85);
     m_view->centerPageHorizontally();
     m_view->centerPageVertically();
     m_view->clearSelection(false);

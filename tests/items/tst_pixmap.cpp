@@ -240,6 +240,8 @@ void TestPixmap::neverSmallerThanThePicture()
 void TestPixmap::cacheRebuiltOncePerZoomNotWhenScrolling()
 {
     EditedDocument edit;
+    // The zooms below are free ones: the first paint's resize must not fit the page again.
+    edit.page->settings().zoomState = 0;
     auto *item = new PvItemPixmap(picture(200, 100));
     QVERIFY(edit.view.insertItem(item, QPointF(300, 200)));
     edit.view.clearSelection(false);

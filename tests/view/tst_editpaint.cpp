@@ -454,8 +454,11 @@ void TestEditPaint::decoratedPageInTheTestWindow()
         QVERIFY(window.grab().save(QString::fromLocal8Bit(file)));
     // The sector band's fill just after the first tick, beside no label.
     QCOMPARE(shot.pixelColor(view->mapFromScene(QPointF(236, 40))), QColor(255, 250, 220));
-    // The horizontal guide line across the paper.
-    QCOMPARE(shot.pixelColor(view->mapFromScene(QPointF(1000, 480))), QColor(0, 160, 0));
+    // The horizontal guide line across the paper, aligned to the device pixel row next to a
+    // fractional one.
+    const QPoint onLine = view->mapFromScene(QPointF(1000, 480));
+    QVERIFY(shot.pixelColor(onLine) == QColor(0, 160, 0) || shot.pixelColor(onLine + QPoint(0, -1)) == QColor(0, 160, 0)
+            || shot.pixelColor(onLine + QPoint(0, 1)) == QColor(0, 160, 0));
 }
 
 PV_TEST_MAIN(TestEditPaint)

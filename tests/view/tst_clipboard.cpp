@@ -1,0 +1,330 @@
+#include "PvTest.h"
+
+#include "PvEditedDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvItemPixmap.h"
+#include "PvItemRoundRect.h"
+#include "PvItemText.h"
+#include "PvViewEdit.h"
+
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace {
+
+const QString fragmentType = QStringLiteral("text/plen-vo");
+
+// Answers every modal message box that appears while it lives and keeps their texts.
+class BoxWatcher
+{
+public:
+    BoxWatcher()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (box->isVisible()) {
+                    texts.append(box->text());
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+struct Clip : PvTest::EditedDocument
+{
+    Clip()
+    {
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QObject::connect(&view, &PvViewEdit::toolChanged, &view, &PvViewEdit::setTool);
+        QGuiApplication::clipboard()->clear();
+    }
+    PvItemRoundRect *addRect(const QRectF &r, const QColor &fill = QColor(250, 200, 60))
+    {
+        auto *item = new PvItemRoundRect(QPointF(r.width(), r.height()), 0.0);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setPen(PvPen(PvPen::NoLine, 1.0, Qt::black, Pv::noColor));
+        item->setBrush(PvBrush(fill));
+        view.insertItem(item, r.topLeft());
+        return item;
+    }
+    void select(const QList<PvItem *> &items)
+    {
+        view.clearSelection(false);
+        for (PvItem *item : items)
+            item->setSelected(true);
+        view.updateSelection(3, true);
+    }
+    QList<PvItem *> pageItems() const { return page->topLevelItems(); }
+    QString lastStep() const { return step(steps() - 1)->text(); }
+    const QMimeData *clipboard() const { return QGuiApplication::clipboard()->mimeData(); }
+};
+
+} // namespace
+
+class TestClipboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void copyWritesTheFragmentAndPastesAtThePoint();
+    void pasteOfSeveralItems();
+    void svgAndBitmap();
+    void tooLargeForPictures();
+    void nothingToCopy();
+    void pastePlainText();
+    void pasteEmptyText();
+    void pasteImage();
+    void brokenClipboardFragment();
+    void duplicateThreeTimes();
+    void libraryDrop();
+    void brokenLibraryFragment();
+    void dragLeaveRecordsNothing();
+};
+
+void TestClipboard::copyWritesTheFragmentAndPastesAtThePoint()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(400, 400, 200, 100));
+    f.select({rect});
+    QCOMPARE(f.view.selectionRect(), QRectF(400, 400, 200, 100));
+    QVERIFY(f.view.copySelection());
+    const QByteArray fragment = f.clipboard()->data(fragmentType);
+    QVERIFY(fragment.contains("<plen-vo"));
+    QVERIFY(fragment.contains("<selectionPos x=\"100\" y=\"100\""));
+
+    f.view.pasteAt(QPointF(1000, 1000));
+    QCOMPARE(f.pageItems().size(), 2);
+    PvItem *pasted = f.pageItems().last();
+    QVERIFY(pasted != rect);
+    QCOMPARE(pasted->sceneOutlineRect(false), QRectF(1000, 1000, 200, 100));
+    QCOMPARE(f.view.selectedItems(), QList<QGraphicsItem *>{pasted});
+    QCOMPARE(f.lastStep(), QStringLiteral("%1 aus Zwischenablage einfügen").arg(rect->displayName()));
+    f.view.undo();
+    QCOMPARE(f.pageItems().size(), 1);
+}
+
+void TestClipboard::pasteOfSeveralItems()
+{
+    Clip f;
+    QList<PvItem *> items;
+    for (int i = 0; i < 3; ++i)
+        items << f.addRect(QRectF(100 + 50 * i, 100, 40, 40));
+    f.select(items);
+    QVERIFY(f.view.copySelection());
+    f.view.pasteAt(QPointF(500, 500));
+    QCOMPARE(f.pageItems().size(), 6);
+    QCOMPARE(f.view.selectedItems().size(), 3);
+    QCOMPARE(f.lastStep(), QStringLiteral("3 Elemente aus Zwischenablage einfügen"));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.pageItems().at(3)->sceneOutlineRect(false), QRectF(500, 500, 40, 40));
+    QCOMPARE(f.pageItems().at(5)->sceneOutlineRect(false), QRectF(600, 500, 40, 40));
+}
+
+void TestClipboard::svgAndBitmap()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(400, 400, 200, 100), QColor(0, 0, 255));
+    f.select({rect});
+    QVERIFY(f.view.copySelection());
+    const QMimeData *data = f.clipboard();
+    QVERIFY(data->hasFormat(QStringLiteral("image/svg+xml")));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    QVERIFY(svg.isValid());
+    QImage drawn(200, 100, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        svg.render(&painter);
+    }
+    QCOMPARE(drawn.pixelColor(100, 50), QColor(0, 0, 255));
+    // No page frame, header or footer on the picture: only the rectangle's colour and paper.
+    QCOMPARE(drawn.pixelColor(5, 5), QColor(0, 0, 255));
+
+    QVERIFY(data->hasImage());
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QCOMPARE(image.dotsPerMeterX(), 3779);
+    const QRectF bounds = rect->sceneBoundingRect();
+    QCOMPARE(image.width(), int(bounds.width() * 96.0 / 101.6));
+    QCOMPARE(image.pixelColor(0, image.height() / 2), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(image.width() - 1, image.height() / 2), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(0, 0, 255));
+    QVERIFY(!Pv::renderWithoutDecorations);
+}
+
+void TestClipboard::tooLargeForPictures()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(0, 0, 5000, 100));
+    f.select({rect});
+    QVERIFY(f.view.copySelection());
+    QVERIFY(f.clipboard()->hasFormat(fragmentType));
+    QVERIFY(!f.clipboard()->hasFormat(QStringLiteral("image/svg+xml")));
+    QVERIFY(!f.clipboard()->hasImage());
+}
+
+void TestClipboard::nothingToCopy()
+{
+    Clip f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QVERIFY(!f.view.copySelection());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+void TestClipboard::pastePlainText()
+{
+    Clip f;
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pumpe P-101"));
+    f.view.pasteAt(QPointF(300, 200));
+    QCOMPARE(f.pageItems().size(), 1);
+    auto *text = dynamic_cast<PvItemText *>(f.pageItems().first());
+    QVERIFY(text);
+    QCOMPARE(text->pos(), QPointF(300, 200));
+    QCOMPARE(f.lastStep(), QStringLiteral("Text aus Zwischenablage einfügen"));
+}
+
+void TestClipboard::pasteEmptyText()
+{
+    Clip f;
+    f.view.setTool(Pv::ToolPaste);
+    QGuiApplication::clipboard()->setText(QString());
+    f.view.pasteAt(QPointF(300, 200));
+    QVERIFY(f.pageItems().isEmpty());
+    QCOMPARE(f.steps(), 0);
+    // Still a placement: releasing Ctrl ends the placement tool.
+    QTest::keyRelease(&f.view, Qt::Key_Control);
+    QCOMPARE(f.view.tool(), Pv::ToolTransform);
+}
+
+void TestClipboard::pasteImage()
+{
+    Clip f;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    f.view.pasteAt(QPointF(120, 80));
+    QCOMPARE(f.pageItems().size(), 1);
+    QVERIFY(dynamic_cast<PvItemPixmap *>(f.pageItems().first()));
+    QCOMPARE(f.pageItems().first()->pos(), QPointF(120, 80));
+    QCOMPARE(f.lastStep(), QStringLiteral("Bild aus Zwischenablage einfügen"));
+}
+
+void TestClipboard::brokenClipboardFragment()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(100, 100, 40, 40));
+    f.select({rect});
+    const QByteArray fragment = f.view.selectionFragment();
+    auto *data = new QMimeData;
+    data->setData(fragmentType, fragment.left(fragment.indexOf("</items>") - 5));
+    QGuiApplication::clipboard()->setMimeData(data);
+    BoxWatcher boxes;
+    f.view.pasteAt(QPointF(400, 400));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Fehler beim Zugriff auf die Zwischenablage:\n\n")));
+}
+
+void TestClipboard::duplicateThreeTimes()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(100, 100, 40, 20));
+    f.select({rect});
+    f.view.startDuplicate();
+    QCOMPARE(f.view.tool(), Pv::ToolDuplicate);
+    for (int i = 0; i < 3; ++i)
+        f.view.duplicateAt(QPointF(200 + 100 * i, 300));
+    QCOMPARE(f.pageItems().size(), 4);
+    QCOMPARE(f.steps(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(f.step(i)->text(), QStringLiteral("%1 duplizieren").arg(rect->displayName()));
+    QCOMPARE(f.pageItems().at(3)->sceneOutlineRect(false), QRectF(400, 300, 40, 20));
+    // Leaving the tool drops the buffer.
+    f.view.setTool(Pv::ToolTransform);
+    f.view.duplicateAt(QPointF(0, 0));
+    QCOMPARE(f.pageItems().size(), 4);
+}
+
+void TestClipboard::libraryDrop()
+{
+    Clip source;
+    PvItemRoundRect *symbol = source.addRect(QRectF(10, 10, 40, 20));
+    source.select({symbol});
+    QMimeData data;
+    data.setData(fragmentType, source.view.selectionFragment());
+
+    Clip f;
+    f.page->settings().snapEnabled = false;
+    const QPoint at(200, 150);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(f.pageItems().size(), 1);
+    QVERIFY(f.view.testStateFlag(PvView::Interacting));
+    QCOMPARE(f.steps(), 0);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.viewport(), &drop);
+    QCOMPARE(f.pageItems().size(), 1);
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.lastStep(), QStringLiteral("Element aus Bibliothek einfügen"));
+    QVERIFY(!f.view.testStateFlag(PvView::Interacting));
+    const QPointF landed = f.pageItems().first()->sceneOutlineRect(false).topLeft();
+    const QPointF expected = f.view.snapPoint(f.view.mapToScene(at));
+    QVERIFY2(QLineF(landed, expected).length() < 1.0, qPrintable(QStringLiteral("%1 %2").arg(landed.x()).arg(landed.y())));
+    f.view.undo();
+    QVERIFY(f.pageItems().isEmpty());
+}
+
+void TestClipboard::brokenLibraryFragment()
+{
+    Clip source;
+    source.select({source.addRect(QRectF(10, 10, 40, 20))});
+    const QByteArray fragment = source.view.selectionFragment();
+    QMimeData data;
+    data.setData(fragmentType, fragment.left(fragment.indexOf("</items>") - 5));
+
+    Clip f;
+    BoxWatcher boxes;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.viewport(), &enter);
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Fehler beim Zugriff auf die Bibliothek:\n\n")));
+    QVERIFY(f.pageItems().isEmpty());
+    QDropEvent drop(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.viewport(), &drop);
+    QVERIFY(f.pageItems().isEmpty());
+    QCOMPARE(f.steps(), 0);
+}
+
+void TestClipboard::dragLeaveRecordsNothing()
+{
+    Clip source;
+    source.select({source.addRect(QRectF(10, 10, 40, 20))});
+    QMimeData data;
+    data.setData(fragmentType, source.view.selectionFragment());
+
+    Clip f;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.view.viewport(), &enter);
+    QCOMPARE(f.pageItems().size(), 1);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(f.view.viewport(), &leave);
+    QVERIFY(f.pageItems().isEmpty());
+    QCOMPARE(f.steps(), 0);
+    QVERIFY(!f.view.testStateFlag(PvView::Interacting));
+}
+
+PV_TEST_MAIN(TestClipboard)
+#include "tst_clipboard.moc"
