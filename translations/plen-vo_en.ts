@@ -538,6 +538,18 @@ Should they be removed?</translation>
         <translation>Loading settings...</translation>
     </message>
     <message>
+        <source>Lade Bibliothek (%1)...</source>
+        <translation>Loading library (%1)...</translation>
+    </message>
+    <message>
+        <source>Einheit des Lineals per Kontextmenü änderbar.</source>
+        <translation>The ruler's unit can be changed from its context menu.</translation>
+    </message>
+    <message>
+        <source>Das Dokument ist nicht editierbar.</source>
+        <translation>The document cannot be edited.</translation>
+    </message>
+    <message>
         <source>Vorherige Seite</source>
         <translation>Previous page</translation>
     </message>

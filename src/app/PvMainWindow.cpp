@@ -11,18 +11,22 @@
 #include "PvIcons.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
+#include "PvLibrary.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
+#include "PvRuler.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
 #include "PvUnitPropertiesCommand.h"
 #include "PvUserOptions.h"
+#include "PvViewLibrary.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -211,8 +215,27 @@ void PvMainWindow::createCentralWidget()
     connect(m_view, SIGNAL(hiddenViewMouseClick()), this, SLOT(fileDecrypt()), queued);
     connect(m_view, SIGNAL(editPageProperties(Pv::PageArea)), this, SLOT(pageProperties(Pv::PageArea)));
 
-    // The corner, horizontal and vertical rulers take the free cells of row 0 and column 0 once
-    // they exist; their drags make guide lines through the edit view.
+    // Pulling the mouse out of a ruler makes a guide line through the edit view; the horizontal
+    // ruler gives a horizontal line, so it has no use for the Shift flag.
+    m_cornerRuler = new PvRuler(m_central, m_view, PvRuler::Corner);
+    m_cornerRuler->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    m_cornerRuler->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cornerRuler, SIGNAL(customContextMenuRequested(QPoint)), this, SLOT(showContextRulerCornerMenu()),
+            queued);
+    connect(m_cornerRuler, SIGNAL(initDrag(QPoint, bool)), m_view, SLOT(create45DegreesGuideLine(QPoint, bool)),
+            Qt::DirectConnection);
+    m_horizontalRuler = new PvRuler(m_central, m_view, PvRuler::Horizontal);
+    m_horizontalRuler->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+    connect(m_horizontalRuler, SIGNAL(initDrag(QPoint, bool)), m_view, SLOT(createHorizGuideLine(QPoint)),
+            Qt::DirectConnection);
+    m_verticalRuler = new PvRuler(m_central, m_view, PvRuler::Vertical);
+    m_verticalRuler->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
+    connect(m_verticalRuler, SIGNAL(initDrag(QPoint, bool)), m_view, SLOT(createVertGuideLine(QPoint)),
+            Qt::DirectConnection);
+    for (PvRuler *ruler : {m_cornerRuler, m_horizontalRuler, m_verticalRuler}) {
+        connect(ruler, SIGNAL(doneDrag(QPoint)), m_view, SLOT(releaseGuideLine(QPoint)), Qt::DirectConnection);
+        connect(ruler, SIGNAL(moveDrag(QPoint)), m_view, SLOT(moveGuideLine(QPoint)), Qt::DirectConnection);
+    }
 
     const int h = m_view->horizontalScrollBar()->sizeHint().height();
     QFont selectorFont = QApplication::font();
@@ -313,10 +336,20 @@ void PvMainWindow::createCentralWidget()
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(0);
     m_layout->setVerticalSpacing(0);
+    m_layout->addWidget(m_cornerRuler, 0, 0);
+    m_layout->addWidget(m_horizontalRuler, 0, 1);
+    m_layout->addWidget(m_verticalRuler, 1, 0);
     m_layout->addWidget(m_view, 1, 1);
     setCentralWidget(m_central);
 
-    // The library dock goes into the right dock area once it exists.
+    m_library = new PvLibrary(this);
+    m_library->setObjectName(QStringLiteral("Library"));
+    m_library->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_library->setContentsMargins(0, 0, 0, 0);
+    connect(m_library, SIGNAL(visibilityChanged(bool)), this, SLOT(updateUi()));
+    connect(m_library, SIGNAL(showContextMenu(QMenu &, QPoint)), this, SLOT(showContextMenu(QMenu &, QPoint)));
+    connect(m_library, SIGNAL(showContextMenuMessage(QAction *)), this, SLOT(showContextMenuMessage(QAction *)));
+    addDockWidget(Qt::RightDockWidgetArea, m_library);
 
     m_templateWatcher = new QFileSystemWatcher(this);
     const QString templates = Pv::templatesDir(false);
@@ -1176,6 +1209,10 @@ void PvMainWindow::readSettings()
     const QByteArray user = settings.value(QStringLiteral("ToolWindows/UserState")).toByteArray();
     if (!user.isEmpty())
         m_userDesktop = user;
+    // Only the file name is set here: setup loads the library when the dock is shown.
+    m_library->setFileName(settings.value(QStringLiteral("Library/Path"), m_library->fileName()).toString());
+    m_library->setPageIndex(settings.value(QStringLiteral("Library/PageIndex"), 0).toInt());
+    m_library->setZoomMode(settings.value(QStringLiteral("Library/PageZoom"), 0).toInt());
 }
 
 void PvMainWindow::writeSettings()
@@ -1193,6 +1230,10 @@ void PvMainWindow::writeSettings()
     settings.setValue(QStringLiteral("View/SmallIcons"), m_viewToolSmallIcons->isChecked());
     settings.setValue(QStringLiteral("View/ShowIconText"), m_viewToolIconText->isChecked());
     settings.setValue(QStringLiteral("View/SmallIconText"), m_viewToolSmallIconText->isChecked());
+    settings.setValue(QStringLiteral("View/ShowRuler"), m_showRuler);
+    settings.setValue(QStringLiteral("Library/Path"), m_library->fileName());
+    settings.setValue(QStringLiteral("Library/PageIndex"), m_library->pageIndex());
+    settings.setValue(QStringLiteral("Library/PageZoom"), m_library->view()->zoomMode());
     // A language given on the command line holds for that start only: the stored choice stays.
     if (Pv::languageOrigin != QLatin1String("cmdline"))
         settings.setValue(QStringLiteral("Options/Language"), Pv::languageOrigin);
@@ -1218,6 +1259,7 @@ void PvMainWindow::updateTemplateActions()
 
 void PvMainWindow::applyViewSettings()
 {
+    viewShowRuler(PvSettings().value(QStringLiteral("View/ShowRuler"), true).toBool());
     m_viewShowStatusBar->setChecked(statusBar()->isVisibleTo(this) || !isVisible());
 }
 
@@ -1233,6 +1275,11 @@ void PvMainWindow::setup()
         }
         // Files are not read yet: every start begins with a new document.
         fileNew();
+    }
+    if (m_library->isVisibleTo(this)) {
+        if (m_splash)
+            m_splash->showMessage(0, tr("Lade Bibliothek (%1)...").arg(QFileInfo(m_library->fileName()).fileName()));
+        m_library->restoreLibrary();
     }
     if (m_splash) {
         delete m_splash;
@@ -1317,6 +1364,15 @@ void PvMainWindow::updateUi()
         if (entry.action && entry.bar)
             entry.action->setChecked(!entry.bar->isHidden());
     }
+    m_viewShowRuler->setChecked(m_showRuler);
+    m_viewShowLibrary->setChecked(m_library->isVisibleTo(this));
+    const bool unitMenuEnabled = m_unitMenu ? m_unitMenu->isEnabled() : m_view->isEditable();
+    m_cornerRuler->setToolTip(unitMenuEnabled ? tr("Einheit des Lineals per Kontextmenü änderbar.")
+                                              : tr("Das Dokument ist nicht editierbar."));
+    for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler, m_cornerRuler}) {
+        ruler->computeSelectionMarks();
+        ruler->update();
+    }
     const QList<QAction *> tools = m_toolGroup->actions();
     for (QAction *action : tools) {
         if (action->isCheckable() && action->data().toInt() == m_view->tool())
@@ -1326,6 +1382,8 @@ void PvMainWindow::updateUi()
 
 void PvMainWindow::updateSelection()
 {
+    m_horizontalRuler->updateSelection();
+    m_verticalRuler->updateSelection();
 }
 
 void PvMainWindow::updateTool(Pv::ToolState tool)
@@ -1495,12 +1553,23 @@ void PvMainWindow::updateStyle(Pv::StyleState)
 {
 }
 
-void PvMainWindow::updateSelectionSize(bool, QPoint *pos)
+void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)
 {
+    if (selectionChanged) {
+        m_horizontalRuler->updateSelection();
+        m_verticalRuler->updateSelection();
+    } else {
+        m_horizontalRuler->setCursorPos(pos ? pos->x() : -1);
+        m_verticalRuler->setCursorPos(pos ? pos->y() : -1);
+    }
 }
 
 void PvMainWindow::updateScale()
 {
+    for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler}) {
+        ruler->computeSelectionMarks();
+        ruler->update();
+    }
 }
 
 void PvMainWindow::updateUndoRedo()
@@ -1541,6 +1610,13 @@ void PvMainWindow::pageProperties(Pv::PageArea)
 
 void PvMainWindow::showContextRulerCornerMenu()
 {
+    if (!m_unitMenu || !m_unitMenu->isEnabled())
+        return;
+    // The unit menu's own actions, so their check marks and enabled states are the real ones.
+    QMenu menu;
+    menu.addActions(m_unitMenu->actions());
+    connect(&menu, SIGNAL(hovered(QAction *)), this, SLOT(showContextMenuMessage(QAction *)));
+    menu.exec(QCursor::pos());
 }
 
 void PvMainWindow::showContextPageMenu()
@@ -1739,12 +1815,23 @@ void PvMainWindow::guideLineMenu()
 {
 }
 
-void PvMainWindow::viewShowRuler(bool)
+void PvMainWindow::viewShowRuler(bool on)
 {
+    m_showRuler = on;
+    const PvEncryption *encryption = m_document ? &m_document->encryption() : nullptr;
+    const bool hidden = encryption && encryption->isEncrypted() && (encryption->prohibit() & PvEncryption::View);
+    for (PvRuler *ruler : {m_cornerRuler, m_horizontalRuler, m_verticalRuler})
+        ruler->setVisible(on && !hidden);
 }
 
-void PvMainWindow::viewShowLibrary(bool)
+void PvMainWindow::viewShowLibrary(bool on)
 {
+    if (on) {
+        PvDocument *library = m_library->document();
+        if (!library || library->count() == 0 || (library->count() == 1 && library->pageAt(0)->isDefault()))
+            m_library->restoreLibrary();
+    }
+    m_library->setVisible(on);
 }
 
 void PvMainWindow::viewShowHinting(bool)

@@ -12,7 +12,9 @@ class KvSplashScreen;
 class PvAction;
 class PvDocument;
 class PvGuideLine;
+class PvLibrary;
 class PvPage;
+class PvRuler;
 class PvToolBar;
 class QActionGroup;
 class QComboBox;
@@ -40,6 +42,10 @@ public:
     PvPage *currentPage() const;
     PvDocument *document() const { return m_document; }
     PvViewEdit *view() const { return m_view; }
+    PvRuler *cornerRuler() const { return m_cornerRuler; }
+    PvRuler *horizontalRuler() const { return m_horizontalRuler; }
+    PvRuler *verticalRuler() const { return m_verticalRuler; }
+    PvLibrary *library() const { return m_library; }
     // The action of a command key ("fileOpen", "toolGroup" members such as "toolLine"); null for
     // an unknown key.
     PvAction *action(const QString &key) const { return m_actions.value(key); }
@@ -262,6 +268,11 @@ private:
     QGridLayout *m_layout = nullptr;
     PvDocument *m_document = nullptr;
     PvViewEdit *m_view = nullptr;
+    PvRuler *m_cornerRuler = nullptr;
+    PvRuler *m_horizontalRuler = nullptr;
+    PvRuler *m_verticalRuler = nullptr;
+    // "View/ShowRuler": the user's choice; an encrypted document may still keep the rulers hidden.
+    bool m_showRuler = true;
     QPushButton *m_prevPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     QComboBox *m_pageSelector = nullptr;
@@ -270,6 +281,7 @@ private:
     QToolButton *m_layerPrintableButton = nullptr;
     QComboBox *m_layerSelector = nullptr;
     QStyle *m_fusionStyle = nullptr;
+    PvLibrary *m_library = nullptr;
     QFileSystemWatcher *m_templateWatcher = nullptr;
     QString m_startFile;
     QByteArray m_standardDesktop;

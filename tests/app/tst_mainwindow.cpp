@@ -3,14 +3,26 @@
 #include "PvAction.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvGuideLine.h"
+#include "PvGuideLines.h"
+#include "PvLibrary.h"
 #include "PvMainWindow.h"
+#include "PvPage.h"
 #include "PvProcessValues.h"
+#include "PvRuler.h"
 #include "PvSettings.h"
+#include "PvTestShape.h"
 #include "PvToolBar.h"
+#include "PvUndoManager.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QUndoStack>
 #include <QWidgetAction>
 
 namespace {
@@ -40,6 +52,13 @@ QString standardKeys(QKeySequence::StandardKey key)
     return keys(QKeySequence::keyBindings(key));
 }
 
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, widget->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -63,6 +82,11 @@ private slots:
     void gridDensityIsExclusive();
     void scrollBarWidgets();
     void unitIcons();
+    void rulersInTheirCells();
+    void rulersFollowTheView();
+    void rulerActionHidesAndShowsThem();
+    void libraryDock();
+    void rulerDragMakesAGuideLine();
     void startsWithANewDocument();
     void hostLinkedVariants();
     void closingKeepsTheStoredLanguage_data();
@@ -441,6 +465,145 @@ void TestMainWindow::unitIcons()
     QVERIFY(!unknown.isNull());
     QCOMPARE(PvMainWindow::unitIcon(4).pixmap(16).toImage(), unknown);
     QVERIFY(PvMainWindow::unitIcon(1).pixmap(16).toImage() != unknown);
+}
+
+void TestMainWindow::rulersInTheirCells()
+{
+    auto *grid = qobject_cast<QGridLayout *>(m_window->centralWidget()->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->itemAtPosition(0, 0)->widget(), m_window->cornerRuler());
+    QCOMPARE(grid->itemAtPosition(0, 1)->widget(), m_window->horizontalRuler());
+    QCOMPARE(grid->itemAtPosition(1, 0)->widget(), m_window->verticalRuler());
+    QCOMPARE(grid->itemAtPosition(1, 1)->widget(), m_window->view());
+    QCOMPARE(m_window->cornerRuler()->orientation(), int(PvRuler::Corner));
+    QCOMPARE(m_window->horizontalRuler()->orientation(), int(PvRuler::Horizontal));
+    QCOMPARE(m_window->verticalRuler()->orientation(), int(PvRuler::Vertical));
+    // The rulers line up with the view and take no more room than their thickness.
+    const QRect view = m_window->view()->geometry();
+    QCOMPARE(m_window->horizontalRuler()->geometry().left(), view.left());
+    QCOMPARE(m_window->horizontalRuler()->width(), view.width());
+    QCOMPARE(m_window->verticalRuler()->height(), view.height());
+    QCOMPARE(m_window->horizontalRuler()->height(), m_window->horizontalRuler()->sizeHint().height());
+    QCOMPARE(m_window->cornerRuler()->size(),
+             QSize(m_window->verticalRuler()->width(), m_window->horizontalRuler()->height()));
+    QVERIFY(m_window->horizontalRuler()->isVisible());
+    QCOMPARE(m_window->cornerRuler()->contextMenuPolicy(), Qt::CustomContextMenu);
+    QCOMPARE(m_window->cornerRuler()->toolTip(), QStringLiteral("Einheit des Lineals per Kontextmenü änderbar."));
+}
+
+void TestMainWindow::rulersFollowTheView()
+{
+    PvViewEdit *view = m_window->view();
+    PvRuler *horizontal = m_window->horizontalRuler();
+    PvRuler *vertical = m_window->verticalRuler();
+    auto *item = new PvTestShape(QPolygonF({QPointF(200, 200), QPointF(400, 200), QPointF(400, 300)}));
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    view->scene()->addItem(item);
+    item->setSelected(true);
+    view->updateSelection(2, false);
+    // The selection band follows the selection...
+    QTRY_VERIFY(horizontal->selectionEnd() > horizontal->selectionStart());
+    QVERIFY(vertical->selectionEnd() > vertical->selectionStart());
+    const int width = horizontal->selectionEnd() - horizontal->selectionStart();
+    // ...and the zoom: twice the resolution, twice the band.
+    view->setDpi(view->dpi() * 2);
+    QTRY_VERIFY(qAbs(horizontal->selectionEnd() - horizontal->selectionStart() - 2 * width) <= 2);
+
+    // The pointer position from the view moves the marks; none clears them.
+    QPoint pos(120, 80);
+    emit view->selectionSizeChanged(false, &pos);
+    QTRY_COMPARE(horizontal->cursorMark(), 121);
+    QCOMPARE(vertical->cursorMark(), 81);
+    emit view->selectionSizeChanged(false, nullptr);
+    QTRY_COMPARE(horizontal->cursorMark(), -1);
+    QCOMPARE(vertical->cursorMark(), -1);
+
+    // The corner names the view's unit and the ticks follow it.
+    m_window->currentPage()->settings().gridUnit = 1;
+    const QImage mm = m_window->cornerRuler()->grab().toImage();
+    const int mmTick = horizontal->positionOf(10.0);
+    m_window->currentPage()->settings().gridUnit = 3;
+    m_window->updateUi();
+    QVERIFY(m_window->cornerRuler()->grab().toImage() != mm);
+    QVERIFY(horizontal->positionOf(10.0) > mmTick);
+}
+
+void TestMainWindow::rulerActionHidesAndShowsThem()
+{
+    PvAction *action = m_window->action(QStringLiteral("viewShowRuler"));
+    QVERIFY(action->isChecked());
+    const QList<PvRuler *> rulers{m_window->cornerRuler(), m_window->horizontalRuler(), m_window->verticalRuler()};
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    for (PvRuler *ruler : rulers)
+        QVERIFY(ruler->isHidden());
+    // The view takes the freed room.
+    QTRY_COMPARE(m_window->view()->geometry().topLeft(), QPoint(0, 0));
+    action->trigger();
+    for (PvRuler *ruler : rulers)
+        QVERIFY(ruler->isVisible());
+    m_window->updateUi();
+    QVERIFY(action->isChecked());
+
+    // The choice is kept for the next start.
+    action->trigger();
+    m_window->close();
+    QCOMPARE(PvSettings().value(QStringLiteral("View/ShowRuler")).toBool(), false);
+    delete m_window;
+    m_window = new PvMainWindow;
+    m_window->show();
+    QTRY_VERIFY(PvApplication::started);
+    QVERIFY(!m_window->action(QStringLiteral("viewShowRuler"))->isChecked());
+    QVERIFY(m_window->horizontalRuler()->isHidden());
+}
+
+void TestMainWindow::libraryDock()
+{
+    auto *dock = m_window->findChild<PvLibrary *>(QStringLiteral("Library"));
+    QVERIFY(dock);
+    QCOMPARE(dock, m_window->library());
+    QCOMPARE(m_window->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    QCOMPARE(dock->allowedAreas(), Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    QVERIFY(dock->isVisible());
+    PvAction *action = m_window->action(QStringLiteral("viewShowLibrary"));
+    QVERIFY(action->isChecked());
+    action->trigger();
+    QVERIFY(dock->isHidden());
+    QVERIFY(!action->isChecked());
+    action->trigger();
+    QVERIFY(dock->isVisible());
+    QVERIFY(action->isChecked());
+    // Closed by its own button, the dock unchecks the action.
+    dock->close();
+    QTRY_VERIFY(!action->isChecked());
+    // The saved window state knows the dock by its name.
+    const QByteArray hidden = m_window->saveState(0);
+    dock->show();
+    QVERIFY(m_window->restoreState(hidden, 0));
+    QVERIFY(dock->isHidden());
+}
+
+void TestMainWindow::rulerDragMakesAGuideLine()
+{
+    PvViewEdit *view = m_window->view();
+    PvRuler *ruler = m_window->horizontalRuler();
+    PvPage *page = m_window->currentPage();
+    const int before = page->guideLines() ? page->guideLines()->count() : 0;
+    const QPoint inRuler = ruler->mapToGlobal(QPoint(ruler->width() / 2, ruler->height() / 2));
+    const QPoint inView = view->viewport()->mapToGlobal(QPoint(300, 200));
+    const QPoint target = view->viewport()->mapToGlobal(QPoint(300, 240));
+    sendMouse(ruler, QEvent::MouseButtonPress, inRuler, Qt::LeftButton);
+    sendMouse(ruler, QEvent::MouseMove, inView, Qt::LeftButton);
+    sendMouse(ruler, QEvent::MouseMove, target, Qt::LeftButton);
+    sendMouse(ruler, QEvent::MouseButtonRelease, target, Qt::NoButton);
+    QVERIFY(page->guideLines());
+    QCOMPARE(page->guideLines()->count(), before + 1);
+    PvGuideLine *line = page->guideLines()->lineAt(before);
+    QCOMPARE(line->angle(), 90.0);
+    QVERIFY(qAbs(view->mapFromScene(line->position()).y() - 240) <= 1);
+    QUndoStack *stack = m_window->document()->undoManager()->stack();
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->command(0)->text(), QStringLiteral("Hilfslinie erzeugen"));
 }
 
 void TestMainWindow::startsWithANewDocument()
