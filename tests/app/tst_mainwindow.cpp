@@ -9,6 +9,7 @@
 #include "PvLibrary.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
+#include "PvPageSettings.h"
 #include "PvProcessValues.h"
 #include "PvRuler.h"
 #include "PvSettings.h"
@@ -589,6 +590,7 @@ void TestMainWindow::rulerDragMakesAGuideLine()
     PvRuler *ruler = m_window->horizontalRuler();
     PvPage *page = m_window->currentPage();
     const int before = page->guideLines() ? page->guideLines()->count() : 0;
+    page->settings().snapEnabled = false; // where released, not the grid line nearby
     const QPoint inRuler = ruler->mapToGlobal(QPoint(ruler->width() / 2, ruler->height() / 2));
     const QPoint inView = view->viewport()->mapToGlobal(QPoint(300, 200));
     const QPoint target = view->viewport()->mapToGlobal(QPoint(300, 240));
