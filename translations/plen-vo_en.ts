@@ -2418,6 +2418,198 @@ Right click: edit guide lines.</translation>
         <source>Alle Hilfslinen löschen</source>
         <translation>Delete all guide lines</translation>
     </message>
+    <message>
+        <source>Linientyp ändern</source>
+        <translation>Change line style</translation>
+    </message>
+    <message>
+        <source>Linienstärke ändern</source>
+        <translation>Change line width</translation>
+    </message>
+    <message>
+        <source>Linienfarbe ändern</source>
+        <translation>Change line colour</translation>
+    </message>
+    <message>
+        <source>Linienhintergrundfarbe ändern</source>
+        <translation>Change line background colour</translation>
+    </message>
+    <message>
+        <source>Linientransparenz ändern</source>
+        <translation>Change line transparency</translation>
+    </message>
+    <message>
+        <source>Linienenden ändern</source>
+        <translation>Change line ends</translation>
+    </message>
+    <message>
+        <source>Linienverbindung ändern</source>
+        <translation>Change line joins</translation>
+    </message>
+    <message>
+        <source>Linienkantenglättung ändern</source>
+        <translation>Change line smoothing</translation>
+    </message>
+    <message>
+        <source>Flächentyp ändern</source>
+        <translation>Change fill style</translation>
+    </message>
+    <message>
+        <source>Flächenfarbe ändern</source>
+        <translation>Change fill colour</translation>
+    </message>
+    <message>
+        <source>Schraffurfarbe ändern</source>
+        <translation>Change hatch colour</translation>
+    </message>
+    <message>
+        <source>Schraffurhintergrundfarbe ändern</source>
+        <translation>Change hatch background colour</translation>
+    </message>
+    <message>
+        <source>Eine Farbe</source>
+        <translation>One colour</translation>
+    </message>
+    <message>
+        <source>Zwei Farben</source>
+        <translation>Two colours</translation>
+    </message>
+    <message>
+        <source>Farbverlauf 1. Farbe ändern</source>
+        <translation>Change first gradient colour</translation>
+    </message>
+    <message>
+        <source>Farbverlauf 2. Farbe ändern</source>
+        <translation>Change second gradient colour</translation>
+    </message>
+    <message>
+        <source>Helligkeit der 2. Farbe ändern</source>
+        <translation>Change lightness of the second colour</translation>
+    </message>
+    <message>
+        <source>Flächentransparenz ändern</source>
+        <translation>Change fill transparency</translation>
+    </message>
+    <message>
+        <source>Schraffurtyp ändern</source>
+        <translation>Change hatch style</translation>
+    </message>
+    <message>
+        <source>Farbverlaufrichtung ändern</source>
+        <translation>Change gradient direction</translation>
+    </message>
+    <message>
+        <source>Farbverlauftyp ändern</source>
+        <translation>Change gradient style</translation>
+    </message>
+    <message>
+        <source>Texturtyp ändern</source>
+        <translation>Change texture</translation>
+    </message>
+    <message>
+        <source>Schriftart ändern</source>
+        <translation>Change font</translation>
+    </message>
+    <message>
+        <source>Schriftgrad ändern</source>
+        <translation>Change font size</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe ändern</source>
+        <translation>Change text colour</translation>
+    </message>
+    <message>
+        <source>Schrifthintergrund ändern</source>
+        <translation>Change text background</translation>
+    </message>
+    <message>
+        <source>Schrift fett</source>
+        <translation>Bold text</translation>
+    </message>
+    <message>
+        <source>Schrift nicht fett</source>
+        <translation>Text not bold</translation>
+    </message>
+    <message>
+        <source>Schrift kursiv</source>
+        <translation>Italic text</translation>
+    </message>
+    <message>
+        <source>Schrift nicht kursiv</source>
+        <translation>Text not italic</translation>
+    </message>
+    <message>
+        <source>Schrift unterstrichen</source>
+        <translation>Underlined text</translation>
+    </message>
+    <message>
+        <source>Schrift nicht unterstrichen</source>
+        <translation>Text not underlined</translation>
+    </message>
+    <message>
+        <source>Schriftbreite schmal</source>
+        <translation>Narrow text</translation>
+    </message>
+    <message>
+        <source>Schriftbreite normal</source>
+        <translation>Normal text width</translation>
+    </message>
+    <message>
+        <source>Text links</source>
+        <translation>Align text left</translation>
+    </message>
+    <message>
+        <source>Text rechts</source>
+        <translation>Align text right</translation>
+    </message>
+    <message>
+        <source>Text zentriert</source>
+        <translation>Centre text</translation>
+    </message>
+    <message>
+        <source>Text block</source>
+        <translation>Justify text</translation>
+    </message>
+    <message>
+        <source>Textausrichtung</source>
+        <translation>Text alignment</translation>
+    </message>
+    <message>
+        <source>Text oben</source>
+        <translation>Align text top</translation>
+    </message>
+    <message>
+        <source>Text unten</source>
+        <translation>Align text bottom</translation>
+    </message>
+    <message>
+        <source>Text mittig</source>
+        <translation>Align text middle</translation>
+    </message>
+    <message>
+        <source>Text normal</source>
+        <translation>Normal text position</translation>
+    </message>
+    <message>
+        <source>Text hochstellen</source>
+        <translation>Superscript</translation>
+    </message>
+    <message>
+        <source>Text tiefstellen</source>
+        <translation>Subscript</translation>
+    </message>
+    <message>
+        <source>Textposition</source>
+        <translation>Text position</translation>
+    </message>
+    <message>
+        <source>Textzelle fixiert</source>
+        <translation>Fixed text cell</translation>
+    </message>
+    <message>
+        <source>Textzelle nicht fixiert</source>
+        <translation>Text cell not fixed</translation>
+    </message>
 </context>
 <context>
     <name>PvViewLibrary</name>

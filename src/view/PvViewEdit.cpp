@@ -31,6 +31,9 @@
 #include "PvBrush.h"
 #include "PvItemText.h"
 #include "PvItemPixmap.h"
+#include "PvItemEllipse.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
 #include "PvXmlKeywords.h"
 #include "PvXmlStreamWriter.h"
 #include "PvXmlStreamReader.h"
@@ -700,7 +703,11 @@ void PvViewEdit::mousePressEvent(QMouseEvent *event)
     event->accept();
     if (m_tool == Pv::ToolTransform)
         transformPress(event);
-    else if (m_tool <= Pv::ToolPixmap || m_tool == Pv::ToolZoom)
+    else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText)
+        drawPress(event);
+    else if (m_tool == Pv::ToolZoom)
+        zoomPress(event);
+    else if (m_tool <= Pv::ToolPixmap)
         PvView::mousePressEvent(event);
 }
 
@@ -848,6 +855,20 @@ void PvViewEdit::mouseMoveEvent(QMouseEvent *event)
             transformDrag(scenePos, pressScenePos, raw, snapped);
         else
             transformHover(scenePos);
+    } else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText) {
+        drawMove(event, scenePos, snapped);
+    } else if (m_tool == Pv::ToolZoom) {
+        zoomMove(event);
+    } else if (m_tool == Pv::ToolPipette) {
+        if (m_editable) {
+            const bool shift = testStateFlag(ShiftDown);
+            CursorIndex index = shift ? PenGetCursor : PenSetCursor;
+            if (m_styleState == Pv::StyleBrush)
+                index = shift ? BrushGetCursor : BrushSetCursor;
+            else if (m_styleState == Pv::StyleFont)
+                index = shift ? FontGetCursor : FontSetCursor;
+            setViewCursor(&m_cursors[index]);
+        }
     } else {
         if (!m_buttonDown)
             setViewCursor(&m_cursors[toolCursor(m_tool)]);
@@ -1149,7 +1170,13 @@ void PvViewEdit::mouseReleaseEvent(QMouseEvent *event)
     m_buttonDown = false;
     if (m_tool == Pv::ToolTransform)
         transformRelease(event);
-    else if (m_tool <= Pv::ToolPixmap || m_tool == Pv::ToolZoom)
+    else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText)
+        drawRelease(event);
+    else if (m_tool == Pv::ToolZoom)
+        zoomRelease(event);
+    else if (m_tool == Pv::ToolPipette)
+        pipetteRelease(event);
+    else if (m_tool <= Pv::ToolPixmap)
         PvView::mouseReleaseEvent(event);
 
     if (m_macroDepth > 0)
@@ -1212,6 +1239,268 @@ void PvViewEdit::transformRelease(QMouseEvent *event)
     m_pressRotationHandlePos = m_rotationHandlePos;
     invalidate();
     endTextEdit();
+}
+
+// ---- Drawing tools, pipette and zoom tool ------------------------------------------------------
+
+void PvViewEdit::drawPress(QMouseEvent *event)
+{
+    if (!m_editable || event->button() != Qt::LeftButton || !isCurrentLayerEditable(true))
+        return;
+    const QPointF pressScenePos = mapToScene(m_pressPos);
+    switch (m_tool) {
+    case Pv::ToolLine:
+    case Pv::ToolCurve:
+        // The free end becomes a fixed node and a new free end starts on it.
+        if (m_itemInProgress) {
+            m_itemInProgress->appendNode(nullptr, 0.0);
+            updateSelection(0, true);
+        }
+        return;
+    case Pv::ToolFreeLine: {
+        // Freehand points are taken as the hand made them, without snapping.
+        auto *polygon = new PvItemPolygon(0);
+        setItemInProgress(polygon);
+        polygon->place(pressScenePos);
+        m_overrideCursorSet = true;
+        return;
+    }
+    default:
+        break;
+    }
+
+    // Rectangle, ellipse and picture: a press on a node of a selected item drags that node.
+    endTextEdit();
+    const QList<QGraphicsItem *> selected = m_selectedItems;
+    for (QGraphicsItem *graphicsItem : selected) {
+        if (auto *item = dynamic_cast<PvItem *>(graphicsItem)) {
+            item->deselectNodes(true);
+            item->pressNodes(m_pressPos);
+        }
+    }
+    if (!m_nodeItem) {
+        PvItem *item = nullptr;
+        if (m_tool == Pv::ToolRect)
+            item = new PvItemRoundRect(0);
+        else if (m_tool == Pv::ToolEllipse)
+            item = new PvItemEllipse(0);
+        else
+            item = new PvItemPixmap(0);
+        setItemInProgress(item);
+        item->place(snapPoint(pressScenePos));
+        if (m_tool == Pv::ToolPixmap) {
+            // The item has asked for its picture; without one it removes itself.
+            endTextEdit();
+            requestTool(Pv::ToolTransform);
+        } else {
+            m_nodeItem = item;
+        }
+    }
+    if (m_tool != Pv::ToolPixmap) {
+        m_nodeIndex = m_hitNodeIndex;
+        refreshCursorState();
+    }
+    updateSelection(0, true);
+}
+
+void PvViewEdit::drawMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &snapped)
+{
+    if (!m_editable)
+        return;
+    const bool leftHeld = event->buttons() & Qt::LeftButton;
+    switch (m_tool) {
+    case Pv::ToolLine:
+    case Pv::ToolCurve:
+        setViewCursor(&m_cursors[m_tool == Pv::ToolLine ? DrawLineCursor : DrawCurveCursor]);
+        if (m_itemInProgress && event->buttons() == Qt::NoButton && isCurrentLayerEditable(false)) {
+            m_itemInProgress->startCreate(snapPoint(scenePos));
+            updateSelection(1, true);
+        }
+        return;
+    case Pv::ToolFreeLine:
+        setViewCursor(&m_cursors[DrawFreelineCursor]);
+        if (m_itemInProgress && isCurrentLayerEditable(false)) {
+            m_itemInProgress->appendNode(&scenePos, 3.0);
+            updateSelection(1, true);
+        }
+        return;
+    default:
+        break;
+    }
+
+    if (m_buttonDown && leftHeld) {
+        if (!isCurrentLayerEditable(false))
+            return;
+        if (m_itemInProgress)
+            m_itemInProgress->startCreate(snapPoint(scenePos));
+        else if (m_nodeItem)
+            m_nodeItem->dragNodes(snapped);
+        updateSelection(1, true);
+        return;
+    }
+    if (drawNodeHover())
+        return;
+    const bool shift = testStateFlag(ShiftDown);
+    CursorIndex index = CreatePixmapCursor;
+    if (m_tool == Pv::ToolRect)
+        index = shift ? CreateRectCursor : CreateSquareCursor;
+    else if (m_tool == Pv::ToolEllipse)
+        index = shift ? CreateEllipseCursor : CreateCircleCursor;
+    setViewCursor(&m_cursors[index]);
+}
+
+bool PvViewEdit::drawNodeHover()
+{
+    m_hitNodeIndex = -1;
+    PvItem *hit = nullptr;
+    for (QGraphicsItem *graphicsItem : m_selectedItems) {
+        auto *item = dynamic_cast<PvItem *>(graphicsItem);
+        if (item && item->nodeAt(m_lastPos))
+            hit = item;
+    }
+    if (!hit)
+        return false;
+    m_hoverItem = hit;
+    const int node = m_hitNodeIndex;
+    const bool shift = testStateFlag(ShiftDown);
+    const bool corner = node >= 0 && node < 8 && node % 2 == 0;
+    const bool edge = node >= 0 && node < 8 && node % 2 == 1;
+    CursorIndex index = MoveNodeCursor;
+    if (hit->type() == PvItem::RoundRectKind && corner)
+        index = shift ? ZoomRectCursor : ZoomSquareCursor;
+    else if (hit->type() == PvItem::RoundRectKind && edge)
+        index = ZoomRectCursor;
+    else if (hit->type() == PvItem::EllipseKind && corner)
+        index = shift ? ZoomEllipseCursor : ZoomCircleCursor;
+    else if (hit->type() == PvItem::EllipseKind && edge)
+        index = ZoomEllipseCursor;
+    setViewCursor(&m_cursors[index]);
+    return true;
+}
+
+void PvViewEdit::drawRelease(QMouseEvent *event)
+{
+    if (!m_editable || !isCurrentLayerEditable(false))
+        return;
+    switch (m_tool) {
+    case Pv::ToolLine:
+    case Pv::ToolCurve:
+        // A double click ends the drawing closed, another button open.
+        if (event->button() != Qt::LeftButton || testStateFlag(DoubleClicked)) {
+            endTextEdit();
+        } else if (!m_itemInProgress) {
+            m_pressPos = event->pos();
+            auto *polygon = new PvItemPolygon(0);
+            setItemInProgress(polygon);
+            polygon->place(snapPoint(mapToScene(m_pressPos)));
+            m_overrideCursorSet = true;
+        }
+        return;
+    case Pv::ToolFreeLine:
+        if (m_itemInProgress) {
+            const QPointF last = mapToScene(m_lastPos);
+            m_itemInProgress->appendNode(&last, 0.0);
+            endTextEdit();
+        }
+        return;
+    default:
+        break;
+    }
+    if (event->button() != Qt::LeftButton || testStateFlag(DoubleClicked))
+        return;
+    if (m_itemInProgress) {
+        endTextEdit();
+        if (m_tool == Pv::ToolPixmap)
+            requestTool(Pv::ToolTransform);
+        return;
+    }
+    const QList<QGraphicsItem *> selected = m_selectedItems;
+    for (QGraphicsItem *graphicsItem : selected) {
+        if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+            item->releaseNodes();
+    }
+    updateSelection(3, true);
+}
+
+void PvViewEdit::pipetteRelease(QMouseEvent *)
+{
+    if (!m_editable)
+        return;
+    auto *item = dynamic_cast<PvItem *>(itemAt(false, m_pressPos));
+    m_heldItem = item;
+    if (!item)
+        return;
+    if (testStateFlag(ShiftDown)) {
+        // Shift reads the attribute of the style tab shown.
+        if (m_styleState == Pv::StylePen && item->hasPen()) {
+            m_currentPen = item->pen();
+            emit penChanged();
+        } else if (m_styleState == Pv::StyleBrush && item->hasBrush()) {
+            m_currentBrush = item->brush();
+            emit brushChanged();
+        } else if (m_styleState == Pv::StyleFont && item->hasFont()) {
+            m_currentFont = item->font();
+            emit fontChanged();
+        }
+        return;
+    }
+    // Repeated applications to one item are one undo step; another item starts a new one.
+    if (item != m_pipetteTarget) {
+        ++PvCommand::macroCounter;
+        m_pipetteTarget = item;
+    }
+    // These three macro texts stay untranslated.
+    if (m_styleState == Pv::StylePen) {
+        beginMacro(QStringLiteral("Linienattribute ändern"), true);
+        item->pushPenCommand(m_currentPen);
+    } else if (m_styleState == Pv::StyleBrush) {
+        beginMacro(QStringLiteral("Füllattribute ändern"), true);
+        item->pushBrushCommand(m_currentBrush);
+    } else {
+        beginMacro(QStringLiteral("Schriftattribute ändern"), true);
+        item->pushFontCommand(m_currentFont);
+    }
+    endMacro();
+    documentModified();
+}
+
+void PvViewEdit::zoomPress(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_rubberBand->setGeometry(QRect(m_pressPos, QSize(0, 0)));
+        m_rubberBand->show();
+    } else if (event->button() == Qt::RightButton) {
+        if (testStateFlag(ShiftDown))
+            zoomNext();
+        else
+            zoomPrev();
+    }
+}
+
+void PvViewEdit::zoomMove(QMouseEvent *event)
+{
+    if (m_buttonDown && (event->buttons() & Qt::LeftButton)) {
+        m_rubberBand->setGeometry(QRect(m_pressPos, m_lastPos).normalized());
+        return;
+    }
+    setViewCursor(&m_cursors[ZoomCursor]);
+}
+
+void PvViewEdit::zoomRelease(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QRect band = m_rubberBand->geometry();
+    m_rubberBand->hide();
+    // A band of 3 pixels or less across is a click: one step about the cursor.
+    if (band.width() <= 3 || band.height() <= 3) {
+        if (testStateFlag(ShiftDown))
+            zoomMinusCursor();
+        else
+            zoomPlusCursor();
+        return;
+    }
+    zoomRect(mapToScene(band).boundingRect());
 }
 
 // ---- Rotation handle, rubber band and frame points --------------------------------------------
@@ -4320,42 +4609,366 @@ void PvViewEdit::transformSet(QTransform trans)
 // ---- Operations completed by later parts of the edit view ----------------------------------
 // They exist with their final signatures so that the main window can connect them now.
 
-void PvViewEdit::setCurPen(QString) {}
-void PvViewEdit::setCurPenStyle(PvPen::PenStyle) {}
-void PvViewEdit::setCurPenWidth(double) {}
-void PvViewEdit::setCurPenColor(QColor) {}
-void PvViewEdit::setCurPenBkColor(QColor) {}
-void PvViewEdit::setCurPenTransparency(int) {}
-void PvViewEdit::setCurPenCap(PvPen::PenCapStyle) {}
-void PvViewEdit::setCurPenJoin(PvPen::PenJoinStyle) {}
-void PvViewEdit::setCurPenAntialiasing(PvPen::PenAntialiasing) {}
-void PvViewEdit::setCurBrush(QString) {}
-void PvViewEdit::setCurBrushStyle(PvBrush::BrushStyle) {}
-void PvViewEdit::setCurBrushColor(QColor) {}
-void PvViewEdit::setCurBrushPatternColor(QColor) {}
-void PvViewEdit::setCurBrushPatternBkColor(QColor) {}
-void PvViewEdit::setCurBrushGradientColors(bool) {}
-void PvViewEdit::setCurBrushGradientColor1(QColor) {}
-void PvViewEdit::setCurBrushGradientColor2(QColor) {}
-void PvViewEdit::setCurBrushGradientLightness(QColor) {}
-void PvViewEdit::setCurBrushTransparency(int) {}
-void PvViewEdit::setCurBrushPattern(PvBrush::PatternStyle) {}
-void PvViewEdit::setCurBrushGradientDirection(PvBrush::GradientDirection) {}
-void PvViewEdit::setCurBrushGradient(PvBrush::GradientStyle) {}
-void PvViewEdit::setCurBrushTexture(PvBrush::TextureStyle) {}
-void PvViewEdit::setCurFont(QString, bool, bool) {}
-void PvViewEdit::setCurFontFamily(QString, bool) {}
-void PvViewEdit::setCurFontPixelSize(float, bool) {}
-void PvViewEdit::setCurFontForeground(QColor) {}
-void PvViewEdit::setCurFontBackground(QColor) {}
-void PvViewEdit::setCurFontBold(char) {}
-void PvViewEdit::setCurFontItalic(char) {}
-void PvViewEdit::setCurFontUnderline(char) {}
-void PvViewEdit::setCurFontNarrow(char) {}
-void PvViewEdit::setCurFontHAlign(Qt::Alignment) {}
-void PvViewEdit::setCurFontVAlign(Qt::Alignment) {}
-void PvViewEdit::setCurFontVerticalAlign(QTextCharFormat::VerticalAlignment) {}
-void PvViewEdit::setCurFontFixedSize(char) {}
+void PvViewEdit::applyCurrentStyle(Pv::StyleState kind, const QString &text, bool leaveEditMode, bool focusItem)
+{
+    if (!m_editable)
+        return;
+    auto has = [kind](const PvItem *item) {
+        return kind == Pv::StylePen ? item->hasPen() : kind == Pv::StyleBrush ? item->hasBrush() : item->hasFont();
+    };
+    auto push = [this, kind](PvItem *item) {
+        if (kind == Pv::StylePen)
+            item->pushPenCommand(m_currentPen);
+        else if (kind == Pv::StyleBrush)
+            item->pushBrushCommand(m_currentBrush);
+        else
+            item->pushFontCommand(m_currentFont);
+    };
+    const bool defined =
+        kind == Pv::StylePen ? m_penDefined : kind == Pv::StyleBrush ? m_brushDefined : m_fontDefined;
+    bool bracketOpen = false;
+    if (m_selectedItems.size() == 1) {
+        pushCurrentView();
+        auto *item = dynamic_cast<PvItem *>(m_selectedItems.first());
+        // A text being typed that is still empty keeps its editor.
+        if (item && item->isValid() && leaveEditMode)
+            endTextEdit();
+        if (m_operationDepth == 0)
+            updateSelectionRect();
+        ++m_operationDepth;
+        m_heldItem = nullptr;
+        bracketOpen = true;
+        if (m_selectedItems.size() == 1) {
+            if (auto *still = dynamic_cast<PvItem *>(m_selectedItems.first())) {
+                beginMacro(text, true);
+                push(still);
+                endMacro();
+                documentModified();
+            }
+        }
+        if (focusItem) {
+            setFocus();
+            if (m_itemInProgress) {
+                pushCurrentView();
+                m_itemInProgress->setFocus(Qt::OtherFocusReason);
+                popCurrentView();
+            }
+        }
+    } else if (m_selectedItems.size() > 1 && defined) {
+        beginOperation();
+        bracketOpen = true;
+        beginMacro(text, true);
+        const QList<QGraphicsItem *> selected = m_selectedItems;
+        for (QGraphicsItem *graphicsItem : selected) {
+            auto *item = dynamic_cast<PvItem *>(graphicsItem);
+            if (item && has(item))
+                push(item);
+        }
+        endMacro();
+        documentModified();
+    }
+    if (bracketOpen) {
+        if (m_operationDepth > 0)
+            --m_operationDepth;
+        // The current value stays as set: it is not recomputed from the items.
+        if (m_operationDepth == 0)
+            updateSelection(3, false);
+        popCurrentView();
+    }
+    m_styleState = kind;
+    m_lastStyleState = kind;
+}
+
+void PvViewEdit::setCurPen(QString text)
+{
+    applyCurrentStyle(Pv::StylePen, text, true, false);
+}
+
+namespace {
+
+// The clamps of the style fields compare as unsigned numbers, so negative codes fall back too.
+template <typename T>
+T clampedCode(T value, unsigned highest, T fallback)
+{
+    return unsigned(value) > highest ? fallback : value;
+}
+
+} // namespace
+
+void PvViewEdit::setCurPenStyle(PvPen::PenStyle style)
+{
+    m_currentPen.style = clampedCode(style, 8, PvPen::SolidLine);
+    setCurPen(tr("Linientyp ändern"));
+}
+
+void PvViewEdit::setCurPenWidth(double width)
+{
+    // 20 scene units are 5 mm; 0 is the undefined width.
+    m_currentPen.width = width > 20.0 ? 20.0 : width > 0.0 ? width : 0.0;
+    setCurPen(tr("Linienstärke ändern"));
+}
+
+void PvViewEdit::setCurPenColor(QColor color)
+{
+    if (color != Pv::noColor)
+        m_currentPen.color = color;
+    setCurPen(tr("Linienfarbe ändern"));
+}
+
+void PvViewEdit::setCurPenBkColor(QColor bkColor)
+{
+    m_currentPen.bkColor = bkColor;
+    setCurPen(tr("Linienhintergrundfarbe ändern"));
+}
+
+void PvViewEdit::setCurPenTransparency(int transparency)
+{
+    QColor color = m_currentPen.color;
+    color.setAlpha(transparency);
+    if (color != Pv::noColor)
+        m_currentPen.color = color;
+    m_currentPen.bkColor.setAlpha(transparency);
+    setCurPen(tr("Linientransparenz ändern"));
+}
+
+void PvViewEdit::setCurPenCap(PvPen::PenCapStyle cap)
+{
+    m_currentPen.cap = clampedCode(cap, 3, PvPen::RoundCap);
+    setCurPen(tr("Linienenden ändern"));
+}
+
+void PvViewEdit::setCurPenJoin(PvPen::PenJoinStyle join)
+{
+    m_currentPen.join = clampedCode(join, 3, PvPen::RoundJoin);
+    setCurPen(tr("Linienverbindung ändern"));
+}
+
+void PvViewEdit::setCurPenAntialiasing(PvPen::PenAntialiasing antialiasing)
+{
+    m_currentPen.antialiasing = clampedCode(antialiasing, 3, PvPen::AlwaysSmooth);
+    setCurPen(tr("Linienkantenglättung ändern"));
+}
+
+void PvViewEdit::setCurBrush(QString text)
+{
+    applyCurrentStyle(Pv::StyleBrush, text, true, false);
+}
+
+void PvViewEdit::setCurBrushStyle(PvBrush::BrushStyle style)
+{
+    const PvBrush::BrushStyle old = m_currentBrush.style;
+    if (style == old)
+        return;
+    // The colours follow the style, so that a new fill shows at once; alpha is not compared.
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    const bool isWhite = Pv::sameRgb(m_currentBrush.color, white);
+    const bool isBlack = Pv::sameRgb(m_currentBrush.color, black);
+    auto setColor = [this](const QColor &c) { m_currentBrush.setColorUnlessNone(c); };
+    if (old == PvBrush::NoFill && style == PvBrush::SolidFill) {
+        setColor(white);
+    } else if (old == PvBrush::NoFill && (style == PvBrush::PatternFill || style == PvBrush::GradientFill)) {
+        setColor(black);
+    } else if (old == PvBrush::SolidFill && style == PvBrush::PatternFill && isWhite) {
+        setColor(black);
+        m_currentBrush.bkColor = Pv::noColor;
+    } else if (old == PvBrush::SolidFill && style == PvBrush::GradientFill && isWhite) {
+        setColor(black);
+        m_currentBrush.bkColor = white;
+    } else if ((old == PvBrush::PatternFill || old == PvBrush::GradientFill) && style == PvBrush::SolidFill
+               && isBlack) {
+        setColor(white);
+    } else if (old == PvBrush::GradientFill && style == PvBrush::PatternFill && isBlack) {
+        m_currentBrush.bkColor = Pv::noColor;
+    }
+    m_currentBrush.style = clampedCode(style, 5, PvBrush::SolidFill);
+    setCurBrush(tr("Flächentyp ändern"));
+}
+
+void PvViewEdit::setCurBrushColor(QColor color)
+{
+    if (color != Pv::noColor)
+        m_currentBrush.color = color;
+    setCurBrush(tr("Flächenfarbe ändern"));
+}
+
+void PvViewEdit::setCurBrushPatternColor(QColor color)
+{
+    // The hatch colour is the brush colour.
+    if (color != Pv::noColor)
+        m_currentBrush.color = color;
+    setCurBrush(tr("Schraffurfarbe ändern"));
+}
+
+void PvViewEdit::setCurBrushPatternBkColor(QColor bkColor)
+{
+    m_currentBrush.bkColor = bkColor;
+    setCurBrush(tr("Schraffurhintergrundfarbe ändern"));
+}
+
+void PvViewEdit::setCurBrushGradientColors(bool singleColor)
+{
+    m_currentBrush.setSingleColor(singleColor);
+    setCurBrush(singleColor ? tr("Eine Farbe") : tr("Zwei Farben"));
+}
+
+void PvViewEdit::setCurBrushGradientColor1(QColor color)
+{
+    color.setAlpha(m_currentBrush.color.alpha());
+    if (color != Pv::noColor)
+        m_currentBrush.color = color;
+    setCurBrush(tr("Farbverlauf 1. Farbe ändern"));
+}
+
+void PvViewEdit::setCurBrushGradientColor2(QColor color)
+{
+    m_currentBrush.bkColor = color;
+    setCurBrush(tr("Farbverlauf 2. Farbe ändern"));
+}
+
+void PvViewEdit::setCurBrushGradientLightness(QColor color)
+{
+    // The lightness box delivers a grey of alpha 128, the one-colour marker.
+    m_currentBrush.bkColor = color;
+    setCurBrush(tr("Helligkeit der 2. Farbe ändern"));
+}
+
+void PvViewEdit::setCurBrushTransparency(int transparency)
+{
+    QColor color = m_currentBrush.color;
+    color.setAlpha(transparency);
+    if (color != Pv::noColor)
+        m_currentBrush.color = color;
+    setCurBrush(tr("Flächentransparenz ändern"));
+}
+
+void PvViewEdit::setCurBrushPattern(PvBrush::PatternStyle patternStyle)
+{
+    m_currentBrush.pattern = clampedCode(patternStyle, 14, PvBrush::BDiagPattern);
+    setCurBrush(tr("Schraffurtyp ändern"));
+}
+
+void PvViewEdit::setCurBrushGradientDirection(PvBrush::GradientDirection gradientDirection)
+{
+    m_currentBrush.setGradientDirection(gradientDirection);
+    setCurBrush(tr("Farbverlaufrichtung ändern"));
+}
+
+void PvViewEdit::setCurBrushGradient(PvBrush::GradientStyle gradientStyle)
+{
+    m_currentBrush.setFillCode(gradientStyle);
+    setCurBrush(tr("Farbverlauftyp ändern"));
+}
+
+void PvViewEdit::setCurBrushTexture(PvBrush::TextureStyle textureStyle)
+{
+    m_currentBrush.texture = clampedCode(textureStyle, 32, PvBrush::TextureStyle(22));
+    setCurBrush(tr("Texturtyp ändern"));
+}
+
+void PvViewEdit::setCurFont(QString text, bool leaveEditMode, bool focusItem)
+{
+    applyCurrentStyle(Pv::StyleFont, text, leaveEditMode, focusItem);
+}
+
+void PvViewEdit::applyFontField(const std::function<void(PvFont &)> &store, const QString &text,
+                                bool leaveEditMode, bool focusItem)
+{
+    const PvFont saved = m_currentFont;
+    m_currentFont.setUndefined();
+    store(m_currentFont);
+    setCurFont(text, leaveEditMode, focusItem);
+    m_currentFont = saved;
+    store(m_currentFont);
+}
+
+void PvViewEdit::setCurFontFamily(QString family, bool focusItem)
+{
+    applyFontField([&](PvFont &f) { f.family = family; }, tr("Schriftart ändern"), false, focusItem);
+}
+
+void PvViewEdit::setCurFontPixelSize(float pixelSize, bool focusItem)
+{
+    applyFontField([&](PvFont &f) { f.pixelSize = pixelSize; }, tr("Schriftgrad ändern"), false, focusItem);
+}
+
+void PvViewEdit::setCurFontForeground(QColor foreground)
+{
+    applyFontField([&](PvFont &f) { f.foreground = foreground; }, tr("Schriftfarbe ändern"), false, true);
+}
+
+void PvViewEdit::setCurFontBackground(QColor background)
+{
+    applyFontField([&](PvFont &f) { f.background = background; }, tr("Schrifthintergrund ändern"), false, true);
+}
+
+void PvViewEdit::setCurFontBold(char bold)
+{
+    applyFontField([&](PvFont &f) { f.bold = quint8(bold); },
+                   bold ? tr("Schrift fett") : tr("Schrift nicht fett"), false, true);
+}
+
+void PvViewEdit::setCurFontItalic(char italic)
+{
+    applyFontField([&](PvFont &f) { f.italic = quint8(italic); },
+                   italic ? tr("Schrift kursiv") : tr("Schrift nicht kursiv"), false, true);
+}
+
+void PvViewEdit::setCurFontUnderline(char underline)
+{
+    applyFontField([&](PvFont &f) { f.underline = quint8(underline); },
+                   underline ? tr("Schrift unterstrichen") : tr("Schrift nicht unterstrichen"), false, true);
+}
+
+void PvViewEdit::setCurFontNarrow(char narrow)
+{
+    applyFontField([&](PvFont &f) { f.stretch = narrow ? 75 : 100; },
+                   narrow ? tr("Schriftbreite schmal") : tr("Schriftbreite normal"), false, true);
+}
+
+void PvViewEdit::setCurFontHAlign(Qt::Alignment hAlign)
+{
+    // The text follows the unmasked value.
+    QString text;
+    switch (int(hAlign)) {
+    case 1: text = tr("Text links"); break;
+    case 2: text = tr("Text rechts"); break;
+    case 4: text = tr("Text zentriert"); break;
+    case 8: text = tr("Text block"); break;
+    default: text = tr("Textausrichtung"); break;
+    }
+    applyFontField([&](PvFont &f) { f.hAlign = int(hAlign) & 0xF; }, text, false, true);
+}
+
+void PvViewEdit::setCurFontVAlign(Qt::Alignment vAlign)
+{
+    QString text;
+    switch (int(vAlign)) {
+    case 0x20: text = tr("Text oben"); break;
+    case 0x40: text = tr("Text unten"); break;
+    case 0x80: text = tr("Text mittig"); break;
+    default: text = tr("Textausrichtung"); break;
+    }
+    applyFontField([&](PvFont &f) { f.vAlign = int(vAlign) & 0xE0; }, text, false, true);
+}
+
+void PvViewEdit::setCurFontVerticalAlign(QTextCharFormat::VerticalAlignment verticalAlign)
+{
+    QString text;
+    switch (int(verticalAlign)) {
+    case 0: text = tr("Text normal"); break;
+    case 1: text = tr("Text hochstellen"); break;
+    case 2: text = tr("Text tiefstellen"); break;
+    default: text = tr("Textposition"); break;
+    }
+    applyFontField([&](PvFont &f) { f.verticalAlign = int(verticalAlign); }, text, false, true);
+}
+
+void PvViewEdit::setCurFontFixedSize(char fixedSize)
+{
+    applyFontField([&](PvFont &f) { f.fixedSize = quint8(fixedSize); },
+                   fixedSize ? tr("Textzelle fixiert") : tr("Textzelle nicht fixiert"), true, false);
+}
 void PvViewEdit::setOriginPos(double, double) {}
 void PvViewEdit::setOriginState(Pv::OriginState) {}
 
@@ -4992,8 +5605,9 @@ void PvViewEdit::mouseDoubleClickEvent(QMouseEvent *event)
     const bool editTools = m_tool == Pv::ToolTransform || m_tool == Pv::ToolNode || m_tool == Pv::ToolEdit
                            || m_tool == Pv::ToolText;
     if (!editTools) {
-        // The release that follows finishes a line or a curve.
+        // The release that follows finishes a line or a curve; it belongs to this gesture.
         setStateFlag(DoubleClicked);
+        m_buttonDown = true;
         return;
     }
     if (!m_editable || event->button() != Qt::LeftButton)

@@ -712,6 +712,22 @@ private:
     void transformDrag(const QPointF &scenePos, const QPointF &pressScenePos, const QPointF &raw,
                        const QPointF &snapped);
     void transformRelease(QMouseEvent *event);
+    // The apply operations' common body: the current pen, brush or font to the selection.
+    void applyCurrentStyle(Pv::StyleState kind, const QString &text, bool leaveEditMode, bool focusItem);
+    // A font change of one attribute: every other field is undefined while it applies.
+    void applyFontField(const std::function<void(PvFont &)> &store, const QString &text, bool leaveEditMode,
+                        bool focusItem);
+    // The drawing tools' share: line, curve, freehand, rectangle, ellipse and picture.
+    void drawPress(QMouseEvent *event);
+    void drawMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &snapped);
+    void drawRelease(QMouseEvent *event);
+    // Hover over the nodes of the selected items; true when one was hit (its cursor is set).
+    bool drawNodeHover();
+    // The pipette and the zoom tool.
+    void pipetteRelease(QMouseEvent *event);
+    void zoomPress(QMouseEvent *event);
+    void zoomMove(QMouseEvent *event);
+    void zoomRelease(QMouseEvent *event);
     void beginSelectionChange();
     void endSelectionChange();
     // The frame of the press scaled by the active handle, or sheared by it.

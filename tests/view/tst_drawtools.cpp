@@ -1,0 +1,173 @@
+#include "PvTest.h"
+
+#include "PvItemEllipse.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
+#include "PvMouseFixture.h"
+#include "PvViewEdit.h"
+
+#include <QUndoStack>
+
+using PvTest::MouseFixture;
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
+
+namespace {
+
+// The one selected item after a drawing, as its kind.
+template <typename T>
+T *drawnItem(const MouseFixture &f)
+{
+    return f.view.selectedItems().size() == 1 ? dynamic_cast<T *>(f.view.selectedItems().first()) : nullptr;
+}
+
+} // namespace
+
+class TestDrawTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rectAndEllipse_data();
+    void rectAndEllipse();
+    void pressOnSelectedNodeDragsIt();
+    void lineEndedByDoubleOrRightClick_data();
+    void lineEndedByDoubleOrRightClick();
+    void freehandAddsPointsBeyondThreeUnits();
+};
+
+void TestDrawTools::rectAndEllipse_data()
+{
+    QTest::addColumn<Pv::ToolState>("tool");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("square") << Pv::ToolRect << Qt::KeyboardModifiers() << QSizeF(40, 40) << "Quadrat erzeugen";
+    QTest::newRow("rectangle with Shift")
+        << Pv::ToolRect << Qt::KeyboardModifiers(Qt::ShiftModifier) << QSizeF(60, 40) << "Rechteck erzeugen";
+    QTest::newRow("circle") << Pv::ToolEllipse << Qt::KeyboardModifiers() << QSizeF(40, 40) << "Kreis erzeugen";
+    QTest::newRow("ellipse with Shift")
+        << Pv::ToolEllipse << Qt::KeyboardModifiers(Qt::ShiftModifier) << QSizeF(60, 40) << "Ellipse erzeugen";
+}
+
+void TestDrawTools::rectAndEllipse()
+{
+    QFETCH(Pv::ToolState, tool);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QSizeF, size);
+    QFETCH(QString, text);
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    f.view.setTool(tool);
+    f.drag(f.at(QPointF(100, 100)), f.at(QPointF(160, 140)), modifiers);
+
+    auto *item = drawnItem<PvItemRect>(f);
+    QVERIFY(item);
+    QVERIFY(!f.view.itemInProgress());
+    QCOMPARE(item->pos(), QPointF(100, 100));
+    QCOMPARE(QSizeF(item->storedWidth(), item->storedHeight()), size);
+    QCOMPARE(item->type(), int(tool == Pv::ToolRect ? PvItem::RoundRectKind : PvItem::EllipseKind));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.lastStepText(), text);
+    f.stack()->undo();
+    QVERIFY(f.page->topLevelItems().isEmpty());
+
+    // A click without extent draws nothing and records nothing.
+    f.click(f.at(QPointF(50, 50)), modifiers);
+    QVERIFY(f.page->topLevelItems().isEmpty());
+    QVERIFY(!f.view.itemInProgress());
+    QCOMPARE(f.stack()->index(), 0);
+}
+
+void TestDrawTools::pressOnSelectedNodeDragsIt()
+{
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    PvItemRoundRect *rect = f.addRect(QPointF(100, 100), QSizeF(40, 20));
+    f.view.setTool(Pv::ToolRect);
+    f.view.selectItem(rect);
+    const int before = f.page->topLevelItems().size();
+    // The bottom-right corner's handle, dragged freely with Shift.
+    const QPoint handle = rect->viewHandles().at(4);
+    f.drag(handle, handle + QPoint(30, 40), Qt::ShiftModifier);
+    QCOMPARE(f.page->topLevelItems().size(), before);
+    QCOMPARE(QSizeF(rect->storedWidth(), rect->storedHeight()), QSizeF(70, 60));
+    QCOMPARE(rect->pos(), QPointF(100, 100));
+    QCOMPARE(f.steps(), 1);
+}
+
+void TestDrawTools::lineEndedByDoubleOrRightClick_data()
+{
+    QTest::addColumn<Pv::ToolState>("tool");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("line, double click") << Pv::ToolLine << true << true;
+    QTest::newRow("line, right click") << Pv::ToolLine << false << false;
+    QTest::newRow("curve, right click") << Pv::ToolCurve << false << false;
+}
+
+void TestDrawTools::lineEndedByDoubleOrRightClick()
+{
+    QFETCH(Pv::ToolState, tool);
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, closed);
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    f.view.setCurrentBrush(PvBrush(Qt::green));
+    f.view.setTool(tool);
+    const QPoint a = f.at(QPointF(100, 100));
+    const QPoint b = f.at(QPointF(200, 100));
+    const QPoint c = f.at(QPointF(200, 180));
+    f.click(a);
+    QVERIFY(f.view.itemInProgress());
+    f.hover((a + b) / 2);
+    f.hover(b);
+    f.press(b);
+    f.release(b);
+    f.hover(c);
+    if (doubleClick) {
+        f.press(c);
+        f.release(c);
+        f.send(QEvent::MouseButtonDblClick, c, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        f.release(c);
+    } else {
+        f.press(c, Qt::NoModifier, Qt::RightButton);
+        f.release(c, Qt::NoModifier, Qt::RightButton);
+    }
+    QVERIFY(!f.view.itemInProgress());
+    auto *polygon = drawnItem<PvItemPolygon>(f);
+    QVERIFY(polygon);
+    QCOMPARE(polygon->isClosed(), closed);
+    QCOMPARE(polygon->hasBrush() && polygon->brush().color == QColor(Qt::green), closed);
+    const QRectF box = PvTest::sceneBox(polygon);
+    QCOMPARE(box.topLeft(), QPointF(100, 100));
+    // The right click does not fix its point: the free end goes.
+    QCOMPARE(box.bottomRight(), doubleClick ? QPointF(200, 180) : QPointF(200, 100));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.lastStepText(), closed ? QStringLiteral("Polygon zeichnen") : QStringLiteral("Polylinie zeichnen"));
+}
+
+void TestDrawTools::freehandAddsPointsBeyondThreeUnits()
+{
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    f.view.setTool(Pv::ToolFreeLine);
+    const QPoint start = f.at(QPointF(100, 100));
+    f.hover(start);
+    f.press(start);
+    auto *polygon = dynamic_cast<PvItemPolygon *>(f.view.itemInProgress());
+    QVERIFY(polygon);
+    const int placed = polygon->path().elementCount();
+    f.moveTo(start + QPoint(2, 2));
+    QCOMPARE(polygon->path().elementCount(), placed);
+    f.moveTo(start + QPoint(4, 0));
+    QCOMPARE(polygon->path().elementCount(), placed + 1);
+    for (int x = 10; x <= 100; x += 10)
+        f.moveTo(start + QPoint(x, x / 2));
+    f.release(start + QPoint(100, 50));
+    QVERIFY(!f.view.itemInProgress());
+    QCOMPARE(drawnItem<PvItemPolygon>(f), polygon);
+    QCOMPARE(f.steps(), 1);
+}
+
+PV_TEST_MAIN(TestDrawTools)
+#include "tst_drawtools.moc"
