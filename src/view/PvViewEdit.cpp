@@ -705,6 +705,8 @@ void PvViewEdit::mousePressEvent(QMouseEvent *event)
         transformPress(event);
     else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText)
         drawPress(event);
+    else if (m_tool == Pv::ToolText)
+        textPress(event);
     else if (m_tool == Pv::ToolZoom)
         zoomPress(event);
     else if (m_tool <= Pv::ToolPixmap)
@@ -857,6 +859,8 @@ void PvViewEdit::mouseMoveEvent(QMouseEvent *event)
             transformHover(scenePos);
     } else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText) {
         drawMove(event, scenePos, snapped);
+    } else if (m_tool == Pv::ToolText) {
+        textMove(event, snapped);
     } else if (m_tool == Pv::ToolZoom) {
         zoomMove(event);
     } else if (m_tool == Pv::ToolPipette) {
@@ -1172,6 +1176,8 @@ void PvViewEdit::mouseReleaseEvent(QMouseEvent *event)
         transformRelease(event);
     else if (isDrawingTool(m_tool) && m_tool != Pv::ToolText)
         drawRelease(event);
+    else if (m_tool == Pv::ToolText)
+        textRelease(event);
     else if (m_tool == Pv::ToolZoom)
         zoomRelease(event);
     else if (m_tool == Pv::ToolPipette)
@@ -1420,6 +1426,112 @@ void PvViewEdit::drawRelease(QMouseEvent *event)
             item->releaseNodes();
     }
     updateSelection(3, true);
+}
+
+void PvViewEdit::textPress(QMouseEvent *event)
+{
+    if (!m_editable || event->button() != Qt::LeftButton || !isCurrentLayerEditable(true))
+        return;
+    PvItem *editing = m_itemInProgress && m_itemInProgress->type() == PvItem::TextKind ? m_itemInProgress : nullptr;
+    if (editing && editing->nodeAt(m_lastPos)) {
+        // A node of the text in editing: its box is resized.
+        m_heldItem = nullptr;
+        m_nodeItem = nullptr;
+        m_hitNodeIndex = -1;
+        setStateFlag(RubberBanding, false);
+        setStateFlag(NodeRubberBanding, false);
+        setStateFlag(ItemsMoved, false);
+        setStateFlag(TextSelecting, false);
+        m_dragRefPos = m_originPos;
+        editing->deselectNodes(true);
+        editing->pressNodes(m_pressPos);
+        m_nodeIndex = m_hitNodeIndex;
+        updateSelectionRect();
+        return;
+    }
+    auto *hit = dynamic_cast<PvItem *>(itemAt(true, m_pressPos));
+    if (hit && hit->type() == PvItem::TextKind && m_selectedItems.contains(hit)) {
+        if (hit != m_itemInProgress) {
+            endTextEdit();
+            setItemInProgress(hit);
+            hit->place(snapPoint(mapToScene(m_pressPos)));
+        }
+        setStateFlag(TextSelecting, true);
+        hit->deselectNodes(true);
+        m_hitNodeIndex = -1;
+        m_nodeIndex = -1;
+        updateSelectionRect();
+        // The text control places its cursor.
+        event->ignore();
+        QGraphicsView::mousePressEvent(event);
+        if (!event->isAccepted())
+            endTextEdit();
+        event->accept();
+        return;
+    }
+    clearSelection(false);
+    endTextEdit();
+    setStateFlag(TextSelecting, false);
+}
+
+void PvViewEdit::textMove(QMouseEvent *event, const QPointF &snapped)
+{
+    if (!m_editable)
+        return;
+    PvItem *editing = m_itemInProgress && m_itemInProgress->type() == PvItem::TextKind ? m_itemInProgress : nullptr;
+    const bool leftHeld = event->buttons() & Qt::LeftButton;
+    if (editing && m_buttonDown && leftHeld && isCurrentLayerEditable(false)) {
+        if (testStateFlag(TextSelecting)) {
+            QGraphicsView::mouseMoveEvent(event);
+            setViewCursor(&m_cursors[EditCursor]);
+            return;
+        }
+        // The grabbed node moves once the drag leads away from the press.
+        const QPointF raw = mapToScene(m_lastPos) - mapToScene(m_pressPos);
+        if (testStateFlag(ItemsMoved) || snapped.x() * raw.x() > 0.0 || snapped.y() * raw.y() > 0.0) {
+            editing->dragNodes(snapped);
+            setStateFlag(ItemsMoved, true);
+        }
+        updateSelection(1, true);
+        return;
+    }
+    if (editing && !m_buttonDown && editing->nodeAt(m_lastPos)) {
+        setViewCursor(&m_cursors[MoveNodeCursor]);
+        return;
+    }
+    for (QGraphicsItem *selected : m_selectedItems) {
+        auto *item = dynamic_cast<PvItem *>(selected);
+        if (!item || item->type() != PvItem::TextKind)
+            continue;
+        const QRect box = mapFromScene(item->mapToScene(item->geometryRect())).boundingRect().adjusted(1, 1, -1, -1);
+        if (box.contains(m_lastPos)) {
+            setViewCursor(&m_cursors[EditCursor]);
+            return;
+        }
+    }
+    setViewCursor(&m_cursors[TextCursor]);
+}
+
+void PvViewEdit::textRelease(QMouseEvent *event)
+{
+    if (!m_editable || !isCurrentLayerEditable(false))
+        return;
+    if (testStateFlag(TextSelecting)) {
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    if (event->button() != Qt::LeftButton || testStateFlag(DoubleClicked))
+        return;
+    if (m_itemInProgress && m_itemInProgress->type() == PvItem::TextKind) {
+        m_itemInProgress->releaseNodes();
+        return;
+    }
+    endTextEdit();
+    // A new empty text in editing at the click.
+    auto *text = new PvItemText(0);
+    setItemInProgress(text);
+    text->place(snapPoint(mapToScene(m_pressPos)));
+    updateSelection(0, true);
 }
 
 void PvViewEdit::pipetteRelease(QMouseEvent *)

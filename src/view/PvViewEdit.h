@@ -723,6 +723,10 @@ private:
     void drawRelease(QMouseEvent *event);
     // Hover over the nodes of the selected items; true when one was hit (its cursor is set).
     bool drawNodeHover();
+    // The text tool.
+    void textPress(QMouseEvent *event);
+    void textMove(QMouseEvent *event, const QPointF &snapped);
+    void textRelease(QMouseEvent *event);
     // The pipette and the zoom tool.
     void pipetteRelease(QMouseEvent *event);
     void zoomPress(QMouseEvent *event);

@@ -2,6 +2,7 @@
 
 #include "PvItemEllipse.h"
 #include "PvItemPolygon.h"
+#include "PvItemText.h"
 #include "PvItemRoundRect.h"
 #include "PvMouseFixture.h"
 #include "PvViewEdit.h"
@@ -33,6 +34,7 @@ private slots:
     void lineEndedByDoubleOrRightClick_data();
     void lineEndedByDoubleOrRightClick();
     void freehandAddsPointsBeyondThreeUnits();
+    void textToolStartsAndEndsEditing();
 };
 
 void TestDrawTools::rectAndEllipse_data()
@@ -167,6 +169,39 @@ void TestDrawTools::freehandAddsPointsBeyondThreeUnits()
     QVERIFY(!f.view.itemInProgress());
     QCOMPARE(drawnItem<PvItemPolygon>(f), polygon);
     QCOMPARE(f.steps(), 1);
+}
+
+void TestDrawTools::textToolStartsAndEndsEditing()
+{
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    auto *kept = new PvItemText(QStringLiteral("Pumpe P-101"));
+    f.view.insertItem(kept, QPointF(300, 200));
+    f.view.setTool(Pv::ToolText);
+
+    // A click on empty space makes a new empty text in editing there.
+    f.click(f.at(QPointF(100, 100)));
+    auto *first = dynamic_cast<PvItemText *>(f.view.itemInProgress());
+    QVERIFY(first);
+    QCOMPARE(first->pos(), QPointF(100, 100));
+    QCOMPARE(f.view.textEditItem(), first);
+    const int firstId = first->id();
+
+    // A click outside ends that editing (the empty text goes) and starts a new one at the click.
+    f.click(f.at(QPointF(150, 120)));
+    auto *second = dynamic_cast<PvItemText *>(f.view.itemInProgress());
+    QVERIFY(second);
+    QVERIFY(!PvItem::itemById(firstId));
+    QCOMPARE(second->pos(), QPointF(150, 120));
+    QCOMPARE(f.page->topLevelItems().size(), 2);
+    QCOMPARE(f.steps(), 0);
+
+    // A click into a selected text takes it for editing.
+    f.view.endTextEdit();
+    f.view.selectItem(kept);
+    f.click(f.at(kept->mapToScene(kept->geometryRect().center())));
+    QCOMPARE(f.view.itemInProgress(), kept);
+    QCOMPARE(f.page->topLevelItems().size(), 1);
 }
 
 PV_TEST_MAIN(TestDrawTools)
