@@ -707,6 +707,8 @@ void PvViewEdit::mousePressEvent(QMouseEvent *event)
         drawPress(event);
     else if (m_tool == Pv::ToolText)
         textPress(event);
+    else if (m_tool == Pv::ToolNode || m_tool == Pv::ToolEdit)
+        nodePress(event);
     else if (m_tool == Pv::ToolZoom)
         zoomPress(event);
     else if (m_tool <= Pv::ToolPixmap)
@@ -861,6 +863,8 @@ void PvViewEdit::mouseMoveEvent(QMouseEvent *event)
         drawMove(event, scenePos, snapped);
     } else if (m_tool == Pv::ToolText) {
         textMove(event, snapped);
+    } else if (m_tool == Pv::ToolNode || m_tool == Pv::ToolEdit) {
+        nodeMove(event, scenePos, raw, snapped);
     } else if (m_tool == Pv::ToolZoom) {
         zoomMove(event);
     } else if (m_tool == Pv::ToolPipette) {
@@ -1178,6 +1182,8 @@ void PvViewEdit::mouseReleaseEvent(QMouseEvent *event)
         drawRelease(event);
     else if (m_tool == Pv::ToolText)
         textRelease(event);
+    else if (m_tool == Pv::ToolNode || m_tool == Pv::ToolEdit)
+        nodeRelease(event);
     else if (m_tool == Pv::ToolZoom)
         zoomRelease(event);
     else if (m_tool == Pv::ToolPipette)
@@ -1426,6 +1432,291 @@ void PvViewEdit::drawRelease(QMouseEvent *event)
             item->releaseNodes();
     }
     updateSelection(3, true);
+}
+
+void PvViewEdit::nodePress(QMouseEvent *event)
+{
+    if (!m_editable)
+        return;
+    for (const StateFlag flag : {RubberBanding, NodeRubberBanding, NodeDragging, PathDragging, NodeSelectionReplaced,
+                                 NodeAlreadySelected, ItemsMoved, TextSelecting})
+        setStateFlag(flag, false);
+    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
+        m_hoverGuideLine = nullptr;
+    if (m_hoverGuideLine)
+        m_highlightedGuideLine = m_hoverGuideLine;
+    else
+        m_heldItem = itemAt(true, m_pressPos);
+    auto *held = dynamic_cast<PvItem *>(m_heldItem);
+    const bool ctrl = testStateFlag(CtrlDown);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_highlightedGuideLine) {
+        clearSelection(true);
+        startMoveGuideLine(m_highlightedGuideLine, true, mapToScene(m_lastPos));
+        return;
+    }
+    const QList<QGraphicsItem *> selected = m_selectedItems;
+    auto eachSelected = [&selected](const std::function<void(PvItem *)> &f) {
+        for (QGraphicsItem *graphicsItem : selected) {
+            if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                f(item);
+        }
+    };
+    if (!selected.isEmpty()) {
+        beginMacro(tr("Knoten verschieben"), false);
+        eachSelected([this](PvItem *item) { item->pressNodes(m_pressPos); });
+    }
+    const bool grabbed = testStateFlag(NodeDragging) || testStateFlag(PathDragging);
+    if (!grabbed && !ctrl && held && !selected.contains(held)) {
+        setStateFlag(NodeAlreadySelected, false);
+        setStateFlag(NodeSelectionReplaced, true);
+    }
+    if (testStateFlag(NodeSelectionReplaced)
+        || (testStateFlag(NodeAlreadySelected) && !ctrl && !testStateFlag(NodeDragging) && !held)) {
+        // Only the current node keeps its mark.
+        eachSelected([](PvItem *item) { item->deselectNodes(false); });
+        updateSelectionRect();
+    }
+    if (!grabbed) {
+        if (!selected.isEmpty()) {
+            // The empty node macro closes at once.
+            eachSelected([](PvItem *item) { item->releaseNodes(); });
+            setStateFlag(NodeDragging, false);
+            endMacro();
+        }
+        if (m_tool == Pv::ToolEdit && held && held->type() == PvItem::TextKind && !ctrl) {
+            eachSelected([](PvItem *item) { item->deselectNodes(false); });
+            if (held != m_itemInProgress) {
+                endTextEdit();
+                setItemInProgress(held);
+                held->place(snapPoint(mapToScene(m_pressPos)));
+            }
+            setStateFlag(TextSelecting, true);
+            held->deselectNodes(true);
+            m_hitNodeIndex = -1;
+            m_nodeIndex = -1;
+            updateSelectionRect();
+            event->ignore();
+            QGraphicsView::mousePressEvent(event);
+            if (!event->isAccepted())
+                endTextEdit();
+            event->accept();
+            return;
+        }
+        if ((m_selectedItems.isEmpty() || ctrl) && held && !isInSelection(held)) {
+            endTextEdit();
+            if (ctrl) {
+                held->setSelected(true);
+                updateSelection(1, true);
+            } else {
+                clearSelection(false);
+                selectItem(held);
+            }
+            held->pressNodes(m_pressPos);
+        } else {
+            endTextEdit();
+            if (m_selectedItems.isEmpty()) {
+                setStateFlag(RubberBanding, true);
+            } else {
+                setStateFlag(NodeRubberBanding, true);
+                if (!ctrl) {
+                    for (QGraphicsItem *graphicsItem : m_selectedItems) {
+                        if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                            item->deselectNodes(false);
+                    }
+                }
+                updateSelectionRect();
+            }
+            m_rubberBand->setGeometry(QRect(m_pressPos, QSize(-1, -1)));
+            m_rubberBand->show();
+            m_rubberBandItems = currentLevelItems();
+            if (ctrl) {
+                m_baseSelection = QSet<QGraphicsItem *>(m_selectedItems.begin(), m_selectedItems.end());
+                m_baseSelectionRect = m_selectionRect;
+                m_baseBoundingRect = m_selectionBoundingRect;
+            } else {
+                m_baseSelection.clear();
+                m_baseSelectionRect = QRectF(0, 0, 0, 0);
+                m_baseBoundingRect = QRectF(0, 0, 0, 0);
+            }
+        }
+    } else {
+        requestGeometryState(Pv::GeometryNodes);
+        updateSelection(0, true);
+    }
+    if (m_hitNodeIndex == -1)
+        m_activeNodeIndex = -1;
+    m_nodeIndex = m_hitNodeIndex;
+    updatePartnerNode();
+}
+
+void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &raw, const QPointF &snapped)
+{
+    if (!m_editable)
+        return;
+    if (m_buttonDown && (event->buttons() & Qt::LeftButton)) {
+        if (m_highlightedGuideLine) {
+            m_hoverGuideLine = m_highlightedGuideLine;
+            moveGuideLineTo(m_highlightedGuideLine, raw, true);
+            return;
+        }
+        if (testStateFlag(TextSelecting) && m_itemInProgress) {
+            QGraphicsView::mouseMoveEvent(event);
+            setViewCursor(&m_cursors[EditCursor]);
+        } else if (testStateFlag(RubberBanding)) {
+            const QRect band = QRect(m_pressPos, m_lastPos).normalized();
+            if (m_rubberBand->isVisible()) {
+                m_rubberBand->setGeometry(band);
+                QPainterPath path;
+                path.addPolygon(mapToScene(band));
+                path.closeSubpath();
+                selectInRubberBand(path);
+            }
+        } else if (testStateFlag(NodeRubberBanding)) {
+            const QRect band = QRect(m_pressPos, m_lastPos).normalized();
+            m_rubberBand->setGeometry(band);
+            for (QGraphicsItem *graphicsItem : m_selectedItems) {
+                if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                    item->selectNodesInRect(band);
+            }
+        } else if (m_nodeItem) {
+            if (testStateFlag(NodeDragging)) {
+                // A snap target behind the pointer must not make the node jump back at the start.
+                if (testStateFlag(ItemsMoved) || snapped.x() * raw.x() > 0.0 || snapped.y() * raw.y() > 0.0) {
+                    for (QGraphicsItem *graphicsItem : m_selectedItems) {
+                        if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                            item->dragNodes(snapped);
+                    }
+                    setStateFlag(ItemsMoved, true);
+                }
+            } else if (testStateFlag(PathDragging)) {
+                m_nodeItem->dragNodes(scenePos);
+            }
+        }
+        updateSelection(0, true);
+        return;
+    }
+    // Hover.
+    PvItem *hit = nullptr;
+    if (m_buttonDown && m_nodeItem) {
+        hit = m_nodeItem;
+    } else {
+        m_hitNodeIndex = -1;
+        for (QGraphicsItem *graphicsItem : m_selectedItems) {
+            auto *item = dynamic_cast<PvItem *>(graphicsItem);
+            if (item && item->nodeAt(m_lastPos))
+                hit = item;
+        }
+    }
+    if (hit) {
+        m_hoverItem = hit;
+        static const CursorIndex nodeCursors[10] = {
+            MoveNodeCursor, MoveNodeDiagCursor, MoveNodeVertCursor, MoveNodeDiag22Cursor, MoveNodeDiag45Cursor,
+            MoveNodeDiag67Cursor, MoveNodeHorizCursor, MoveNodeDiag112Cursor, MoveNodeDiag135Cursor,
+            MoveNodeDiag157Cursor};
+        const int code = hit->nodeCursor(m_hitNodeIndex, testStateFlag(ShiftDown));
+        setViewCursor(&m_cursors[code >= 0 && code <= 9 ? nodeCursors[code] : MoveNodeCursor]);
+        return;
+    }
+    QGraphicsItem *under = itemAt(true, m_lastPos);
+    if (m_tool == Pv::ToolNode && m_itemInProgress && under == m_itemInProgress
+        && m_itemInProgress->type() == PvItem::TextKind) {
+        QGraphicsView::mouseMoveEvent(event);
+        return;
+    }
+    if (PvGuideLine *guide = guideLineAt(scenePos, true)) {
+        m_hoverGuideLine = guide;
+        setGuideLineCursor(guide);
+        return;
+    }
+    if (under) {
+        m_hoverItem = under;
+        if (m_tool == Pv::ToolNode) {
+            bool onOutline = false;
+            for (QGraphicsItem *graphicsItem : m_selectedItems) {
+                auto *item = dynamic_cast<PvItem *>(graphicsItem);
+                if (item && item->isOnPath(m_lastPos))
+                    onOutline = true;
+            }
+            setViewCursor(&m_cursors[onOutline ? MoveCurveCursor : NodeCursor]);
+        } else if (under->type() == PvItem::TextKind) {
+            setViewCursor(&m_cursors[EditCursor]);
+        } else {
+            setViewCursor(&m_cursors[under->type() == PvItem::GroupKind ? NoEditCursor : NoNodeCursor]);
+        }
+        return;
+    }
+    if (PvGuideLine *guide = guideLineAt(scenePos, false)) {
+        m_hoverGuideLine = guide;
+        setGuideLineCursor(guide);
+        return;
+    }
+    setViewCursor(&m_cursors[m_tool == Pv::ToolNode ? NoNodeCursor : NoEditCursor]);
+}
+
+void PvViewEdit::nodeRelease(QMouseEvent *event)
+{
+    if (!m_editable)
+        return;
+    auto eachSelected = [this](const std::function<void(PvItem *)> &f) {
+        const QList<QGraphicsItem *> selected = m_selectedItems;
+        for (QGraphicsItem *graphicsItem : selected) {
+            if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                f(item);
+        }
+    };
+    if (event->button() == Qt::LeftButton && !testStateFlag(DoubleClicked)) {
+        if (m_highlightedGuideLine) {
+            finishMoveGuideLine(m_highlightedGuideLine);
+            m_highlightedGuideLine = nullptr;
+        } else if (testStateFlag(TextSelecting)) {
+            QGraphicsView::mouseReleaseEvent(event);
+            setStateFlag(TextSelecting, false);
+        } else if (testStateFlag(NodeDragging)) {
+            // Each item records its own node command.
+            eachSelected([](PvItem *item) { item->releaseNodes(); });
+            updateSelection(3, true);
+            setStateFlag(NodeDragging, false);
+        } else if (m_nodeItem && testStateFlag(PathDragging)) {
+            m_nodeItem->releaseNodes();
+            updateSelection(3, true);
+            setStateFlag(PathDragging, false);
+        } else {
+            const bool ctrl = testStateFlag(CtrlDown);
+            if (testStateFlag(RubberBanding)) {
+                const QRect band = m_rubberBand->geometry();
+                m_rubberBand->hide();
+                if (!ctrl && band.width() < 3 && band.height() < 3)
+                    clearSelection(false);
+                m_rubberBandItems.clear();
+            } else if (testStateFlag(NodeRubberBanding)) {
+                const QRect band = m_rubberBand->geometry();
+                m_rubberBand->hide();
+                if (!ctrl && band.width() < 3 && band.height() < 3) {
+                    if (!testStateFlag(NodeAlreadySelected)) {
+                        if (!m_heldItem)
+                            clearSelection(false);
+                        else if (!m_selectedItems.contains(m_heldItem))
+                            selectItem(dynamic_cast<PvItem *>(m_heldItem));
+                    } else {
+                        eachSelected([](PvItem *item) { item->deselectNodes(true); });
+                    }
+                }
+            }
+            updateCurrentNode();
+            updatePartnerNode();
+            m_activeNodeIndex = -1;
+            updateSelection(3, true);
+        }
+        if (m_tool == Pv::ToolEdit && m_heldItem && m_heldItem->type() != PvItem::TextKind
+            && m_heldItem->type() != PvItem::GroupKind)
+            requestTool(Pv::ToolNode);
+    } else if (event->button() == Qt::RightButton && testStateFlag(NodeDragging)) {
+        eachSelected([](PvItem *item) { item->releaseNodes(); });
+        updateSelection(1, true);
+        setStateFlag(NodeDragging, false);
+    }
 }
 
 void PvViewEdit::textPress(QMouseEvent *event)

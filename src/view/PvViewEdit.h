@@ -723,6 +723,10 @@ private:
     void drawRelease(QMouseEvent *event);
     // Hover over the nodes of the selected items; true when one was hit (its cursor is set).
     bool drawNodeHover();
+    // The node and text-edit tools.
+    void nodePress(QMouseEvent *event);
+    void nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &raw, const QPointF &snapped);
+    void nodeRelease(QMouseEvent *event);
     // The text tool.
     void textPress(QMouseEvent *event);
     void textMove(QMouseEvent *event, const QPointF &snapped);

@@ -35,6 +35,7 @@ private slots:
     void lineEndedByDoubleOrRightClick();
     void freehandAddsPointsBeyondThreeUnits();
     void textToolStartsAndEndsEditing();
+    void nodeToolSelectsAndDragsNodes();
 };
 
 void TestDrawTools::rectAndEllipse_data()
@@ -202,6 +203,33 @@ void TestDrawTools::textToolStartsAndEndsEditing()
     f.click(f.at(kept->mapToScene(kept->geometryRect().center())));
     QCOMPARE(f.view.itemInProgress(), kept);
     QCOMPARE(f.page->topLevelItems().size(), 1);
+}
+
+void TestDrawTools::nodeToolSelectsAndDragsNodes()
+{
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    PvItemRoundRect *rect = f.addRect(QPointF(100, 100), QSizeF(40, 20));
+    f.view.setTool(Pv::ToolNode);
+
+    // A click on an unselected item selects it alone and records nothing.
+    f.click(f.at(QPointF(120, 110)));
+    QCOMPARE(f.view.selectedItems().size(), 1);
+    QCOMPARE(f.view.selectedItems().first(), rect);
+    QCOMPARE(f.steps(), 0);
+
+    // Dragging a node is one step "Knoten verschieben".
+    const QPoint handle = rect->viewHandles().at(4);
+    f.drag(handle, handle + QPoint(30, 40), Qt::ShiftModifier);
+    QCOMPARE(QSizeF(rect->storedWidth(), rect->storedHeight()), QSizeF(70, 60));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.lastStepText(), QStringLiteral("Knoten verschieben"));
+
+    // A click on empty space keeps the item selected but clears its node marks.
+    f.click(f.at(QPointF(400, 300)));
+    QCOMPARE(f.view.selectedItems().size(), 1);
+    QVERIFY(!rect->isNodeSelected(4));
+    QCOMPARE(f.steps(), 1);
 }
 
 PV_TEST_MAIN(TestDrawTools)
