@@ -2610,6 +2610,10 @@ Right click: edit guide lines.</translation>
         <source>Textzelle nicht fixiert</source>
         <translation>Text cell not fixed</translation>
     </message>
+    <message>
+        <source>Ursprung verschieben</source>
+        <translation>Move origin</translation>
+    </message>
 </context>
 <context>
     <name>PvViewLibrary</name>

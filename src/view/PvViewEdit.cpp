@@ -1188,6 +1188,8 @@ void PvViewEdit::mouseReleaseEvent(QMouseEvent *event)
         zoomRelease(event);
     else if (m_tool == Pv::ToolPipette)
         pipetteRelease(event);
+    else if (m_tool == Pv::ToolPaste || m_tool == Pv::ToolDuplicate)
+        placeRelease(event);
     else if (m_tool <= Pv::ToolPixmap)
         PvView::mouseReleaseEvent(event);
 
@@ -1823,6 +1825,21 @@ void PvViewEdit::textRelease(QMouseEvent *event)
     setItemInProgress(text);
     text->place(snapPoint(mapToScene(m_pressPos)));
     updateSelection(0, true);
+}
+
+void PvViewEdit::placeRelease(QMouseEvent *event)
+{
+    if (!m_editable || !isCurrentLayerEditable(false) || event->button() != Qt::LeftButton
+        || testStateFlag(DoubleClicked))
+        return;
+    const QPointF at = snapPoint(mapToScene(m_pressPos));
+    if (m_tool == Pv::ToolPaste)
+        pasteAt(at);
+    else
+        duplicateAt(at);
+    // Shift keeps placing copies.
+    if (!testStateFlag(ShiftDown))
+        requestTool(Pv::ToolTransform);
 }
 
 void PvViewEdit::pipetteRelease(QMouseEvent *)
@@ -5372,8 +5389,61 @@ void PvViewEdit::setCurFontFixedSize(char fixedSize)
     applyFontField([&](PvFont &f) { f.fixedSize = quint8(fixedSize); },
                    fixedSize ? tr("Textzelle fixiert") : tr("Textzelle nicht fixiert"), true, false);
 }
-void PvViewEdit::setOriginPos(double, double) {}
-void PvViewEdit::setOriginState(Pv::OriginState) {}
+void PvViewEdit::setOriginPos(double x, double y)
+{
+    if (!hasSelection())
+        return;
+    const QPointF point(fromDisplayUnit(x), fromDisplayUnit(y));
+    beginOperation();
+    const bool single = m_selectedItems.size() == 1;
+    if (single) {
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first())) {
+            beginMacro(tr("Ursprung verschieben"), false);
+            item->beginChange();
+            m_originPos = item->setOrigin(point);
+            const int index = item->originHandleIndex();
+            m_originState = Pv::OriginState(index >= 0 && index <= 8 ? index + 1 : 0);
+            item->endChange(true);
+            endMacro();
+            documentModified();
+        }
+    } else {
+        // The origin of several items is view state: nothing is recorded.
+        m_originPos = point;
+        m_originState = Pv::OriginState(handleAt(point));
+    }
+    setRotationAngle(m_rotationAngle);
+    if (m_operationDepth > 0)
+        --m_operationDepth;
+    if (m_operationDepth == 0)
+        updateSelection(single ? 3 : 1, true);
+    popCurrentView();
+}
+
+void PvViewEdit::setOriginState(Pv::OriginState originState)
+{
+    if (!hasSelection() || originState == 0)
+        return;
+    beginOperation();
+    const bool single = m_selectedItems.size() == 1;
+    if (single) {
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first())) {
+            beginMacro(tr("Ursprung verschieben"), false);
+            item->beginChange();
+            m_originPos = item->moveOriginToHandle(int(originState));
+            const int index = item->originHandleIndex();
+            m_originState = Pv::OriginState(index >= 0 && index <= 8 ? index + 1 : 0);
+            item->endChange(true);
+            endMacro();
+            documentModified();
+        }
+    } else {
+        originStatePos(int(originState), m_originPos);
+        m_originState = originState;
+    }
+    setRotationAngle(m_rotationAngle);
+    endOperation(single, true);
+}
 
 double PvViewEdit::effectiveDpi(double dpi) const
 {

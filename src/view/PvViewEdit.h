@@ -731,6 +731,8 @@ private:
     void textPress(QMouseEvent *event);
     void textMove(QMouseEvent *event, const QPointF &snapped);
     void textRelease(QMouseEvent *event);
+    // The placement of pasted and duplicated items.
+    void placeRelease(QMouseEvent *event);
     // The pipette and the zoom tool.
     void pipetteRelease(QMouseEvent *event);
     void zoomPress(QMouseEvent *event);

@@ -19,6 +19,7 @@ private slots:
     void brushStyleAdaptsColours();
     void pipetteReadsAndApplies();
     void zoomToolClickOrBand();
+    void originSlots();
 };
 
 void TestStyleOps::fieldClamps_data()
@@ -158,6 +159,33 @@ void TestStyleOps::zoomToolClickOrBand()
     // A band of 4 x 4 pixels zooms to the band: far further in.
     f.drag(p, p + QPoint(4, 4));
     QVERIFY(f.view.dpi() > stepped * 2);
+}
+
+void TestStyleOps::originSlots()
+{
+    MouseFixture f;
+    PvItemRoundRect *a = f.addRect(QPointF(100, 100), QSizeF(40, 20));
+    PvItemRoundRect *b = f.addRect(QPointF(200, 100), QSizeF(40, 20));
+    f.view.selectItem(a);
+    b->setSelected(true);
+    f.view.updateSelection(1, true);
+    QCOMPARE(f.view.selectedItems().size(), 2);
+    const int count = f.document.modificationCount();
+    // Several items: the origin is view state only.
+    f.view.setOriginPos(f.view.toDisplayUnit(150.0), f.view.toDisplayUnit(110.0));
+    QCOMPARE(f.steps(), 0);
+    QCOMPARE(f.document.modificationCount(), count);
+    QCOMPARE(f.view.originPos(), QPointF(150, 110));
+    f.view.setOriginState(Pv::OriginState(0));
+    QCOMPARE(f.view.originPos(), QPointF(150, 110));
+
+    // One item: the origin moves on the item and is recorded.
+    f.view.selectItem(a);
+    f.view.setOriginPos(f.view.toDisplayUnit(110.0), f.view.toDisplayUnit(105.0));
+    QCOMPARE(f.steps(), 1);
+    QCOMPARE(f.lastStepText(), QStringLiteral("Ursprung verschieben"));
+    QCOMPARE(a->sceneOrigin(), QPointF(110, 105));
+    QCOMPARE(PvTest::sceneBox(a), QRectF(100, 100, 40, 20));
 }
 
 PV_TEST_MAIN(TestStyleOps)
