@@ -2,11 +2,15 @@
 
 #include "PvItemEllipse.h"
 #include "PvItemPolygon.h"
+#include "PvItemPixmap.h"
 #include "PvItemText.h"
 #include "PvItemRoundRect.h"
 #include "PvMouseFixture.h"
 #include "PvViewEdit.h"
 
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 using PvTest::MouseFixture;
@@ -36,6 +40,8 @@ private slots:
     void freehandAddsPointsBeyondThreeUnits();
     void textToolStartsAndEndsEditing();
     void nodeToolSelectsAndDragsNodes();
+    void pictureToolPlacesOrCancels_data();
+    void pictureToolPlacesOrCancels();
 };
 
 void TestDrawTools::rectAndEllipse_data()
@@ -230,6 +236,38 @@ void TestDrawTools::nodeToolSelectsAndDragsNodes()
     QCOMPARE(f.view.selectedItems().size(), 1);
     QVERIFY(!rect->isNodeSelected(4));
     QCOMPARE(f.steps(), 1);
+}
+
+void TestDrawTools::pictureToolPlacesOrCancels_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("file chosen") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestDrawTools::pictureToolPlacesOrCancels()
+{
+    QFETCH(bool, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("pumpe.png"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(file));
+    PvItemPixmap::setFileChooser([=](QWidget *, const QString &, const QString &, const QString &,
+                                     QFileDialog::Options, int) { return chosen ? file : QString(); });
+    MouseFixture f;
+    QVERIFY(f.exposed);
+    f.view.setTool(Pv::ToolPixmap);
+    QSignalSpy toolChanged(&f.view, &PvViewEdit::toolChanged);
+    f.click(f.at(QPointF(100, 100)));
+    PvItemPixmap::setFileChooser(nullptr);
+    QVERIFY(!f.view.itemInProgress());
+    QCOMPARE(f.page->topLevelItems().size(), chosen ? 1 : 0);
+    QCOMPARE(f.steps(), chosen ? 1 : 0);
+    // Back to the transform tool after the placement.
+    QVERIFY(toolChanged.count() >= 1);
+    QCOMPARE(toolChanged.first().first().value<Pv::ToolState>(), Pv::ToolTransform);
 }
 
 PV_TEST_MAIN(TestDrawTools)
