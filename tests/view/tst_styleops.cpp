@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvMouseFixture.h"
 #include "PvViewEdit.h"
 
@@ -20,6 +21,7 @@ private slots:
     void pipetteReadsAndApplies();
     void zoomToolClickOrBand();
     void originSlots();
+    void fontChangeTakesOneAttribute();
 };
 
 void TestStyleOps::fieldClamps_data()
@@ -186,6 +188,35 @@ void TestStyleOps::originSlots()
     QCOMPARE(f.lastStepText(), QStringLiteral("Ursprung verschieben"));
     QCOMPARE(a->sceneOrigin(), QPointF(110, 105));
     QCOMPARE(PvTest::sceneBox(a), QRectF(100, 100, 40, 20));
+}
+
+void TestStyleOps::fontChangeTakesOneAttribute()
+{
+    MouseFixture f;
+    PvFont small;
+    small.pixelSize = 10.0f;
+    PvFont large;
+    large.pixelSize = 30.0f;
+    auto *a = new PvItemText(QStringLiteral("Pumpe"), &small);
+    auto *b = new PvItemText(QStringLiteral("Ventil"), &large);
+    f.view.insertItem(a, QPointF(100, 100));
+    f.view.insertItem(b, QPointF(200, 100));
+    f.view.selectItem(a);
+    b->setSelected(true);
+    f.view.updateSelection(1, true);
+    f.view.setCurFontBold(1);
+    QCOMPARE(int(a->font().bold), 1);
+    QCOMPARE(int(b->font().bold), 1);
+    QCOMPARE(a->font().pixelSize, 10.0f);
+    QCOMPARE(b->font().pixelSize, 30.0f);
+    QCOMPARE(f.lastStepText(), QStringLiteral("Schrift fett"));
+    QCOMPARE(int(f.view.currentFont().bold), 1);
+
+    // The alignment text follows the unmasked value; the value is masked.
+    f.view.setCurFontHAlign(Qt::Alignment(0x84));
+    QCOMPARE(f.view.currentFont().hAlign, 4);
+    QCOMPARE(f.lastStepText(), QStringLiteral("Textausrichtung"));
+    QCOMPARE(f.view.styleState(), Pv::StyleFont);
 }
 
 PV_TEST_MAIN(TestStyleOps)
