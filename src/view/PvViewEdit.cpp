@@ -1451,6 +1451,10 @@ void PvViewEdit::nodePress(QMouseEvent *event)
         m_heldItem = itemAt(true, m_pressPos);
     auto *held = dynamic_cast<PvItem *>(m_heldItem);
     const bool ctrl = testStateFlag(CtrlDown);
+    if (event->button() == Qt::RightButton) {
+        nodeRightPress(held);
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (m_highlightedGuideLine) {
@@ -1551,6 +1555,63 @@ void PvViewEdit::nodePress(QMouseEvent *event)
         m_activeNodeIndex = -1;
     m_nodeIndex = m_hitNodeIndex;
     updatePartnerNode();
+}
+
+void PvViewEdit::nodeRightPress(PvItem *held)
+{
+    // No macro for the right button: it prepares the context menu.
+    if (m_highlightedGuideLine) {
+        updateGuideLineRect(m_highlightedGuideLine);
+        clearSelection(true);
+        return;
+    }
+    if (m_selectedItems.isEmpty()) {
+        if (!held)
+            return;
+        selectItem(held);
+        // Only a text can be put into editing; any other item stays as it is.
+        if (held->type() != PvItem::TextKind)
+            return;
+        if (held != m_itemInProgress) {
+            endTextEdit();
+            setItemInProgress(held);
+            held->place(snapPoint(mapToScene(m_pressPos)));
+        }
+        setStateFlag(TextSelecting, true);
+        held->deselectNodes(true);
+        m_hitNodeIndex = -1;
+        m_nodeIndex = -1;
+        updateSelectionRect();
+        return;
+    }
+    const bool ctrl = testStateFlag(CtrlDown);
+    const QList<QGraphicsItem *> selected = m_selectedItems;
+    for (QGraphicsItem *graphicsItem : selected) {
+        if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+            item->pressNodes(m_pressPos);
+    }
+    const bool grabbed = testStateFlag(NodeDragging) || testStateFlag(PathDragging);
+    if (!grabbed && !ctrl && held && !selected.contains(held)) {
+        setStateFlag(NodeAlreadySelected, false);
+        setStateFlag(NodeSelectionReplaced, true);
+    }
+    if (testStateFlag(NodeSelectionReplaced)
+        || (testStateFlag(NodeAlreadySelected) && !ctrl && !testStateFlag(NodeDragging) && !held)) {
+        for (QGraphicsItem *graphicsItem : selected) {
+            if (auto *item = dynamic_cast<PvItem *>(graphicsItem))
+                item->deselectNodes(false);
+        }
+        updateSelectionRect();
+    }
+    setStateFlag(NodeRubberBanding, true);
+    if (m_hitNodeIndex == -1)
+        m_activeNodeIndex = -1;
+    m_nodeIndex = m_hitNodeIndex;
+    updatePartnerNode();
+    if (grabbed) {
+        requestGeometryState(Pv::GeometryNodes);
+        updateSelection(1, true);
+    }
 }
 
 void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &raw, const QPointF &snapped)

@@ -725,6 +725,7 @@ private:
     bool drawNodeHover();
     // The node and text-edit tools.
     void nodePress(QMouseEvent *event);
+    void nodeRightPress(PvItem *held);
     void nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &raw, const QPointF &snapped);
     void nodeRelease(QMouseEvent *event);
     // The text tool.

@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 using PvTest::MouseFixture;
+using PvTest::sceneBox;
 
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
@@ -217,6 +218,15 @@ void TestDrawTools::nodeToolSelectsAndDragsNodes()
     QVERIFY(f.exposed);
     PvItemRoundRect *rect = f.addRect(QPointF(100, 100), QSizeF(40, 20));
     f.view.setTool(Pv::ToolNode);
+
+    // A right press on an item selects it without putting it into editing.
+    f.hover(f.at(QPointF(120, 110)));
+    f.press(f.at(QPointF(120, 110)), Qt::NoModifier, Qt::RightButton);
+    f.release(f.at(QPointF(120, 110)), Qt::NoModifier, Qt::RightButton);
+    QCOMPARE(f.view.selectedItems().size(), 1);
+    QVERIFY(!f.view.itemInProgress());
+    QCOMPARE(sceneBox(rect), QRectF(100, 100, 40, 20));
+    f.view.clearSelection(true);
 
     // A click on an unselected item selects it alone and records nothing.
     f.click(f.at(QPointF(120, 110)));
