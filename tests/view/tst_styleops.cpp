@@ -22,6 +22,7 @@ private slots:
     void zoomToolClickOrBand();
     void originSlots();
     void fontChangeTakesOneAttribute();
+    void mixedColoursSurviveAWidthChange();
 };
 
 void TestStyleOps::fieldClamps_data()
@@ -217,6 +218,25 @@ void TestStyleOps::fontChangeTakesOneAttribute()
     QCOMPARE(f.view.currentFont().hAlign, 4);
     QCOMPARE(f.lastStepText(), QStringLiteral("Textausrichtung"));
     QCOMPARE(f.view.styleState(), Pv::StyleFont);
+}
+
+void TestStyleOps::mixedColoursSurviveAWidthChange()
+{
+    MouseFixture f;
+    PvItemRoundRect *a = f.addRect(QPointF(100, 100), QSizeF(40, 20));
+    PvItemRoundRect *b = f.addRect(QPointF(200, 100), QSizeF(40, 20));
+    const QColor red(255, 0, 0, 100);
+    const QColor blue(0, 0, 255, 200);
+    a->setPen(PvPen(PvPen::SolidLine, 1.0, red, Pv::noColor));
+    b->setPen(PvPen(PvPen::SolidLine, 1.0, blue, Pv::noColor));
+    f.view.selectItem(a);
+    b->setSelected(true);
+    f.view.updateSelection(1, true);
+    f.view.setCurPenWidth(3.0);
+    QCOMPARE(a->pen().width, 3.0);
+    QCOMPARE(b->pen().width, 3.0);
+    QCOMPARE(a->pen().color, red);
+    QCOMPARE(b->pen().color, blue);
 }
 
 PV_TEST_MAIN(TestStyleOps)
