@@ -1102,6 +1102,206 @@ Right click: edit snapping.</translation>
         <translation>Geometry</translation>
     </message>
     <message>
+        <source>Position / Größe</source>
+        <translation>Position / Size</translation>
+    </message>
+    <message>
+        <source>Position und Größe der ausgewählten Elemente ändern</source>
+        <translation>Change position and size of the selected items</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Winkel der ausgewählten Elemente ändern</source>
+        <translation>Change angle of the selected items</translation>
+    </message>
+    <message>
+        <source>Ursprung</source>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Ursprung der ausgewählten Elemente ändern</source>
+        <translation>Change origin of the selected items</translation>
+    </message>
+    <message>
+        <source>Transformation</source>
+        <translation>Transformation</translation>
+    </message>
+    <message>
+        <source>Transformation des ausgewählten Elementes ändern</source>
+        <translation>Change transformation of the selected item</translation>
+    </message>
+    <message>
+        <source>Knoten / Geometrie</source>
+        <translation>Nodes / Geometry</translation>
+    </message>
+    <message>
+        <source>Position und Eigenschaften der ausgewählten Knoten ändern</source>
+        <translation>Change position and properties of the selected nodes</translation>
+    </message>
+    <message>
+        <source>&apos;Geometrie&apos; - Werkzeugleiste verriegeln</source>
+        <translation>Lock &apos;Geometry&apos; tool bar</translation>
+    </message>
+    <message>
+        <source>  X:</source>
+        <translation>  X:</translation>
+    </message>
+    <message>
+        <source>X-Position</source>
+        <translation>X position</translation>
+    </message>
+    <message>
+        <source>  Y:</source>
+        <translation>  Y:</translation>
+    </message>
+    <message>
+        <source>Y-Position</source>
+        <translation>Y position</translation>
+    </message>
+    <message>
+        <source>  Breite:</source>
+        <translation>  Width:</translation>
+    </message>
+    <message>
+        <source>Breite des umschließenden Rechtecks</source>
+        <translation>Width of the bounding rectangle</translation>
+    </message>
+    <message>
+        <source>  Höhe:</source>
+        <translation>  Height:</translation>
+    </message>
+    <message>
+        <source>Höhe des umschließenden Rechtecks</source>
+        <translation>Height of the bounding rectangle</translation>
+    </message>
+    <message>
+        <source>Faktor für vergrößern/verkleinern</source>
+        <translation>Factor for enlarge/reduce</translation>
+    </message>
+    <message>
+        <source>  Winkel:</source>
+        <translation>  Angle:</translation>
+    </message>
+    <message>
+        <source>Winkel der ausgewählten Elemente</source>
+        <translation>Angle of the selected items</translation>
+    </message>
+    <message>
+        <source>Winkel für links/rechts drehen</source>
+        <translation>Angle for rotating left/right</translation>
+    </message>
+    <message>
+        <source>X - Bezugspunkt der ausgewählten Elemente</source>
+        <translation>X - reference point of the selected items</translation>
+    </message>
+    <message>
+        <source>Y - Bezugspunkt der ausgewählten Elemente</source>
+        <translation>Y - reference point of the selected items</translation>
+    </message>
+    <message>
+        <source>  Horizontale
+  Skalierung:</source>
+        <translation>  Horizontal
+  scale:</translation>
+    </message>
+    <message>
+        <source>Horizontaler Skalierungsfaktor</source>
+        <translation>Horizontal scale factor</translation>
+    </message>
+    <message>
+        <source>  Vertikale
+  Scherung:</source>
+        <translation>  Vertical
+  shear:</translation>
+    </message>
+    <message>
+        <source>Vertikaler Scherungsfaktor</source>
+        <translation>Vertical shear factor</translation>
+    </message>
+    <message>
+        <source>  Horizontale
+  Scherung:</source>
+        <translation>  Horizontal
+  shear:</translation>
+    </message>
+    <message>
+        <source>Horizontaler Scherungsfaktor</source>
+        <translation>Horizontal shear factor</translation>
+    </message>
+    <message>
+        <source>  Vertikale
+  Skalierung:</source>
+        <translation>  Vertical
+  scale:</translation>
+    </message>
+    <message>
+        <source>Vertikaler Skalierungsfaktor</source>
+        <translation>Vertical scale factor</translation>
+    </message>
+    <message>
+        <source>X - Position der ausgewählten Knoten</source>
+        <translation>X - position of the selected nodes</translation>
+    </message>
+    <message>
+        <source>Y - Position der ausgewählten Knoten</source>
+        <translation>Y - position of the selected nodes</translation>
+    </message>
+    <message>
+        <source>  dX:</source>
+        <translation>  dX:</translation>
+    </message>
+    <message>
+        <source>Delta - X des ausgewählten Knotens zum Vorgängerknoten,
+oder zweitem ausgewählten Knoten</source>
+        <translation>Delta - X of the selected node to the previous node,
+or to the second selected node</translation>
+    </message>
+    <message>
+        <source>  dY:</source>
+        <translation>  dY:</translation>
+    </message>
+    <message>
+        <source>Delta - Y des ausgewählten Knotens zum Vorgängerknoten,
+oder zweitem ausgewählten Knoten</source>
+        <translation>Delta - Y of the selected node to the previous node,
+or to the second selected node</translation>
+    </message>
+    <message>
+        <source>Breite der ausgewählten Rechtecke</source>
+        <translation>Width of the selected rectangles</translation>
+    </message>
+    <message>
+        <source>Höhe der ausgewählten Rechtecke</source>
+        <translation>Height of the selected rectangles</translation>
+    </message>
+    <message>
+        <source>  Eckenradius:</source>
+        <translation>  Corner radius:</translation>
+    </message>
+    <message>
+        <source>Eckenradius der ausgewählten Rechtecke</source>
+        <translation>Corner radius of the selected rectangles</translation>
+    </message>
+    <message>
+        <source>  Anfangswinkel:</source>
+        <translation>  Start angle:</translation>
+    </message>
+    <message>
+        <source>Anfangswinkel der ausgewählten Kreis-/Ellipsebögen</source>
+        <translation>Start angle of the selected circle/ellipse arcs</translation>
+    </message>
+    <message>
+        <source>  Endwinkel:</source>
+        <translation>  End angle:</translation>
+    </message>
+    <message>
+        <source>Endwinkel der ausgewählten Kreis-/Ellipsebögen</source>
+        <translation>End angle of the selected circle/ellipse arcs</translation>
+    </message>
+    <message>
         <source>&amp;Kleine Icons</source>
         <translation>&amp;Small icons</translation>
     </message>

@@ -21,6 +21,8 @@
 #include "PvUserOptions.h"
 #include "PvViewLibrary.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +31,10 @@
 #include <QCursor>
 #include <QDate>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGridLayout>
@@ -1119,6 +1125,118 @@ void PvMainWindow::createGeometryToolBar()
     // fill it once the property controls exist.
     m_geometryToolBar = newToolBar(tr("Geometrie"), QStringLiteral("Style"),
                                    Qt::TopToolBarArea | Qt::BottomToolBarArea, Qt::TopToolBarArea);
+    connect(m_geometryToolBar, &PvToolBar::doubleClicked, this, &PvMainWindow::toggleGeometryLocked);
+
+    m_geometryPages = {
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize16")), tr("Position / Größe"),
+                                  tr("Position und Größe der ausgewählten Elemente ändern")),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryAngle16")), tr("Winkel"),
+                                  tr("Winkel der ausgewählten Elemente ändern")),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryOrigin16")), tr("Ursprung"),
+                                  tr("Ursprung der ausgewählten Elemente ändern")),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryTransform16")), tr("Transformation"),
+                                  tr("Transformation des ausgewählten Elementes ändern")),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryNode16")), tr("Knoten / Geometrie"),
+                                  tr("Position und Eigenschaften der ausgewählten Knoten ändern")),
+    };
+
+    m_geometryLock = new QToolButton(this);
+    m_geometryLock->setIcon(Pv::icon(QStringLiteral("locked")));
+    m_geometryLock->setIconSize(QSize(16, 16));
+    m_geometryLock->setCheckable(true);
+    m_geometryLock->setAutoRaise(true);
+    m_geometryLock->setToolTip(tr("'Geometrie' - Werkzeugleiste verriegeln"));
+    m_geometryToolBar->tabWidget()->setCornerWidget(m_geometryLock, Qt::TopRightCorner);
+
+    // Plain spin boxes stand in for the property number fields until those exist; the node page's
+    // fields carry the mixed-value flag read by setFieldMixedValue.
+    struct Field {
+        int page;
+        const char *name;
+        QString label;
+        QString toolTip;
+        double minimum, maximum;
+        int decimals;
+        double step;
+    };
+    const QList<Field> fields = {
+        {0, "sizeX", tr("  X:"), tr("X-Position"), -9999, 9999, 2, 1},
+        {0, "sizeY", tr("  Y:"), tr("Y-Position"), -9999, 9999, 2, 1},
+        {0, "sizeWidth", tr("  Breite:"), tr("Breite des umschließenden Rechtecks"), 0, 9999, 2, 1},
+        {0, "sizeHeight", tr("  Höhe:"), tr("Höhe des umschließenden Rechtecks"), 0, 9999, 2, 1},
+        {0, "sizeFactor", QString(), tr("Faktor für vergrößern/verkleinern"), 1, 10, 2, 0.05},
+        {1, "angle", tr("  Winkel:"), tr("Winkel der ausgewählten Elemente"), -360, 360, 1, 1},
+        {1, "rotateStep", QString(), tr("Winkel für links/rechts drehen"), 1, 90, 1, 1},
+        {2, "originX", tr("  X:"), tr("X - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1},
+        {2, "originY", tr("  Y:"), tr("Y - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1},
+        {3, "scaleX", tr("  Horizontale\n  Skalierung:"), tr("Horizontaler Skalierungsfaktor"), -999, 999, 5, 0.1},
+        {3, "shearY", tr("  Vertikale\n  Scherung:"), tr("Vertikaler Scherungsfaktor"), -999, 999, 5, 0.1},
+        {3, "shearX", tr("  Horizontale\n  Scherung:"), tr("Horizontaler Scherungsfaktor"), -999, 999, 5, 0.1},
+        {3, "scaleY", tr("  Vertikale\n  Skalierung:"), tr("Vertikaler Skalierungsfaktor"), -999, 999, 5, 0.1},
+        {4, "nodeX", tr("  X:"), tr("X - Position der ausgewählten Knoten"), -999, 9999, 2, 1},
+        {4, "nodeY", tr("  Y:"), tr("Y - Position der ausgewählten Knoten"), -999, 9999, 2, 1},
+        {4, "nodeDeltaX", tr("  dX:"),
+         tr("Delta - X des ausgewählten Knotens zum Vorgängerknoten,\noder zweitem ausgewählten Knoten"), -9999, 9999,
+         2, 1},
+        {4, "nodeDeltaY", tr("  dY:"),
+         tr("Delta - Y des ausgewählten Knotens zum Vorgängerknoten,\noder zweitem ausgewählten Knoten"), -9999, 9999,
+         2, 1},
+        {4, "rectWidth", tr("  Breite:"), tr("Breite der ausgewählten Rechtecke"), 0, 9999, 2, 1},
+        {4, "rectHeight", tr("  Höhe:"), tr("Höhe der ausgewählten Rechtecke"), 0, 9999, 2, 1},
+        {4, "roundRectRadius", tr("  Eckenradius:"), tr("Eckenradius der ausgewählten Rechtecke"), 0, 9999, 2, 1},
+        // The field labelled with the start angle carries the arc's stop angle, and the other way round.
+        {4, "ellipseStopAngle", tr("  Anfangswinkel:"), tr("Anfangswinkel der ausgewählten Kreis-/Ellipsebögen"),
+         -360, 360, 2, 1},
+        {4, "ellipseStartAngle", tr("  Endwinkel:"), tr("Endwinkel der ausgewählten Kreis-/Ellipsebögen"), -360, 360,
+         2, 1},
+    };
+    for (const Field &field : fields) {
+        PvToolBar *page = m_geometryPages.at(field.page);
+        auto *box = new QDoubleSpinBox(page);
+        box->setObjectName(QString::fromLatin1(field.name));
+        box->setDecimals(field.decimals);
+        box->setSingleStep(field.step);
+        box->setRange(field.minimum, field.maximum);
+        box->setToolTip(field.toolTip);
+        box->setProperty("mixedValue", field.page == 4);
+        m_geometryFields.insert(box->objectName(), box);
+    }
+    setFieldMixedValue(m_geometryFields.value(QStringLiteral("sizeFactor")), 1.25);
+    setFieldMixedValue(m_geometryFields.value(QStringLiteral("rotateStep")), 5);
+
+    const QList<const char *> order = {"sizeX",      "sizeY",      "sizeWidth",       "sizeHeight", "sizeFactor",
+                                       "angle",      "rotateStep", "originX",         "originY",    "scaleX",
+                                       "scaleY",     "shearX",     "shearY",          "nodeX",      "nodeY",
+                                       "nodeDeltaX", "nodeDeltaY", "rectWidth",       "rectHeight", "roundRectRadius",
+                                       "ellipseStopAngle",         "ellipseStartAngle"};
+    for (const char *name : order) {
+        const auto it = std::find_if(fields.cbegin(), fields.cend(),
+                                     [name](const Field &field) { return qstrcmp(field.name, name) == 0; });
+        PvToolBar *page = m_geometryPages.at(it->page);
+        QDoubleSpinBox *box = m_geometryFields.value(QString::fromLatin1(name));
+        if (!it->label.isEmpty()) {
+            auto *label = new QLabel(it->label, page);
+            label->setToolTip(it->toolTip);
+            label->setContentsMargins(0, 2, 0, 0);
+            page->widgetActionHash(label, page->addWidget(label));
+        }
+        page->widgetActionHash(box, page->addWidget(box));
+    }
+}
+
+void PvMainWindow::toggleGeometryLocked()
+{
+    m_geometryLock->toggle();
+}
+
+void PvMainWindow::setFieldMixedValue(QDoubleSpinBox *field, double value)
+{
+    if (!field)
+        return;
+    const bool mixed = field->property("mixedValue").toBool() && value == 0.000123;
+    field->setValue(mixed ? 0.0 : value);
+    if (field->property("mixedValue").toBool())
+        field->setEnabled(!mixed);
 }
 
 void PvMainWindow::createSnapToolBar()

@@ -24,6 +24,8 @@ class QMenu;
 class QProcess;
 class QPushButton;
 class QStyle;
+class QDoubleSpinBox;
+class QToolButton;
 class QToolButton;
 
 // The program's one top-level window: the edit view on the current document with its page and
@@ -60,6 +62,15 @@ public:
     bool hasRecoveryCopy() const;
 
     static QIcon unitIcon(int unit);
+    // A field of the geometry tool bar by its name ("sizeX", "sizeFactor", "nodeX", ...); null
+    // for an unknown name. The pages are the bar's tabs in the order of the geometry state.
+    QDoubleSpinBox *geometryField(const QString &name) const { return m_geometryFields.value(name); }
+    QToolButton *geometryLockButton() const { return m_geometryLock; }
+    PvToolBar *geometryToolBar() const { return m_geometryToolBar; }
+    PvToolBar *styleToolBar() const { return m_styleToolBar; }
+    // Writes a value into a geometry field. A field of the node page shows 0 and is disabled for
+    // the mixed-value marker (no common value) and is enabled again by any other value.
+    static void setFieldMixedValue(QDoubleSpinBox *field, double value);
     static QString versionText();
 
 public slots:
@@ -172,6 +183,7 @@ public slots:
     void viewShowGridToolBar(bool on);
     void viewShowStyleToolBar(bool on);
     void viewShowGeometryToolBar(bool on);
+    void toggleGeometryLocked();
     void viewToolSmallIcons(bool on);
     void viewToolIconText(bool on);
     void viewToolSmallIconText(bool on);
@@ -474,6 +486,9 @@ private:
     PvToolBar *m_alignToolBar = nullptr;
     PvToolBar *m_styleToolBar = nullptr;
     PvToolBar *m_geometryToolBar = nullptr;
+    QList<PvToolBar *> m_geometryPages;
+    QHash<QString, QDoubleSpinBox *> m_geometryFields;
+    QToolButton *m_geometryLock = nullptr;
     PvToolBar *m_snapToolBar = nullptr;
     PvToolBar *m_gridToolBar = nullptr;
     PvToolBar *m_toolToolBar = nullptr;

@@ -1,7 +1,10 @@
 #include "PvToolBar.h"
 
 #include <QActionGroup>
+#include <QEvent>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 PvToolBar::PvToolBar(QWidget *parent)
     : QToolBar(parent)
@@ -59,4 +62,28 @@ void PvToolBar::setWidgetVisible(QWidget *widget, bool visible)
 {
     if (QAction *action = m_widgetActions.value(widget))
         setActionVisible(action, visible);
+}
+
+PvToolBar *PvToolBar::addTab(const QIcon &icon, const QString &text, const QString &toolTip)
+{
+    if (!m_tabWidget) {
+        m_tabWidget = new QTabWidget(this);
+        m_tabWidget->tabBar()->installEventFilter(this);
+        connect(m_tabWidget, &QTabWidget::currentChanged, this, &PvToolBar::currentChanged);
+        widgetActionHash(m_tabWidget, addWidget(m_tabWidget));
+    }
+    auto *page = new PvToolBar(this);
+    const bool blocked = m_tabWidget->blockSignals(true);
+    const int index = m_tabWidget->addTab(page, icon, text);
+    m_tabWidget->setTabToolTip(index, toolTip);
+    m_tabWidget->blockSignals(blocked);
+    return page;
+}
+
+bool PvToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // A double click on the tab bar is the bar's own gesture (the main window locks the page).
+    if (m_tabWidget && watched == m_tabWidget->tabBar() && event->type() == QEvent::MouseButtonDblClick)
+        emit doubleClicked();
+    return QToolBar::eventFilter(watched, event);
 }

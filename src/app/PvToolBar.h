@@ -26,10 +26,15 @@ public:
     // Nothing when the widget is not in the table.
     void setWidgetVisible(QWidget *widget, bool visible);
 
+    // A new page of tabs; the first call creates the tab widget. The page is a bar of its own.
+    PvToolBar *addTab(const QIcon &icon, const QString &text, const QString &toolTip);
     QTabWidget *tabWidget() const { return m_tabWidget; }
     // Set while the main window changes the current tab page itself.
     bool updating() const { return m_updating; }
     void setUpdating(bool on) { m_updating = on; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     void currentChanged(int index);
