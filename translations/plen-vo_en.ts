@@ -1098,6 +1098,166 @@ Right click: edit snapping.</translation>
         <translation>Style</translation>
     </message>
     <message>
+        <source>Linie</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Linienattribute der ausgewählten Elemente ändern</source>
+        <translation>Change line attributes of the selected items</translation>
+    </message>
+    <message>
+        <source>Fläche</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>Füllattribute der ausgewählten Elemente ändern</source>
+        <translation>Change fill attributes of the selected items</translation>
+    </message>
+    <message>
+        <source>Schrift</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Schriftattribute der ausgewählten Elemente ändern</source>
+        <translation>Change font attributes of the selected items</translation>
+    </message>
+    <message>
+        <source>Linienstil</source>
+        <translation>Line style</translation>
+    </message>
+    <message>
+        <source>Linienstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Linienfarbe</source>
+        <translation>Line colour</translation>
+    </message>
+    <message>
+        <source>Linienhintergrundfarbe</source>
+        <translation>Line background colour</translation>
+    </message>
+    <message>
+        <source>Linientransparenz</source>
+        <translation>Line transparency</translation>
+    </message>
+    <message>
+        <source>Linienenden</source>
+        <translation>Line ends</translation>
+    </message>
+    <message>
+        <source>Linienverbindung</source>
+        <translation>Line join</translation>
+    </message>
+    <message>
+        <source>Kantenglättung</source>
+        <translation>Antialiasing</translation>
+    </message>
+    <message>
+        <source>Flächentyp</source>
+        <translation>Fill type</translation>
+    </message>
+    <message>
+        <source>Schraffurtyp</source>
+        <translation>Hatch type</translation>
+    </message>
+    <message>
+        <source>Farbverlaufrichtung</source>
+        <translation>Gradient direction</translation>
+    </message>
+    <message>
+        <source>Farbverlauftyp</source>
+        <translation>Gradient type</translation>
+    </message>
+    <message>
+        <source>Texturtyp</source>
+        <translation>Texture type</translation>
+    </message>
+    <message>
+        <source>Flächenfarbe</source>
+        <translation>Fill colour</translation>
+    </message>
+    <message>
+        <source>Schraffurfarbe</source>
+        <translation>Hatch colour</translation>
+    </message>
+    <message>
+        <source>Schraffurhintergrundfarbe</source>
+        <translation>Hatch background colour</translation>
+    </message>
+    <message>
+        <source>Anzahl Farben</source>
+        <translation>Number of colours</translation>
+    </message>
+    <message>
+        <source>Farbverlauf 1. Farbe</source>
+        <translation>Gradient 1st colour</translation>
+    </message>
+    <message>
+        <source>Helligkeit der 2. Farbe</source>
+        <translation>Lightness of the 2nd colour</translation>
+    </message>
+    <message>
+        <source>Farbverlauf 2. Farbe</source>
+        <translation>Gradient 2nd colour</translation>
+    </message>
+    <message>
+        <source>Flächentransparenz</source>
+        <translation>Fill transparency</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertikal</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>VDiagonal</source>
+        <translation>VDiagonal</translation>
+    </message>
+    <message>
+        <source>RDiagonal</source>
+        <translation>RDiagonal</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Konisch</source>
+        <translation>Conical</translation>
+    </message>
+    <message>
+        <source>Eine Farbe</source>
+        <translation>One colour</translation>
+    </message>
+    <message>
+        <source>Zwei Farben</source>
+        <translation>Two colours</translation>
+    </message>
+    <message>
+        <source>Schriftart</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Schriftgrad</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Schriftfarbe</source>
+        <translation>Font colour</translation>
+    </message>
+    <message>
+        <source>Schrifthintergrundfarbe</source>
+        <translation>Font background colour</translation>
+    </message>
+    <message>
         <source>Geometrie</source>
         <translation>Geometry</translation>
     </message>

@@ -1117,6 +1117,61 @@ void PvMainWindow::createStyleToolBar()
     // The pen, brush and font boxes fill this bar once the property controls exist.
     m_styleToolBar = newToolBar(tr("Stil"), QStringLiteral("Style"), Qt::TopToolBarArea | Qt::BottomToolBarArea,
                                 Qt::TopToolBarArea);
+    PvToolBar *penPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle16")), tr("Linie"),
+                                                tr("Linienattribute der ausgewählten Elemente ändern"));
+    PvToolBar *brushPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle16")), tr("Fläche"),
+                                                  tr("Füllattribute der ausgewählten Elemente ändern"));
+    PvToolBar *fontPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle16")), tr("Schrift"),
+                                                 tr("Schriftattribute der ausgewählten Elemente ändern"));
+    m_styleToolBar->tabWidget()->setMinimumWidth(400);
+
+    // Plain combo boxes stand in for the pen, brush and font boxes until those exist; each page
+    // starts with a 4-pixel spacer and puts a 2-pixel spacer before every further box.
+    auto addBox = [](PvToolBar *page, const QString &toolTip, bool spacer) {
+        auto *box = new QComboBox(page);
+        box->setFocusPolicy(Qt::NoFocus);
+        box->setToolTip(toolTip);
+        page->addLabel(spacer ? 2 : 4);
+        page->widgetActionHash(box, page->addWidget(box));
+        return box;
+    };
+    const QStringList penTips = {tr("Linienstil"),    tr("Linienstärke"),        tr("Linienfarbe"),
+                                 tr("Linienhintergrundfarbe"), tr("Linientransparenz"), tr("Linienenden"),
+                                 tr("Linienverbindung"), tr("Kantenglättung")};
+    for (int i = 0; i < penTips.size(); ++i) {
+        QComboBox *box = addBox(penPage, penTips.at(i), i > 0);
+        if (i == 0)
+            box->setContentsMargins(4, 0, 4, 0);
+    }
+    const QStringList brushTips = {tr("Flächentyp"),    tr("Schraffurtyp"),        tr("Farbverlaufrichtung"),
+                                   tr("Farbverlauftyp"), tr("Texturtyp"),          tr("Flächenfarbe"),
+                                   tr("Schraffurfarbe"), tr("Schraffurhintergrundfarbe"), tr("Anzahl Farben"),
+                                   tr("Farbverlauf 1. Farbe"), tr("Helligkeit der 2. Farbe"),
+                                   tr("Farbverlauf 2. Farbe"), tr("Flächentransparenz")};
+    for (int i = 0; i < brushTips.size(); ++i) {
+        QComboBox *box = addBox(brushPage, brushTips.at(i), i > 0);
+        if (i == 0) {
+            box->addItem(tr("Keine"), 1);
+        } else if (i == 2) {
+            const QStringList directions = {tr("Horizontal"), tr("Vertikal"), tr("VDiagonal"),
+                                            tr("RDiagonal"),  tr("Radial"),   tr("Konisch")};
+            for (int d = 0; d < directions.size(); ++d)
+                box->addItem(directions.at(d), d + 1);
+        } else if (i == 8) {
+            box->addItem(tr("Eine Farbe"), 1);
+            box->addItem(tr("Zwei Farben"), 2);
+        }
+    }
+    QComboBox *family = addBox(fontPage, tr("Schriftart"), false);
+    family->setFocusPolicy(Qt::ClickFocus);
+    QComboBox *size = addBox(fontPage, tr("Schriftgrad"), true);
+    size->setFocusPolicy(Qt::ClickFocus);
+    addBox(fontPage, tr("Schriftfarbe"), true);
+    // The background box follows the colour box with no spacer between them.
+    auto *background = new QComboBox(fontPage);
+    background->setFocusPolicy(Qt::NoFocus);
+    background->setToolTip(tr("Schrifthintergrundfarbe"));
+    fontPage->widgetActionHash(background, fontPage->addWidget(background));
 }
 
 void PvMainWindow::createGeometryToolBar()
