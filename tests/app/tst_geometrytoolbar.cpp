@@ -6,7 +6,9 @@
 #include "PvSettings.h"
 #include "PvToolBar.h"
 
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QImage>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -24,6 +26,7 @@ private slots:
     void mixedValueOnlyOnTheNodePage_data();
     void mixedValueOnlyOnTheNodePage();
     void doubleClickTogglesTheLock();
+    void screenshotsOfEveryPage();
 
 private:
     PvMainWindow *m_window = nullptr;
@@ -141,6 +144,30 @@ void TestGeometryToolBar::doubleClickTogglesTheLock()
     QVERIFY(lock->isChecked());
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
     QVERIFY(!lock->isChecked());
+}
+
+void TestGeometryToolBar::screenshotsOfEveryPage()
+{
+    // Pictures of every page of both tab bars; kept in PV_SCREENSHOT_DIR when it is set (run
+    // under xvfb-run for real fonts), else only checked for being drawn.
+    const QString folder = qEnvironmentVariable("PV_SCREENSHOT_DIR");
+    const QList<QPair<QString, PvToolBar *>> bars = {{QStringLiteral("style"), m_window->styleToolBar()},
+                                                     {QStringLiteral("geometry"), m_window->geometryToolBar()}};
+    for (const auto &bar : bars) {
+        // The two bars share a row; each is shot alone so that it gets the row's full width.
+        for (const auto &other : bars)
+            other.second->setVisible(other.second == bar.second);
+        QTabWidget *tabs = bar.second->tabWidget();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QImage picture = bar.second->grab().toImage();
+            QVERIFY(!picture.isNull());
+            QVERIFY(picture.width() > 0 && picture.height() > 0);
+            if (!folder.isEmpty())
+                QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(bar.first).arg(i))));
+        }
+    }
 }
 
 QTEST_MAIN(TestGeometryToolBar)
