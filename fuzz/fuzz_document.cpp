@@ -4,30 +4,21 @@
 // document with one empty page, never in a crash, a hang or an allocation its size cannot explain.
 #include "PvDocument.h"
 #include "PvEncryptedContainer.h"
+#include "PvFuzzHost.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> workDir;
 QString filePath;
 
 void check(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &)
-{
 }
 
 void checkOutcome(const PvDocument &document, bool ok)
@@ -55,21 +46,7 @@ void openAsFile(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    static int argc = 1;
-    static char name[] = "fuzz_document";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plenvo"));
-    qInstallMessageHandler(quiet);
-
-    const QString shm = QStringLiteral("/dev/shm");
-    const QString base = QDir(shm).exists() ? shm : QDir::tempPath();
-    workDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/fuzz_document_XXXXXX"));
-    if (!workDir->isValid())
-        std::abort();
-    filePath = workDir->filePath(QStringLiteral("input.plv"));
+    filePath = PvFuzz::setUpHost("fuzz_document", QStringLiteral("input.plv"));
     return 0;
 }
 

@@ -4,36 +4,27 @@
 // or in pages whose items have finite geometry and can be painted; never in a crash, a hang or
 // an allocation its size cannot explain.
 #include "PvDocument.h"
+#include "PvFuzzHost.h"
 #include "PvGraphicsScene.h"
 #include "PvItem.h"
 #include "PvPage.h"
 
-#include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtMath>
 
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> workDir;
 QString filePath;
 
 void check(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &)
-{
 }
 
 bool finite(const QRectF &r)
@@ -68,21 +59,7 @@ void checkOutcome(PvDocument &document, bool ok)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    static int argc = 1;
-    static char name[] = "fuzz_qmrreader";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plenvo"));
-    qInstallMessageHandler(quiet);
-
-    const QString shm = QStringLiteral("/dev/shm");
-    const QString base = QDir(shm).exists() ? shm : QDir::tempPath();
-    workDir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/fuzz_qmrreader_XXXXXX"));
-    if (!workDir->isValid())
-        std::abort();
-    filePath = workDir->filePath(QStringLiteral("input.qmr"));
+    filePath = PvFuzz::setUpHost("fuzz_qmrreader", QStringLiteral("input.qmr"));
     return 0;
 }
 

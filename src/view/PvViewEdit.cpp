@@ -5612,30 +5612,22 @@ void PvViewEdit::zoomWheel(QPoint pos, int steps)
 
 void PvViewEdit::zoomPrev()
 {
-    if (!m_page)
-        return;
-    double d = m_dpi;
-    int h = horizontalScrollBar()->value();
-    int v = verticalScrollBar()->value();
-    if (!m_page->viewBack(d, h, v))
-        return;
-    viewport()->setUpdatesEnabled(false);
-    m_page->settings().zoomState = 0;
-    setDpi(d);
-    horizontalScrollBar()->setValue(h);
-    verticalScrollBar()->setValue(v);
-    viewport()->setUpdatesEnabled(true);
-    emit zoomChanged();
+    stepViewHistory(&PvPage::viewBack);
 }
 
 void PvViewEdit::zoomNext()
+{
+    stepViewHistory(&PvPage::viewForward);
+}
+
+void PvViewEdit::stepViewHistory(bool (PvPage::*step)(double &dpi, int &hScroll, int &vScroll))
 {
     if (!m_page)
         return;
     double d = m_dpi;
     int h = horizontalScrollBar()->value();
     int v = verticalScrollBar()->value();
-    if (!m_page->viewForward(d, h, v))
+    if (!(m_page->*step)(d, h, v))
         return;
     viewport()->setUpdatesEnabled(false);
     m_page->settings().zoomState = 0;

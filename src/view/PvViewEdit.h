@@ -756,6 +756,8 @@ private:
     // Into [0, 360), a value fuzzily equal to 360 becoming 0.
     static double foldedAngle(double angle);
     // The node and outline targets of snapPoint (rule A): false when nothing caught the point.
+    // Shows the page's view state one step back or forward in its zoom history; nothing at its end.
+    void stepViewHistory(bool (PvPage::*step)(double &dpi, int &hScroll, int &vScroll));
     bool snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &candidates, int bits,
                         QPointF *result) const;
     void pageDestroyed() override;
