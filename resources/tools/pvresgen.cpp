@@ -1040,8 +1040,491 @@ void drawFallbackIcon(QPainter &p, const QString &name)
     drawLetters(p, QRectF(1, 1, 14, 14), initials, QColor::fromHsv(int(hue), 200, 90), 6.5);
 }
 
+// ---- Style and geometry tool bars -----------------------------------------------------------
+
+const QColor lightBlue(220, 235, 250);
+const QColor lightGrey(200, 200, 200);
+
+// Text in a font of its own cut (bold, italic, underlined), centred in the box.
+void drawStyledLetters(QPainter &p, const QRectF &r, const QString &text, const QColor &color, double size,
+                       QFont::Weight weight, bool italic = false, const QString &family = QStringLiteral("DejaVu Sans"))
+{
+    QFont font(family);
+    font.setPixelSize(int(size));
+    font.setWeight(weight);
+    font.setItalic(italic);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// A straight arrow with a filled head at its end.
+void drawLineArrow(QPainter &p, const QPointF &from, const QPointF &to, const QColor &color, double width = 1.2,
+                   double head = 3.0)
+{
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    if (length <= 0.0)
+        return;
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    p.setPen(inkPen(width, color));
+    p.drawLine(from, to - u * (head * 0.8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF({to, to - u * head + n * head * 0.6, to - u * head - n * head * 0.6}));
+}
+
+// An arc of an ellipse from startDegrees over spanDegrees (Qt's sense: positive runs anticlockwise)
+// with a filled head at its end.
+void drawArcArrow(QPainter &p, const QRectF &r, double startDegrees, double spanDegrees, const QColor &color,
+                  double width = 1.4, double head = 3.6)
+{
+    const double endRad = qDegreesToRadians(startDegrees + spanDegrees);
+    const QPointF c = r.center();
+    const double rx = r.width() / 2;
+    const double ry = r.height() / 2;
+    const QPointF end(c.x() + rx * std::cos(endRad), c.y() - ry * std::sin(endRad));
+    QPointF t(-rx * std::sin(endRad), -ry * std::cos(endRad));
+    if (spanDegrees < 0)
+        t = -t;
+    t /= std::hypot(t.x(), t.y());
+    const QPointF n(-t.y(), t.x());
+    // The arc stops short of the tip so that the head closes it cleanly.
+    const double shorten = qRadiansToDegrees(head * 0.7 / std::max(rx, ry)) * (spanDegrees < 0 ? -1 : 1);
+    QPainterPath arc;
+    arc.arcMoveTo(r, startDegrees);
+    arc.arcTo(r, startDegrees, spanDegrees - shorten);
+    p.setPen(inkPen(width, color));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(arc);
+    const QPointF tip = end + t * head * 0.3;
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF({tip, tip - t * head + n * head * 0.6, tip - t * head - n * head * 0.6}));
+}
+
+// A node of a path: a small square, blue when it is the one the command works on.
+void drawNodeMark(QPainter &p, const QPointF &c, bool chosen, double half = 1.6)
+{
+    p.setPen(inkPen(0.8));
+    p.setBrush(chosen ? accentBlue : paper);
+    p.drawRect(QRectF(c.x() - half, c.y() - half, half * 2, half * 2));
+}
+
+// A handle of a curve node: a thin blue line ending in a round dot.
+void drawHandle(QPainter &p, const QPointF &node, const QPointF &end)
+{
+    p.setPen(inkPen(0.8, accentBlue));
+    p.drawLine(node, end);
+    p.setPen(Qt::NoPen);
+    p.setBrush(accentBlue);
+    p.drawEllipse(end, 1.3, 1.3);
+}
+
+// Lines of text in a stack: 0 left, 1 centred, 2 right, 3 justified.
+void drawTextLines(QPainter &p, int how)
+{
+    const double lengths[] = {13, 8, 11, 6};
+    p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
+    for (int i = 0; i < 4; ++i) {
+        const double y = 2 + i * 4;
+        double length = how == 3 ? (i == 3 ? 7 : 13) : lengths[i];
+        const double left = how == 0 || how == 3 ? 1.5 : how == 1 ? 8 - length / 2 : 14.5 - length;
+        p.drawLine(QPointF(left, y), QPointF(left + length, y));
+    }
+}
+
+// A frame with a block of two text lines at its top (0), middle (1) or bottom (2).
+void drawFramedText(QPainter &p, int where)
+{
+    p.setPen(inkPen(1.0));
+    p.setBrush(paper);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    const double top = where == 0 ? 4 : where == 1 ? 6.5 : 9;
+    p.setPen(QPen(accentBlue, 1.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(4, top), QPointF(12, top));
+    p.drawLine(QPointF(4, top + 3), QPointF(10, top + 3));
+}
+
+// "x" with a small "2" raised (1), level with its middle (0: "xy" instead) or lowered (-1).
+void drawScript(QPainter &p, int raise)
+{
+    if (raise == 0) {
+        drawStyledLetters(p, QRectF(0, 0, 16, 16), QStringLiteral("xy"), ink, 11, QFont::Bold);
+        return;
+    }
+    drawStyledLetters(p, QRectF(0, 2, 10, 14), QStringLiteral("x"), ink, 12, QFont::Bold);
+    drawStyledLetters(p, QRectF(9, raise > 0 ? 0 : 8, 7, 8), QStringLiteral("2"), accentBlue, 7.5, QFont::Bold);
+}
+
+// A square that grows (bigger) or shrinks: the old size dashed, the new one solid, with a label.
+void drawResize(QPainter &p, bool bigger, const QString &label)
+{
+    const QRectF small(1.5, 8.5, 6, 6);
+    const QRectF large(1.5, 1.5, 13, 13);
+    QPen dashed = inkPen(0.8, QColor(120, 125, 135));
+    dashed.setStyle(Qt::DashLine);
+    p.setPen(dashed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(bigger ? small : large);
+    p.setPen(inkPen(1.0));
+    p.setBrush(lightBlue);
+    p.drawRect(bigger ? large : small);
+    if (bigger)
+        drawStyledLetters(p, QRectF(5, 1, 10, 9), label, accentBlue, 8, QFont::Bold);
+    else
+        drawStyledLetters(p, QRectF(7, 1, 9, 9), label, accentBlue, 9, QFont::Bold);
+}
+
+// A square with four arrows on its diagonals, pointing out of it or into it.
+void drawScaleArrows(QPainter &p, bool outward)
+{
+    p.setPen(inkPen(1.0));
+    p.setBrush(lightBlue);
+    if (outward)
+        p.drawRect(QRectF(5.5, 5.5, 5, 5));
+    else
+        p.drawRect(QRectF(4.5, 4.5, 7, 7));
+    for (const QPointF &dir : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)}) {
+        const QPointF c(8, 8);
+        const QPointF inner = c + dir * (outward ? 3.2 : 3.6);
+        const QPointF outer = c + dir * 7.2;
+        if (outward)
+            drawLineArrow(p, inner, outer, accentGreen, 1.3, 3.4);
+        else
+            drawLineArrow(p, outer, inner, accentRed, 1.3, 3.4);
+    }
+}
+
+// A flag and its mirror image across a dashed axis; vertical mirrors top to bottom.
+void drawReflect(QPainter &p, bool vertical)
+{
+    p.save();
+    if (vertical) {
+        // The same picture turned by a quarter about the centre.
+        p.translate(8, 8);
+        p.rotate(90);
+        p.translate(-8, -8);
+    }
+    p.setPen(inkPen(1.0));
+    p.setBrush(accentBlue);
+    p.drawPolygon(QPolygonF({QPointF(6.5, 3), QPointF(6.5, 13), QPointF(1, 13)}));
+    p.setBrush(paper);
+    p.drawPolygon(QPolygonF({QPointF(9.5, 3), QPointF(9.5, 13), QPointF(15, 13)}));
+    QPen axis = inkPen(1.0, accentRed);
+    axis.setStyle(Qt::DashLine);
+    axis.setCapStyle(Qt::FlatCap);
+    p.setPen(axis);
+    p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
+    p.restore();
+}
+
+// A path piece from the left: a curve ending at a node.
+void drawPathPiece(QPainter &p, const QPainterPath &path)
+{
+    p.setPen(inkPen(1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+// The node-type pictures: a path through a node, with the node's two handles. A cusp bends the
+// path at the node; a smooth or symmetric node lies on an arch with handles along its tangent.
+void drawNodeType(QPainter &p, const QPointF &left, const QPointF &right, bool corner)
+{
+    const QPointF node(8, corner ? 12 : 6);
+    QPainterPath path;
+    if (corner) {
+        path.moveTo(1, 2);
+        path.quadTo(QPointF(3, 9), node);
+        path.quadTo(QPointF(13, 9), QPointF(15, 2));
+    } else {
+        path.moveTo(1, 14.5);
+        path.cubicTo(QPointF(1.5, 9), QPointF(4, 6), node);
+        path.cubicTo(QPointF(12, 6), QPointF(14.5, 9), QPointF(15, 14.5));
+    }
+    drawPathPiece(p, path);
+    drawHandle(p, node, left);
+    drawHandle(p, node, right);
+    drawNodeMark(p, node, true);
+}
+
+// The style and geometry tool bars' pictures; false for a name that is not one of them.
+bool drawStyleGeometryIcon(QPainter &p, const QString &name)
+{
+    const auto is = [&name](const char *text) { return name == QLatin1String(text); };
+    p.setBrush(Qt::NoBrush);
+    if (is("textBold") || is("textBold_en")) {
+        drawStyledLetters(p, QRectF(0, 0, 16, 16), is("textBold") ? QStringLiteral("F") : QStringLiteral("B"), ink,
+                          14, QFont::Black);
+    } else if (is("textItalic") || is("textItalic_en")) {
+        drawStyledLetters(p, QRectF(0, 0, 16, 16), is("textItalic") ? QStringLiteral("K") : QStringLiteral("I"), ink,
+                          14, QFont::Bold, true, QStringLiteral("DejaVu Serif"));
+    } else if (is("textUnderline")) {
+        drawStyledLetters(p, QRectF(0, -1.5, 16, 14), QStringLiteral("U"), ink, 12, QFont::Bold);
+        p.setPen(QPen(accentBlue, 2.0, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(3, 14), QPointF(13, 14));
+    } else if (is("textCondensed")) {
+        p.save();
+        p.translate(8, 0);
+        p.scale(0.55, 1.0);
+        drawStyledLetters(p, QRectF(-8, 0, 16, 16), QStringLiteral("ab"), ink, 12, QFont::Bold);
+        p.restore();
+        drawLineArrow(p, QPointF(0.5, 8), QPointF(4.2, 8), accentBlue, 1.2, 3.0);
+        drawLineArrow(p, QPointF(15.5, 8), QPointF(11.8, 8), accentBlue, 1.2, 3.0);
+    } else if (is("textFixedSize")) {
+        p.setPen(inkPen(1.0));
+        p.setBrush(paper);
+        p.drawRect(QRectF(2.5, 2.5, 11, 11));
+        p.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(5, 6), QPointF(11, 6));
+        p.drawLine(QPointF(5, 8.5), QPointF(11, 8.5));
+        p.drawLine(QPointF(5, 11), QPointF(9, 11));
+        // Pins in the corners hold the frame at its size.
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentRed);
+        for (const QPointF &c : {QPointF(2.5, 2.5), QPointF(13.5, 2.5), QPointF(2.5, 13.5), QPointF(13.5, 13.5)})
+            p.drawRect(QRectF(c.x() - 1.7, c.y() - 1.7, 3.4, 3.4));
+    } else if (is("textLeft") || is("textHCenter") || is("textRight") || is("textJustify")) {
+        drawTextLines(p, is("textLeft") ? 0 : is("textHCenter") ? 1 : is("textRight") ? 2 : 3);
+    } else if (is("textTop") || is("textVCenter") || is("textBottom")) {
+        drawFramedText(p, is("textTop") ? 0 : is("textVCenter") ? 1 : 2);
+    } else if (is("textSuperScript") || is("textNormalScript") || is("textSubScript")) {
+        drawScript(p, is("textSuperScript") ? 1 : is("textSubScript") ? -1 : 0);
+    } else if (is("charMap")) {
+        p.setPen(inkPen(0.7, QColor(150, 155, 165)));
+        p.setBrush(paper);
+        p.drawRect(QRectF(0.5, 0.5, 15, 15));
+        for (double at : {5.5, 10.5}) {
+            p.drawLine(QPointF(at, 0.5), QPointF(at, 15.5));
+            p.drawLine(QPointF(0.5, at), QPointF(15.5, at));
+        }
+        p.setPen(inkPen(1.0, accentBlue));
+        p.setBrush(lightBlue);
+        p.drawRect(QRectF(3, 3, 10, 10));
+        drawStyledLetters(p, QRectF(3, 3, 10, 10.5), QString(QChar(0x03A9)), ink, 10, QFont::Bold);
+    } else if (is("locked")) {
+        drawLock(p, false);
+    } else if (is("resetTransform")) {
+        // The sheared outline dashed, the square it goes back to solid, the top edge's way back.
+        p.setPen(inkPen(1.0));
+        p.setBrush(lightBlue);
+        p.drawRect(QRectF(2.5, 5.5, 9, 9));
+        QPen dashed = inkPen(1.0, QColor(110, 115, 125));
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(QPolygonF({QPointF(7, 5.5), QPointF(15, 5.5), QPointF(10, 14.5), QPointF(2, 14.5)}));
+        drawLineArrow(p, QPointF(15, 2), QPointF(7.5, 2), accentGreen, 1.4, 3.4);
+    } else if (is("sizeDouble") || is("sizeHalf")) {
+        drawResize(p, is("sizeDouble"), is("sizeDouble") ? QStringLiteral("\u00d72") : QStringLiteral("\u00bd"));
+    } else if (is("sizeUp") || is("sizeDown")) {
+        drawScaleArrows(p, is("sizeUp"));
+    } else if (is("reflectHoriz") || is("reflectVert")) {
+        drawReflect(p, is("reflectVert"));
+    } else if (is("rotate90Left") || is("rotate90Right")) {
+        const bool left = is("rotate90Left");
+        drawArcArrow(p, QRectF(1.5, 1.5, 13, 13), left ? 0 : 180, left ? 90 : -90, accentBlue, 1.5, 4.0);
+        drawStyledLetters(p, QRectF(0, 6, 16, 10), QStringLiteral("90"), ink, 7.5, QFont::Bold);
+    } else if (is("rotateLeft") || is("rotateRight")) {
+        const bool left = is("rotateLeft");
+        // The gap at the top, the head at its side pointing the way of turning.
+        drawArcArrow(p, QRectF(2.5, 2.5, 11, 11), left ? 160 : 20, left ? 290 : -290, accentBlue, 1.6, 4.2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(8, 8), 1.3, 1.3);
+    } else if (is("nodeAdd") || is("nodeDelete")) {
+        QPainterPath path;
+        path.moveTo(1.5, 14);
+        path.cubicTo(3, 5, 7, 4, 9, 8);
+        path.cubicTo(10, 10, 12, 9, 14.5, 5);
+        drawPathPiece(p, path);
+        drawNodeMark(p, QPointF(1.5, 14), false);
+        drawNodeMark(p, QPointF(9, 8), true);
+        drawNodeMark(p, QPointF(14.5, 5), false);
+        drawSign(p, QPointF(12, 12.5), 2.5, is("nodeAdd") ? QLatin1Char('+') : QLatin1Char('-'),
+                 is("nodeAdd") ? accentGreen : accentRed);
+    } else if (is("nodeJoin") || is("nodeJoinLine")) {
+        const bool line = is("nodeJoinLine");
+        const QPointF a(line ? 5.5 : 8, 5.5);
+        const QPointF b(line ? 10.5 : 8, 5.5);
+        QPainterPath left;
+        left.moveTo(1, 14);
+        left.quadTo(1.5, 6, a.x(), a.y());
+        QPainterPath right;
+        right.moveTo(15, 14);
+        right.quadTo(14.5, 6, b.x(), b.y());
+        drawPathPiece(p, left);
+        drawPathPiece(p, right);
+        if (line) {
+            p.setPen(inkPen(1.4, accentGreen));
+            p.drawLine(a, b);
+            drawNodeMark(p, a, true, 1.4);
+            drawNodeMark(p, b, true, 1.4);
+        } else {
+            drawNodeMark(p, a, true);
+            drawLineArrow(p, QPointF(3, 2), QPointF(6, 3.5), accentGreen, 1.0, 2.4);
+            drawLineArrow(p, QPointF(13, 2), QPointF(10, 3.5), accentGreen, 1.0, 2.4);
+        }
+    } else if (is("nodeBreak") || is("nodeBreakLine")) {
+        const bool line = is("nodeBreakLine");
+        const QPointF a(line ? 4.5 : 6.5, line ? 7 : 6);
+        const QPointF b(line ? 11.5 : 9.5, line ? 7 : 6);
+        QPainterPath left;
+        left.moveTo(1, 14);
+        left.quadTo(1.5, 7, a.x(), a.y());
+        QPainterPath right;
+        right.moveTo(15, 14);
+        right.quadTo(14.5, 7, b.x(), b.y());
+        drawPathPiece(p, left);
+        drawPathPiece(p, right);
+        if (line) {
+            QPen gone = inkPen(1.0, accentRed);
+            gone.setStyle(Qt::DotLine);
+            p.setPen(gone);
+            p.drawLine(a, b);
+        } else {
+            p.setPen(inkPen(1.3, accentRed));
+            p.drawLine(QPointF(8, 1), QPointF(8, 9.5));
+        }
+        drawNodeMark(p, a, true, 1.4);
+        drawNodeMark(p, b, true, 1.4);
+    } else if (is("lineToCurve") || is("curveToLine")) {
+        const bool toCurve = is("lineToCurve");
+        const QPointF a(2, 13);
+        const QPointF b(14, 13);
+        QPen before = inkPen(0.9, QColor(140, 145, 155));
+        before.setStyle(Qt::DashLine);
+        QPainterPath curve;
+        curve.moveTo(a);
+        curve.cubicTo(QPointF(3, 3), QPointF(13, 3), b);
+        // What the segment was, dashed; what it becomes, solid.
+        p.setBrush(Qt::NoBrush);
+        if (toCurve) {
+            p.setPen(before);
+            p.drawLine(a, b);
+            p.setPen(inkPen(1.3));
+            p.drawPath(curve);
+            drawHandle(p, a, QPointF(3, 3));
+            drawHandle(p, b, QPointF(13, 3));
+        } else {
+            p.setPen(before);
+            p.drawPath(curve);
+            p.setPen(inkPen(1.3));
+            p.drawLine(a, b);
+        }
+        drawNodeMark(p, a, false);
+        drawNodeMark(p, b, false);
+    } else if (is("curveCusp")) {
+        drawNodeType(p, QPointF(3, 4), QPointF(13, 4), true);
+    } else if (is("curveSmooth")) {
+        drawNodeType(p, QPointF(5, 6), QPointF(15, 6), false);
+    } else if (is("curveSymetric")) {
+        drawNodeType(p, QPointF(1.5, 6), QPointF(14.5, 6), false);
+    } else if (is("nodeMerge") || is("nodeResolve")) {
+        const bool merge = is("nodeMerge");
+        QPainterPath square;
+        square.addRect(QRectF(1.5, merge ? 3.5 : 1.5, 8, 8));
+        QPainterPath circle;
+        circle.addEllipse(merge ? QRectF(5.5, 5.5, 9, 9) : QRectF(7, 7, 8.5, 8.5));
+        p.setPen(inkPen(1.0));
+        if (merge) {
+            p.setBrush(lightBlue);
+            p.drawPath(square.united(circle));
+        } else {
+            p.setBrush(lightBlue);
+            p.drawPath(square);
+            p.setBrush(QColor(190, 200, 215));
+            p.drawPath(circle);
+            drawLineArrow(p, QPointF(4, 13), QPointF(1, 15.5), accentRed, 1.0, 2.6);
+            drawLineArrow(p, QPointF(12, 3), QPointF(15, 0.5), accentRed, 1.0, 2.6);
+        }
+    } else if (is("convertToPath")) {
+        const QRectF oval(1.5, 3, 13, 10);
+        p.setPen(inkPen(1.2));
+        p.setBrush(lightBlue);
+        p.drawEllipse(oval);
+        for (const QPointF &c : {QPointF(oval.left(), 8), QPointF(oval.right(), 8), QPointF(8, oval.top()),
+                                 QPointF(8, oval.bottom())})
+            drawNodeMark(p, c, c.y() == oval.top());
+        drawHandle(p, QPointF(8, oval.top()), QPointF(3, oval.top()));
+        drawHandle(p, QPointF(8, oval.top()), QPointF(13, oval.top()));
+    } else if (is("lineStyle16")) {
+        p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(1, 3.5), QPointF(15, 3.5));
+        QPen dash(accentBlue, 1.5, Qt::CustomDashLine, Qt::FlatCap);
+        dash.setDashPattern({2.0, 1.0});
+        p.setPen(dash);
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+        QPen dot(ink, 1.5, Qt::CustomDashLine, Qt::FlatCap);
+        dot.setDashPattern({0.67, 1.0});
+        p.setPen(dot);
+        p.drawLine(QPointF(1, 12.5), QPointF(15, 12.5));
+    } else if (is("fillStyle16")) {
+        const QRectF box(1.5, 1.5, 13, 13);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lightBlue);
+        p.drawRect(box);
+        p.save();
+        p.setClipRect(box);
+        p.setPen(inkPen(1.0, accentBlue));
+        for (double x = -12; x < 16; x += 3.5)
+            p.drawLine(QPointF(x, 16), QPointF(x + 16, 0));
+        p.restore();
+        p.setPen(inkPen(1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+    } else if (is("fontStyle16")) {
+        drawStyledLetters(p, QRectF(0, 0, 16, 16), QStringLiteral("A"), ink, 14, QFont::Bold,
+                          false, QStringLiteral("DejaVu Serif"));
+    } else if (is("geometryPosSize16")) {
+        p.setPen(inkPen(1.0));
+        p.setBrush(lightBlue);
+        p.drawRect(QRectF(5.5, 5.5, 9, 9));
+        p.setPen(inkPen(1.0, accentBlue));
+        p.drawLine(QPointF(5.5, 2), QPointF(14.5, 2));
+        p.drawLine(QPointF(5.5, 0.5), QPointF(5.5, 3.5));
+        p.drawLine(QPointF(14.5, 0.5), QPointF(14.5, 3.5));
+        p.drawLine(QPointF(2, 5.5), QPointF(2, 14.5));
+        p.drawLine(QPointF(0.5, 5.5), QPointF(3.5, 5.5));
+        p.drawLine(QPointF(0.5, 14.5), QPointF(3.5, 14.5));
+    } else if (is("geometryAngle16")) {
+        p.setPen(inkPen(1.3));
+        p.drawPolyline(QPolygonF({QPointF(14.5, 2.5), QPointF(1.5, 14), QPointF(15, 14)}));
+        p.setPen(inkPen(1.3, accentBlue));
+        p.drawArc(QRectF(1.5 - 8, 14 - 8, 16, 16), 0, int(41.5 * 16));
+    } else if (is("geometryOrigin16")) {
+        p.setPen(inkPen(1.0));
+        p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
+        p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
+        p.setPen(inkPen(1.3, accentRed));
+        p.drawEllipse(QPointF(8, 8), 4.5, 4.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentRed);
+        p.drawEllipse(QPointF(8, 8), 1.4, 1.4);
+    } else if (is("geometryTransform16")) {
+        p.setPen(inkPen(1.0));
+        p.setBrush(lightBlue);
+        p.drawPolygon(QPolygonF({QPointF(5.5, 2.5), QPointF(14.5, 2.5), QPointF(10.5, 13.5), QPointF(1.5, 13.5)}));
+    } else if (is("geometryNode16")) {
+        QPainterPath path;
+        path.moveTo(2, 13.5);
+        path.cubicTo(3, 4, 8, 3, 9, 8);
+        path.cubicTo(10, 12, 13, 11, 14, 3);
+        drawPathPiece(p, path);
+        drawNodeMark(p, QPointF(2, 13.5), false);
+        drawNodeMark(p, QPointF(9, 8), true);
+        drawNodeMark(p, QPointF(14, 3), false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void drawIconIn16(QPainter &p, const QString &name)
 {
+    if (drawStyleGeometryIcon(p, name))
+        return;
     const auto is = [&name](const char *text) { return name == QLatin1String(text); };
     const auto starts = [&name](const char *text) { return name.startsWith(QLatin1String(text)); };
     if (is("empty"))
@@ -1291,9 +1774,27 @@ const char *const sizedIcons[] = {
     "alignHCenterGuideLine", "alignRight", "alignRightGuideLine", "alignTop", "alignTopGuideLine", "alignVCenter",
     "alignVCenterGuideLine", "alignBottom", "alignBottomGuideLine", "toolTransform", "toolNode", "toolEdit",
     "toolLine", "toolCurve", "toolFreeLine", "toolRect", "toolEllipse", "toolText", "toolPixmap", "toolZoom",
-    "pipette", "guideLineAdd", "guideLineDelete", "guideLinesDeleteAll", "guideLineProperties", "guideLine"};
+    "pipette", "guideLineAdd", "guideLineDelete", "guideLinesDeleteAll", "guideLineProperties", "guideLine",
+    "textBold", "textBold_en", "textItalic", "textItalic_en", "textUnderline", "textCondensed", "textFixedSize",
+    "textLeft", "textHCenter", "textRight", "textJustify", "textTop", "textVCenter", "textBottom",
+    "textSuperScript", "textNormalScript", "textSubScript", "charMap", "locked", "resetTransform", "sizeDouble",
+    "sizeHalf", "sizeUp", "sizeDown", "reflectHoriz", "reflectVert", "rotate90Left", "rotate90Right",
+    "rotateLeft", "rotateRight", "nodeAdd", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeBreak",
+    "nodeBreakLine", "lineToCurve", "curveToLine", "curveCusp", "curveSmooth", "curveSymetric", "nodeMerge",
+    "nodeResolve", "convertToPath"};
 const char *const singleIcons[] = {"folder16", "delete11", "arrowHeadLeft8", "arrowHeadRight8", "rulerUnitPx16",
-                                   "rulerUnitMm16", "rulerUnitCm16", "rulerUnitIn16"};
+                                   "rulerUnitMm16", "rulerUnitCm16", "rulerUnitIn16",
+                                   "lineStyle16", "fillStyle16", "fontStyle16", "geometryPosSize16",
+                                   "geometryAngle16", "geometryOrigin16", "geometryTransform16", "geometryNode16"};
+// Pictures whose name carries no size, written under their name as it is and drawn at their own
+// width and height.
+struct PlainIcon
+{
+    const char *name;
+    int width;
+    int height;
+};
+const PlainIcon plainIcons[] = {{"arrow_filled_left", 8, 12}, {"arrow_filled_right", 8, 12}};
 
 // The splash picture: the program's name over a small piping sketch, with room at the top right
 // for the progress line and along the bottom for version and copyright.
@@ -1356,9 +1857,30 @@ bool writeIcons(const QString &dir)
     return true;
 }
 
+// The small filled triangles beside number fields, pointing left or right.
+QImage drawPlainIcon(const PlainIcon &icon)
+{
+    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const double w = icon.width;
+    const double h = icon.height;
+    const bool left = QLatin1String(icon.name).endsWith(QLatin1String("left"));
+    p.drawPolygon(left ? QPolygonF({QPointF(w - 1, 1), QPointF(w - 1, h - 1), QPointF(1, h / 2)})
+                       : QPolygonF({QPointF(1, 1), QPointF(1, h - 1), QPointF(w - 1, h / 2)}));
+    return image;
+}
+
 bool writeExtraIcons(const QString &dir)
 {
     QDir().mkpath(dir);
+    for (const PlainIcon &icon : plainIcons) {
+        if (!drawPlainIcon(icon).save(dir + QLatin1Char('/') + QLatin1String(icon.name) + QStringLiteral(".png"), "PNG"))
+            return false;
+    }
     if (!drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG"))
         return false;
     // The drop-down mark of a tool button: a small filled triangle, 5 pixels wide.
