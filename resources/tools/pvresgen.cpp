@@ -1868,10 +1868,10 @@ QImage drawPlainIcon(const PlainIcon &icon)
     p.setBrush(ink);
     const double w = icon.width;
     const double h = icon.height;
-    const bool left = QLatin1String(icon.name).endsWith(QLatin1String("left"));
-    p.drawPolygon(left ? QPolygonF({QPointF(w - 1, 1), QPointF(w - 1, h - 1), QPointF(1, h / 2)})
-                       : QPolygonF({QPointF(1, 1), QPointF(1, h - 1), QPointF(w - 1, h / 2)}));
-    return image;
+    p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(1, h - 1), QPointF(w - 1, h / 2)}));
+    p.end();
+    // The left one is the right one's mirror image, pixel for pixel.
+    return QLatin1String(icon.name).endsWith(QLatin1String("left")) ? image.mirrored(true, false) : image;
 }
 
 bool writeExtraIcons(const QString &dir)
