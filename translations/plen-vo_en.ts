@@ -534,6 +534,460 @@ Should they be removed?</translation>
 <context>
     <name>PvMainWindow</name>
     <message>
+        <source>Text tiefstellen</source>
+        <translation>Lower text</translation>
+    </message>
+    <message>
+        <source>Text hochstellen</source>
+        <translation>Raise text</translation>
+    </message>
+    <message>
+        <source>Texturtyp ändern</source>
+        <translation>Change texture</translation>
+    </message>
+    <message>
+        <source>Farbverlauftyp ändern</source>
+        <translation>Change gradient type</translation>
+    </message>
+    <message>
+        <source>Farbverlaufrichtung ändern</source>
+        <translation>Change gradient direction</translation>
+    </message>
+    <message>
+        <source>Schraffurtyp ändern</source>
+        <translation>Change hatch pattern</translation>
+    </message>
+    <message>
+        <source>Linienkantenglättung ändern</source>
+        <translation>Change line antialiasing</translation>
+    </message>
+    <message>
+        <source>Linienverbindung ändern</source>
+        <translation>Change line join</translation>
+    </message>
+    <message>
+        <source>Linienenden ändern</source>
+        <translation>Change line ends</translation>
+    </message>
+    <message>
+        <source>Linienhintergrundfarbe ändern</source>
+        <translation>Change line background colour</translation>
+    </message>
+    <message>
+        <source>Linienstärke ändern</source>
+        <translation>Change line width</translation>
+    </message>
+    <message>
+        <source>Linientyp ändern</source>
+        <translation>Change line style</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Elemente in Polygone umwandeln</source>
+        <translation>Convert the selected items into polygons</translation>
+    </message>
+    <message>
+        <source>Polygon</source>
+        <translation>Polygon</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Polygone zerlegen</source>
+        <translation>Split the selected polygons</translation>
+    </message>
+    <message>
+        <source>Zerlegen</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Polygone verschmelzen</source>
+        <translation>Merge the selected polygons</translation>
+    </message>
+    <message>
+        <source>Verschmelzen</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Knoten symmetrisch machen</source>
+        <translation>Make the selected nodes symmetric</translation>
+    </message>
+    <message>
+        <source>Sym.</source>
+        <translation>Sym.</translation>
+    </message>
+    <message>
+        <source>Symmetrisch</source>
+        <translation>Symmetric</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Knoten glätten</source>
+        <translation>Smooth the selected nodes</translation>
+    </message>
+    <message>
+        <source>Glatt</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>Die ausgewählten Knoten in Ecken umwandeln</source>
+        <translation>Convert the selected nodes into cusps</translation>
+    </message>
+    <message>
+        <source>Ecke</source>
+        <translation>Cusp</translation>
+    </message>
+    <message>
+        <source>Kurve zwischen ausgewählten Knoten in Linie umwandeln</source>
+        <translation>Convert the curve between the selected nodes into a line</translation>
+    </message>
+    <message>
+        <source>Linie zwischen ausgewählten Knoten in Kurve umwandeln</source>
+        <translation>Convert the line between the selected nodes into a curve</translation>
+    </message>
+    <message>
+        <source>Kurve</source>
+        <translation>Curve</translation>
+    </message>
+    <message>
+        <source>Liniensegmente zwischen ausgewählten Knoten entfernen</source>
+        <translation>Remove the line segments between the selected nodes</translation>
+    </message>
+    <message>
+        <source>Linie entf.</source>
+        <translation>Remove line</translation>
+    </message>
+    <message>
+        <source>Linie entfernen</source>
+        <translation>Remove line</translation>
+    </message>
+    <message>
+        <source>Linie an ausgewählten Knoten trennen</source>
+        <translation>Break the line at the selected nodes</translation>
+    </message>
+    <message>
+        <source>Trennen</source>
+        <translation>Break</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Endknoten mit neuer Linie verbinden</source>
+        <translation>Join the selected end nodes with a new line</translation>
+    </message>
+    <message>
+        <source>Linie verb.</source>
+        <translation>Join line</translation>
+    </message>
+    <message>
+        <source>Linie verbinden</source>
+        <translation>Join with line</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Endknoten verbinden</source>
+        <translation>Join the selected end nodes</translation>
+    </message>
+    <message>
+        <source>Verbinden</source>
+        <translation>Join</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Knoten löschen</source>
+        <translation>Delete the selected nodes</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Neue Knoten zwischen den
+ausgewählten Knoten einfügen</source>
+        <translation>Insert new nodes between the
+selected nodes</translation>
+    </message>
+    <message>
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente nach rechts drehen</source>
+        <translation>Rotate the selected items to the right</translation>
+    </message>
+    <message>
+        <source>Rechts drehen</source>
+        <translation>Rotate right</translation>
+    </message>
+    <message>
+        <source>Nach rechts drehen</source>
+        <translation>Rotate right</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente nach links drehen</source>
+        <translation>Rotate the selected items to the left</translation>
+    </message>
+    <message>
+        <source>Links drehen</source>
+        <translation>Rotate left</translation>
+    </message>
+    <message>
+        <source>Nach links drehen</source>
+        <translation>Rotate left</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente um 90° nach rechts drehen</source>
+        <translation>Rotate the selected items 90° to the right</translation>
+    </message>
+    <message>
+        <source>90° nach rechts drehen</source>
+        <translation>Rotate 90° to the right</translation>
+    </message>
+    <message>
+        <source>90° rechts</source>
+        <translation>90° right</translation>
+    </message>
+    <message>
+        <source>90° &amp;rechts drehen</source>
+        <translation>Rotate 90° &amp;right</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente um 90° nach links drehen</source>
+        <translation>Rotate the selected items 90° to the left</translation>
+    </message>
+    <message>
+        <source>90° nach links drehen</source>
+        <translation>Rotate 90° to the left</translation>
+    </message>
+    <message>
+        <source>90° links</source>
+        <translation>90° left</translation>
+    </message>
+    <message>
+        <source>90° &amp;links drehen</source>
+        <translation>Rotate 90° &amp;left</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente vertikal spiegeln</source>
+        <translation>Mirror the selected items vertically</translation>
+    </message>
+    <message>
+        <source>Vertikal spiegeln</source>
+        <translation>Mirror vertically</translation>
+    </message>
+    <message>
+        <source>&amp;Vertikal spiegeln</source>
+        <translation>Mirror &amp;vertically</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente horizontal spiegeln</source>
+        <translation>Mirror the selected items horizontally</translation>
+    </message>
+    <message>
+        <source>Horizontal spiegeln</source>
+        <translation>Mirror horizontally</translation>
+    </message>
+    <message>
+        <source>&amp;Horizontal spiegeln</source>
+        <translation>Mirror &amp;horizontally</translation>
+    </message>
+    <message>
+        <source>Umschließendes Rechteck der ausgewählten Elemente um Faktor verkleinern</source>
+        <translation>Reduce the bounding rectangle of the selected items by the factor</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Reduce</translation>
+    </message>
+    <message>
+        <source>Um Faktor verkleinern</source>
+        <translation>Reduce by factor</translation>
+    </message>
+    <message>
+        <source>Umschließendes Rechteck der ausgewählten Elemente um Faktor vergrößern</source>
+        <translation>Enlarge the bounding rectangle of the selected items by the factor</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Enlarge</translation>
+    </message>
+    <message>
+        <source>Um Faktor vergrößern</source>
+        <translation>Enlarge by factor</translation>
+    </message>
+    <message>
+        <source>Umschließendes Rechteck der ausgewählten Elemente auf die Hälfte verkleinern</source>
+        <translation>Reduce the bounding rectangle of the selected items to half size</translation>
+    </message>
+    <message>
+        <source>Auf die Hälfte verkleinern</source>
+        <translation>Reduce to half size</translation>
+    </message>
+    <message>
+        <source>Halbieren</source>
+        <translation>Halve</translation>
+    </message>
+    <message>
+        <source>Größe &amp;halbieren</source>
+        <translation>&amp;Halve size</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente auf das Doppelte vergrößern</source>
+        <translation>Enlarge the selected items to double size</translation>
+    </message>
+    <message>
+        <source>Auf das Doppelte vergrößern</source>
+        <translation>Enlarge to double size</translation>
+    </message>
+    <message>
+        <source>Verdoppeln</source>
+        <translation>Double</translation>
+    </message>
+    <message>
+        <source>Größe &amp;verdoppeln</source>
+        <translation>&amp;Double size</translation>
+    </message>
+    <message>
+        <source>Einheit für Winkel</source>
+        <translation>Unit of angles</translation>
+    </message>
+    <message>
+        <source>Einheit für Winklel der ausgewählten Elemente</source>
+        <translation>Unit of the angle of the selected items</translation>
+    </message>
+    <message>
+        <source>Einheit für Position der ausgewählten Knoten</source>
+        <translation>Unit of the position of the selected nodes</translation>
+    </message>
+    <message>
+        <source>Einheit für Bezugspunkt der ausgewählten Elemente</source>
+        <translation>Unit of the reference point of the selected items</translation>
+    </message>
+    <message>
+        <source>Einheit für Position und Größe</source>
+        <translation>Unit of position and size</translation>
+    </message>
+    <message>
+        <source>Transformation (Skalierung, Rotation, Scherung) der ausgewählte Elemente zurücksetzen</source>
+        <translation>Reset the transformation (scaling, rotation, shear) of the selected items</translation>
+    </message>
+    <message>
+        <source>Transformation zurücksetzen</source>
+        <translation>Reset transformation</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Transformation &amp;zurücksetzen</source>
+        <translation>&amp;Reset transformation</translation>
+    </message>
+    <message>
+        <source>Zeichentabelle für die Auswahl einzelner Zeichen anzeigen</source>
+        <translation>Show the character map to choose single characters</translation>
+    </message>
+    <message>
+        <source>Zeichen</source>
+        <translation>Characters</translation>
+    </message>
+    <message>
+        <source>Zeichentabelle...</source>
+        <translation>Character map...</translation>
+    </message>
+    <message>
+        <source>Textbreite und Texthöhe fixieren</source>
+        <translation>Fix text width and height</translation>
+    </message>
+    <message>
+        <source>Fixiert</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>Tief</source>
+        <translation>Sub</translation>
+    </message>
+    <message>
+        <source>Schriftposition: Tiefgestellt</source>
+        <translation>Script position: subscript</translation>
+    </message>
+    <message>
+        <source>Tiefgestellt</source>
+        <translation>Subscript</translation>
+    </message>
+    <message>
+        <source>Hoch</source>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Schriftposition: Hochgestellt</source>
+        <translation>Script position: superscript</translation>
+    </message>
+    <message>
+        <source>Hochgestellt</source>
+        <translation>Superscript</translation>
+    </message>
+    <message>
+        <source>Schriftposition: Normal</source>
+        <translation>Script position: normal</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Vertikale Ausrichtung: Unten</source>
+        <translation>Vertical alignment: bottom</translation>
+    </message>
+    <message>
+        <source>Vertikale Ausrichtung: Mitte</source>
+        <translation>Vertical alignment: middle</translation>
+    </message>
+    <message>
+        <source>Vertikale Ausrichtung: Oben</source>
+        <translation>Vertical alignment: top</translation>
+    </message>
+    <message>
+        <source>Horizontale Ausrichtung: Blocksatz</source>
+        <translation>Horizontal alignment: justified</translation>
+    </message>
+    <message>
+        <source>Block</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>Horizontale Ausrichtung: Rechts</source>
+        <translation>Horizontal alignment: right</translation>
+    </message>
+    <message>
+        <source>Zent.</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Horizontale Ausrichtung: Zentriert</source>
+        <translation>Horizontal alignment: centred</translation>
+    </message>
+    <message>
+        <source>Horizontale Ausrichtung: Links</source>
+        <translation>Horizontal alignment: left</translation>
+    </message>
+    <message>
+        <source> Gestaucht </source>
+        <translation> Condensed </translation>
+    </message>
+    <message>
+        <source>Gestaucht</source>
+        <translation>Condensed</translation>
+    </message>
+    <message>
+        <source>Unters.</source>
+        <translation>Underl.</translation>
+    </message>
+    <message>
+        <source>Unterstrichen</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>Kursiv</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Fett</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
         <source>Lade Einstellungen...</source>
         <translation>Loading settings...</translation>
     </message>

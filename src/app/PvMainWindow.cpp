@@ -3,20 +3,41 @@
 #include "KvSplashScreen.h"
 #include "KvStatusBar.h"
 #include "PvAction.h"
+#include "PvAntialiasingComboBox.h"
 #include "PvApplication.h"
+#include "PvBrushGradientComboBox.h"
+#include "PvBrushPatternComboBox.h"
+#include "PvBrushStyleComboBox.h"
+#include "PvBrushTextureComboBox.h"
 #include "PvColor.h"
+#include "PvColorComboBox.h"
+#include "PvComboBox.h"
+#include "PvCurrentViewScope.h"
 #include "PvDocument.h"
+#include "PvDoubleSpinBox.h"
 #include "PvFolders.h"
+#include "PvFontComboBox.h"
+#include "PvFontSizeComboBox.h"
 #include "PvGuideLine.h"
 #include "PvIcons.h"
+#include "PvItem.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvLibrary.h"
+#include "PvLightnessComboBox.h"
+#include "PvOriginComboBox.h"
 #include "PvPage.h"
+#include "PvPenCapComboBox.h"
+#include "PvPenJoinComboBox.h"
+#include "PvPenStyleComboBox.h"
+#include "PvPenWidthComboBox.h"
 #include "PvProcessValues.h"
 #include "PvRuler.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
+#include "PvUnits.h"
+#include "PvToolButton.h"
+#include "PvTransparencyComboBox.h"
 #include "PvUnitPropertiesCommand.h"
 #include "PvUserOptions.h"
 #include "PvViewLibrary.h"
@@ -1114,73 +1135,287 @@ void PvMainWindow::createAlignToolBar()
 
 void PvMainWindow::createStyleToolBar()
 {
-    // The pen, brush and font boxes fill this bar once the property controls exist.
     m_styleToolBar = newToolBar(tr("Stil"), QStringLiteral("Style"), Qt::TopToolBarArea | Qt::BottomToolBarArea,
                                 Qt::TopToolBarArea);
-    PvToolBar *penPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle16")), tr("Linie"),
-                                                tr("Linienattribute der ausgewählten Elemente ändern"));
-    PvToolBar *brushPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle16")), tr("Fläche"),
-                                                  tr("Füllattribute der ausgewählten Elemente ändern"));
-    PvToolBar *fontPage = m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle16")), tr("Schrift"),
-                                                 tr("Schriftattribute der ausgewählten Elemente ändern"));
+    connect(m_styleToolBar, &PvToolBar::currentChanged, this, &PvMainWindow::styleTabChanged);
+    m_stylePages = {
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle16")), tr("Linie"),
+                               tr("Linienattribute der ausgewählten Elemente ändern")),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle16")), tr("Fläche"),
+                               tr("Füllattribute der ausgewählten Elemente ändern")),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle16")), tr("Schrift"),
+                               tr("Schriftattribute der ausgewählten Elemente ändern")),
+    };
     m_styleToolBar->tabWidget()->setMinimumWidth(400);
 
-    // Plain combo boxes stand in for the pen, brush and font boxes until those exist; each page
-    // starts with a 4-pixel spacer and puts a 2-pixel spacer before every further box.
-    auto addBox = [](PvToolBar *page, const QString &toolTip, bool spacer) {
-        auto *box = new QComboBox(page);
-        box->setFocusPolicy(Qt::NoFocus);
+    const auto prepare = [](QComboBox *box, const QString &toolTip, Qt::FocusPolicy focus = Qt::NoFocus) {
+        box->setFocusPolicy(focus);
         box->setToolTip(toolTip);
-        page->addLabel(spacer ? 2 : 4);
-        page->widgetActionHash(box, page->addWidget(box));
-        return box;
     };
-    const QStringList penTips = {tr("Linienstil"),    tr("Linienstärke"),        tr("Linienfarbe"),
-                                 tr("Linienhintergrundfarbe"), tr("Linientransparenz"), tr("Linienenden"),
-                                 tr("Linienverbindung"), tr("Kantenglättung")};
-    for (int i = 0; i < penTips.size(); ++i) {
-        QComboBox *box = addBox(penPage, penTips.at(i), i > 0);
-        if (i == 0)
-            box->setContentsMargins(4, 0, 4, 0);
-    }
-    const QStringList brushTips = {tr("Flächentyp"),    tr("Schraffurtyp"),        tr("Farbverlaufrichtung"),
-                                   tr("Farbverlauftyp"), tr("Texturtyp"),          tr("Flächenfarbe"),
-                                   tr("Schraffurfarbe"), tr("Schraffurhintergrundfarbe"), tr("Anzahl Farben"),
-                                   tr("Farbverlauf 1. Farbe"), tr("Helligkeit der 2. Farbe"),
-                                   tr("Farbverlauf 2. Farbe"), tr("Flächentransparenz")};
-    for (int i = 0; i < brushTips.size(); ++i) {
-        QComboBox *box = addBox(brushPage, brushTips.at(i), i > 0);
-        if (i == 0) {
-            box->addItem(tr("Keine"), 1);
-        } else if (i == 2) {
-            const QStringList directions = {tr("Horizontal"), tr("Vertikal"), tr("VDiagonal"),
-                                            tr("RDiagonal"),  tr("Radial"),   tr("Konisch")};
-            for (int d = 0; d < directions.size(); ++d)
-                box->addItem(directions.at(d), d + 1);
-        } else if (i == 8) {
-            box->addItem(tr("Eine Farbe"), 1);
-            box->addItem(tr("Zwei Farben"), 2);
+    // Every page starts with a 4-pixel spacer and puts a 2-pixel spacer before each further box.
+    const auto fillPage = [](PvToolBar *page, const QList<QWidget *> &boxes) {
+        page->addLabel(4);
+        for (int i = 0; i < boxes.size(); ++i) {
+            if (i > 0)
+                page->addLabel(2);
+            page->widgetActionHash(boxes.at(i), page->addWidget(boxes.at(i)));
         }
-    }
-    QComboBox *family = addBox(fontPage, tr("Schriftart"), false);
-    family->setFocusPolicy(Qt::ClickFocus);
-    QComboBox *size = addBox(fontPage, tr("Schriftgrad"), true);
-    size->setFocusPolicy(Qt::ClickFocus);
-    addBox(fontPage, tr("Schriftfarbe"), true);
+    };
+
+    // Line.
+    m_penStyleBox = new PvPenStyleComboBox(this);
+    prepare(m_penStyleBox, tr("Linienstil"));
+    m_penStyleBox->setContentsMargins(4, 0, 4, 0);
+    m_penStyleBox->setCurrentData(PvPen::SolidLine);
+    connect(m_penStyleBox, &PvPenStyleComboBox::activatedPenStyle, this, &PvMainWindow::setCurPenStyle);
+    m_penWidthBox = new PvPenWidthComboBox(this, 5.0f);
+    prepare(m_penWidthBox, tr("Linienstärke"));
+    m_penWidthBox->setCurrentRealData(1.0);
+    connect(m_penWidthBox, &PvPenWidthComboBox::activatedPenWidth, this, &PvMainWindow::setCurPenWidth);
+    m_penColorBox = new PvColorComboBox(this, 1, false);
+    prepare(m_penColorBox, tr("Linienfarbe"));
+    m_penColorBox->setColor(Qt::black);
+    connect(m_penColorBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurPenColor);
+    m_penBkColorBox = new PvColorComboBox(this, 3, true);
+    prepare(m_penBkColorBox, tr("Linienhintergrundfarbe"));
+    m_penBkColorBox->setColor(Pv::noColor);
+    connect(m_penBkColorBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurPenBkColor);
+    m_penTransparencyBox = new PvTransparencyComboBox(this);
+    prepare(m_penTransparencyBox, tr("Linientransparenz"));
+    m_penTransparencyBox->setCurrentNearestData(255);
+    connect(m_penTransparencyBox, &PvTransparencyComboBox::activatedTransparency, this,
+            &PvMainWindow::setCurPenTransparency);
+    m_penCapBox = new PvPenCapComboBox(this);
+    prepare(m_penCapBox, tr("Linienenden"));
+    m_penCapBox->setCurrentData(PvPen::RoundCap);
+    connect(m_penCapBox, &PvPenCapComboBox::activatedPenCap, this, &PvMainWindow::setCurPenCap);
+    m_penJoinBox = new PvPenJoinComboBox(this);
+    prepare(m_penJoinBox, tr("Linienverbindung"));
+    m_penJoinBox->setCurrentData(PvPen::RoundJoin);
+    connect(m_penJoinBox, &PvPenJoinComboBox::activatedPenJoin, this, &PvMainWindow::setCurPenJoin);
+    m_penAntialiasingBox = new PvAntialiasingComboBox(this);
+    prepare(m_penAntialiasingBox, tr("Kantenglättung"));
+    m_penAntialiasingBox->setCurrentData(PvPen::AlwaysSmooth);
+    connect(m_penAntialiasingBox, &PvAntialiasingComboBox::activatedAntialiasing, this,
+            &PvMainWindow::setCurPenAntialiasing);
+    connect(m_penAntialiasingBox, SIGNAL(highlightedStatusTip(QString)), statusBar(), SLOT(showMessage(QString)));
+    fillPage(m_stylePages.at(Pv::StylePen), {m_penStyleBox, m_penWidthBox, m_penColorBox, m_penBkColorBox,
+                                             m_penTransparencyBox, m_penCapBox, m_penJoinBox, m_penAntialiasingBox});
+
+    // Fill.
+    m_brushStyleBox = new PvBrushStyleComboBox(this);
+    prepare(m_brushStyleBox, tr("Flächentyp"));
+    if (m_brushStyleBox->dataAt(0) != PvBrush::NoFill)
+        m_brushStyleBox->insertEntry(0, PvBrush::NoFill, tr("Keine"));
+    m_brushStyleBox->setCurrentData(PvBrush::NoFill);
+    connect(m_brushStyleBox, &PvBrushStyleComboBox::activatedBrushStyle, this, &PvMainWindow::setCurBrushStyle);
+    m_brushColorBox = new PvColorComboBox(this, 0, false);
+    prepare(m_brushColorBox, tr("Flächenfarbe"));
+    m_brushColorBox->setColor(Qt::white);
+    connect(m_brushColorBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurBrushColor);
+    m_brushPatternColorBox = new PvColorComboBox(this, 2, false);
+    prepare(m_brushPatternColorBox, tr("Schraffurfarbe"));
+    m_brushPatternColorBox->setColor(Qt::black);
+    connect(m_brushPatternColorBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurBrushPatternColor);
+    m_brushPatternBkColorBox = new PvColorComboBox(this, 3, true);
+    prepare(m_brushPatternBkColorBox, tr("Schraffurhintergrundfarbe"));
+    m_brushPatternBkColorBox->setColor(Pv::noColor);
+    connect(m_brushPatternBkColorBox, &PvColorComboBox::activatedColor, this,
+            &PvMainWindow::setCurBrushPatternBkColor);
+    m_brushGradientColorsBox = new PvComboBox(this, QSize(0, 0), tr("Zwei Farben"), false, false);
+    prepare(m_brushGradientColorsBox, tr("Anzahl Farben"));
+    m_brushGradientColorsBox->addItem(tr("Eine Farbe"), 1);
+    m_brushGradientColorsBox->addItem(tr("Zwei Farben"), 2);
+    m_brushGradientColorsBox->setCurrentIndex(0);
+    connect(m_brushGradientColorsBox, QOverload<int>::of(&QComboBox::activated), this,
+            &PvMainWindow::setCurBrushGradientColors);
+    m_brushGradientColor1Box = new PvColorComboBox(this, 0, false);
+    prepare(m_brushGradientColor1Box, tr("Farbverlauf 1. Farbe"));
+    m_brushGradientColor1Box->setColor(Qt::black);
+    connect(m_brushGradientColor1Box, &PvColorComboBox::activatedColor, this,
+            &PvMainWindow::setCurBrushGradientColor1);
+    m_brushGradientLightnessBox = new PvLightnessComboBox();
+    m_brushGradientLightnessBox->setParent(this);
+    prepare(m_brushGradientLightnessBox, tr("Helligkeit der 2. Farbe"));
+    m_brushGradientLightnessBox->setCurrentNearestData(255);
+    connect(m_brushGradientLightnessBox, &PvLightnessComboBox::activatedLightness, this,
+            &PvMainWindow::setCurBrushGradientLightness);
+    m_brushGradientColor2Box = new PvColorComboBox(this, 0, false);
+    prepare(m_brushGradientColor2Box, tr("Farbverlauf 2. Farbe"));
+    m_brushGradientColor2Box->setColor(Qt::white);
+    connect(m_brushGradientColor2Box, &PvColorComboBox::activatedColor, this,
+            &PvMainWindow::setCurBrushGradientColor2);
+    m_brushTransparencyBox = new PvTransparencyComboBox(this);
+    prepare(m_brushTransparencyBox, tr("Flächentransparenz"));
+    m_brushTransparencyBox->setCurrentNearestData(255);
+    connect(m_brushTransparencyBox, &PvTransparencyComboBox::activatedTransparency, this,
+            &PvMainWindow::setCurBrushTransparency);
+    m_brushPatternBox = new PvBrushPatternComboBox(this);
+    prepare(m_brushPatternBox, tr("Schraffurtyp"));
+    m_brushPatternBox->setCurrentData(PvBrush::FDiagPattern);
+    connect(m_brushPatternBox, &PvBrushPatternComboBox::activatedBrushPattern, this,
+            &PvMainWindow::setCurBrushPattern);
+    m_brushGradientDirectionBox = new PvComboBox(this, QSize(0, 0), tr("Horizontal"), false, false);
+    prepare(m_brushGradientDirectionBox, tr("Farbverlaufrichtung"));
+    const QStringList directions = {tr("Horizontal"), tr("Vertikal"), tr("VDiagonal"),
+                                    tr("RDiagonal"),  tr("Radial"),   tr("Konisch")};
+    for (int d = 0; d < directions.size(); ++d)
+        m_brushGradientDirectionBox->addItem(directions.at(d), d + 1);
+    m_brushGradientDirectionBox->setCurrentIndex(0);
+    connect(m_brushGradientDirectionBox, QOverload<int>::of(&QComboBox::activated), this,
+            &PvMainWindow::setCurBrushGradientDirection);
+    m_brushGradientBox = new PvBrushGradientComboBox(this);
+    prepare(m_brushGradientBox, tr("Farbverlauftyp"));
+    m_brushGradientBox->setCurrentIndex(0);
+    connect(m_brushGradientBox, &PvBrushGradientComboBox::activatedBrushGradient, this,
+            &PvMainWindow::setCurBrushGradient);
+    m_brushTextureBox = new PvBrushTextureComboBox(this);
+    prepare(m_brushTextureBox, tr("Texturtyp"));
+    m_brushTextureBox->setCurrentIndex(0);
+    connect(m_brushTextureBox, &PvBrushTextureComboBox::activatedBrushTexture, this,
+            &PvMainWindow::setCurBrushTexture);
+    fillPage(m_stylePages.at(Pv::StyleBrush),
+             {m_brushStyleBox, m_brushPatternBox, m_brushGradientDirectionBox, m_brushGradientBox, m_brushTextureBox,
+              m_brushColorBox, m_brushPatternColorBox, m_brushPatternBkColorBox, m_brushGradientColorsBox,
+              m_brushGradientColor1Box, m_brushGradientLightnessBox, m_brushGradientColor2Box,
+              m_brushTransparencyBox});
+
+    // Font.
+    m_fontFamilyBox = new PvFontComboBox(this);
+    prepare(m_fontFamilyBox, tr("Schriftart"), Qt::ClickFocus);
+    connect(m_fontFamilyBox, QOverload<const QString &>::of(&QComboBox::activated), this,
+            &PvMainWindow::setCurFontFamily);
+    m_fontSizeBox = new PvFontSizeComboBox(this);
+    prepare(m_fontSizeBox, tr("Schriftgrad"), Qt::ClickFocus);
+    connect(m_fontSizeBox, &PvFontSizeComboBox::activatedPixelSize, this, &PvMainWindow::setCurFontPixelSize);
+    m_fontColorBox = new PvColorComboBox(this, 4, false);
+    prepare(m_fontColorBox, tr("Schriftfarbe"));
+    m_fontColorBox->setColor(Qt::black);
+    connect(m_fontColorBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurFontForeground);
+    m_fontBackgroundBox = new PvColorComboBox(this, 3, true);
+    prepare(m_fontBackgroundBox, tr("Schrifthintergrundfarbe"));
+    m_fontBackgroundBox->setColor(Qt::transparent);
+    connect(m_fontBackgroundBox, &PvColorComboBox::activatedColor, this, &PvMainWindow::setCurFontBackground);
+
+    const bool german = Pv::language == QLatin1String("de");
+    const auto fontAction = [this](const QString &text, const QString &icon, bool checkable) {
+        auto *action = new PvAction(text, this);
+        action->setIcon(Pv::icon(icon));
+        action->setIconVisibleInMenu(true);
+        action->setCheckable(checkable);
+        return action;
+    };
+    m_fontBold = fontAction(tr("Fett"), german ? QStringLiteral("textBold") : QStringLiteral("textBold_en"), true);
+    connect(m_fontBold, &QAction::triggered, this, &PvMainWindow::setCurFontBold);
+    m_fontItalic =
+        fontAction(tr("Kursiv"), german ? QStringLiteral("textItalic") : QStringLiteral("textItalic_en"), true);
+    connect(m_fontItalic, &QAction::triggered, this, &PvMainWindow::setCurFontItalic);
+    m_fontUnderline = fontAction(tr("Unterstrichen"), QStringLiteral("textUnderline"), true);
+    m_fontUnderline->setIconText(tr("Unters."));
+    connect(m_fontUnderline, &QAction::triggered, this, &PvMainWindow::setCurFontUnderline);
+    m_fontNarrow = fontAction(tr("Gestaucht"), QStringLiteral("textCondensed"), true);
+    m_fontNarrow->setIconText(tr("Gestaucht"));
+    m_fontNarrow->setToolTip(tr(" Gestaucht "));
+    connect(m_fontNarrow, &QAction::triggered, this, &PvMainWindow::setCurFontNarrow);
+
+    // The drop-down menus: each choice is checked alone and lends the button its look.
+    struct Choice {
+        PvAction **member;
+        QString text, toolTip, iconText, icon;
+        void (PvMainWindow::*slot)();
+    };
+    const auto makeMenu = [this, &fontAction](QMenu *&menu, const QList<Choice> &choices) {
+        menu = new QMenu(this);
+        for (const Choice &choice : choices) {
+            PvAction *action = fontAction(choice.text, choice.icon, true);
+            action->setToolTip(choice.toolTip);
+            action->setStatusTip(choice.toolTip);
+            if (!choice.iconText.isEmpty())
+                action->setIconText(choice.iconText);
+            connect(action, &QAction::triggered, this, choice.slot);
+            *choice.member = action;
+        }
+    };
+    makeMenu(m_hAlignMenu,
+             {{&m_fontLeft, tr("Links"), tr("Horizontale Ausrichtung: Links"), QString(), QStringLiteral("textLeft"),
+               &PvMainWindow::setCurFontLeft},
+              {&m_fontHCenter, tr("Zentriert"), tr("Horizontale Ausrichtung: Zentriert"), tr("Zent."),
+               QStringLiteral("textHCenter"), &PvMainWindow::setCurFontHCenter},
+              {&m_fontRight, tr("Rechts"), tr("Horizontale Ausrichtung: Rechts"), QString(),
+               QStringLiteral("textRight"), &PvMainWindow::setCurFontRight},
+              {&m_fontJustify, tr("Block"), tr("Horizontale Ausrichtung: Blocksatz"), QString(),
+               QStringLiteral("textJustify"), &PvMainWindow::setCurFontJustify}});
+    m_hAlignMenu->addActions({m_fontLeft, m_fontHCenter, m_fontRight, m_fontJustify});
+    makeMenu(m_vAlignMenu,
+             {{&m_fontTop, tr("Oben"), tr("Vertikale Ausrichtung: Oben"), QString(), QStringLiteral("textTop"),
+               &PvMainWindow::setCurFontTop},
+              {&m_fontVCenter, tr("Mitte"), tr("Vertikale Ausrichtung: Mitte"), QString(),
+               QStringLiteral("textVCenter"), &PvMainWindow::setCurFontVCenter},
+              {&m_fontBottom, tr("Unten"), tr("Vertikale Ausrichtung: Unten"), QString(),
+               QStringLiteral("textBottom"), &PvMainWindow::setCurFontBottom}});
+    m_vAlignMenu->addActions({m_fontTop, m_fontVCenter, m_fontBottom});
+    makeMenu(m_scriptMenu,
+             {{&m_fontNormalScript, tr("Normal"), tr("Schriftposition: Normal"), QString(),
+               QStringLiteral("textNormalScript"), &PvMainWindow::setCurFontNormalScript},
+              {&m_fontSuperScript, tr("Hochgestellt"), tr("Schriftposition: Hochgestellt"), tr("Hoch"),
+               QStringLiteral("textSuperScript"), &PvMainWindow::setCurFontSuperScript},
+              {&m_fontSubScript, tr("Tiefgestellt"), tr("Schriftposition: Tiefgestellt"), tr("Tief"),
+               QStringLiteral("textSubScript"), &PvMainWindow::setCurFontSubScript}});
+    m_scriptMenu->addActions({m_fontSuperScript, m_fontNormalScript, m_fontSubScript});
+    const auto makeButton = [this](void (PvMainWindow::*slot)()) {
+        auto *button = new PvToolButton(this);
+        connect(button, &QAbstractButton::pressed, this, slot);
+        return button;
+    };
+    m_scriptButton = makeButton(&PvMainWindow::textScript);
+    m_hAlignButton = makeButton(&PvMainWindow::textHAlign);
+    m_vAlignButton = makeButton(&PvMainWindow::textVAlign);
+    m_fontFixedSize = fontAction(tr("Fixiert"), QStringLiteral("textFixedSize"), true);
+    m_fontFixedSize->setToolTip(tr("Textbreite und Texthöhe fixieren"));
+    connect(m_fontFixedSize, &QAction::triggered, this, &PvMainWindow::setCurFixedSize);
+    m_textCharMap = fontAction(tr("Zeichentabelle..."), QStringLiteral("charMap"), false);
+    m_textCharMap->setIconText(tr("Zeichen"));
+    m_textCharMap->setStatusTip(tr("Zeichentabelle für die Auswahl einzelner Zeichen anzeigen"));
+    connect(m_textCharMap, &QAction::triggered, this, &PvMainWindow::textCharMap, Qt::QueuedConnection);
+    // Until a refresh the buttons show their menus' default choices.
+    setCurFontHAlign(nullptr);
+    setCurFontVAlign(nullptr);
+    setCurFontScript(nullptr);
+
+    PvToolBar *fontPage = m_stylePages.at(Pv::StyleFont);
+    fillPage(fontPage, {m_fontFamilyBox, m_fontSizeBox, m_fontColorBox});
     // The background box follows the colour box with no spacer between them.
-    auto *background = new QComboBox(fontPage);
-    background->setFocusPolicy(Qt::NoFocus);
-    background->setToolTip(tr("Schrifthintergrundfarbe"));
-    fontPage->widgetActionHash(background, fontPage->addWidget(background));
+    fontPage->widgetActionHash(m_fontBackgroundBox, fontPage->addWidget(m_fontBackgroundBox));
+    fontPage->addGroup();
+    fontPage->addActions({m_fontBold, m_fontItalic, m_fontUnderline, m_fontNarrow});
+    m_scriptButtonAction = fontPage->addWidget(m_scriptButton);
+    fontPage->widgetActionHash(m_scriptButton, m_scriptButtonAction);
+    fontPage->addGroup();
+    fontPage->addAction(m_fontFixedSize);
+    m_hAlignButtonAction = fontPage->addWidget(m_hAlignButton);
+    fontPage->widgetActionHash(m_hAlignButton, m_hAlignButtonAction);
+    m_vAlignButtonAction = fontPage->addWidget(m_vAlignButton);
+    fontPage->widgetActionHash(m_vAlignButton, m_vAlignButtonAction);
+    fontPage->addGroup();
+    fontPage->addAction(m_textCharMap);
+}
+
+QLabel *PvMainWindow::createIconLabel(QWidget *parent, QString name)
+{
+    auto *label = new QLabel(parent);
+    label->setPixmap(Pv::iconPixmap(name));
+    label->setMargin(2);
+    return label;
 }
 
 void PvMainWindow::createGeometryToolBar()
 {
-    // The bar shares its key in the saved state with the Style bar; the position and size fields
-    // fill it once the property controls exist.
+    // The bar shares its key in the saved state with the Style bar.
     m_geometryToolBar = newToolBar(tr("Geometrie"), QStringLiteral("Style"),
                                    Qt::TopToolBarArea | Qt::BottomToolBarArea, Qt::TopToolBarArea);
+    connect(m_geometryToolBar, &PvToolBar::currentChanged, this, &PvMainWindow::geometryTabChanged);
     connect(m_geometryToolBar, &PvToolBar::doubleClicked, this, &PvMainWindow::toggleGeometryLocked);
+    connect(m_view, &PvViewEdit::geometryChanged, this, &PvMainWindow::geometryChanged);
 
     m_geometryPages = {
         m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize16")), tr("Position / Größe"),
@@ -1203,8 +1438,16 @@ void PvMainWindow::createGeometryToolBar()
     m_geometryLock->setToolTip(tr("'Geometrie' - Werkzeugleiste verriegeln"));
     m_geometryToolBar->tabWidget()->setCornerWidget(m_geometryLock, Qt::TopRightCorner);
 
-    // Plain spin boxes stand in for the property number fields until those exist; the node page's
-    // fields carry the mixed-value flag read by setFieldMixedValue.
+    PvAction *reset = new PvAction(tr("Transformation &zurücksetzen"), m_geometryPages.at(Pv::GeometryTransform));
+    reset->setIconText(tr("Zurücksetzen"));
+    reset->setToolTip(tr("Transformation zurücksetzen"));
+    reset->setStatusTip(tr("Transformation (Skalierung, Rotation, Scherung) der ausgewählte Elemente zurücksetzen"));
+    reset->setIcon(Pv::icon(QStringLiteral("resetTransform")));
+    reset->setIconVisibleInMenu(true);
+    connect(reset, SIGNAL(triggered()), m_view, SLOT(transformReset()));
+    m_geometryActions.insert(QStringLiteral("transformReset"), reset);
+
+    // The number fields; the node page's fields show a mixed value as a disabled 0.
     struct Field {
         int page;
         const char *name;
@@ -1213,85 +1456,233 @@ void PvMainWindow::createGeometryToolBar()
         double minimum, maximum;
         int decimals;
         double step;
+        const char *slot;
     };
     const QList<Field> fields = {
-        {0, "sizeX", tr("  X:"), tr("X-Position"), -9999, 9999, 2, 1},
-        {0, "sizeY", tr("  Y:"), tr("Y-Position"), -9999, 9999, 2, 1},
-        {0, "sizeWidth", tr("  Breite:"), tr("Breite des umschließenden Rechtecks"), 0, 9999, 2, 1},
-        {0, "sizeHeight", tr("  Höhe:"), tr("Höhe des umschließenden Rechtecks"), 0, 9999, 2, 1},
-        {0, "sizeFactor", QString(), tr("Faktor für vergrößern/verkleinern"), 1, 10, 2, 0.05},
-        {1, "angle", tr("  Winkel:"), tr("Winkel der ausgewählten Elemente"), -360, 360, 1, 1},
-        {1, "rotateStep", QString(), tr("Winkel für links/rechts drehen"), 1, 90, 1, 1},
-        {2, "originX", tr("  X:"), tr("X - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1},
-        {2, "originY", tr("  Y:"), tr("Y - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1},
-        {3, "scaleX", tr("  Horizontale\n  Skalierung:"), tr("Horizontaler Skalierungsfaktor"), -999, 999, 5, 0.1},
-        {3, "shearY", tr("  Vertikale\n  Scherung:"), tr("Vertikaler Scherungsfaktor"), -999, 999, 5, 0.1},
-        {3, "shearX", tr("  Horizontale\n  Scherung:"), tr("Horizontaler Scherungsfaktor"), -999, 999, 5, 0.1},
-        {3, "scaleY", tr("  Vertikale\n  Skalierung:"), tr("Vertikaler Skalierungsfaktor"), -999, 999, 5, 0.1},
-        {4, "nodeX", tr("  X:"), tr("X - Position der ausgewählten Knoten"), -999, 9999, 2, 1},
-        {4, "nodeY", tr("  Y:"), tr("Y - Position der ausgewählten Knoten"), -999, 9999, 2, 1},
+        {0, "sizeX", tr("  X:"), tr("X-Position"), -9999, 9999, 2, 1, SLOT(sizeSetXPos())},
+        {0, "sizeY", tr("  Y:"), tr("Y-Position"), -9999, 9999, 2, 1, SLOT(sizeSetYPos())},
+        {0, "sizeWidth", tr("  Breite:"), tr("Breite des umschließenden Rechtecks"), 0, 9999, 2, 1,
+         SLOT(sizeSetWidth())},
+        {0, "sizeHeight", tr("  Höhe:"), tr("Höhe des umschließenden Rechtecks"), 0, 9999, 2, 1,
+         SLOT(sizeSetHeight())},
+        {0, "sizeFactor", QString(), tr("Faktor für vergrößern/verkleinern"), 1, 10, 2, 0.05, SLOT(updateUi())},
+        {1, "angle", tr("  Winkel:"), tr("Winkel der ausgewählten Elemente"), -360, 360, 1, 1, SLOT(angleSet())},
+        {1, "rotateStep", QString(), tr("Winkel für links/rechts drehen"), 1, 90, 1, 1, SLOT(updateUi())},
+        {2, "originX", tr("  X:"), tr("X - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1,
+         SLOT(originSetPos())},
+        {2, "originY", tr("  Y:"), tr("Y - Bezugspunkt der ausgewählten Elemente"), -9999, 9999, 2, 1,
+         SLOT(originSetPos())},
+        {3, "scaleX", tr("  Horizontale\n  Skalierung:"), tr("Horizontaler Skalierungsfaktor"), -999, 999, 5, 0.1,
+         SLOT(transformSet())},
+        {3, "shearY", tr("  Vertikale\n  Scherung:"), tr("Vertikaler Scherungsfaktor"), -999, 999, 5, 0.1,
+         SLOT(transformSet())},
+        {3, "shearX", tr("  Horizontale\n  Scherung:"), tr("Horizontaler Scherungsfaktor"), -999, 999, 5, 0.1,
+         SLOT(transformSet())},
+        {3, "scaleY", tr("  Vertikale\n  Skalierung:"), tr("Vertikaler Skalierungsfaktor"), -999, 999, 5, 0.1,
+         SLOT(transformSet())},
+        {4, "nodeX", tr("  X:"), tr("X - Position der ausgewählten Knoten"), -999, 9999, 2, 1, SLOT(nodeSetXPos())},
+        {4, "nodeY", tr("  Y:"), tr("Y - Position der ausgewählten Knoten"), -999, 9999, 2, 1, SLOT(nodeSetYPos())},
         {4, "nodeDeltaX", tr("  dX:"),
          tr("Delta - X des ausgewählten Knotens zum Vorgängerknoten,\noder zweitem ausgewählten Knoten"), -9999, 9999,
-         2, 1},
+         2, 1, SLOT(nodeSetDeltaX())},
         {4, "nodeDeltaY", tr("  dY:"),
          tr("Delta - Y des ausgewählten Knotens zum Vorgängerknoten,\noder zweitem ausgewählten Knoten"), -9999, 9999,
-         2, 1},
-        {4, "rectWidth", tr("  Breite:"), tr("Breite der ausgewählten Rechtecke"), 0, 9999, 2, 1},
-        {4, "rectHeight", tr("  Höhe:"), tr("Höhe der ausgewählten Rechtecke"), 0, 9999, 2, 1},
-        {4, "roundRectRadius", tr("  Eckenradius:"), tr("Eckenradius der ausgewählten Rechtecke"), 0, 9999, 2, 1},
+         2, 1, SLOT(nodeSetDeltaY())},
+        {4, "rectWidth", tr("  Breite:"), tr("Breite der ausgewählten Rechtecke"), 0, 9999, 2, 1,
+         SLOT(rectSetWidth())},
+        {4, "rectHeight", tr("  Höhe:"), tr("Höhe der ausgewählten Rechtecke"), 0, 9999, 2, 1,
+         SLOT(rectSetHeight())},
+        {4, "roundRectRadius", tr("  Eckenradius:"), tr("Eckenradius der ausgewählten Rechtecke"), 0, 9999, 2, 1,
+         SLOT(roundRectSetRadius())},
         // The field labelled with the start angle carries the arc's stop angle, and the other way round.
         {4, "ellipseStopAngle", tr("  Anfangswinkel:"), tr("Anfangswinkel der ausgewählten Kreis-/Ellipsebögen"),
-         -360, 360, 2, 1},
+         -360, 360, 2, 1, SLOT(ellipseSetStopAngle())},
         {4, "ellipseStartAngle", tr("  Endwinkel:"), tr("Endwinkel der ausgewählten Kreis-/Ellipsebögen"), -360, 360,
-         2, 1},
+         2, 1, SLOT(ellipseSetStartAngle())},
     };
     for (const Field &field : fields) {
         PvToolBar *page = m_geometryPages.at(field.page);
-        auto *box = new QDoubleSpinBox(page);
+        auto *box = new PvDoubleSpinBox(page, field.page == Pv::GeometryNodes);
         box->setObjectName(QString::fromLatin1(field.name));
         box->setDecimals(field.decimals);
         box->setSingleStep(field.step);
         box->setRange(field.minimum, field.maximum);
         box->setToolTip(field.toolTip);
-        box->setProperty("mixedValue", field.page == 4);
+        connect(box, SIGNAL(editingApply()), this, field.slot);
+        if (!field.label.isEmpty()) {
+            connect(box, &QAbstractSpinBox::editingFinished, this, &PvMainWindow::updateGeometryToolBar);
+            auto *label = new QLabel(field.label, page);
+            label->setToolTip(field.toolTip);
+            label->setContentsMargins(0, 2, 0, 0);
+            m_geometryLabels.insert(box->objectName(), label);
+        }
         m_geometryFields.insert(box->objectName(), box);
     }
-    setFieldMixedValue(m_geometryFields.value(QStringLiteral("sizeFactor")), 1.25);
-    setFieldMixedValue(m_geometryFields.value(QStringLiteral("rotateStep")), 5);
+    geometryField(QStringLiteral("sizeFactor"))->setMixedValue(1.25);
+    geometryField(QStringLiteral("rotateStep"))->setMixedValue(5);
 
-    const QList<const char *> order = {"sizeX",      "sizeY",      "sizeWidth",       "sizeHeight", "sizeFactor",
-                                       "angle",      "rotateStep", "originX",         "originY",    "scaleX",
-                                       "scaleY",     "shearX",     "shearY",          "nodeX",      "nodeY",
-                                       "nodeDeltaX", "nodeDeltaY", "rectWidth",       "rectHeight", "roundRectRadius",
-                                       "ellipseStopAngle",         "ellipseStartAngle"};
-    for (const char *name : order) {
-        const auto it = std::find_if(fields.cbegin(), fields.cend(),
-                                     [name](const Field &field) { return qstrcmp(field.name, name) == 0; });
-        PvToolBar *page = m_geometryPages.at(it->page);
-        QDoubleSpinBox *box = m_geometryFields.value(QString::fromLatin1(name));
-        if (!it->label.isEmpty()) {
-            auto *label = new QLabel(it->label, page);
-            label->setToolTip(it->toolTip);
-            label->setContentsMargins(0, 2, 0, 0);
-            page->widgetActionHash(label, page->addWidget(label));
-        }
-        page->widgetActionHash(box, page->addWidget(box));
+    const auto unitLabel = [](PvToolBar *page, const QString &toolTip) {
+        auto *label = new QLabel(page);
+        label->setToolTip(toolTip);
+        return label;
+    };
+    const auto degreeLabel = [](PvToolBar *page, const QString &toolTip) {
+        auto *label = new QLabel(QStringLiteral(" [°]"), page);
+        label->setToolTip(toolTip);
+        return label;
+    };
+    m_geometryUnitLabels = {
+        unitLabel(m_geometryPages.at(0), tr("Einheit für Position und Größe")),
+        unitLabel(m_geometryPages.at(2), tr("Einheit für Bezugspunkt der ausgewählten Elemente")),
+        unitLabel(m_geometryPages.at(4), tr("Einheit für Position der ausgewählten Knoten")),
+    };
+    QLabel *angleDegrees = degreeLabel(m_geometryPages.at(1), tr("Einheit für Winklel der ausgewählten Elemente"));
+    m_nodeDegreeLabel = degreeLabel(m_geometryPages.at(4), tr("Einheit für Winkel"));
+
+    struct Command {
+        int page;
+        const char *key;
+        QString text, iconText, toolTip, statusTip;
+        const char *icon;
+        QObject *receiver;
+        const char *slot;
+    };
+    QObject *view = m_view;
+    const QList<Command> commands = {
+        {0, "sizeDouble", tr("Größe &verdoppeln"), tr("Verdoppeln"), tr("Auf das Doppelte vergrößern"),
+         tr("Ausgewählte Elemente auf das Doppelte vergrößern"), "sizeDouble", view, SLOT(sizeDouble())},
+        {0, "sizeHalf", tr("Größe &halbieren"), tr("Halbieren"), tr("Auf die Hälfte verkleinern"),
+         tr("Umschließendes Rechteck der ausgewählten Elemente auf die Hälfte verkleinern"), "sizeHalf", view,
+         SLOT(sizeHalf())},
+        {0, "sizeUp", tr("Um Faktor vergrößern"), tr("Vergrößern"), tr("Um Faktor vergrößern"),
+         tr("Umschließendes Rechteck der ausgewählten Elemente um Faktor vergrößern"), "sizeUp", this,
+         SLOT(sizeUp())},
+        {0, "sizeDown", tr("Um Faktor verkleinern"), tr("Verkleinern"), tr("Um Faktor verkleinern"),
+         tr("Umschließendes Rechteck der ausgewählten Elemente um Faktor verkleinern"), "sizeDown", this,
+         SLOT(sizeDown())},
+        {1, "reflectHoriz", tr("&Horizontal spiegeln"), tr("Horizontal"), tr("Horizontal spiegeln"),
+         tr("Ausgewählte Elemente horizontal spiegeln"), "reflectHoriz", view, SLOT(reflectHoriz())},
+        {1, "reflectVert", tr("&Vertikal spiegeln"), tr("Vertikal"), tr("Vertikal spiegeln"),
+         tr("Ausgewählte Elemente vertikal spiegeln"), "reflectVert", view, SLOT(reflectVert())},
+        {1, "angleRotate90Left", tr("90° &links drehen"), tr("90° links"), tr("90° nach links drehen"),
+         tr("Ausgewählte Elemente um 90° nach links drehen"), "rotate90Left", view, SLOT(angleRotate90Left())},
+        {1, "angleRotate90Right", tr("90° &rechts drehen"), tr("90° rechts"), tr("90° nach rechts drehen"),
+         tr("Ausgewählte Elemente um 90° nach rechts drehen"), "rotate90Right", view, SLOT(angleRotate90Right())},
+        {1, "angleRotateLeft", tr("Nach links drehen"), tr("Links drehen"), tr("Nach links drehen"),
+         tr("Ausgewählte Elemente nach links drehen"), "rotateLeft", this, SLOT(angleRotateLeft())},
+        {1, "angleRotateRight", tr("Nach rechts drehen"), tr("Rechts drehen"), tr("Nach rechts drehen"),
+         tr("Ausgewählte Elemente nach rechts drehen"), "rotateRight", this, SLOT(angleRotateRight())},
+        {4, "nodeAdd", tr("Neu"), QString(), tr("Neue Knoten zwischen den\nausgewählten Knoten einfügen"), QString(),
+         "nodeAdd", view, SLOT(nodeAdd())},
+        {4, "nodeDelete", tr("Löschen"), QString(), tr("Ausgewählte Knoten löschen"), QString(), "nodeDelete", view,
+         SLOT(nodeDelete())},
+        {4, "nodeJoin", tr("Verbinden"), QString(), tr("Ausgewählte Endknoten verbinden"), QString(), "nodeJoin",
+         view, SLOT(nodeJoin())},
+        {4, "nodeJoinLine", tr("Linie verbinden"), tr("Linie verb."),
+         tr("Ausgewählte Endknoten mit neuer Linie verbinden"), QString(), "nodeJoinLine", view,
+         SLOT(nodeJoinLine())},
+        {4, "nodeBreak", tr("Trennen"), QString(), tr("Linie an ausgewählten Knoten trennen"), QString(), "nodeBreak",
+         view, SLOT(nodeBreak())},
+        {4, "nodeBreakLine", tr("Linie entfernen"), tr("Linie entf."),
+         tr("Liniensegmente zwischen ausgewählten Knoten entfernen"), QString(), "nodeBreakLine", view,
+         SLOT(nodeBreakLine())},
+        {4, "nodeToCurve", tr("Kurve"), QString(), tr("Linie zwischen ausgewählten Knoten in Kurve umwandeln"),
+         QString(), "lineToCurve", view, SLOT(nodeToCurve())},
+        {4, "nodeToLine", tr("Linie"), QString(), tr("Kurve zwischen ausgewählten Knoten in Linie umwandeln"),
+         QString(), "curveToLine", view, SLOT(nodeToLine())},
+        {4, "nodeCurveCusp", tr("Ecke"), QString(), tr("Die ausgewählten Knoten in Ecken umwandeln"), QString(),
+         "curveCusp", view, SLOT(nodeCurveCusp())},
+        {4, "nodeCurveSmooth", tr("Glatt"), QString(), tr("Die ausgewählten Knoten glätten"), QString(),
+         "curveSmooth", view, SLOT(nodeCurveSmooth())},
+        {4, "nodeCurveSymetric", tr("Symmetrisch"), tr("Sym."), tr("Die ausgewählten Knoten symmetrisch machen"),
+         QString(), "curveSymetric", view, SLOT(nodeCurveSymetric())},
+        {4, "nodeMerge", tr("Verschmelzen"), QString(), tr("Die ausgewählten Polygone verschmelzen"), QString(),
+         "nodeMerge", view, SLOT(nodeMerge())},
+        {4, "nodeResolve", tr("Zerlegen"), QString(), tr("Die ausgewählten Polygone zerlegen"), QString(),
+         "nodeResolve", view, SLOT(nodeResolve())},
+        {4, "nodeConvertToPath", tr("Polygon"), QString(), tr("Die ausgewählten Elemente in Polygone umwandeln"),
+         QString(), "convertToPath", view, SLOT(nodeConvertToPath())},
+    };
+    for (const Command &command : commands) {
+        auto *action = new PvAction(command.text, m_geometryPages.at(command.page));
+        if (!command.iconText.isEmpty())
+            action->setIconText(command.iconText);
+        action->setToolTip(command.toolTip);
+        // A node command's status tip is its tool tip.
+        action->setStatusTip(command.statusTip.isEmpty() ? command.toolTip : command.statusTip);
+        action->setIcon(Pv::icon(QLatin1String(command.icon)));
+        action->setIconVisibleInMenu(true);
+        connect(action, SIGNAL(triggered()), command.receiver, command.slot);
+        m_geometryActions.insert(QLatin1String(command.key), action);
     }
-}
 
-void PvMainWindow::toggleGeometryLocked()
-{
-    m_geometryLock->toggle();
-}
-
-void PvMainWindow::setFieldMixedValue(QDoubleSpinBox *field, double value)
-{
-    if (!field)
-        return;
-    const bool mixed = field->property("mixedValue").toBool() && value == 0.000123;
-    field->setValue(mixed ? 0.0 : value);
-    if (field->property("mixedValue").toBool())
-        field->setEnabled(!mixed);
+    // Fills a page in its layout order: a field name stands for its label and field, "|" for a
+    // separator, any other name for an action or a label.
+    QHash<QString, QWidget *> extras = {
+        {QStringLiteral("unit0"), m_geometryUnitLabels.at(0)},
+        {QStringLiteral("unit2"), m_geometryUnitLabels.at(1)},
+        {QStringLiteral("unit4"), m_geometryUnitLabels.at(2)},
+        {QStringLiteral("degrees1"), angleDegrees},
+        {QStringLiteral("degrees4"), m_nodeDegreeLabel},
+    };
+    const auto fillPage = [this, &extras](int index, const QStringList &layout) {
+        PvToolBar *page = m_geometryPages.at(index);
+        QList<QAction *> separators;
+        for (const QString &name : layout) {
+            if (name == QLatin1String("|")) {
+                separators.append(page->addGroup());
+            } else if (PvDoubleSpinBox *field = m_geometryFields.value(name)) {
+                if (QLabel *label = m_geometryLabels.value(name))
+                    page->widgetActionHash(label, page->addWidget(label));
+                page->widgetActionHash(field, page->addWidget(field));
+            } else if (PvAction *action = m_geometryActions.value(name)) {
+                page->addAction(action);
+            } else {
+                QWidget *widget = extras.value(name);
+                if (!widget)
+                    widget = createIconLabel(page, name);
+                page->widgetActionHash(widget, page->addWidget(widget));
+            }
+        }
+        return separators;
+    };
+    const QString left = QStringLiteral("arrow_filled_left");
+    const QString right = QStringLiteral("arrow_filled_right");
+    fillPage(0, {QStringLiteral("sizeX"), QStringLiteral("sizeY"), QStringLiteral("sizeWidth"),
+                 QStringLiteral("sizeHeight"), QStringLiteral("unit0"), QStringLiteral("|"), QStringLiteral("sizeUp"),
+                 left, QStringLiteral("sizeFactor"), right, QStringLiteral("sizeDown"), QStringLiteral("|"),
+                 QStringLiteral("sizeDouble"), QStringLiteral("sizeHalf"), QStringLiteral("|"),
+                 QStringLiteral("transformReset")});
+    fillPage(1, {QStringLiteral("angle"), QStringLiteral("degrees1"), QStringLiteral("|"),
+                 QStringLiteral("angleRotateLeft"), left, QStringLiteral("rotateStep"), right,
+                 QStringLiteral("angleRotateRight"), QStringLiteral("|"), QStringLiteral("angleRotate90Left"),
+                 QStringLiteral("angleRotate90Right"), QStringLiteral("|"), QStringLiteral("reflectHoriz"),
+                 QStringLiteral("reflectVert"), QStringLiteral("|"), QStringLiteral("transformReset")});
+    // Holding a free-rotation button turns on and on by the step.
+    for (const char *key : {"angleRotateLeft", "angleRotateRight"}) {
+        if (auto *button = qobject_cast<QAbstractButton *>(
+                m_geometryPages.at(1)->widgetForAction(m_geometryActions.value(QLatin1String(key)))))
+            button->setAutoRepeat(true);
+    }
+    m_originBox = new PvOriginComboBox(m_geometryPages.at(2));
+    m_originBox->setFocusPolicy(Qt::NoFocus);
+    connect(m_originBox, &PvOriginComboBox::activatedOrigin, this, &PvMainWindow::originSetState);
+    extras.insert(QStringLiteral("origin"), m_originBox);
+    fillPage(2, {QStringLiteral("originX"), QStringLiteral("originY"), QStringLiteral("unit2"), QStringLiteral("|"),
+                 QStringLiteral("origin")});
+    fillPage(3, {QStringLiteral("scaleX"), QStringLiteral("scaleY"), QStringLiteral("shearX"),
+                 QStringLiteral("shearY"), QStringLiteral("|"), QStringLiteral("transformReset")});
+    m_nodeGroupSeparators = fillPage(
+        4, {QStringLiteral("nodeX"), QStringLiteral("nodeY"), QStringLiteral("nodeDeltaX"),
+            QStringLiteral("nodeDeltaY"), QStringLiteral("rectWidth"), QStringLiteral("rectHeight"),
+            QStringLiteral("roundRectRadius"), QStringLiteral("unit4"), QStringLiteral("|"),
+            QStringLiteral("ellipseStopAngle"), QStringLiteral("ellipseStartAngle"), QStringLiteral("degrees4"),
+            QStringLiteral("|"), QStringLiteral("nodeAdd"), QStringLiteral("nodeDelete"), QStringLiteral("|"),
+            QStringLiteral("nodeJoin"), QStringLiteral("nodeJoinLine"), QStringLiteral("nodeBreak"),
+            QStringLiteral("nodeBreakLine"), QStringLiteral("|"), QStringLiteral("nodeToCurve"),
+            QStringLiteral("nodeToLine"), QStringLiteral("|"), QStringLiteral("nodeCurveCusp"),
+            QStringLiteral("nodeCurveSmooth"), QStringLiteral("nodeCurveSymetric"), QStringLiteral("|"),
+            QStringLiteral("nodeMerge"), QStringLiteral("nodeResolve"), QStringLiteral("nodeConvertToPath")});
 }
 
 void PvMainWindow::createSnapToolBar()
@@ -1551,12 +1942,24 @@ void PvMainWindow::updateUi()
         if (action->isCheckable() && action->data().toInt() == m_view->tool())
             action->setChecked(true);
     }
+    updateToolBarPages();
+    updatePen();
+    updateBrush();
+    updateFont();
+    if (PvApplication::started) {
+        updateNodePage();
+        updateGeometryToolBar();
+    }
 }
 
 void PvMainWindow::updateSelection()
 {
     m_horizontalRuler->updateSelection();
     m_verticalRuler->updateSelection();
+    if (!PvApplication::started)
+        return;
+    updateNodePage();
+    updateGeometryToolBar();
 }
 
 void PvMainWindow::updateTool(Pv::ToolState tool)
@@ -1700,25 +2103,719 @@ void PvMainWindow::setGridUnitToCurrentPage()
     updateUi();
 }
 
-// The commands below are carried out with the window's other work; until then they do nothing.
+// Style tool bar.
 
-void PvMainWindow::viewModified()
+void PvMainWindow::styleTabChanged(int index)
 {
+    if (index < 0 || index > Pv::StyleFont)
+        return;
+    m_view->storeStyleState(Pv::StyleState(index));
+    // A page the user picks by hand is the one the drawing tools come back to.
+    if (!m_styleToolBar->updating())
+        m_view->storeLastStyleState(Pv::StyleState(index));
+    updateUi();
 }
 
-void PvMainWindow::viewChanged()
+void PvMainWindow::setCurPenStyle()
 {
+    int value = m_penStyleBox->dataAt(m_penStyleBox->currentIndex());
+    if (value < 0 || value > PvPen::DashDotDotLine)
+        value = PvPen::SolidLine;
+    PvPen pen = m_view->currentPen();
+    pen.style = PvPen::PenStyle(value);
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linientyp ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenWidth()
+{
+    double value = qMin(m_penWidthBox->currentRealData(), 20.0);
+    if (!(value > 0.0))
+        value = 0.0;
+    PvPen pen = m_view->currentPen();
+    pen.width = value;
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linienstärke ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenColor()
+{
+    m_view->setCurPenColor(m_penColorBox->color());
+    updatePen();
+}
+
+void PvMainWindow::setCurPenBkColor()
+{
+    PvPen pen = m_view->currentPen();
+    pen.bkColor = m_penBkColorBox->color();
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linienhintergrundfarbe ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenTransparency()
+{
+    m_view->setCurPenTransparency(m_penTransparencyBox->dataAtOrOne(m_penTransparencyBox->currentIndex()));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenCap()
+{
+    int value = m_penCapBox->dataAt(m_penCapBox->currentIndex());
+    if (value < 0 || value > PvPen::RoundCap)
+        value = PvPen::RoundCap;
+    PvPen pen = m_view->currentPen();
+    pen.cap = PvPen::PenCapStyle(value);
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linienenden ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenJoin()
+{
+    int value = m_penJoinBox->dataAt(m_penJoinBox->currentIndex());
+    if (value < 0 || value > PvPen::RoundJoin)
+        value = PvPen::RoundJoin;
+    PvPen pen = m_view->currentPen();
+    pen.join = PvPen::PenJoinStyle(value);
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linienverbindung ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurPenAntialiasing()
+{
+    int value = m_penAntialiasingBox->dataAt(m_penAntialiasingBox->currentIndex());
+    if (value < 0 || value > PvPen::NeverSmooth)
+        value = PvPen::AlwaysSmooth;
+    PvPen pen = m_view->currentPen();
+    pen.antialiasing = PvPen::PenAntialiasing(value);
+    m_view->setCurrentPen(pen);
+    m_view->setCurPen(tr("Linienkantenglättung ändern"));
+    updatePen();
+}
+
+void PvMainWindow::setCurBrushStyle()
+{
+    m_view->setCurBrushStyle(PvBrush::BrushStyle(m_brushStyleBox->dataAt(m_brushStyleBox->currentIndex())));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushColor()
+{
+    m_view->setCurBrushColor(m_brushColorBox->color());
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushPatternColor()
+{
+    m_view->setCurBrushPatternColor(m_brushPatternColorBox->color());
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushPatternBkColor()
+{
+    m_view->setCurBrushPatternBkColor(m_brushPatternBkColorBox->color());
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradientColors()
+{
+    m_view->setCurBrushGradientColors(m_brushGradientColorsBox->currentIndex() == 0);
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradientColor1()
+{
+    m_view->setCurBrushGradientColor1(m_brushGradientColor1Box->color());
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradientColor2()
+{
+    m_view->setCurBrushGradientColor2(m_brushGradientColor2Box->color());
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradientLightness()
+{
+    const int v = m_brushGradientLightnessBox->dataAtOrOne(m_brushGradientLightnessBox->currentIndex());
+    m_view->setCurBrushGradientLightness(QColor(v, v, v, 128));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushTransparency()
+{
+    m_view->setCurBrushTransparency(m_brushTransparencyBox->dataAtOrOne(m_brushTransparencyBox->currentIndex()));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushPattern()
+{
+    int value = m_brushPatternBox->dataAt(m_brushPatternBox->currentIndex());
+    if (value < 0 || value > PvBrush::Dense1Pattern)
+        value = PvBrush::BDiagPattern;
+    PvBrush brush = m_view->currentBrush();
+    brush.pattern = PvBrush::PatternStyle(value);
+    m_view->setCurrentBrush(brush);
+    m_view->setCurBrush(tr("Schraffurtyp ändern"));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradientDirection()
+{
+    PvBrush brush = m_view->currentBrush();
+    brush.setGradientDirection(m_brushGradientDirectionBox->dataAt(m_brushGradientDirectionBox->currentIndex()));
+    m_view->setCurrentBrush(brush);
+    m_view->setCurBrush(tr("Farbverlaufrichtung ändern"));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushGradient()
+{
+    PvBrush brush = m_view->currentBrush();
+    brush.setFillCode(m_brushGradientBox->dataAt(m_brushGradientBox->currentIndex()));
+    m_view->setCurrentBrush(brush);
+    m_view->setCurBrush(tr("Farbverlauftyp ändern"));
+    updateBrush();
+}
+
+void PvMainWindow::setCurBrushTexture()
+{
+    int value = m_brushTextureBox->dataAt(m_brushTextureBox->currentIndex());
+    if (value < 0 || value > PvBrush::LastTexture)
+        value = 22;
+    PvBrush brush = m_view->currentBrush();
+    brush.texture = PvBrush::TextureStyle(value);
+    m_view->setCurrentBrush(brush);
+    m_view->setCurBrush(tr("Texturtyp ändern"));
+    updateBrush();
+}
+
+void PvMainWindow::setCurFontFamily(QString family)
+{
+    m_view->setCurFontFamily(family, !m_fontFamilyBox->keyboardInput());
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontPixelSize(float pixelSize)
+{
+    m_view->setCurFontPixelSize(pixelSize, !m_fontSizeBox->keyboardInput());
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontForeground(QColor foreground)
+{
+    m_view->setCurFontForeground(foreground);
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontBackground(QColor background)
+{
+    m_view->setCurFontBackground(background);
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontBold(bool bold)
+{
+    m_fontBold->setData(int(bold));
+    m_view->setCurFontBold(char(bold));
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontItalic(bool italic)
+{
+    m_fontItalic->setData(int(italic));
+    m_view->setCurFontItalic(char(italic));
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontUnderline(bool underline)
+{
+    m_fontUnderline->setData(int(underline));
+    m_view->setCurFontUnderline(char(underline));
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontNarrow(bool narrow)
+{
+    m_fontNarrow->setData(int(narrow));
+    m_view->setCurFontNarrow(char(narrow));
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontLeft()
+{
+    setCurFontHAlign(m_fontLeft);
+    m_view->setCurFontHAlign(Qt::AlignLeft);
+}
+
+void PvMainWindow::setCurFontHCenter()
+{
+    setCurFontHAlign(m_fontHCenter);
+    m_view->setCurFontHAlign(Qt::AlignHCenter);
+}
+
+void PvMainWindow::setCurFontRight()
+{
+    setCurFontHAlign(m_fontRight);
+    m_view->setCurFontHAlign(Qt::AlignRight);
+}
+
+void PvMainWindow::setCurFontJustify()
+{
+    setCurFontHAlign(m_fontJustify);
+    m_view->setCurFontHAlign(Qt::AlignJustify);
+}
+
+void PvMainWindow::setCurFontTop()
+{
+    setCurFontVAlign(m_fontTop);
+    m_view->setCurFontVAlign(Qt::AlignTop);
+}
+
+void PvMainWindow::setCurFontVCenter()
+{
+    setCurFontVAlign(m_fontVCenter);
+    m_view->setCurFontVAlign(Qt::AlignVCenter);
+}
+
+void PvMainWindow::setCurFontBottom()
+{
+    setCurFontVAlign(m_fontBottom);
+    m_view->setCurFontVAlign(Qt::AlignBottom);
+}
+
+void PvMainWindow::setCurFontNormalScript()
+{
+    setCurFontScript(m_fontNormalScript);
+    m_view->setCurFontVerticalAlign(QTextCharFormat::AlignNormal);
+}
+
+void PvMainWindow::applyScriptOnly(PvAction *action, int verticalAlign, const QString &text)
+{
+    // Only the script position changes: every other field of a mixed selection stays as it is.
+    setCurFontScript(action);
+    const PvFont kept = m_view->currentFont();
+    PvFont change = kept;
+    change.setUndefined();
+    change.verticalAlign = verticalAlign;
+    m_view->setCurrentFont(change);
+    m_view->setCurFont(text, false, true);
+    PvFont restored = kept;
+    restored.verticalAlign = verticalAlign;
+    m_view->setCurrentFont(restored);
+}
+
+void PvMainWindow::setCurFontSuperScript()
+{
+    applyScriptOnly(m_fontSuperScript, QTextCharFormat::AlignSuperScript, tr("Text hochstellen"));
+}
+
+void PvMainWindow::setCurFontSubScript()
+{
+    applyScriptOnly(m_fontSubScript, QTextCharFormat::AlignSubScript, tr("Text tiefstellen"));
+}
+
+void PvMainWindow::setCurFixedSize(bool fixedSize)
+{
+    m_fontFixedSize->setData(int(fixedSize));
+    if (!fixedSize)
+        m_fontLeft->setChecked(true);
+    m_view->setCurFontFixedSize(char(fixedSize));
+}
+
+void PvMainWindow::showChoice(const QList<PvAction *> &group, PvAction *chosen, PvAction *fallback,
+                              QToolButton *button)
+{
+    for (PvAction *action : group) {
+        action->setData(chosen ? int(action == chosen) : -1);
+        action->setChecked(action == chosen);
+    }
+    PvAction *shown = chosen ? chosen : fallback;
+    button->setIcon(shown->icon());
+    button->setText(shown->iconText());
+    button->setToolTip(shown->toolTip());
+    button->setStatusTip(shown->normalStatusTip());
+    updateStyleToolBarEnabled();
+}
+
+void PvMainWindow::setCurFontHAlign(QAction *action)
+{
+    showChoice({m_fontLeft, m_fontHCenter, m_fontRight, m_fontJustify}, qobject_cast<PvAction *>(action), m_fontLeft,
+               m_hAlignButton);
+}
+
+void PvMainWindow::setCurFontVAlign(QAction *action)
+{
+    showChoice({m_fontTop, m_fontVCenter, m_fontBottom}, qobject_cast<PvAction *>(action), m_fontVCenter,
+               m_vAlignButton);
+}
+
+void PvMainWindow::setCurFontScript(QAction *action)
+{
+    showChoice({m_fontNormalScript, m_fontSuperScript, m_fontSubScript}, qobject_cast<PvAction *>(action),
+               m_fontNormalScript, m_scriptButton);
+}
+
+void PvMainWindow::showButtonMenu(QToolButton *button, QMenu *menu)
+{
+    button->setDown(true);
+    showContextMenu(*menu, button->mapToGlobal(button->rect().bottomLeft()));
+    button->setDown(false);
+}
+
+void PvMainWindow::textHAlign()
+{
+    showButtonMenu(m_hAlignButton, m_hAlignMenu);
+}
+
+void PvMainWindow::textVAlign()
+{
+    showButtonMenu(m_vAlignButton, m_vAlignMenu);
+}
+
+void PvMainWindow::textScript()
+{
+    showButtonMenu(m_scriptButton, m_scriptMenu);
+}
+
+void PvMainWindow::textCharMap()
+{
+    // The character map is not part of this program yet.
+}
+
+void PvMainWindow::updateStyleToolBarEnabled()
+{
+    PvDocument *document = m_view->document();
+    m_styleToolBar->setEnabled(document && document->isEditable());
+    if (m_styleToolBar->isFloating())
+        m_styleToolBar->adjustSize();
+}
+
+// Geometry tool bar.
+
+void PvMainWindow::switchToolForGeometry(int state)
+{
+    const Pv::ToolState tool = m_view->tool();
+    if (state == Pv::GeometryNodes) {
+        if (tool == Pv::ToolTransform) {
+            PvDocument *document = m_view->document();
+            m_view->setTool(document && document->isEditable() ? Pv::ToolNode : Pv::ToolTransform);
+        }
+    } else if (tool == Pv::ToolNode || tool == Pv::ToolEdit) {
+        m_view->setTool(Pv::ToolTransform);
+    }
+}
+
+void PvMainWindow::geometryTabChanged(int index)
+{
+    if (index < 0 || index > Pv::GeometryNodes)
+        return;
+    m_view->storeGeometryState(Pv::GeometryState(index));
+    switchToolForGeometry(index);
+    updateUi();
+    if (m_geometryToolBar->isFloating())
+        m_geometryToolBar->adjustSize();
+}
+
+void PvMainWindow::geometryChanged(Pv::GeometryState state)
+{
+    if (m_geometryLock->isChecked())
+        return;
+    m_view->storeGeometryState(state);
+    // Only dragging the origin or a node asks for another tool.
+    if (state == Pv::GeometryOrigin || state == Pv::GeometryNodes)
+        switchToolForGeometry(state);
+    updateUi();
+}
+
+void PvMainWindow::toggleGeometryLocked()
+{
+    m_geometryLock->toggle();
+}
+
+double PvMainWindow::fieldValue(const char *name) const
+{
+    PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name));
+    return field ? field->value() : 0.0;
+}
+
+void PvMainWindow::sizeSetXPos() { m_view->sizeSetXPos(fieldValue("sizeX")); }
+void PvMainWindow::sizeSetYPos() { m_view->sizeSetYPos(fieldValue("sizeY")); }
+void PvMainWindow::sizeSetWidth() { m_view->sizeSetWidth(fieldValue("sizeWidth")); }
+void PvMainWindow::sizeSetHeight() { m_view->sizeSetHeight(fieldValue("sizeHeight")); }
+void PvMainWindow::sizeUp() { m_view->sizeUp(fieldValue("sizeFactor")); }
+void PvMainWindow::sizeDown() { m_view->sizeDown(fieldValue("sizeFactor")); }
+void PvMainWindow::angleSet() { m_view->angleSet(fieldValue("angle")); }
+// The view's left turn negates the step itself.
+void PvMainWindow::angleRotateLeft() { m_view->angleRotateLeft(fieldValue("rotateStep")); }
+void PvMainWindow::angleRotateRight() { m_view->angleRotateRight(fieldValue("rotateStep")); }
+void PvMainWindow::nodeSetXPos() { m_view->nodeSetXPos(fieldValue("nodeX")); }
+void PvMainWindow::nodeSetYPos() { m_view->nodeSetYPos(fieldValue("nodeY")); }
+void PvMainWindow::nodeSetDeltaX() { m_view->nodeSetDeltaX(fieldValue("nodeDeltaX")); }
+void PvMainWindow::nodeSetDeltaY() { m_view->nodeSetDeltaY(fieldValue("nodeDeltaY")); }
+void PvMainWindow::rectSetWidth() { m_view->rectSetWidth(fieldValue("rectWidth")); }
+void PvMainWindow::rectSetHeight() { m_view->rectSetHeight(fieldValue("rectHeight")); }
+void PvMainWindow::roundRectSetRadius() { m_view->roundRectSetRadius(fieldValue("roundRectRadius")); }
+void PvMainWindow::ellipseSetStartAngle() { m_view->ellipseSetStartAngle(fieldValue("ellipseStartAngle")); }
+void PvMainWindow::ellipseSetStopAngle() { m_view->ellipseSetStopAngle(fieldValue("ellipseStopAngle")); }
+
+void PvMainWindow::transformSet()
+{
+    switchToolForGeometry(Pv::GeometryTransform);
+    m_view->transformSet(QTransform(fieldValue("scaleX"), fieldValue("shearY"), fieldValue("shearX"),
+                                    fieldValue("scaleY"), 0.0, 0.0));
+}
+
+void PvMainWindow::originSetPos()
+{
+    switchToolForGeometry(Pv::GeometryOrigin);
+    m_view->setOriginPos(fieldValue("originX"), fieldValue("originY"));
+    if (m_view->scene() && m_view->isEditable() && m_view->hasSelection())
+        m_originBox->setCurrentData(m_view->selectionOriginState());
+    else
+        m_originBox->setCurrentData(0);
+}
+
+void PvMainWindow::originSetState()
+{
+    switchToolForGeometry(Pv::GeometryOrigin);
+    m_view->setOriginState(Pv::OriginState(m_originBox->dataAt(m_originBox->currentIndex())));
+}
+
+void PvMainWindow::updateGeometryToolBar()
+{
+    if (!PvApplication::started || !m_view)
+        return;
+    const PvCurrentViewScope current(m_view);
+    PvDocument *document = m_view->document();
+    m_geometryToolBar->setEnabled(document && document->isEditable());
+    const auto set = [this](const char *name, double value) {
+        if (PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name)))
+            field->setMixedValue(value);
+    };
+    switch (m_view->geometryState()) {
+    case Pv::GeometryPosSize:
+        set("sizeX", m_view->selectionXPos());
+        set("sizeY", m_view->selectionYPos());
+        set("sizeWidth", m_view->selectionWidth());
+        set("sizeHeight", m_view->selectionHeight());
+        break;
+    case Pv::GeometryAngle:
+        set("angle", m_view->scene() && m_view->isEditable() && m_view->hasSelection() ? m_view->rotationAngle()
+                                                                                         : 0.0);
+        break;
+    case Pv::GeometryOrigin:
+        set("originX", m_view->selectionXPos());
+        set("originY", m_view->selectionYPos());
+        m_originBox->setCurrentData(m_view->selectionOriginState());
+        break;
+    case Pv::GeometryTransform:
+        set("scaleX", m_view->selectionTransformM11());
+        set("shearY", m_view->selectionTransformM12());
+        set("shearX", m_view->selectionTransformM21());
+        set("scaleY", m_view->selectionTransformM22());
+        break;
+    case Pv::GeometryNodes:
+        set("nodeX", m_view->nodeXPos());
+        set("nodeY", m_view->nodeYPos());
+        if (m_showNodeDelta) {
+            set("nodeDeltaX", m_view->nodeDeltaX());
+            set("nodeDeltaY", m_view->nodeDeltaY());
+        }
+        if (m_showRectSize) {
+            set("rectWidth", m_view->rectWidth());
+            set("rectHeight", m_view->rectHeight());
+        }
+        if (m_showCornerRadius)
+            set("roundRectRadius", m_view->roundRectRadius());
+        if (m_showArcAngles) {
+            set("ellipseStartAngle", m_view->ellipseStartAngle());
+            set("ellipseStopAngle", m_view->ellipseStopAngle());
+        }
+        break;
+    }
+}
+
+void PvMainWindow::updateToolBarPages()
+{
+    // A page the program turns to is not the user's choice; the bars' flag tells the slots so.
+    const struct { PvToolBar *bar; int page; } bars[] = {
+        {m_styleToolBar, m_view->styleState()},
+        {m_geometryToolBar, m_view->geometryState()},
+    };
+    for (const auto &entry : bars) {
+        QTabWidget *tabs = entry.bar ? entry.bar->tabWidget() : nullptr;
+        if (!tabs || entry.page < 0 || entry.page >= tabs->count() || entry.page == tabs->currentIndex())
+            continue;
+        entry.bar->setUpdating(true);
+        tabs->setCurrentIndex(entry.page);
+        entry.bar->setUpdating(false);
+    }
+    const QString unit = QStringLiteral(" [%1] ").arg(m_view->unitName());
+    for (QLabel *label : qAsConst(m_geometryUnitLabels))
+        label->setText(unit);
+    PvPage *page = m_view->page();
+    const int decimals = page ? Pv::unitDecimals(m_view->unit(), page->settings().grid.docGrid) : 1;
+    for (const char *name : {"sizeX", "sizeY", "sizeWidth", "sizeHeight", "originX", "originY", "nodeX", "nodeY",
+                             "nodeDeltaX", "nodeDeltaY"}) {
+        if (PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name)))
+            field->setDecimals(decimals);
+    }
+}
+
+void PvMainWindow::updateNodePage()
+{
+    const int type = m_view->selectionItemType();
+    const bool polygon = type == PvItem::PolygonKind;
+    const bool ellipse = type == PvItem::EllipseKind;
+    const bool rounded = type == PvItem::RoundRectKind || type == PvItem::TextKind || type == PvItem::PixmapKind;
+    m_showNodeDelta = polygon;
+    m_showRectSize = !polygon;
+    m_showCornerRadius = rounded;
+    m_showArcAngles = ellipse;
+
+    PvToolBar *page = m_geometryPages.at(Pv::GeometryNodes);
+    const auto show = [this, page](const char *name, bool visible) {
+        page->setWidgetVisible(m_geometryLabels.value(QLatin1String(name)), visible);
+        page->setWidgetVisible(m_geometryFields.value(QLatin1String(name)), visible);
+    };
+    page->setWidgetVisible(m_geometryLabels.value(QStringLiteral("nodeX")), true);
+    page->setWidgetVisible(m_geometryFields.value(QStringLiteral("nodeX")), true);
+    show("nodeY", true);
+    show("nodeDeltaX", m_showNodeDelta);
+    show("nodeDeltaY", m_showNodeDelta);
+    show("rectWidth", m_showRectSize);
+    show("rectHeight", m_showRectSize);
+    show("roundRectRadius", m_showCornerRadius);
+    show("ellipseStopAngle", m_showArcAngles);
+    show("ellipseStartAngle", m_showArcAngles);
+    page->setWidgetVisible(m_nodeDegreeLabel, m_showArcAngles);
+    page->setWidgetVisible(m_geometryUnitLabels.at(2), true);
+    if (!m_nodeGroupSeparators.isEmpty())
+        PvToolBar::setActionVisible(m_nodeGroupSeparators.at(0), m_showArcAngles);
+    for (int i = 1; i < m_nodeGroupSeparators.size(); ++i)
+        PvToolBar::setActionVisible(m_nodeGroupSeparators.at(i), m_showNodeDelta);
+    for (const char *key : {"nodeAdd", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeBreak", "nodeBreakLine",
+                            "nodeToCurve", "nodeToLine", "nodeCurveCusp", "nodeCurveSmooth", "nodeCurveSymetric",
+                            "nodeMerge", "nodeResolve"})
+        m_geometryActions.value(QLatin1String(key))->setVisible(m_showNodeDelta);
+    m_geometryActions.value(QStringLiteral("nodeConvertToPath"))->setVisible(!m_showNodeDelta);
 }
 
 void PvMainWindow::updatePen()
 {
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StylePen);
+    page->setUpdatesEnabled(false);
+    const PvPen &pen = m_view->currentPen();
+    if (pen.style == PvPen::NoLine && m_penStyleBox->dataAt(0) != PvPen::NoLine)
+        m_penStyleBox->insertStyle(0, PvPen::NoLine);
+    m_penStyleBox->setCurrentData(pen.style);
+    m_penWidthBox->setCurrentRealData(pen.width);
+    m_penColorBox->setColor(pen.color);
+    m_penBkColorBox->setColor(pen.bkColor);
+    m_penTransparencyBox->setCurrentNearestData(pen.color.alpha());
+    m_penCapBox->setCurrentData(pen.cap);
+    m_penJoinBox->setCurrentData(pen.join);
+    m_penAntialiasingBox->setCurrentData(pen.antialiasing);
+    page->setUpdatesEnabled(true);
 }
 
 void PvMainWindow::updateBrush()
 {
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StyleBrush);
+    page->setUpdatesEnabled(false);
+    const PvBrush &brush = m_view->currentBrush();
+    m_brushStyleBox->setBrushStyle(brush.style);
+    m_brushPatternBox->setCurrentData(brush.pattern);
+    const int direction = brush.gradientDirection();
+    m_brushGradientDirectionBox->setCurrentIndex(direction - 1);
+    m_brushGradientBox->setDirection(direction);
+    m_brushGradientBox->setCurrentData(brush.gradient);
+    m_brushTextureBox->setCurrentData(brush.texture);
+    switch (brush.style) {
+    case PvBrush::UndefinedFill:
+    case PvBrush::SolidFill:
+        m_brushColorBox->setColor(brush.color);
+        break;
+    case PvBrush::PatternFill:
+        m_brushPatternColorBox->setColor(brush.color);
+        m_brushPatternBkColorBox->setColor(brush.bkColor);
+        break;
+    case PvBrush::GradientFill:
+        m_brushGradientColor1Box->setColor(brush.color);
+        if (brush.isSingleColor()) {
+            m_brushGradientColorsBox->setCurrentIndex(0);
+            m_brushGradientLightnessBox->setColor(brush.bkColor);
+        } else {
+            m_brushGradientColorsBox->setCurrentIndex(1);
+            m_brushGradientColor2Box->setColor(brush.bkColor);
+        }
+        break;
+    default:
+        break;
+    }
+    m_brushTransparencyBox->setCurrentNearestData(brush.color.alpha());
+    page->setUpdatesEnabled(true);
 }
 
 void PvMainWindow::updateFont()
+{
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StyleFont);
+    page->setUpdatesEnabled(false);
+    const PvFont &font = m_view->currentFont();
+    m_fontFamilyBox->setCurrentFamily(font.family);
+    const int pixels = qRound(double(font.pixelSize));
+    m_fontSizeBox->setSize(qRound(pixels * 72.0 / 96.0));
+    m_fontColorBox->setColor(font.foreground);
+    m_fontBackgroundBox->setColor(font.background);
+    // A flag the selected texts do not share is off and carries -1.
+    const auto showFlag = [](PvAction *action, quint8 flag) {
+        const int value = flag == PvFont::undefinedFlag ? -1 : int(flag);
+        action->setData(value);
+        action->setChecked(value == 1);
+    };
+    showFlag(m_fontBold, font.bold);
+    showFlag(m_fontItalic, font.italic);
+    showFlag(m_fontUnderline, font.underline);
+    m_fontNarrow->setData(font.stretch);
+    m_fontNarrow->setChecked(font.stretch > 0 && font.stretch != 100);
+    showFlag(m_fontFixedSize, font.fixedSize);
+    const bool fixed = m_fontFixedSize->isChecked();
+    m_hAlignButton->setEnabled(fixed);
+    m_vAlignButton->setEnabled(fixed);
+    const QHash<int, PvAction *> hAligns = {{Qt::AlignLeft, m_fontLeft}, {Qt::AlignRight, m_fontRight},
+                                            {Qt::AlignHCenter, m_fontHCenter}, {Qt::AlignJustify, m_fontJustify}};
+    const QHash<int, PvAction *> vAligns = {{Qt::AlignTop, m_fontTop}, {Qt::AlignBottom, m_fontBottom},
+                                            {Qt::AlignVCenter, m_fontVCenter}};
+    const QHash<int, PvAction *> scripts = {{QTextCharFormat::AlignNormal, m_fontNormalScript},
+                                            {QTextCharFormat::AlignSuperScript, m_fontSuperScript},
+                                            {QTextCharFormat::AlignSubScript, m_fontSubScript}};
+    setCurFontHAlign(hAligns.value(font.hAlign));
+    setCurFontVAlign(vAligns.value(font.vAlign));
+    setCurFontScript(scripts.value(font.verticalAlign));
+    m_textCharMap->setEnabled(m_view->textEditItem() != nullptr);
+    page->setUpdatesEnabled(true);
+}
+
+// The commands below are carried out with the window's other work; until then they do nothing.
+
+void PvMainWindow::viewModified()
+{
+    updateUi();
+    updateGeometryToolBar();
+}
+
+void PvMainWindow::viewChanged()
 {
 }
 
@@ -1731,6 +2828,7 @@ void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)
     if (selectionChanged) {
         m_horizontalRuler->updateSelection();
         m_verticalRuler->updateSelection();
+        updateGeometryToolBar();
     } else {
         m_horizontalRuler->setCursorPos(pos ? pos->x() : -1);
         m_verticalRuler->setCursorPos(pos ? pos->y() : -1);

@@ -24,8 +24,25 @@ class QMenu;
 class QProcess;
 class QPushButton;
 class QStyle;
-class QDoubleSpinBox;
-class QToolButton;
+class PvAntialiasingComboBox;
+class PvBrushGradientComboBox;
+class PvBrushPatternComboBox;
+class PvBrushStyleComboBox;
+class PvBrushTextureComboBox;
+class PvColorComboBox;
+class PvComboBox;
+class PvDoubleSpinBox;
+class PvFontComboBox;
+class PvFontSizeComboBox;
+class PvLightnessComboBox;
+class PvOriginComboBox;
+class PvPenCapComboBox;
+class PvPenJoinComboBox;
+class PvPenStyleComboBox;
+class PvPenWidthComboBox;
+class PvToolButton;
+class PvTransparencyComboBox;
+class QLabel;
 class QToolButton;
 
 // The program's one top-level window: the edit view on the current document with its page and
@@ -64,13 +81,20 @@ public:
     static QIcon unitIcon(int unit);
     // A field of the geometry tool bar by its name ("sizeX", "sizeFactor", "nodeX", ...); null
     // for an unknown name. The pages are the bar's tabs in the order of the geometry state.
-    QDoubleSpinBox *geometryField(const QString &name) const { return m_geometryFields.value(name); }
+    PvDoubleSpinBox *geometryField(const QString &name) const { return m_geometryFields.value(name); }
+    // The label before a geometry field, by the field's name; null for the two step fields.
+    QLabel *geometryLabel(const QString &name) const { return m_geometryLabels.value(name); }
+    // A command of the geometry tool bar by the name of the slot it runs ("sizeDouble",
+    // "angleRotateLeft", "nodeAdd", "transformReset", ...).
+    PvAction *geometryAction(const QString &name) const { return m_geometryActions.value(name); }
+    QList<QLabel *> geometryUnitLabels() const { return m_geometryUnitLabels; }
+    // The separators before the node page's groups of arc fields and commands.
+    QList<QAction *> nodeGroupSeparators() const { return m_nodeGroupSeparators; }
+    PvOriginComboBox *originBox() const { return m_originBox; }
     QToolButton *geometryLockButton() const { return m_geometryLock; }
     PvToolBar *geometryToolBar() const { return m_geometryToolBar; }
     PvToolBar *styleToolBar() const { return m_styleToolBar; }
-    // Writes a value into a geometry field. A field of the node page shows 0 and is disabled for
-    // the mixed-value marker (no common value) and is enabled again by any other value.
-    static void setFieldMixedValue(QDoubleSpinBox *field, double value);
+    static QLabel *createIconLabel(QWidget *parent, QString name);
     static QString versionText();
 
 public slots:
@@ -183,7 +207,6 @@ public slots:
     void viewShowGridToolBar(bool on);
     void viewShowStyleToolBar(bool on);
     void viewShowGeometryToolBar(bool on);
-    void toggleGeometryLocked();
     void viewToolSmallIcons(bool on);
     void viewToolIconText(bool on);
     void viewToolSmallIconText(bool on);
@@ -225,6 +248,80 @@ public slots:
     void zoomComboChanged();
     void toolGroupTriggered(QAction *action);
 
+    // Style tool bar.
+    void styleTabChanged(int index);
+    void setCurPenStyle();
+    void setCurPenWidth();
+    void setCurPenColor();
+    void setCurPenBkColor();
+    void setCurPenTransparency();
+    void setCurPenCap();
+    void setCurPenJoin();
+    void setCurPenAntialiasing();
+    void setCurBrushStyle();
+    void setCurBrushColor();
+    void setCurBrushPatternColor();
+    void setCurBrushPatternBkColor();
+    void setCurBrushGradientColors();
+    void setCurBrushGradientColor1();
+    void setCurBrushGradientColor2();
+    void setCurBrushGradientLightness();
+    void setCurBrushTransparency();
+    void setCurBrushPattern();
+    void setCurBrushGradientDirection();
+    void setCurBrushGradient();
+    void setCurBrushTexture();
+    void setCurFontFamily(QString family);
+    void setCurFontPixelSize(float pixelSize);
+    void setCurFontForeground(QColor foreground);
+    void setCurFontBackground(QColor background);
+    void setCurFontBold(bool bold);
+    void setCurFontItalic(bool italic);
+    void setCurFontUnderline(bool underline);
+    void setCurFontNarrow(bool narrow);
+    void setCurFontLeft();
+    void setCurFontHCenter();
+    void setCurFontRight();
+    void setCurFontJustify();
+    void setCurFontTop();
+    void setCurFontVCenter();
+    void setCurFontBottom();
+    void textHAlign();
+    void textVAlign();
+    void textScript();
+    void setCurFontNormalScript();
+    void setCurFontSuperScript();
+    void setCurFontSubScript();
+    void setCurFixedSize(bool fixedSize);
+    void textCharMap();
+
+    // Geometry tool bar.
+    void geometryTabChanged(int index);
+    void toggleGeometryLocked();
+    void geometryChanged(Pv::GeometryState state);
+    void updateGeometryToolBar();
+    void sizeSetXPos();
+    void sizeSetYPos();
+    void sizeSetWidth();
+    void sizeSetHeight();
+    void sizeUp();
+    void sizeDown();
+    void angleSet();
+    void angleRotateLeft();
+    void angleRotateRight();
+    void originSetPos();
+    void originSetState();
+    void transformSet();
+    void nodeSetXPos();
+    void nodeSetYPos();
+    void nodeSetDeltaX();
+    void nodeSetDeltaY();
+    void rectSetWidth();
+    void rectSetHeight();
+    void roundRectSetRadius();
+    void ellipseSetStartAngle();
+    void ellipseSetStopAngle();
+
     // Guide lines.
     void guideLineAdd();
     void guideLineDelete();
@@ -265,6 +362,21 @@ private:
     void applyViewSettings();
     void showDocument(PvDocument *document);
     void updateSelectors();
+    void updateStyleToolBarEnabled();
+    // Show a font choice on its menu's button; null stands for a mixed selection.
+    void setCurFontHAlign(QAction *action);
+    void setCurFontVAlign(QAction *action);
+    void setCurFontScript(QAction *action);
+    void showChoice(const QList<PvAction *> &group, PvAction *chosen, PvAction *fallback, QToolButton *button);
+    void showButtonMenu(QToolButton *button, QMenu *menu);
+    void applyScriptOnly(PvAction *action, int verticalAlign, const QString &text);
+    // The geometry pages' tool rule: the node page wants the node tool, the others leave the
+    // node and text tools for the transform tool.
+    void switchToolForGeometry(int state);
+    double fieldValue(const char *name) const;
+    void updateNodePage();
+    // Turns the style and geometry bars to the view's pages and labels the geometry units.
+    void updateToolBarPages();
 
     PvToolBar *newToolBar(const QString &title, const QString &name, Qt::ToolBarAreas areas,
                           Qt::ToolBarArea area);
@@ -486,9 +598,71 @@ private:
     PvToolBar *m_alignToolBar = nullptr;
     PvToolBar *m_styleToolBar = nullptr;
     PvToolBar *m_geometryToolBar = nullptr;
+    QList<PvToolBar *> m_stylePages;
+    PvPenStyleComboBox *m_penStyleBox = nullptr;
+    PvPenWidthComboBox *m_penWidthBox = nullptr;
+    PvColorComboBox *m_penColorBox = nullptr;
+    PvColorComboBox *m_penBkColorBox = nullptr;
+    PvTransparencyComboBox *m_penTransparencyBox = nullptr;
+    PvPenCapComboBox *m_penCapBox = nullptr;
+    PvPenJoinComboBox *m_penJoinBox = nullptr;
+    PvAntialiasingComboBox *m_penAntialiasingBox = nullptr;
+    PvBrushStyleComboBox *m_brushStyleBox = nullptr;
+    PvBrushPatternComboBox *m_brushPatternBox = nullptr;
+    PvComboBox *m_brushGradientDirectionBox = nullptr;
+    PvBrushGradientComboBox *m_brushGradientBox = nullptr;
+    PvBrushTextureComboBox *m_brushTextureBox = nullptr;
+    PvColorComboBox *m_brushColorBox = nullptr;
+    PvColorComboBox *m_brushPatternColorBox = nullptr;
+    PvColorComboBox *m_brushPatternBkColorBox = nullptr;
+    PvComboBox *m_brushGradientColorsBox = nullptr;
+    PvColorComboBox *m_brushGradientColor1Box = nullptr;
+    PvLightnessComboBox *m_brushGradientLightnessBox = nullptr;
+    PvColorComboBox *m_brushGradientColor2Box = nullptr;
+    PvTransparencyComboBox *m_brushTransparencyBox = nullptr;
+    PvFontComboBox *m_fontFamilyBox = nullptr;
+    PvFontSizeComboBox *m_fontSizeBox = nullptr;
+    PvColorComboBox *m_fontColorBox = nullptr;
+    PvColorComboBox *m_fontBackgroundBox = nullptr;
+    PvAction *m_fontBold = nullptr;
+    PvAction *m_fontItalic = nullptr;
+    PvAction *m_fontUnderline = nullptr;
+    PvAction *m_fontNarrow = nullptr;
+    PvAction *m_fontFixedSize = nullptr;
+    PvAction *m_textCharMap = nullptr;
+    PvAction *m_fontLeft = nullptr;
+    PvAction *m_fontHCenter = nullptr;
+    PvAction *m_fontRight = nullptr;
+    PvAction *m_fontJustify = nullptr;
+    PvAction *m_fontTop = nullptr;
+    PvAction *m_fontVCenter = nullptr;
+    PvAction *m_fontBottom = nullptr;
+    PvAction *m_fontNormalScript = nullptr;
+    PvAction *m_fontSuperScript = nullptr;
+    PvAction *m_fontSubScript = nullptr;
+    QMenu *m_hAlignMenu = nullptr;
+    QMenu *m_vAlignMenu = nullptr;
+    QMenu *m_scriptMenu = nullptr;
+    PvToolButton *m_hAlignButton = nullptr;
+    PvToolButton *m_vAlignButton = nullptr;
+    PvToolButton *m_scriptButton = nullptr;
+    QAction *m_hAlignButtonAction = nullptr;
+    QAction *m_vAlignButtonAction = nullptr;
+    QAction *m_scriptButtonAction = nullptr;
     QList<PvToolBar *> m_geometryPages;
-    QHash<QString, QDoubleSpinBox *> m_geometryFields;
+    QHash<QString, PvDoubleSpinBox *> m_geometryFields;
+    QHash<QString, QLabel *> m_geometryLabels;
+    QHash<QString, PvAction *> m_geometryActions;
+    QList<QLabel *> m_geometryUnitLabels;
+    QLabel *m_nodeDegreeLabel = nullptr;
+    QList<QAction *> m_nodeGroupSeparators;
+    PvOriginComboBox *m_originBox = nullptr;
     QToolButton *m_geometryLock = nullptr;
+    // Which groups of the node page apply to the selection; recomputed by updateSelection.
+    bool m_showNodeDelta = false;
+    bool m_showRectSize = true;
+    bool m_showCornerRadius = false;
+    bool m_showArcAngles = false;
     PvToolBar *m_snapToolBar = nullptr;
     PvToolBar *m_gridToolBar = nullptr;
     PvToolBar *m_toolToolBar = nullptr;

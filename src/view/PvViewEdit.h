@@ -173,6 +173,8 @@ public:
     // Written by the main window when it switches its style tab.
     void storeStyleState(Pv::StyleState state) { m_styleState = state; }
     Pv::StyleState lastStyleState() const { return m_lastStyleState; }
+    // Written by the main window when the user picks a style tab by hand.
+    void storeLastStyleState(Pv::StyleState state) { m_lastStyleState = state; }
     Pv::GeometryState geometryState() const { return m_geometryState; }
     // Written by the main window when it switches its geometry tab.
     void storeGeometryState(Pv::GeometryState state) { m_geometryState = state; }

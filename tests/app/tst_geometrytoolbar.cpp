@@ -1,14 +1,23 @@
 #include "PvTest.h"
 
+#include "PvAction.h"
 #include "PvApplication.h"
+#include "PvDocument.h"
+#include "PvItemEllipse.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
+#include "PvPage.h"
+#include "PvUndoManager.h"
 #include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
 
 #include <QDir>
-#include <QDoubleSpinBox>
+#include "PvDoubleSpinBox.h"
 #include <QImage>
+#include <QLabel>
+#include <QUndoStack>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,9 +35,19 @@ private slots:
     void mixedValueOnlyOnTheNodePage_data();
     void mixedValueOnlyOnTheNodePage();
     void doubleClickTogglesTheLock();
+    void pagesChooseTheTool_data();
+    void pagesChooseTheTool();
+    void lockKeepsThePage();
+    void fieldsReachTheSelection();
+    void commandsReachTheSelection();
+    void nodePageShowsWhatTheSelectionHas_data();
+    void nodePageShowsWhatTheSelectionHas();
     void screenshotsOfEveryPage();
 
 private:
+    // Puts the item on the page and selects it alone.
+    PvItem *select(PvItem *item, const QPointF &pos);
+
     PvMainWindow *m_window = nullptr;
 };
 
@@ -65,7 +84,7 @@ void TestGeometryToolBar::pages()
     QCOMPARE(m_window->geometryToolBar()->objectName(), QStringLiteral("Style"));
     // The start-angle label sits before the field that carries the stop angle.
     QWidget *page = tabs->widget(4);
-    QDoubleSpinBox *stop = m_window->geometryField(QStringLiteral("ellipseStopAngle"));
+    PvDoubleSpinBox *stop = m_window->geometryField(QStringLiteral("ellipseStopAngle"));
     QCOMPARE(stop->parentWidget(), page);
     QCOMPARE(stop->toolTip(), QStringLiteral("Anfangswinkel der ausgewählten Kreis-/Ellipsebögen"));
 }
@@ -91,7 +110,7 @@ void TestGeometryToolBar::fieldRanges_data()
 void TestGeometryToolBar::fieldRanges()
 {
     QFETCH(QString, name);
-    QDoubleSpinBox *box = m_window->geometryField(name);
+    PvDoubleSpinBox *box = m_window->geometryField(name);
     QVERIFY(box);
     QFETCH(double, minimum);
     QFETCH(double, maximum);
@@ -122,13 +141,13 @@ void TestGeometryToolBar::mixedValueOnlyOnTheNodePage()
 {
     QFETCH(QString, name);
     QFETCH(bool, disables);
-    QDoubleSpinBox *box = m_window->geometryField(name);
+    PvDoubleSpinBox *box = m_window->geometryField(name);
     const double marker = 0.000123;
-    PvMainWindow::setFieldMixedValue(box, marker);
+    box->setMixedValue(marker);
     QCOMPARE(box->isEnabled(), !disables);
     if (disables)
         QCOMPARE(box->value(), 0.0);
-    PvMainWindow::setFieldMixedValue(box, 12.5);
+    box->setMixedValue(12.5);
     QVERIFY(box->isEnabled());
     QCOMPARE(box->value(), 12.5);
 }
@@ -144,6 +163,167 @@ void TestGeometryToolBar::doubleClickTogglesTheLock()
     QVERIFY(lock->isChecked());
     QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
     QVERIFY(!lock->isChecked());
+}
+
+PvItem *TestGeometryToolBar::select(PvItem *item, const QPointF &pos)
+{
+    PvViewEdit *view = m_window->view();
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    view->insertItem(item, pos);
+    view->clearSelection(false);
+    item->setSelected(true);
+    view->updateSelection(3, true);
+    m_window->updateSelection();
+    return item;
+}
+
+void TestGeometryToolBar::pagesChooseTheTool_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("nodes from transform") << int(Pv::ToolTransform) << 4 << int(Pv::ToolNode);
+    QTest::newRow("position from node") << int(Pv::ToolNode) << 0 << int(Pv::ToolTransform);
+    QTest::newRow("angle from text edit") << int(Pv::ToolEdit) << 1 << int(Pv::ToolTransform);
+    QTest::newRow("nodes from line tool") << int(Pv::ToolLine) << 4 << int(Pv::ToolLine);
+    QTest::newRow("origin from zoom") << int(Pv::ToolZoom) << 2 << int(Pv::ToolZoom);
+}
+
+void TestGeometryToolBar::pagesChooseTheTool()
+{
+    QFETCH(int, tool);
+    QFETCH(int, page);
+    QFETCH(int, expected);
+    PvViewEdit *view = m_window->view();
+    view->setTool(Pv::ToolState(tool));
+    QTabWidget *tabs = m_window->geometryToolBar()->tabWidget();
+    tabs->setCurrentIndex(page == 0 ? 1 : 0);
+    tabs->setCurrentIndex(page);
+    QCOMPARE(int(view->geometryState()), page);
+    QCOMPARE(int(view->tool()), expected);
+}
+
+void TestGeometryToolBar::lockKeepsThePage()
+{
+    PvViewEdit *view = m_window->view();
+    QTabWidget *tabs = m_window->geometryToolBar()->tabWidget();
+    m_window->geometryLockButton()->setChecked(true);
+    emit view->geometryChanged(Pv::GeometryOrigin);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->geometryState(), Pv::GeometryPosSize);
+    QCOMPARE(tabs->currentIndex(), 0);
+    // The user's own tab choice still counts while locked.
+    tabs->setCurrentIndex(3);
+    QCOMPARE(view->geometryState(), Pv::GeometryTransform);
+
+    m_window->geometryLockButton()->setChecked(false);
+    emit view->geometryChanged(Pv::GeometryOrigin);
+    QCoreApplication::processEvents();
+    QCOMPARE(view->geometryState(), Pv::GeometryOrigin);
+    QCOMPARE(tabs->currentIndex(), 2);
+}
+
+void TestGeometryToolBar::fieldsReachTheSelection()
+{
+    PvViewEdit *view = m_window->view();
+    select(new PvItemRoundRect(QPointF(40, 20), 0.0), QPointF(10, 10));
+    QCOMPARE(m_window->geometryField(QStringLiteral("sizeWidth"))->value(), view->selectionWidth());
+
+    PvDoubleSpinBox *x = m_window->geometryField(QStringLiteral("sizeX"));
+    x->setValue(5);
+    emit x->editingApply();
+    QCOMPARE(view->selectionXPos(), 5.0);
+    PvDoubleSpinBox *width = m_window->geometryField(QStringLiteral("sizeWidth"));
+    const double before = view->selectionWidth();
+    width->setValue(before * 2);
+    emit width->editingApply();
+    QCOMPARE(view->selectionWidth(), before * 2);
+    // Each typed value is one step to undo.
+    QUndoStack *stack = m_window->document()->ensureUndoManager()->stack();
+    QCOMPARE(stack->count(), 2);
+
+    m_window->geometryToolBar()->tabWidget()->setCurrentIndex(Pv::GeometryAngle);
+    PvDoubleSpinBox *angle = m_window->geometryField(QStringLiteral("angle"));
+    angle->setValue(30);
+    emit angle->editingApply();
+    QCOMPARE(view->rotationAngle(), 30.0);
+}
+
+void TestGeometryToolBar::commandsReachTheSelection()
+{
+    PvViewEdit *view = m_window->view();
+    select(new PvItemRoundRect(QPointF(40, 20), 0.0), QPointF(10, 10));
+    const double width = view->selectionWidth();
+    m_window->geometryAction(QStringLiteral("sizeUp"))->trigger();
+    QCOMPARE(view->selectionWidth(), width * 1.25);
+    m_window->geometryField(QStringLiteral("sizeFactor"))->setValue(2);
+    m_window->geometryAction(QStringLiteral("sizeDown"))->trigger();
+    QCOMPARE(view->selectionWidth(), width * 1.25 / 2);
+
+    m_window->geometryToolBar()->tabWidget()->setCurrentIndex(Pv::GeometryAngle);
+    m_window->geometryAction(QStringLiteral("angleRotateRight"))->trigger();
+    QCOMPARE(view->rotationAngle(), 5.0);
+    m_window->geometryField(QStringLiteral("rotateStep"))->setValue(20);
+    m_window->geometryAction(QStringLiteral("angleRotateLeft"))->trigger();
+    QCOMPARE(view->rotationAngle(), 345.0);
+    // Held down, the free-rotation buttons repeat.
+    PvToolBar *page = qobject_cast<PvToolBar *>(m_window->geometryToolBar()->tabWidget()->widget(1));
+    auto *button = qobject_cast<QToolButton *>(
+        page->widgetForAction(m_window->geometryAction(QStringLiteral("angleRotateLeft"))));
+    QVERIFY(button && button->autoRepeat());
+    m_window->geometryAction(QStringLiteral("transformReset"))->trigger();
+    QCOMPARE(view->rotationAngle(), 0.0);
+}
+
+void TestGeometryToolBar::nodePageShowsWhatTheSelectionHas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("delta");
+    QTest::addColumn<bool>("radius");
+    QTest::addColumn<bool>("arc");
+    QTest::newRow("polygon") << 0 << true << false << false;
+    QTest::newRow("rounded rectangle") << 1 << false << true << false;
+    QTest::newRow("ellipse") << 2 << false << false << true;
+}
+
+void TestGeometryToolBar::nodePageShowsWhatTheSelectionHas()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, delta);
+    QFETCH(bool, radius);
+    QFETCH(bool, arc);
+    PvItem *item = nullptr;
+    if (kind == 0) {
+        QPainterPath path(QPointF(0, 0));
+        path.lineTo(30, 0);
+        path.lineTo(30, 20);
+        item = new PvItemPolygon(path, false);
+    } else if (kind == 1) {
+        item = new PvItemRoundRect(QPointF(40, 20), 4.0);
+    } else {
+        item = new PvItemEllipse(30, QPointF(40, 20), false, 200);
+    }
+    select(item, QPointF(5, 5));
+    m_window->geometryToolBar()->tabWidget()->setCurrentIndex(Pv::GeometryNodes);
+    PvToolBar *page = qobject_cast<PvToolBar *>(m_window->geometryToolBar()->tabWidget()->widget(4));
+    const auto shown = [page](QWidget *widget) { return page->actionOfWidget(widget)->isVisible(); };
+    QVERIFY(shown(m_window->geometryField(QStringLiteral("nodeX"))));
+    QCOMPARE(shown(m_window->geometryField(QStringLiteral("nodeDeltaX"))), delta);
+    QCOMPARE(shown(m_window->geometryLabel(QStringLiteral("nodeDeltaX"))), delta);
+    QCOMPARE(shown(m_window->geometryField(QStringLiteral("rectWidth"))), !delta);
+    QCOMPARE(shown(m_window->geometryField(QStringLiteral("roundRectRadius"))), radius);
+    QCOMPARE(shown(m_window->geometryField(QStringLiteral("ellipseStopAngle"))), arc);
+    QCOMPARE(m_window->nodeGroupSeparators().size(), 6);
+    QCOMPARE(m_window->nodeGroupSeparators().first()->isVisible(), arc);
+    QCOMPARE(m_window->geometryAction(QStringLiteral("nodeAdd"))->isVisible(), delta);
+    QCOMPARE(m_window->geometryAction(QStringLiteral("nodeConvertToPath"))->isVisible(), !delta);
+    if (arc) {
+        // The field after "  Anfangswinkel:" shows the arc's stop angle.
+        QCOMPARE(m_window->geometryField(QStringLiteral("ellipseStopAngle"))->value(),
+                 m_window->view()->ellipseStopAngle());
+        QCOMPARE(m_window->geometryField(QStringLiteral("ellipseStartAngle"))->value(),
+                 m_window->view()->ellipseStartAngle());
+    }
 }
 
 void TestGeometryToolBar::screenshotsOfEveryPage()

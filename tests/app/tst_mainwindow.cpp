@@ -138,7 +138,12 @@ void TestMainWindow::everyConnectionSucceeds()
 
 void TestMainWindow::actionCounts()
 {
-    const QList<PvAction *> all = m_window->findChildren<PvAction *>();
+    // The style and geometry tool bars add commands of their own beside the action table: 16 on
+    // the font page, 25 on the geometry pages.
+    QCOMPARE(m_window->findChildren<PvAction *>().size(), m_window->actionKeys().size() + 16 + 25);
+    QList<PvAction *> all;
+    for (const QString &key : m_window->actionKeys())
+        all.append(m_window->action(key));
 #ifdef PV_HOST_EDITION
     QCOMPARE(all.size(), 158);
     QVERIFY(!m_window->action(QStringLiteral("helpCheckUpdate")));
@@ -638,9 +643,9 @@ void TestMainWindow::hostLinkedVariants()
     QCOMPARE(linked.action(QStringLiteral("zoom1_1"))->toolTip(), QStringLiteral("Größe auf Trevanta Arbeitsblatt anzeigen"));
     // Still 159 actions, the four in their linked variants.
 #ifdef PV_HOST_EDITION
-    QCOMPARE(linked.findChildren<PvAction *>().size(), 158);
+    QCOMPARE(linked.actionKeys().size(), 158);
 #else
-    QCOMPARE(linked.findChildren<PvAction *>().size(), 159);
+    QCOMPARE(linked.actionKeys().size(), 159);
 #endif
     // Two buttons on the File bar; no page navigator, the layer controls stay.
     QCOMPARE(linked.toolBars().first()->actions(),

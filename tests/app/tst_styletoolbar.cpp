@@ -1,12 +1,19 @@
 #include "PvTest.h"
 
+#include "PvAction.h"
 #include "PvApplication.h"
+#include "PvComboBox.h"
+#include "PvDocument.h"
+#include "PvIcons.h"
+#include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
+#include "PvPage.h"
 #include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
+#include "PvToolButton.h"
 
-#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -15,22 +22,69 @@ class TestStyleToolBar : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
+    void cleanup();
     void pagesAndBoxes();
+    void fontPageLayout();
+    void englishBoldAndItalicIcons();
+    void handPickedPageIsTheUsersChoice();
+    void alignmentChoiceShowsOnItsButton();
+    void fixedSizeOffChecksLeft();
+    void penAndFillChoicesReachTheSelection();
+
+private:
+    PvAction *fontAction(const QString &text) const;
+    PvToolBar *page(int index) const
+    {
+        return qobject_cast<PvToolBar *>(m_window->styleToolBar()->tabWidget()->widget(index));
+    }
+    template<typename T>
+    T *box(int pageIndex, const QString &toolTip) const
+    {
+        for (T *candidate : page(pageIndex)->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (candidate->toolTip() == toolTip)
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    PvMainWindow *m_window = nullptr;
 };
 
 void TestStyleToolBar::initTestCase()
 {
     Pv::showSplash = false;
+}
+
+void TestStyleToolBar::init()
+{
     PvSettings().clear();
+    m_window = new PvMainWindow;
+    m_window->resize(1400, 900);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QTRY_VERIFY(PvApplication::started);
+}
+
+void TestStyleToolBar::cleanup()
+{
+    delete m_window;
+    m_window = nullptr;
+    PvApplication::started = false;
+}
+
+PvAction *TestStyleToolBar::fontAction(const QString &text) const
+{
+    for (PvAction *action : m_window->findChildren<PvAction *>()) {
+        if (action->text() == text && action->objectName().isEmpty())
+            return action;
+    }
+    return nullptr;
 }
 
 void TestStyleToolBar::pagesAndBoxes()
 {
-    PvMainWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_VERIFY(PvApplication::started);
-    QTabWidget *tabs = window.styleToolBar()->tabWidget();
+    QTabWidget *tabs = m_window->styleToolBar()->tabWidget();
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Linie"));
@@ -38,22 +92,134 @@ void TestStyleToolBar::pagesAndBoxes()
     QCOMPARE(tabs->tabText(2), QStringLiteral("Schrift"));
     QCOMPARE(tabs->minimumWidth(), 400);
 
-    auto *fill = qobject_cast<PvToolBar *>(tabs->widget(1));
-    const QList<QComboBox *> fillBoxes = fill->findChildren<QComboBox *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<PvComboBox *> penBoxes = page(0)->findChildren<PvComboBox *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(penBoxes.size(), 8);
+    const QList<PvComboBox *> fillBoxes = page(1)->findChildren<PvComboBox *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(fillBoxes.size(), 13);
-    QCOMPARE(fillBoxes.first()->count(), 1);
-    QCOMPARE(fillBoxes.first()->itemData(0).toInt(), 1);
+    // "Keine" leads the fill types exactly once.
+    auto *fillType = box<PvComboBox>(1, QStringLiteral("Flächentyp"));
+    QVERIFY(fillType);
+    QCOMPARE(fillType->itemData(0).toInt(), 1);
+    int none = 0;
+    for (int i = 0; i < fillType->count(); ++i)
+        none += fillType->itemData(i).toInt() == 1;
+    QCOMPARE(none, 1);
+    auto *directions = box<PvComboBox>(1, QStringLiteral("Farbverlaufrichtung"));
+    QCOMPARE(directions->count(), 6);
+    QCOMPARE(directions->itemText(5), QStringLiteral("Konisch"));
+    QCOMPARE(directions->itemData(5).toInt(), 6);
+    QCOMPARE(box<PvComboBox>(1, QStringLiteral("Anzahl Farben"))->itemText(1), QStringLiteral("Zwei Farben"));
+}
 
-    // Every box is preceded by a spacer, except the font background, which follows the colour box.
-    auto *font = qobject_cast<PvToolBar *>(tabs->widget(2));
-    const QList<QAction *> actions = font->actions();
-    QCOMPARE(actions.size(), 7);
-    auto *colour = qobject_cast<QComboBox *>(font->widgetForAction(actions.at(5)));
-    auto *background = qobject_cast<QComboBox *>(font->widgetForAction(actions.at(6)));
-    QVERIFY(colour && background);
-    QCOMPARE(colour->toolTip(), QStringLiteral("Schriftfarbe"));
-    QCOMPARE(background->toolTip(), QStringLiteral("Schrifthintergrundfarbe"));
-    PvApplication::started = false;
+void TestStyleToolBar::fontPageLayout()
+{
+    PvToolBar *font = page(2);
+    QStringList order;
+    for (QAction *action : font->actions()) {
+        QWidget *widget = font->widgetForAction(action);
+        if (action->isSeparator())
+            order << QStringLiteral("|");
+        else if (auto *label = qobject_cast<QLabel *>(widget))
+            order << (label->width() <= 4 ? QStringLiteral("_") : QStringLiteral("label"));
+        else if (qobject_cast<PvToolButton *>(widget))
+            order << QStringLiteral("button");
+        else if (widget && !widget->toolTip().isEmpty())
+            order << widget->toolTip();
+        else
+            order << action->text();
+    }
+    // The background box follows the colour box with no spacer between them.
+    const QStringList expected = {
+        "_", "Schriftart", "_", "Schriftgrad", "_", "Schriftfarbe", "Schrifthintergrundfarbe", "_", "|", "_", "Fett",
+        "Kursiv", "Unterstrichen", "Gestaucht", "button", "_", "|", "_", "Fixiert", "button", "button", "_", "|", "_",
+        "Zeichentabelle..."};
+    QCOMPARE(order, expected);
+    QCOMPARE(fontAction(QStringLiteral("Gestaucht"))->toolTip(), QStringLiteral(" Gestaucht "));
+    QCOMPARE(fontAction(QStringLiteral("Unterstrichen"))->iconText(), QStringLiteral("Unters."));
+}
+
+void TestStyleToolBar::englishBoldAndItalicIcons()
+{
+    const auto picture = [](const QIcon &icon) { return icon.pixmap(16, 16).toImage(); };
+    QCOMPARE(picture(fontAction(QStringLiteral("Fett"))->icon()), picture(Pv::icon(QStringLiteral("textBold"))));
+    delete m_window;
+    const QString language = Pv::language;
+    Pv::language = QStringLiteral("en");
+    m_window = new PvMainWindow;
+    Pv::language = language;
+    QCOMPARE(picture(fontAction(QStringLiteral("Fett"))->icon()), picture(Pv::icon(QStringLiteral("textBold_en"))));
+    QCOMPARE(picture(fontAction(QStringLiteral("Kursiv"))->icon()),
+             picture(Pv::icon(QStringLiteral("textItalic_en"))));
+    QVERIFY(picture(Pv::icon(QStringLiteral("textBold"))) != picture(Pv::icon(QStringLiteral("textBold_en"))));
+}
+
+void TestStyleToolBar::handPickedPageIsTheUsersChoice()
+{
+    PvViewEdit *view = m_window->view();
+    QTabWidget *tabs = m_window->styleToolBar()->tabWidget();
+    tabs->setCurrentIndex(Pv::StyleBrush);
+    QCOMPARE(view->styleState(), Pv::StyleBrush);
+    QCOMPARE(view->lastStyleState(), Pv::StyleBrush);
+    // A page the program turns to leaves the user's choice alone.
+    view->storeStyleState(Pv::StyleFont);
+    m_window->updateUi();
+    QCOMPARE(tabs->currentIndex(), int(Pv::StyleFont));
+    QCOMPARE(view->styleState(), Pv::StyleFont);
+    QCOMPARE(view->lastStyleState(), Pv::StyleBrush);
+}
+
+void TestStyleToolBar::alignmentChoiceShowsOnItsButton()
+{
+    PvAction *left = fontAction(QStringLiteral("Links"));
+    PvAction *right = fontAction(QStringLiteral("Rechts"));
+    QVERIFY(left && right);
+    // Nothing chosen yet: every choice is off, undefined, and the button shows "Links".
+    QVERIFY(!left->isChecked() && !right->isChecked());
+    QCOMPARE(left->data().toInt(), -1);
+    auto *button = qobject_cast<PvToolButton *>(page(2)->widgetForAction(page(2)->actions().at(19)));
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), QStringLiteral("Horizontale Ausrichtung: Links"));
+    right->trigger();
+    QVERIFY(right->isChecked() && !left->isChecked());
+    QCOMPARE(right->data().toInt(), 1);
+    QCOMPARE(left->data().toInt(), 0);
+    QCOMPARE(button->toolTip(), QStringLiteral("Horizontale Ausrichtung: Rechts"));
+}
+
+void TestStyleToolBar::fixedSizeOffChecksLeft()
+{
+    PvAction *fixed = fontAction(QStringLiteral("Fixiert"));
+    fixed->trigger();
+    QCOMPARE(fixed->data().toInt(), 1);
+    QVERIFY(!fontAction(QStringLiteral("Links"))->isChecked());
+    fixed->trigger();
+    QCOMPARE(fixed->data().toInt(), 0);
+    QVERIFY(fontAction(QStringLiteral("Links"))->isChecked());
+}
+
+void TestStyleToolBar::penAndFillChoicesReachTheSelection()
+{
+    PvViewEdit *view = m_window->view();
+    auto *item = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    view->insertItem(item, QPointF(10, 10));
+    item->setSelected(true);
+    view->updateSelection(3, true);
+
+    auto *widths = box<PvComboBox>(0, QStringLiteral("Linienstärke"));
+    QVERIFY(widths && widths->count() > 2);
+    const int index = widths->count() - 1;
+    const double width = widths->itemData(index).toDouble();
+    widths->setCurrentIndex(index);
+    QMetaObject::invokeMethod(m_window, "setCurPenWidth");
+    QCOMPARE(item->pen().width, width);
+
+    auto *fillType = box<PvComboBox>(1, QStringLiteral("Flächentyp"));
+    fillType->setCurrentData(PvBrush::SolidFill);
+    QMetaObject::invokeMethod(m_window, "setCurBrushStyle");
+    QCOMPARE(item->brush().style, PvBrush::SolidFill);
+    // The boxes show the selection's values again afterwards.
+    QCOMPARE(widths->currentIndex(), index);
 }
 
 QTEST_MAIN(TestStyleToolBar)
