@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 // The small pictures of the property boxes: the icon folder's picture of that name when it has
@@ -9,5 +10,8 @@
 namespace Pv {
 
 QPixmap controlPixmap(const QString &name);
+// That picture drawn unscaled and centred on a transparent canvas of the given size, as an entry
+// icon of a property box.
+QPixmap controlIconPixmap(const QString &name, const QSize &size);
 
 } // namespace Pv
