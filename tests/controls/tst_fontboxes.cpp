@@ -175,6 +175,10 @@ void TestFontBoxes::familyToolBarSize()
     // The offscreen screen is narrower than 1280 pixels.
     if (box.screen()->geometry().width() <= 1280)
         QCOMPARE(PvFontComboBox::toolBarWidth, 100);
+    QWidget other;
+    PvFontComboBox::setToolBarSize(&other);
+    QCOMPARE(other.size(), QSize(PvFontComboBox::toolBarWidth, 26));
+    PvFontComboBox::setToolBarSize(nullptr);
 }
 
 void TestFontBoxes::familyKeyboardInput()
