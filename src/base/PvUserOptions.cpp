@@ -7,6 +7,7 @@ QString Pv::userEMail;
 QString Pv::userCompany;
 
 bool Pv::useNativeFileDialog = false;
+int Pv::focusLostApplyBehaviour = -1;
 
 QString Pv::libraryDirOption;
 QString Pv::templateDirOption;

@@ -18,6 +18,9 @@ extern QString userCompany;
 // "Options/General/UseNativeFileDialog": the program's file dialogs hand over to Qt's standard
 // static dialogs.
 extern bool useNativeFileDialog;
+// "Options/General/FocusLostApplyBehaviour": non-zero makes a geometry number field apply its
+// value when it loses the focus; -1 (on) until first stored.
+extern int focusLostApplyBehaviour;
 
 // "Options/Directories/Library", "Options/Directories/Template", "Options/Directories/Demo":
 // the user's folders in place of the computed ones; empty means the computed folder.

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDoubleSpinBox>
+
+// The number field of the geometry tool bar. It tells its owner when the value is to be applied:
+// on every step, on Return or Enter, and on losing the focus when the user's option asks for it.
+// A field that accepts the mixed value shows the edit view's marker for "no common value" as a
+// disabled 0.
+class PvDoubleSpinBox : public QDoubleSpinBox
+{
+    Q_OBJECT
+public:
+    PvDoubleSpinBox(QWidget *parent, bool acceptsMixedValue = false);
+
+    bool acceptsMixedValue() const { return m_acceptsMixedValue; }
+    void setMixedValue(double value);
+
+    void stepBy(int steps) override;
+
+signals:
+    void editingApply();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    const bool m_acceptsMixedValue;
+};

@@ -1,0 +1,98 @@
+#include "PvFontSizeComboBox.h"
+
+#include "PvComboBoxDelegate.h"
+
+#include <QFontDatabase>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+float pixelsOfPoints(int pointSize)
+{
+    return float(pointSize * 96.0 / 72.0);
+}
+
+} // namespace
+
+PvFontSizeComboBox::PvFontSizeComboBox(QWidget *parent)
+    : PvComboBox(parent, QSize(0, 0), QStringLiteral("000"), false, true)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(20);
+    setItemDelegate(new PvComboBoxDelegate(this, 0, QStringLiteral("000")));
+    setValidator(new QIntValidator(1, 999, this));
+    fillSizes(1000);
+    setSize(10);
+    installEventFilter(this);
+    m_keyboardInput = false;
+    connect(this, SIGNAL(activated(int)), this, SLOT(emitActivatedSize(int)));
+}
+
+void PvFontSizeComboBox::fillSizes(double maximum)
+{
+    clear();
+    const QList<int> sizes = QFontDatabase::standardSizes();
+    for (int size : sizes) {
+        if (maximum + 0.01 > size)
+            addItem(QString::number(size), size);
+    }
+}
+
+void PvFontSizeComboBox::setSize(int pointSize)
+{
+    if (setCurrentData(pointSize) >= 0)
+        return;
+    if (QLineEdit *edit = lineEdit())
+        edit->setText(pointSize >= 1 && pointSize <= 998 ? QString::number(pointSize) : QString());
+}
+
+float PvFontSizeComboBox::pixelSizeAt(int index) const
+{
+    return pixelsOfPoints(dataAt(index));
+}
+
+int PvFontSizeComboBox::editedPointSize() const
+{
+    if (!lineEdit())
+        return 0;
+    bool ok = false;
+    const int size = lineEdit()->text().toInt(&ok, 10);
+    return ok ? size : 0;
+}
+
+float PvFontSizeComboBox::editedPixelSize() const
+{
+    return pixelsOfPoints(editedPointSize());
+}
+
+bool PvFontSizeComboBox::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_keyboardInput = false;
+    } else if (event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_keyboardInput = true;
+            blockSignals(true);
+            const QString text = lineEdit() ? lineEdit()->text() : QString();
+            setCurrentData(editedPointSize());
+            if (lineEdit())
+                lineEdit()->setText(text);
+            blockSignals(false);
+            emit activatedPointSize(editedPointSize());
+            emit activatedPixelSize(editedPixelSize());
+            return true;
+        }
+    }
+    return PvComboBox::eventFilter(object, event);
+}
+
+void PvFontSizeComboBox::emitActivatedSize(int index)
+{
+    const int size = dataAt(index);
+    emit activatedPointSize(size);
+    emit activatedPixelSize(pixelsOfPoints(size));
+}
