@@ -41,6 +41,7 @@
 #include "PvUnitPropertiesCommand.h"
 #include "PvUserOptions.h"
 #include "PvViewLibrary.h"
+#include "PvZoomComboBox.h"
 
 #include <algorithm>
 
@@ -836,17 +837,13 @@ void PvMainWindow::createActions()
     m_zoomMinus->setShortcuts(QKeySequence::ZoomOut);
     m_zoomPlus->setShortcuts(QKeySequence::ZoomIn);
 
-    // A plain editable box of zoom percentages stands in for the zoom box of the property
-    // controls until they exist.
-    m_zoomComboBox = new QComboBox(this);
-    m_zoomComboBox->setEditable(true);
+    m_zoomComboBox = new PvZoomComboBox(this);
     m_zoomComboBox->setFocusPolicy(Qt::ClickFocus);
     m_zoomComboBox->setToolTip(tr("Zoomfaktor einstellen"));
     m_zoomComboBox->setStatusTip(tr("Zoomfaktor über Tastatur einstellen"));
-    for (int percent : {25, 50, 75, 100, 150, 200, 400, 800})
-        m_zoomComboBox->addItem(QStringLiteral("%1%").arg(percent));
-    m_zoomComboBox->setCurrentIndex(-1);
-    connect(m_zoomComboBox, SIGNAL(activated(int)), this, SLOT(zoomComboChanged()));
+    connect(m_zoomComboBox, SIGNAL(changed()), this, SLOT(zoomComboChanged()));
+    connect(m_zoomComboBox, SIGNAL(highlightedStatusTip(Pv::ZoomState, QString)), this,
+            SLOT(zoomComboHighlighted(Pv::ZoomState, QString)));
 
     m_toolGroup = new QActionGroup(this);
     connect(m_toolGroup, SIGNAL(triggered(QAction *)), this, SLOT(toolGroupTriggered(QAction *)));
@@ -3219,6 +3216,11 @@ void PvMainWindow::autoCheckUpdate()
 
 void PvMainWindow::zoomComboChanged()
 {
+}
+
+void PvMainWindow::zoomComboHighlighted(Pv::ZoomState, QString zoomFactor)
+{
+    statusBar()->showMessage(zoomFactor);
 }
 
 void PvMainWindow::guideLineAdd()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PvViewEdit.h"
+#include "PvZoomComboBox.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -246,6 +247,7 @@ public slots:
 
     // Zoom combo box and tools.
     void zoomComboChanged();
+    void zoomComboHighlighted(Pv::ZoomState zoomState, QString zoomFactor);
     void toolGroupTriggered(QAction *action);
 
     // Style tool bar.
@@ -533,7 +535,7 @@ private:
     // Zoom.
     PvAction *m_zoomMinus = nullptr;
     PvAction *m_zoomPlus = nullptr;
-    QComboBox *m_zoomComboBox = nullptr;
+    PvZoomComboBox *m_zoomComboBox = nullptr;
     PvAction *m_zoom1_1 = nullptr;
     PvAction *m_zoomPage = nullptr;
     PvAction *m_zoomPageWidth = nullptr;

@@ -10,6 +10,7 @@
 #include "PvPage.h"
 #include "PvUndoManager.h"
 #include "PvProcessValues.h"
+#include "PvResources.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
 
@@ -54,6 +55,7 @@ private:
 void TestGeometryToolBar::initTestCase()
 {
     Pv::showSplash = false;
+    Pv::registerResources();
 }
 
 void TestGeometryToolBar::init()

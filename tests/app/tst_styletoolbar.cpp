@@ -9,6 +9,7 @@
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
+#include "PvResources.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
 #include "PvToolButton.h"
@@ -54,6 +55,8 @@ private:
 void TestStyleToolBar::initTestCase()
 {
     Pv::showSplash = false;
+    Pv::registerResources();
+    Pv::language = QStringLiteral("de");
 }
 
 void TestStyleToolBar::init()
@@ -123,7 +126,7 @@ void TestStyleToolBar::fontPageLayout()
             order << (label->width() <= 4 ? QStringLiteral("_") : QStringLiteral("label"));
         else if (qobject_cast<PvToolButton *>(widget))
             order << QStringLiteral("button");
-        else if (widget && !widget->toolTip().isEmpty())
+        else if (qobject_cast<QComboBox *>(widget))
             order << widget->toolTip();
         else
             order << action->text();
@@ -173,22 +176,32 @@ void TestStyleToolBar::alignmentChoiceShowsOnItsButton()
     PvAction *left = fontAction(QStringLiteral("Links"));
     PvAction *right = fontAction(QStringLiteral("Rechts"));
     QVERIFY(left && right);
-    // Nothing chosen yet: every choice is off, undefined, and the button shows "Links".
-    QVERIFY(!left->isChecked() && !right->isChecked());
-    QCOMPARE(left->data().toInt(), -1);
     auto *button = qobject_cast<PvToolButton *>(page(2)->widgetForAction(page(2)->actions().at(19)));
     QVERIFY(button);
+    // The current font's alignment is shown: left.
+    QVERIFY(left->isChecked() && !right->isChecked());
+    QCOMPARE(left->data().toInt(), 1);
     QCOMPARE(button->toolTip(), QStringLiteral("Horizontale Ausrichtung: Links"));
     right->trigger();
     QVERIFY(right->isChecked() && !left->isChecked());
     QCOMPARE(right->data().toInt(), 1);
     QCOMPARE(left->data().toInt(), 0);
     QCOMPARE(button->toolTip(), QStringLiteral("Horizontale Ausrichtung: Rechts"));
+    // Texts that differ show no choice, and the button falls back to "Links".
+    PvFont font = m_window->view()->currentFont();
+    font.hAlign = 0;
+    m_window->view()->setCurrentFont(font);
+    m_window->updateFont();
+    QVERIFY(!left->isChecked() && !right->isChecked());
+    QCOMPARE(left->data().toInt(), -1);
+    QCOMPARE(right->data().toInt(), -1);
+    QCOMPARE(button->toolTip(), QStringLiteral("Horizontale Ausrichtung: Links"));
 }
 
 void TestStyleToolBar::fixedSizeOffChecksLeft()
 {
     PvAction *fixed = fontAction(QStringLiteral("Fixiert"));
+    fontAction(QStringLiteral("Rechts"))->trigger();
     fixed->trigger();
     QCOMPARE(fixed->data().toInt(), 1);
     QVERIFY(!fontAction(QStringLiteral("Links"))->isChecked());
@@ -201,6 +214,8 @@ void TestStyleToolBar::penAndFillChoicesReachTheSelection()
 {
     PvViewEdit *view = m_window->view();
     auto *item = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    item->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    item->setBrush(PvBrush(Qt::white));
     item->setFlag(QGraphicsItem::ItemIsSelectable, true);
     view->insertItem(item, QPointF(10, 10));
     item->setSelected(true);
@@ -215,9 +230,9 @@ void TestStyleToolBar::penAndFillChoicesReachTheSelection()
     QCOMPARE(item->pen().width, width);
 
     auto *fillType = box<PvComboBox>(1, QStringLiteral("Flächentyp"));
-    fillType->setCurrentData(PvBrush::SolidFill);
+    fillType->setCurrentData(PvBrush::PatternFill);
     QMetaObject::invokeMethod(m_window, "setCurBrushStyle");
-    QCOMPARE(item->brush().style, PvBrush::SolidFill);
+    QCOMPARE(item->brush().style, PvBrush::PatternFill);
     // The boxes show the selection's values again afterwards.
     QCOMPARE(widths->currentIndex(), index);
 }
