@@ -178,6 +178,33 @@
     </message>
 </context>
 <context>
+    <name>PvAntialiasingComboBox</name>
+    <message>
+        <source>Kantenglättung automatisch</source>
+        <translation>Automatic antialiasing</translation>
+    </message>
+    <message>
+        <source>Kantenglättung einschalten</source>
+        <translation>Antialiasing on</translation>
+    </message>
+    <message>
+        <source>Kantenglättung ausschalten</source>
+        <translation>Antialiasing off</translation>
+    </message>
+    <message>
+        <source>Linie immer mit Kantenglättung zeichnen</source>
+        <translation>Always draw the line with antialiasing</translation>
+    </message>
+    <message>
+        <source>Senkrechte und waagerechte Linien ohne Kantenglättung zeichnen, schräge Linien und Kurven mit Kantenglättung zeichnen</source>
+        <translation>Draw vertical and horizontal lines without antialiasing, oblique lines and curves with antialiasing</translation>
+    </message>
+    <message>
+        <source>Linie immer ohne Kantenglättung zeichnen</source>
+        <translation>Always draw the line without antialiasing</translation>
+    </message>
+</context>
+<context>
     <name>PvApplication</name>
     <message>
         <source>Es existieren noch Objekte in der Zwischenablage.
@@ -285,6 +312,17 @@ Should they be removed?</translation>
     <message>
         <source>PV - Demos</source>
         <translation>PV - Demos</translation>
+    </message>
+</context>
+<context>
+    <name>PvFontComboBoxDelegate</name>
+    <message>
+        <source>Plenvo Schriften</source>
+        <translation>Plenvo fonts</translation>
+    </message>
+    <message>
+        <source>System Schriften</source>
+        <translation>System fonts</translation>
     </message>
 </context>
 <context>
@@ -2323,6 +2361,49 @@ Right click: edit guide lines.</translation>
     </message>
 </context>
 <context>
+    <name>PvOriginComboBox</name>
+    <message>
+        <source>Ursprung frei wählbar</source>
+        <translation>Free origin</translation>
+    </message>
+    <message>
+        <source>Oben links</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>Oben rechts</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>Unten rechts</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>Unten links</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>Oben Mitte</source>
+        <translation>Top centre</translation>
+    </message>
+    <message>
+        <source>Rechts Mitte</source>
+        <translation>Right centre</translation>
+    </message>
+    <message>
+        <source>Unten Mitte</source>
+        <translation>Bottom centre</translation>
+    </message>
+    <message>
+        <source>Links Mitte</source>
+        <translation>Left centre</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+</context>
+<context>
     <name>PvPage</name>
     <message>
         <source>Seite</source>
@@ -2418,6 +2499,43 @@ Right click: edit guide lines.</translation>
     <message>
         <source>Seitenrahmen ändern</source>
         <translation>Change page frame</translation>
+    </message>
+</context>
+<context>
+    <name>PvPenCapComboBox</name>
+    <message>
+        <source>Rechteckig</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>Flach</source>
+        <translation>Flat</translation>
+    </message>
+    <message>
+        <source>Rund</source>
+        <translation>Round</translation>
+    </message>
+</context>
+<context>
+    <name>PvPenJoinComboBox</name>
+    <message>
+        <source>Schräg</source>
+        <translation>Bevel</translation>
+    </message>
+    <message>
+        <source>Spitz</source>
+        <translation>Miter</translation>
+    </message>
+    <message>
+        <source>Rund</source>
+        <translation>Round</translation>
+    </message>
+</context>
+<context>
+    <name>PvPenStyleComboBox</name>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
     </message>
 </context>
 <context>
@@ -3029,6 +3147,21 @@ Line %2, column %3</translation>
     <message>
         <source>Fehler in painter path!</source>
         <translation>Error in painter path!</translation>
+    </message>
+</context>
+<context>
+    <name>PvZoomComboBox</name>
+    <message>
+        <source>Ausgewählte Elemente</source>
+        <translation>Selected items</translation>
+    </message>
+    <message>
+        <source>Seitenbreite</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>Alle Elemente</source>
+        <translation>All items</translation>
     </message>
 </context>
 <context>

@@ -133,12 +133,19 @@ void PvFontComboBox::renderPreviews(int first, int count)
 
 void PvFontComboBox::setToolBarSize()
 {
-    const QScreen *screen = this->screen();
+    setToolBarSize(this);
+}
+
+void PvFontComboBox::setToolBarSize(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QScreen *screen = widget->screen();
     if (screen && screen->geometry().width() <= 1280)
         toolBarWidth = 100;
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setFixedWidth(toolBarWidth);
-    setFixedHeight(26);
+    widget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget->setFixedWidth(toolBarWidth);
+    widget->setFixedHeight(26);
 }
 
 void PvFontComboBox::setCurrentFamily(const QString &family)

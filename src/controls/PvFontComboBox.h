@@ -23,6 +23,8 @@ public:
     // Fixes the box to the tool bar's width x 26; a screen at most 1280 pixels wide makes the
     // width 100 for good.
     void setToolBarSize();
+    // The same for any widget of the tool bar that should match the family box.
+    static void setToolBarSize(QWidget *widget);
     // The family's entry, the default family's for one not listed, none for an empty name.
     void setCurrentFamily(const QString &family);
 

@@ -29,10 +29,15 @@ void Spinbox_synchronizer::enable_sync(bool on)
 
 void Spinbox_synchronizer::value_changed()
 {
-    if (!enabled || !mouse_pressed)
-        return;
-    mouse_pressed = false;
     auto *box = qobject_cast<QDoubleSpinBox *>(sender());
+    if (!enabled || !mouse_pressed) {
+        // A change that is not passed on still becomes the box's reference, so that the next
+        // click is judged by its own direction and not by a stale value.
+        if (box)
+            last_values[box->objectName()] = box->value();
+        return;
+    }
+    mouse_pressed = false;
     if (!box)
         return;
     const double d = last_values.value(box->objectName(), 0.0) - box->value();

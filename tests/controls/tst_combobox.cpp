@@ -41,6 +41,8 @@ private slots:
     void separatorRowSize();
     void delegateRowSizes();
     void popupOpensBelow();
+    void currentRowHasCheckMark();
+    void buttonCacheKey();
     void closedBoxPaints();
 };
 
@@ -245,6 +247,63 @@ void TestComboBox::popupOpensBelow()
 {
     TestBox box;
     QCOMPARE(box.style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, &box), 0);
+}
+
+namespace {
+
+// The number of dark pixels in the check-mark column of a painted row.
+int darkInCheckColumn(PvComboBoxDelegate *delegate, const QModelIndex &index, bool selected)
+{
+    QImage image(120, 22, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.palette = QPalette(Qt::white);
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    QPainter painter(&image);
+    delegate->paint(&painter, option, index);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 18; ++x)
+            dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+    return dark;
+}
+
+} // namespace
+
+void TestComboBox::currentRowHasCheckMark()
+{
+    TestBox box;
+    box.addItem(QStringLiteral("eins"), 1);
+    box.addItem(QStringLiteral("zwei"), 2);
+    box.setCurrentIndex(0);
+    auto *delegate = static_cast<PvComboBoxDelegate *>(box.itemDelegate());
+    QVERIFY(darkInCheckColumn(delegate, box.model()->index(0, 0), false) > 0);
+    QCOMPARE(darkInCheckColumn(delegate, box.model()->index(1, 0), false), 0);
+    // Selected rows carry the highlight's frame too; the mark comes on top of it.
+    QVERIFY(darkInCheckColumn(delegate, box.model()->index(0, 0), true)
+            > darkInCheckColumn(delegate, box.model()->index(1, 0), true));
+}
+
+void TestComboBox::buttonCacheKey()
+{
+    // Each value least significant byte first, low nibble first.
+    QStyleOptionComboBox option;
+    option.state = QStyle::State(0x12345601);
+    option.direction = Qt::LeftToRight;
+    option.activeSubControls = QStyle::SC_None;
+    option.rect = QRect(0, 0, 0x1a2, 26);
+    option.editable = true;
+    const QString key = PvComboBoxStyle::cacheKey(option);
+    QVERIFY(key.startsWith(QStringLiteral("combobox") + QStringLiteral("10654321") + QStringLiteral("00000000")
+                           + QStringLiteral("00000000")));
+    QVERIFY(key.mid(8 + 24 + 16).startsWith(QStringLiteral("2a100000") + QStringLiteral("a1000000")));
+    QVERIFY(key.contains(QStringLiteral("-editable")));
+    QVERIFY(!key.contains(QStringLiteral("-sunken")));
+    option.state |= QStyle::State_On;
+    QVERIFY(PvComboBoxStyle::cacheKey(option).contains(QStringLiteral("-sunken")));
 }
 
 void TestComboBox::closedBoxPaints()
