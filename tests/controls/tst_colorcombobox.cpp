@@ -79,6 +79,7 @@ private slots:
     void editEntryCancelledEmitsRememberedColor();
     void editDialogTakesSlotsRowByRow();
     void editDialogKeepsSixteen();
+    void rightClickEditsUserColors();
     void transparentEntry();
     void italicRows_data();
     void italicRows();
@@ -399,6 +400,38 @@ void TestColorComboBox::editDialogKeepsSixteen()
         dialog->accept();
     });
     QCOMPARE(box.editUserColors(), QColor(Pv::mixedColor));
+}
+
+void TestColorComboBox::rightClickEditsUserColors()
+{
+    const QColor chosen(123, 45, 67);
+    PvColorComboBox box(nullptr, 0, false);
+    box.resize(box.sizeHint());
+    ColorRecorder recorder(&box);
+    whenDialogOpens([&](QColorDialog *dialog) {
+        dialog->setCurrentColor(chosen);
+        dialog->accept();
+    });
+    QTest::mouseClick(&box, Qt::RightButton);
+    QCOMPARE(recorder.colors, QList<QColor>{chosen});
+    QCOMPARE(box.currentText(), QStringLiteral("Farbe 1"));
+
+    // A box without an edit entry opens no dialog.
+    PvColorComboBox greys(nullptr);
+    greys.fillGreys();
+    greys.resize(greys.sizeHint());
+    ColorRecorder greyRecorder(&greys);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened]() {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    QTest::mouseClick(&greys, Qt::RightButton);
+    QTest::qWait(10);
+    QVERIFY(!opened);
+    QVERIFY(greyRecorder.colors.isEmpty());
 }
 
 void TestColorComboBox::transparentEntry()
