@@ -189,7 +189,7 @@ QColor PvColorComboBox::color(int index) const
     if (index < 0 || index >= count() || (hasEditEntry() && index == count() - 1))
         return Pv::mixedColor;
     const QVariant data = itemData(index);
-    if (!data.isValid() || !data.canConvert<QColor>())
+    if (data.userType() != QMetaType::QColor)
         return Pv::mixedColor;
     return data.value<QColor>();
 }
