@@ -4040,4 +4040,189 @@ Line %2, column %3</translation>
         <translation>Change drawing order</translation>
     </message>
 </context>
+<context>
+    <name>PvColorComboBox</name>
+    <message>
+        <source>Dunkelgrün XXX</source>
+        <translation>Dark green XXX</translation>
+    </message>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Farbe %1</source>
+        <translation>Colour %1</translation>
+    </message>
+    <message>
+        <source> Bearbeiten...</source>
+        <translation> Edit...</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Benutzerdefinierte Farben bearbeiten</source>
+        <translation>Edit custom colours</translation>
+    </message>
+</context>
+<context>
+    <name>PvBrushStyleComboBox</name>
+    <message>
+        <source>Keine</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Schraffur</source>
+        <translation>Hatch</translation>
+    </message>
+    <message>
+        <source>Farbverlauf</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>Textur</source>
+        <translation>Texture</translation>
+    </message>
+</context>
+<context>
+    <name>PvBrushTextureComboBox</name>
+    <message>
+        <source>Rosa Seidenpapier XX</source>
+        <translation>Pink tissue paper XX</translation>
+    </message>
+    <message>
+        <source>Weißer Marmor</source>
+        <translation>White marble</translation>
+    </message>
+    <message>
+        <source>Grüner Marmor</source>
+        <translation>Green marble</translation>
+    </message>
+    <message>
+        <source>Brauner Marmor</source>
+        <translation>Brown marble</translation>
+    </message>
+    <message>
+        <source>Walnuss</source>
+        <translation>Black walnut</translation>
+    </message>
+    <message>
+        <source>Nussbaum</source>
+        <translation>Walnut</translation>
+    </message>
+    <message>
+        <source>Eiche</source>
+        <translation>Oak</translation>
+    </message>
+    <message>
+        <source>Kork</source>
+        <translation>Cork</translation>
+    </message>
+    <message>
+        <source>Gewebe</source>
+        <translation>Tissue</translation>
+    </message>
+    <message>
+        <source>Leinen</source>
+        <translation>Linen</translation>
+    </message>
+    <message>
+        <source>Blaue Baumwolle</source>
+        <translation>Blue cotton</translation>
+    </message>
+    <message>
+        <source>Seidenpapier</source>
+        <translation>Tissue paper</translation>
+    </message>
+    <message>
+        <source>Rosa Seidenpapier</source>
+        <translation>Pink tissue paper</translation>
+    </message>
+    <message>
+        <source>Recyclingpapier</source>
+        <translation>Recycled paper</translation>
+    </message>
+    <message>
+        <source>Zeitungspapier</source>
+        <translation>Newsprint</translation>
+    </message>
+    <message>
+        <source>Briefpapier</source>
+        <translation>Stationery</translation>
+    </message>
+    <message>
+        <source>Papiertüte</source>
+        <translation>Paper bag</translation>
+    </message>
+    <message>
+        <source>Pergament</source>
+        <translation>Parchment</translation>
+    </message>
+    <message>
+        <source>Papyrus</source>
+        <translation>Papyrus</translation>
+    </message>
+    <message>
+        <source>Glas 1</source>
+        <translation>Glass 1</translation>
+    </message>
+    <message>
+        <source>Glas 2</source>
+        <translation>Glass 2</translation>
+    </message>
+    <message>
+        <source>Glas 3</source>
+        <translation>Glass 3</translation>
+    </message>
+    <message>
+        <source>Sand</source>
+        <translation>Sand</translation>
+    </message>
+    <message>
+        <source>Granit</source>
+        <translation>Granite</translation>
+    </message>
+    <message>
+        <source>Mauerwerk</source>
+        <translation>Brickwork</translation>
+    </message>
+    <message>
+        <source>Natursteinmauer</source>
+        <translation>Natural stone wall</translation>
+    </message>
+    <message>
+        <source>Wassertropfen</source>
+        <translation>Water drops</translation>
+    </message>
+    <message>
+        <source>Gras</source>
+        <translation>Grass</translation>
+    </message>
+    <message>
+        <source>Rotes Plastik</source>
+        <translation>Red plastic</translation>
+    </message>
+    <message>
+        <source>Lila Netz</source>
+        <translation>Purple mesh</translation>
+    </message>
+    <message>
+        <source>Blumenstrauß</source>
+        <translation>Bouquet</translation>
+    </message>
+    <message>
+        <source>Fischfossil</source>
+        <translation>Fish fossil</translation>
+    </message>
+    <message>
+        <source>Wellblech</source>
+        <translation>Corrugated iron</translation>
+    </message>
+</context>
 </TS>
