@@ -2139,14 +2139,14 @@ void PvMainWindow::setCurPenWidth()
 
 void PvMainWindow::setCurPenColor()
 {
-    m_view->setCurPenColor(m_penColorBox->color());
+    m_view->setCurPenColor(m_penColorBox->color(m_penColorBox->currentIndex()));
     updatePen();
 }
 
 void PvMainWindow::setCurPenBkColor()
 {
     PvPen pen = m_view->currentPen();
-    pen.bkColor = m_penBkColorBox->color();
+    pen.bkColor = m_penBkColorBox->color(m_penBkColorBox->currentIndex());
     m_view->setCurrentPen(pen);
     m_view->setCurPen(tr("Linienhintergrundfarbe ändern"));
     updatePen();
@@ -2202,19 +2202,19 @@ void PvMainWindow::setCurBrushStyle()
 
 void PvMainWindow::setCurBrushColor()
 {
-    m_view->setCurBrushColor(m_brushColorBox->color());
+    m_view->setCurBrushColor(m_brushColorBox->color(m_brushColorBox->currentIndex()));
     updateBrush();
 }
 
 void PvMainWindow::setCurBrushPatternColor()
 {
-    m_view->setCurBrushPatternColor(m_brushPatternColorBox->color());
+    m_view->setCurBrushPatternColor(m_brushPatternColorBox->color(m_brushPatternColorBox->currentIndex()));
     updateBrush();
 }
 
 void PvMainWindow::setCurBrushPatternBkColor()
 {
-    m_view->setCurBrushPatternBkColor(m_brushPatternBkColorBox->color());
+    m_view->setCurBrushPatternBkColor(m_brushPatternBkColorBox->color(m_brushPatternBkColorBox->currentIndex()));
     updateBrush();
 }
 
@@ -2226,13 +2226,13 @@ void PvMainWindow::setCurBrushGradientColors()
 
 void PvMainWindow::setCurBrushGradientColor1()
 {
-    m_view->setCurBrushGradientColor1(m_brushGradientColor1Box->color());
+    m_view->setCurBrushGradientColor1(m_brushGradientColor1Box->color(m_brushGradientColor1Box->currentIndex()));
     updateBrush();
 }
 
 void PvMainWindow::setCurBrushGradientColor2()
 {
-    m_view->setCurBrushGradientColor2(m_brushGradientColor2Box->color());
+    m_view->setCurBrushGradientColor2(m_brushGradientColor2Box->color(m_brushGradientColor2Box->currentIndex()));
     updateBrush();
 }
 
