@@ -2703,6 +2703,82 @@ void PvMainWindow::updateNodePage()
     m_geometryActions.value(QStringLiteral("nodeConvertToPath"))->setVisible(!m_showNodeDelta);
 }
 
+void PvMainWindow::updatePenControls()
+{
+    PvDocument *document = m_view->document();
+    PvToolBar *page = m_stylePages.at(Pv::StylePen);
+    page->setEnabled(document && document->isEditable());
+    const QList<QWidget *> others = {m_penWidthBox,       m_penColorBox, m_penBkColorBox, m_penTransparencyBox,
+                                     m_penCapBox,         m_penJoinBox,  m_penAntialiasingBox};
+    if (!m_view->penDefined()) {
+        page->setWidgetVisible(m_penStyleBox, false);
+        for (QWidget *box : others)
+            page->setWidgetVisible(box, false);
+    } else {
+        page->setWidgetVisible(m_penStyleBox, true);
+        const int style = m_penStyleBox->dataAtOr(m_penStyleBox->currentIndex(), 0);
+        if (style >= PvPen::UndefinedStyle && style <= PvPen::DashDotDotLine) {
+            const bool line = style != PvPen::NoLine;
+            const bool background = style == PvPen::UndefinedStyle ? m_view->currentPen().hasBackground()
+                                                                   : style > PvPen::SolidLine;
+            for (QWidget *box : others)
+                page->setWidgetVisible(box, box == m_penBkColorBox ? background : line);
+        }
+    }
+    if (m_styleToolBar->isFloating())
+        m_styleToolBar->adjustSize();
+}
+
+void PvMainWindow::updateBrushControls()
+{
+    PvDocument *document = m_view->document();
+    PvToolBar *page = m_stylePages.at(Pv::StyleBrush);
+    page->setEnabled(document && document->isEditable());
+    const QList<QWidget *> others = {
+        m_brushPatternBox,        m_brushGradientDirectionBox, m_brushGradientBox,          m_brushTextureBox,
+        m_brushColorBox,          m_brushPatternColorBox,      m_brushPatternBkColorBox,    m_brushGradientColorsBox,
+        m_brushGradientColor1Box, m_brushGradientLightnessBox, m_brushGradientColor2Box,    m_brushTransparencyBox};
+    if (!m_view->brushDefined()) {
+        page->setWidgetVisible(m_brushStyleBox, false);
+        for (QWidget *box : others)
+            page->setWidgetVisible(box, false);
+    } else {
+        page->setWidgetVisible(m_brushStyleBox, true);
+        const int style = m_brushStyleBox->dataAtOr(m_brushStyleBox->currentIndex(), 0);
+        QList<QWidget *> shown;
+        switch (style) {
+        case PvBrush::UndefinedFill:
+        case PvBrush::SolidFill:
+            shown = {m_brushColorBox, m_brushTransparencyBox};
+            break;
+        case PvBrush::PatternFill:
+            shown = {m_brushPatternBox, m_brushPatternColorBox, m_brushPatternBkColorBox, m_brushTransparencyBox};
+            break;
+        case PvBrush::GradientFill:
+            shown = {m_brushGradientBox, m_brushGradientDirectionBox, m_brushGradientColorsBox,
+                     m_brushGradientColor1Box, m_brushTransparencyBox,
+                     m_brushGradientColorsBox->currentIndex() == 0 ? static_cast<QWidget *>(m_brushGradientLightnessBox)
+                                                                  : m_brushGradientColor2Box};
+            break;
+        case PvBrush::TextureFill:
+            shown = {m_brushTextureBox, m_brushTransparencyBox};
+            break;
+        default:
+            break;
+        }
+        if (style >= PvBrush::UndefinedFill && style <= PvBrush::TextureFill) {
+            if (style == PvBrush::GradientFill) {
+                page->setWidgetVisible(m_brushGradientDirectionBox, true);
+                m_brushGradientBox->setDirection(m_brushGradientDirectionBox->currentIndex() + 1);
+            }
+            for (QWidget *box : others)
+                page->setWidgetVisible(box, shown.contains(box));
+        }
+    }
+    if (m_styleToolBar->isFloating())
+        m_styleToolBar->adjustSize();
+}
+
 void PvMainWindow::updatePen()
 {
     if (!PvApplication::started)
@@ -2720,6 +2796,7 @@ void PvMainWindow::updatePen()
     m_penCapBox->setCurrentData(pen.cap);
     m_penJoinBox->setCurrentData(pen.join);
     m_penAntialiasingBox->setCurrentData(pen.antialiasing);
+    updatePenControls();
     page->setUpdatesEnabled(true);
 }
 
@@ -2760,6 +2837,7 @@ void PvMainWindow::updateBrush()
         break;
     }
     m_brushTransparencyBox->setCurrentNearestData(brush.color.alpha());
+    updateBrushControls();
     page->setUpdatesEnabled(true);
 }
 

@@ -365,6 +365,9 @@ private:
     void showDocument(PvDocument *document);
     void updateSelectors();
     void updateStyleToolBarEnabled();
+    // Show the line and fill boxes that apply to the chosen line and fill type.
+    void updatePenControls();
+    void updateBrushControls();
     // Show a font choice on its menu's button; null stands for a mixed selection.
     void setCurFontHAlign(QAction *action);
     void setCurFontVAlign(QAction *action);

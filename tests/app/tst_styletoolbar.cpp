@@ -233,6 +233,16 @@ void TestStyleToolBar::penAndFillChoicesReachTheSelection()
     fillType->setCurrentData(PvBrush::PatternFill);
     QMetaObject::invokeMethod(m_window, "setCurBrushStyle");
     QCOMPARE(item->brush().style, PvBrush::PatternFill);
+    // Only the boxes of the chosen line and fill type are shown.
+    const auto shown = [this](int pageIndex, const QString &toolTip) {
+        return page(pageIndex)->actionOfWidget(box<QWidget>(pageIndex, toolTip))->isVisible();
+    };
+    QVERIFY(shown(1, QStringLiteral("Schraffurtyp")));
+    QVERIFY(shown(1, QStringLiteral("Schraffurhintergrundfarbe")));
+    QVERIFY(!shown(1, QStringLiteral("Flächenfarbe")));
+    QVERIFY(!shown(1, QStringLiteral("Texturtyp")));
+    QVERIFY(shown(0, QStringLiteral("Linienstärke")));
+    QVERIFY(!shown(0, QStringLiteral("Linienhintergrundfarbe")));
     // The boxes show the selection's values again afterwards.
     QCOMPARE(widths->currentIndex(), index);
 }
