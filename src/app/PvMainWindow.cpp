@@ -1280,7 +1280,7 @@ void PvMainWindow::createStyleToolBar()
     // Font.
     m_fontFamilyBox = new PvFontComboBox(this);
     prepare(m_fontFamilyBox, tr("Schriftart"), Qt::ClickFocus);
-    connect(m_fontFamilyBox, QOverload<const QString &>::of(&QComboBox::activated), this,
+    connect(m_fontFamilyBox, &QComboBox::textActivated, this,
             &PvMainWindow::setCurFontFamily);
     m_fontSizeBox = new PvFontSizeComboBox(this);
     prepare(m_fontSizeBox, tr("Schriftgrad"), Qt::ClickFocus);

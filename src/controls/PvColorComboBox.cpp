@@ -2,7 +2,7 @@
 
 #include "PvColor.h"
 #include "PvColorComboBoxDelegate.h"
-#include "PvColorPictures.h"
+#include "PvControlPictures.h"
 #include "PvControlPictures.h"
 #include "PvPixmaps.h"
 #include "PvStyle.h"
@@ -223,7 +223,7 @@ void PvColorComboBox::refreshAll()
 QColor PvColorComboBox::editUserColors()
 {
     QColorDialog dialog(color(currentIndex()), parentWidget());
-    dialog.setWindowIcon(QIcon(Pv::colorPixmap(QStringLiteral("palette"))));
+    dialog.setWindowIcon(QIcon(Pv::controlPixmap(QStringLiteral("palette"))));
     dialog.setWindowTitle(tr("Benutzerdefinierte Farben bearbeiten"));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     // The dialog numbers its custom slots down the columns of two rows; the user colours fill
@@ -344,7 +344,7 @@ void PvColorComboBox::paintEvent(QPaintEvent *)
         }
         static const char *const pictures[] = {"colorPen", "colorBrush", "colorCan", "colorText"};
         if (m_iconMode >= 1 && m_iconMode <= 4) {
-            const QPixmap picture = greyed(Pv::colorPixmap(QLatin1String(pictures[m_iconMode - 1])));
+            const QPixmap picture = greyed(Pv::controlPixmap(QLatin1String(pictures[m_iconMode - 1])));
             const int x = isIconOnly() ? edit.left() + (edit.width() - picture.width()) / 2 : edit.left() + 4;
             painter.drawPixmap(x, edit.top() - 1, picture);
         }
