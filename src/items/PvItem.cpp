@@ -81,8 +81,8 @@ PvItem::PvItem(int id)
 {
     // A re-created item replaces whatever entry still stands under its id.
     s_registry.insert(m_id, this);
-    setFlag(ItemIsMovable);
-    setFlag(ItemIsSelectable);
+    // Both at once: every flag change is a round through itemChange.
+    setFlags(flags() | ItemIsMovable | ItemIsSelectable);
 }
 
 PvItem::~PvItem()
@@ -108,7 +108,12 @@ QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)
     if (change == ItemSceneChange) {
         if (PvPage *oldPage = pageOfScene(scene()))
             oldPage->itemRemoved(m_kind);
-        if (PvPage *newPage = pageOfScene(value.value<QGraphicsScene *>()))
+        // The scene arrives as a plain pointer; reading it directly spares the meta-type
+        // conversion, once for every item a page loads.
+        const QGraphicsScene *newScene = value.userType() == qMetaTypeId<QGraphicsScene *>()
+                                             ? *static_cast<QGraphicsScene *const *>(value.constData())
+                                             : value.value<QGraphicsScene *>();
+        if (PvPage *newPage = pageOfScene(newScene))
             newPage->itemAdded(m_kind);
     }
     return QGraphicsItem::itemChange(change, value);
@@ -145,6 +150,8 @@ PvItemGroup *PvItem::parentGroup() const
 
 PvItem *PvItem::topLevelPvItem() const
 {
+    if (!parentItem())
+        return const_cast<PvItem *>(this);
     if (auto *top = dynamic_cast<PvItem *>(topLevelItem()))
         return top;
     return const_cast<PvItem *>(this);
@@ -198,6 +205,22 @@ void PvItem::updateLayerState()
     // Children keep their order inside their group; only top-level items stack by layer.
     if (!parentItem())
         setZValue(layerZValue(layerIndex(), zValue()));
+}
+
+void PvItem::updateLayerState(double z)
+{
+    PvLayer *layer = this->layer();
+    if (!layer || parentItem()) {
+        setZValue(z);
+        if (layer)
+            updateLayerState();
+        return;
+    }
+    // The z value is set once, already stacked by the layer.
+    const bool current = layer == page()->layers()->currentLayer();
+    setVisible(layer->isVisible() && (!layer->autoInvisible() || current));
+    setEnabled(!isLayerInactive(layer, current));
+    setZValue(layerZValue(layerIndex(), z));
 }
 
 double PvItem::layerZValue(int layerIndex, double z)

@@ -275,6 +275,8 @@ public:
     void setLayerIndex(int index);
     // Visibility, enabled state and, for a top-level item, the z value from the layer.
     void updateLayerState();
+    // As setZValue(z) and then updateLayerState(), with a single change of the z value.
+    void updateLayerState(double z);
     // The stacking rule: the layer index in the high bits, the item's place within its layer
     // (the whole part of z, 20 bits) below, the fraction kept.
     static double layerZValue(int layerIndex, double z);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringRef>
 #include <QVector>
@@ -52,19 +51,59 @@ public:
     // The spelling of an id in 0..166; a shared copy of the stored string.
     QString name(int id) const;
     // The id of a spelling, 0 when it is not in the table (case-sensitive). Takes the reader's
-    // name reference so that no string is built for a lookup.
-    int token(const QStringRef &spelling) const { return m_lookup.value(spelling, Undef); }
-    int token(const QString &spelling) const { return token(QStringRef(&spelling)); }
+    // name reference so that no string is built for a lookup; the reader asks once for every
+    // element and attribute of a file, so the lookup stays inline and allocates nothing.
+    int token(const QStringRef &spelling) const { return token(spelling.unicode(), spelling.size()); }
+    int token(const QString &spelling) const { return token(spelling.unicode(), spelling.size()); }
+    int token(const QChar *chars, int size) const
+    {
+        if (size <= 0 || size > MaxSpelling)
+            return Undef;
+        unsigned slot = hash(chars, size) & (SlotCount - 1);
+        // Open addressing: the table is kept less than half full, so a miss ends soon.
+        for (;; slot = (slot + 1) & (SlotCount - 1)) {
+            const Slot &entry = m_slots[slot];
+            if (entry.id < 0)
+                return Undef;
+            if (entry.size == size && sameChars(entry.chars, chars, size))
+                return entry.id;
+        }
+    }
 
     int count() const { return m_spellings.size(); }
 
 private:
+    // The longest spelling of the table has 16 characters.
+    static constexpr int MaxSpelling = 32;
+    static constexpr unsigned SlotCount = 512;
+    struct Slot
+    {
+        const QChar *chars = nullptr;
+        int size = 0;
+        int id = -1;
+    };
+
+    static unsigned hash(const QChar *chars, int size)
+    {
+        unsigned h = unsigned(size);
+        for (int i = 0; i < size; ++i)
+            h = h * 31u + chars[i].unicode();
+        return h ^ (h >> 9);
+    }
+    static bool sameChars(const QChar *a, const QChar *b, int size)
+    {
+        for (int i = 0; i < size; ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
     void add(const char *spelling, int id);
 
-    // Each spelling lives once on the heap; the hash keys refer to these strings, so they
-    // must never move.
+    // Each spelling lives once on the heap; the slots refer to the characters of these strings,
+    // so they must never move.
     QVector<QString *> m_spellings;
-    QHash<QStringRef, int> m_lookup;
+    Slot m_slots[SlotCount];
 };
 
 namespace Pv {

@@ -60,6 +60,9 @@ public:
     // The error text with its position, as shown to the user.
     QString errorMessage() const;
 
+    // Readers of attributes let go of their copy of attributes() before the element is
+    // skipped: the stream reader reuses its list for the next element and would otherwise
+    // copy it in full.
     // By position: the name of the attribute is not looked at. A missing index raises an error.
     QStringRef attributeValue(int index);
     int attributeInt(int index);
