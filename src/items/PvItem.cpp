@@ -116,7 +116,22 @@ QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)
         if (PvPage *newPage = pageOfScene(newScene))
             newPage->itemAdded(m_kind);
     }
-    return QGraphicsItem::itemChange(change, value);
+    switch (change) {
+    // Qt does not use the answer to a notice of a change done; a copy of the value would be
+    // made for nothing, several times for every item a page loads.
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemVisibleHasChanged:
+    case ItemEnabledHasChanged:
+    case ItemParentHasChanged:
+    case ItemChildAddedChange:
+    case ItemSceneHasChanged:
+    case ItemFlagsHaveChanged:
+    case ItemZValueHasChanged:
+        return QVariant();
+    default:
+        return QGraphicsItem::itemChange(change, value);
+    }
 }
 
 bool PvItem::contains(const QPointF &point) const

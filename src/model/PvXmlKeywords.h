@@ -83,11 +83,12 @@ private:
         int id = -1;
     };
 
+    // Length, first, middle and last character tell the spellings of the table well enough
+    // apart, in the same few steps for every name.
     static unsigned hash(const QChar *chars, int size)
     {
-        unsigned h = unsigned(size);
-        for (int i = 0; i < size; ++i)
-            h = h * 31u + chars[i].unicode();
+        const unsigned h = unsigned(size) * 0x9E37u + chars[0].unicode() * 0x85EBu
+                           + chars[size - 1].unicode() * 0xC2B2u + chars[size / 2].unicode() * 0x27D4u;
         return h ^ (h >> 9);
     }
     static bool sameChars(const QChar *a, const QChar *b, int size)

@@ -53,38 +53,40 @@ bool fastDouble(const QStringRef &text, double &value)
     const int size = text.size();
     if (size == 0 || size > 24)
         return false;
-    const QChar *chars = text.unicode();
-    bool point = false;
+    const ushort *chars = reinterpret_cast<const ushort *>(text.unicode());
     // Up to 15 digits are exact in a double, and so is every power of ten up to 1e22: one
     // division of the two then rounds correctly, as a full decimal conversion does.
     quint64 mantissa = 0;
-    int digits = 0;
+    const bool negative = chars[0] == '-';
+    int i = negative ? 1 : 0;
+    const int wholeStart = i;
+    for (; i < size && ushort(chars[i] - '0') < 10; ++i)
+        mantissa = mantissa * 10 + ushort(chars[i] - '0');
+    // A sign alone, or a point without a digit before it, is no number.
+    if (i == wholeStart)
+        return false;
     int decimals = 0;
-    for (int i = 0; i < size; ++i) {
-        const ushort u = chars[i].unicode();
-        if (u >= '0' && u <= '9') {
-            mantissa = mantissa * 10 + (u - '0');
-            ++digits;
-            if (point)
-                ++decimals;
-        } else if (u == '-' && i == 0 && size > 1) {
-        } else if (u == '.' && !point && i > 0 && chars[i - 1].isDigit() && i + 1 < size) {
-            point = true;
-        } else {
+    if (i < size) {
+        if (chars[i] != '.' || i + 1 == size)
             return false;
-        }
+        const int fractionStart = ++i;
+        for (; i < size && ushort(chars[i] - '0') < 10; ++i)
+            mantissa = mantissa * 10 + ushort(chars[i] - '0');
+        if (i != size)
+            return false;
+        decimals = i - fractionStart;
     }
+    const int digits = size - wholeStart - (decimals > 0 ? 1 : 0);
     if (digits <= 15) {
-        static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        static const double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         const double magnitude = double(mantissa) / powersOfTen[decimals];
-        value = chars[0] == QLatin1Char('-') ? -magnitude : magnitude;
+        value = negative ? -magnitude : magnitude;
         return true;
     }
     char latin[24];
-    for (int i = 0; i < size; ++i)
-        latin[i] = char(chars[i].unicode());
+    for (int k = 0; k < size; ++k)
+        latin[k] = char(chars[k]);
     const std::from_chars_result result = std::from_chars(latin, latin + size, value);
     return result.ec == std::errc() && result.ptr == latin + size;
 }
@@ -213,7 +215,11 @@ QString PvXmlStreamReader::errorMessage() const
 
 QStringRef PvXmlStreamReader::attributeValue(int index)
 {
-    const QXmlStreamAttributes attrs = attributes();
+    return attributeValue(attributes(), index);
+}
+
+QStringRef PvXmlStreamReader::attributeValue(const QXmlStreamAttributes &attrs, int index)
+{
     if (index < 0 || index >= attrs.size()) {
         raiseError(tr("Index außerhalb des zulässigen Bereiches!"));
         return QStringRef();
@@ -383,18 +389,28 @@ double PvXmlStreamReader::readLengthElement()
 
 QPointF PvXmlStreamReader::readPoint()
 {
-    const double x = attributeLength(0);
-    const double y = attributeLength(1);
+    double x = 0.0;
+    double y = 0.0;
+    readLengthPair(x, y);
     skipCurrentElement();
     return QPointF(x, y) + m_pointOffset;
 }
 
 QSizeF PvXmlStreamReader::readSize()
 {
-    const double width = attributeLength(0);
-    const double height = attributeLength(1);
+    double width = 0.0;
+    double height = 0.0;
+    readLengthPair(width, height);
     skipCurrentElement();
     return QSizeF(width, height);
+}
+
+void PvXmlStreamReader::readLengthPair(double &first, double &second)
+{
+    // One copy of the attribute list for both values; it goes before the element is skipped.
+    const QXmlStreamAttributes attrs = attributes();
+    first = toLength(attributeValue(attrs, 0));
+    second = toLength(attributeValue(attrs, 1));
 }
 
 QColor PvXmlStreamReader::readColorElement()
@@ -613,7 +629,11 @@ QPixmap PvXmlStreamReader::readPixmap()
     QByteArray bytes = QByteArray::fromBase64(encoded);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader imageReader(&buffer);
+    // The writer stores PNG: named by its signature, the picture skips the probing of every
+    // image plugin, which costs more than decoding a small picture; content probing would pick
+    // the PNG reader for that signature too. Anything else is still recognised by its content.
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    QImageReader imageReader(&buffer, bytes.startsWith(pngSignature) ? QByteArrayLiteral("png") : QByteArray());
     // The header tells the size before anything is decoded; the picture is decoded once.
     const QSize size = imageReader.size();
     if (!Pv::isPictureSizeAllowed(size))

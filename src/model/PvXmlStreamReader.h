@@ -114,6 +114,9 @@ public:
 
 private:
     QStringRef namedValue(int token) const;
+    QStringRef attributeValue(const QXmlStreamAttributes &attrs, int index);
+    // The lengths at positions 0 and 1, as attributeLength(0) and attributeLength(1).
+    void readLengthPair(double &first, double &second);
 
     QString m_fileName;
     QString m_version;
