@@ -31,7 +31,7 @@
 #include <cmath>
 
 int PvItem::s_idCounter = 0;
-QHash<int, PvItem *> PvItem::s_registry;
+std::unordered_map<int, PvItem *> PvItem::s_registry;
 bool PvItem::s_placeInserted = false;
 
 namespace {
@@ -80,7 +80,7 @@ PvItem::PvItem(int id)
     : m_id(id != 0 ? id : ++s_idCounter)
 {
     // A re-created item replaces whatever entry still stands under its id.
-    s_registry.insert(m_id, this);
+    s_registry[m_id] = this;
     // Both at once: every flag change is a round through itemChange.
     setFlags(flags() | ItemIsMovable | ItemIsSelectable);
 }
@@ -92,15 +92,17 @@ PvItem::~PvItem()
             page->itemRemoved(m_kind);
         scene->setBspTreeDepth(0);
     }
-    if (s_registry.value(m_id) == this)
-        s_registry.remove(m_id);
+    const auto entry = s_registry.find(m_id);
+    if (entry != s_registry.end() && entry->second == this)
+        s_registry.erase(entry);
     delete m_save;
     qDeleteAll(m_contents);
 }
 
 PvItem *PvItem::itemById(int id, PvItem *fallback)
 {
-    return s_registry.value(id, fallback);
+    const auto entry = s_registry.find(id);
+    return entry != s_registry.end() ? entry->second : fallback;
 }
 
 QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)

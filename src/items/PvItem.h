@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <unordered_map>
+
 class PvItemGroup;
 class PvItemPropertiesCommand;
 class PvLayer;
@@ -404,7 +406,9 @@ private:
     QList<PvProductContent *> m_contents;
 
     static int s_idCounter;
-    static QHash<int, PvItem *> s_registry;
+    // Unlike QHash, it keeps its buckets when items go: taking a large page down and loading
+    // another one would otherwise shrink and regrow the table for every few thousand items.
+    static std::unordered_map<int, PvItem *> s_registry;
     // Whether the last place() put the item on the page, for finishPlacement.
     static bool s_placeInserted;
 };

@@ -67,8 +67,14 @@ void PvXmlKeywords::add(const char *spelling, int id)
     m_spellings.append(stored);
     Q_ASSERT(stored->size() <= MaxSpelling);
     // A later spelling that equals an earlier one takes over its slot ("name" ends as 166).
-    unsigned slot = hash(stored->unicode(), stored->size()) & (SlotCount - 1);
+    const unsigned h = hash(stored->unicode(), stored->size());
+    unsigned slot = h & (SlotCount - 1);
     while (m_slots[slot].id >= 0 && *m_spellings.at(m_slots[slot].id) != *stored)
         slot = (slot + 1) & (SlotCount - 1);
-    m_slots[slot] = Slot{stored->unicode(), stored->size(), id};
+    Slot &entry = m_slots[slot];
+    entry.hash = h;
+    entry.id = qint16(id);
+    entry.size = quint8(stored->size());
+    for (int i = 0; i < stored->size(); ++i)
+        entry.text[i] = char(stored->at(i).unicode());
 }

@@ -59,13 +59,15 @@ public:
     {
         if (size <= 0 || size > MaxSpelling)
             return Undef;
-        unsigned slot = hash(chars, size) & (SlotCount - 1);
-        // Open addressing: the table is kept less than half full, so a miss ends soon.
+        const unsigned h = hash(chars, size);
+        unsigned slot = h & (SlotCount - 1);
+        // Open addressing: the table is kept less than half full, so a miss ends soon. The
+        // slots hold the spellings themselves, so a lookup touches one small table only.
         for (;; slot = (slot + 1) & (SlotCount - 1)) {
             const Slot &entry = m_slots[slot];
             if (entry.id < 0)
                 return Undef;
-            if (entry.size == size && sameChars(entry.chars, chars, size))
+            if (entry.hash == h && entry.size == size && sameChars(entry.text, chars, size))
                 return entry.id;
         }
     }
@@ -74,13 +76,14 @@ public:
 
 private:
     // The longest spelling of the table has 16 characters.
-    static constexpr int MaxSpelling = 32;
+    static constexpr int MaxSpelling = 16;
     static constexpr unsigned SlotCount = 512;
     struct Slot
     {
-        const QChar *chars = nullptr;
-        int size = 0;
-        int id = -1;
+        unsigned hash = 0;
+        qint16 id = -1;
+        quint8 size = 0;
+        char text[MaxSpelling] = {};
     };
 
     // Length, first, middle and last character tell the spellings of the table well enough
@@ -91,18 +94,17 @@ private:
                            + chars[size - 1].unicode() * 0xC2B2u + chars[size / 2].unicode() * 0x27D4u;
         return h ^ (h >> 9);
     }
-    static bool sameChars(const QChar *a, const QChar *b, int size)
+    static bool sameChars(const char *latin, const QChar *chars, int size)
     {
         for (int i = 0; i < size; ++i) {
-            if (a[i] != b[i])
+            if (ushort(uchar(latin[i])) != chars[i].unicode())
                 return false;
         }
         return true;
     }
     void add(const char *spelling, int id);
 
-    // Each spelling lives once on the heap; the slots refer to the characters of these strings,
-    // so they must never move.
+    // Each spelling lives once on the heap, for name().
     QVector<QString *> m_spellings;
     Slot m_slots[SlotCount];
 };
