@@ -80,7 +80,8 @@ bool fastDouble(const QStringRef &text, double &value)
     if (digits <= 15) {
         static const double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const double magnitude = double(mantissa) / powersOfTen[decimals];
+        // A whole number needs no division at all.
+        const double magnitude = decimals == 0 ? double(mantissa) : double(mantissa) / powersOfTen[decimals];
         value = negative ? -magnitude : magnitude;
         return true;
     }
