@@ -61,9 +61,15 @@ PvPolygonPath::PvPolygonPath(const PvPolygonPath &other)
 
 PvPolygonPath &PvPolygonPath::operator=(const PvPolygonPath &other)
 {
+    PvPolygonPath copy(other);
+    return *this = std::move(copy);
+}
+
+PvPolygonPath &PvPolygonPath::operator=(PvPolygonPath &&other)
+{
     m_closed = other.m_closed;
-    m_path = other.m_path;
-    m_nodeFlags = other.m_nodeFlags;
+    m_path = std::move(other.m_path);
+    m_nodeFlags = std::move(other.m_nodeFlags);
     if (m_closed && m_path.elementCount() > 2)
         m_path.closeSubpath();
     if (m_path.elementCount() <= 3)

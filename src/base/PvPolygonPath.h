@@ -36,6 +36,9 @@ public:
     // Normalises: a closed path gets its closing line, and a path of 3 elements or fewer cannot
     // stay closed. Every result stored into an item passes through here.
     PvPolygonPath &operator=(const PvPolygonPath &other);
+    // The same, taking over the other's storage: a path read from a file is closed in place
+    // rather than copied first.
+    PvPolygonPath &operator=(PvPolygonPath &&other);
 
     void moveTo(const QPointF &p, quint8 flags = 0);
     void lineTo(const QPointF &p, quint8 flags = 0);

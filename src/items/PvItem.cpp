@@ -31,7 +31,7 @@
 #include <cmath>
 
 int PvItem::s_idCounter = 0;
-QHash<int, PvItem *> PvItem::s_registry;
+std::unordered_map<int, PvItem *> PvItem::s_registry;
 bool PvItem::s_placeInserted = false;
 
 namespace {
@@ -80,9 +80,9 @@ PvItem::PvItem(int id)
     : m_id(id != 0 ? id : ++s_idCounter)
 {
     // A re-created item replaces whatever entry still stands under its id.
-    s_registry.insert(m_id, this);
-    setFlag(ItemIsMovable);
-    setFlag(ItemIsSelectable);
+    s_registry[m_id] = this;
+    // Both at once: every flag change is a round through itemChange.
+    setFlags(flags() | ItemIsMovable | ItemIsSelectable);
 }
 
 PvItem::~PvItem()
@@ -92,15 +92,17 @@ PvItem::~PvItem()
             page->itemRemoved(m_kind);
         scene->setBspTreeDepth(0);
     }
-    if (s_registry.value(m_id) == this)
-        s_registry.remove(m_id);
+    const auto entry = s_registry.find(m_id);
+    if (entry != s_registry.end() && entry->second == this)
+        s_registry.erase(entry);
     delete m_save;
     qDeleteAll(m_contents);
 }
 
 PvItem *PvItem::itemById(int id, PvItem *fallback)
 {
-    return s_registry.value(id, fallback);
+    const auto entry = s_registry.find(id);
+    return entry != s_registry.end() ? entry->second : fallback;
 }
 
 QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -108,10 +110,30 @@ QVariant PvItem::itemChange(GraphicsItemChange change, const QVariant &value)
     if (change == ItemSceneChange) {
         if (PvPage *oldPage = pageOfScene(scene()))
             oldPage->itemRemoved(m_kind);
-        if (PvPage *newPage = pageOfScene(value.value<QGraphicsScene *>()))
+        // The scene arrives as a plain pointer; reading it directly spares the meta-type
+        // conversion, once for every item a page loads.
+        const QGraphicsScene *newScene = value.userType() == qMetaTypeId<QGraphicsScene *>()
+                                             ? *static_cast<QGraphicsScene *const *>(value.constData())
+                                             : value.value<QGraphicsScene *>();
+        if (PvPage *newPage = pageOfScene(newScene))
             newPage->itemAdded(m_kind);
     }
-    return QGraphicsItem::itemChange(change, value);
+    switch (change) {
+    // Qt does not use the answer to a notice of a change done; a copy of the value would be
+    // made for nothing, several times for every item a page loads.
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemVisibleHasChanged:
+    case ItemEnabledHasChanged:
+    case ItemParentHasChanged:
+    case ItemChildAddedChange:
+    case ItemSceneHasChanged:
+    case ItemFlagsHaveChanged:
+    case ItemZValueHasChanged:
+        return QVariant();
+    default:
+        return QGraphicsItem::itemChange(change, value);
+    }
 }
 
 bool PvItem::contains(const QPointF &point) const
@@ -145,6 +167,8 @@ PvItemGroup *PvItem::parentGroup() const
 
 PvItem *PvItem::topLevelPvItem() const
 {
+    if (!parentItem())
+        return const_cast<PvItem *>(this);
     if (auto *top = dynamic_cast<PvItem *>(topLevelItem()))
         return top;
     return const_cast<PvItem *>(this);
@@ -198,6 +222,22 @@ void PvItem::updateLayerState()
     // Children keep their order inside their group; only top-level items stack by layer.
     if (!parentItem())
         setZValue(layerZValue(layerIndex(), zValue()));
+}
+
+void PvItem::updateLayerState(double z)
+{
+    PvLayer *layer = this->layer();
+    if (!layer || parentItem()) {
+        setZValue(z);
+        if (layer)
+            updateLayerState();
+        return;
+    }
+    // The z value is set once, already stacked by the layer.
+    const bool current = layer == page()->layers()->currentLayer();
+    setVisible(layer->isVisible() && (!layer->autoInvisible() || current));
+    setEnabled(!isLayerInactive(layer, current));
+    setZValue(layerZValue(layerIndex(), z));
 }
 
 double PvItem::layerZValue(int layerIndex, double z)

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <unordered_map>
+
 class PvItemGroup;
 class PvItemPropertiesCommand;
 class PvLayer;
@@ -275,6 +277,8 @@ public:
     void setLayerIndex(int index);
     // Visibility, enabled state and, for a top-level item, the z value from the layer.
     void updateLayerState();
+    // As setZValue(z) and then updateLayerState(), with a single change of the z value.
+    void updateLayerState(double z);
     // The stacking rule: the layer index in the high bits, the item's place within its layer
     // (the whole part of z, 20 bits) below, the fraction kept.
     static double layerZValue(int layerIndex, double z);
@@ -402,7 +406,9 @@ private:
     QList<PvProductContent *> m_contents;
 
     static int s_idCounter;
-    static QHash<int, PvItem *> s_registry;
+    // Unlike QHash, it keeps its buckets when items go: taking a large page down and loading
+    // another one would otherwise shrink and regrow the table for every few thousand items.
+    static std::unordered_map<int, PvItem *> s_registry;
     // Whether the last place() put the item on the page, for finishPlacement.
     static bool s_placeInserted;
 };

@@ -101,6 +101,13 @@ void PvItemPolygon::setPath(const PvPolygonPath &path)
     m_controlRectKnown = false;
 }
 
+void PvItemPolygon::setPath(PvPolygonPath &&path)
+{
+    prepareGeometryChange();
+    m_path = std::move(path);
+    m_controlRectKnown = false;
+}
+
 QRectF PvItemPolygon::boundingRect() const
 {
     // The scene asks often; a long path is walked once per change only.

@@ -114,6 +114,7 @@ public:
     const PvPolygonPath &path() const { return m_path; }
     // Assigns (and so normalises) the path.
     void setPath(const PvPolygonPath &path);
+    void setPath(PvPolygonPath &&path);
     // Records the new path as one undo step; the item shows it at once.
     void pushPathCommand(const PvPolygonPath &path);
 

@@ -75,15 +75,17 @@ QList<CustomProperty> readCustomProperties(PvXmlStreamReader &reader)
             continue;
         }
         CustomProperty property;
-        const QXmlStreamAttributes attrs = reader.attributes();
-        for (const QXmlStreamAttribute &attr : attrs) {
-            const int token = Pv::xmlKeywords.token(attr.name());
-            if (isName(token))
-                property.name = attr.value().toString();
-            else if (token == PvXmlKeywords::Type)
-                property.type = reader.toInt(attr.value());
-            else if (token == PvXmlKeywords::Value)
-                property.value = attr.value().toString();
+        {
+            const QXmlStreamAttributes attrs = reader.attributes();
+            for (const QXmlStreamAttribute &attr : attrs) {
+                const int token = Pv::xmlKeywords.token(attr.name());
+                if (isName(token))
+                    property.name = attr.value().toString();
+                else if (token == PvXmlKeywords::Type)
+                    property.type = reader.toInt(attr.value());
+                else if (token == PvXmlKeywords::Value)
+                    property.value = attr.value().toString();
+            }
         }
         reader.skipCurrentElement();
         properties.append(property);
@@ -101,13 +103,15 @@ QMap<QString, int> readCustomNames(PvXmlStreamReader &reader)
         }
         QString name;
         int type = TextPropertyType;
-        const QXmlStreamAttributes attrs = reader.attributes();
-        for (const QXmlStreamAttribute &attr : attrs) {
-            const int token = Pv::xmlKeywords.token(attr.name());
-            if (isName(token))
-                name = attr.value().toString();
-            else if (token == PvXmlKeywords::Type)
-                type = reader.toInt(attr.value());
+        {
+            const QXmlStreamAttributes attrs = reader.attributes();
+            for (const QXmlStreamAttribute &attr : attrs) {
+                const int token = Pv::xmlKeywords.token(attr.name());
+                if (isName(token))
+                    name = attr.value().toString();
+                else if (token == PvXmlKeywords::Type)
+                    type = reader.toInt(attr.value());
+            }
         }
         reader.skipCurrentElement();
         if (!name.isEmpty() && type != NoPropertyType)

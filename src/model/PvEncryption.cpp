@@ -124,12 +124,14 @@ void PvEncryption::write(PvXmlStreamWriter &writer) const
 void PvEncryption::read(PvXmlStreamReader &reader)
 {
     QString stored;
-    const QXmlStreamAttributes attrs = reader.attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::Password: stored = attr.value().toString(); break;
-        case PvXmlKeywords::Prohibit: m_prohibit = reader.toInt(attr.value()); break;
-        default: break;
+    {
+        const QXmlStreamAttributes attrs = reader.attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::Password: stored = attr.value().toString(); break;
+            case PvXmlKeywords::Prohibit: m_prohibit = reader.toInt(attr.value()); break;
+            default: break;
+            }
         }
     }
     reader.skipCurrentElement();

@@ -126,18 +126,20 @@ QLineF PvGuideLine::line() const
 
 void PvGuideLine::readAttributes(PvXmlStreamReader &reader)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringRef value = attribute.value();
-        switch (Pv::xmlKeywords.token(attribute.name())) {
-        // Positions from a file are taken as they stand; only interactive ones are limited.
-        case PvXmlKeywords::X: m_properties.position.setX(reader.toLength(value)); break;
-        case PvXmlKeywords::Y: m_properties.position.setY(reader.toLength(value)); break;
-        case PvXmlKeywords::Color: m_properties.color = reader.toColor(value); break;
-        case PvXmlKeywords::Alpha: setAngle(reader.toDouble(value)); break;
-        case PvXmlKeywords::OnTop: m_properties.onTop = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::Fixed: m_properties.fixed = reader.toInt(value) != 0; break;
-        default: break;
+    {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringRef value = attribute.value();
+            switch (Pv::xmlKeywords.token(attribute.name())) {
+            // Positions from a file are taken as they stand; only interactive ones are limited.
+            case PvXmlKeywords::X: m_properties.position.setX(reader.toLength(value)); break;
+            case PvXmlKeywords::Y: m_properties.position.setY(reader.toLength(value)); break;
+            case PvXmlKeywords::Color: m_properties.color = reader.toColor(value); break;
+            case PvXmlKeywords::Alpha: setAngle(reader.toDouble(value)); break;
+            case PvXmlKeywords::OnTop: m_properties.onTop = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::Fixed: m_properties.fixed = reader.toInt(value) != 0; break;
+            default: break;
+            }
         }
     }
     reader.skipCurrentElement();

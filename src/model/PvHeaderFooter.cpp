@@ -61,19 +61,21 @@ void PvHeaderFooter::writeXml(PvXmlStreamWriter &writer) const
 
 void PvHeaderFooter::readXml(PvXmlStreamReader &reader)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringRef value = attribute.value();
-        switch (Pv::xmlKeywords.token(attribute.name())) {
-        case PvXmlKeywords::EntireLeft: entireLeft = reader.toInt(value); break;
-        case PvXmlKeywords::Left: left = reader.toInt(value); break;
-        case PvXmlKeywords::Center: center = reader.toInt(value); break;
-        case PvXmlKeywords::Right: right = reader.toInt(value); break;
-        case PvXmlKeywords::EntireRight: entireRight = reader.toInt(value); break;
-        case PvXmlKeywords::FontName: fontFamily = value.toString(); break;
-        case PvXmlKeywords::FontSize: fontSize = reader.toDouble(value); break;
-        case PvXmlKeywords::FontColor: color = reader.toColor(value); break;
-        default: break;
+    {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringRef value = attribute.value();
+            switch (Pv::xmlKeywords.token(attribute.name())) {
+            case PvXmlKeywords::EntireLeft: entireLeft = reader.toInt(value); break;
+            case PvXmlKeywords::Left: left = reader.toInt(value); break;
+            case PvXmlKeywords::Center: center = reader.toInt(value); break;
+            case PvXmlKeywords::Right: right = reader.toInt(value); break;
+            case PvXmlKeywords::EntireRight: entireRight = reader.toInt(value); break;
+            case PvXmlKeywords::FontName: fontFamily = value.toString(); break;
+            case PvXmlKeywords::FontSize: fontSize = reader.toDouble(value); break;
+            case PvXmlKeywords::FontColor: color = reader.toColor(value); break;
+            default: break;
+            }
         }
     }
     reader.skipCurrentElement();

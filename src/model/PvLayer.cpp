@@ -87,20 +87,22 @@ PvLayerPropertiesCommand *PvLayer::printableCommand()
 
 void PvLayer::readAttributes(PvXmlStreamReader &reader)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringRef value = attribute.value();
-        switch (Pv::xmlKeywords.token(attribute.name())) {
-        case PvXmlKeywords::Name:
-        case PvXmlKeywords::ProductName: setName(value.toString()); break;
-        case PvXmlKeywords::Info: m_properties.info = value.toString(); break;
-        case PvXmlKeywords::Visible: m_properties.visible = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::Locked: m_properties.locked = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::Printable: m_properties.printable = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::AutoInvisible: m_properties.autoInvisible = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::AutoLocked: m_properties.autoLocked = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::AutoGray: m_properties.autoGray = reader.toInt(value) != 0; break;
-        default: break;
+    {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringRef value = attribute.value();
+            switch (Pv::xmlKeywords.token(attribute.name())) {
+            case PvXmlKeywords::Name:
+            case PvXmlKeywords::ProductName: setName(value.toString()); break;
+            case PvXmlKeywords::Info: m_properties.info = value.toString(); break;
+            case PvXmlKeywords::Visible: m_properties.visible = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::Locked: m_properties.locked = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::Printable: m_properties.printable = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::AutoInvisible: m_properties.autoInvisible = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::AutoLocked: m_properties.autoLocked = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::AutoGray: m_properties.autoGray = reader.toInt(value) != 0; break;
+            default: break;
+            }
         }
     }
     reader.skipCurrentElement();

@@ -185,10 +185,16 @@ void PvPage::updateItemsRect()
         m_itemsOutlineRect |= item->sceneOutlineRect(false);
         m_itemsBoundingRect |= item->sceneBoundingRect();
     }
+    if (m_loadedItemsUnmeasured) {
+        // The scene rectangle of a loaded page is completed as the load would have done it.
+        m_loadedItemsUnmeasured = false;
+        m_sceneRect |= m_itemsOutlineRect;
+    }
 }
 
 void PvPage::updateSceneRect()
 {
+    m_loadedItemsUnmeasured = false;
     updateItemsRect();
     const double w = m_settings.paperWidth;
     const double h = m_settings.paperHeight;
@@ -673,16 +679,18 @@ bool PvPage::addLoadedItem(PvItem *item, QGraphicsScene *scene, PvItemGroup *par
     } else {
         if (scene)
             scene->addItem(item);
-        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
-        item->setZValue(z);
+        // Every flag change goes through itemChange, also one that changes nothing.
+        if (!(item->flags() & QGraphicsItem::ItemIsSelectable))
+            item->setFlag(QGraphicsItem::ItemIsSelectable, true);
         if (offset) {
+            item->setZValue(z);
             // Pasted items land on the page's current layer.
             item->setLayerIndex(-1);
             item->updateLayerState();
             item->prepare();
         } else {
             // Items read with a page are prepared when a view shows the page.
-            item->updateLayerState();
+            item->updateLayerState(z);
         }
     }
     // Selecting needs the selectable flag, so it comes last.
@@ -834,5 +842,10 @@ void PvPage::readXml(PvXmlStreamReader &reader)
     else
         m_settings.setPaperSize(m_settings.paperSize);
     m_settings.updateGridInterval();
-    updateSceneRect();
+    // The paper part now; the items are measured when a rectangle is first asked for.
+    m_itemsOutlineRect = QRectF();
+    m_itemsBoundingRect = QRectF();
+    m_sceneRect = QRectF(-m_settings.paperWidth / 2, -m_settings.paperHeight / 2,
+                         2 * m_settings.paperWidth, 2 * m_settings.paperHeight);
+    m_loadedItemsUnmeasured = true;
 }

@@ -77,9 +77,11 @@ public:
     void releaseItems();
     void updateItemsLayerState();
 
-    QRectF sceneRect() const { return m_sceneRect; }
-    QRectF itemsOutlineRect() const { return m_itemsOutlineRect; }
-    QRectF itemsBoundingRect() const { return m_itemsBoundingRect; }
+    // A page read from a file measures its items only when one of these is first asked for:
+    // most pages of a large document are never shown, and the measure walks every item.
+    QRectF sceneRect() const { measureLoadedItems(); return m_sceneRect; }
+    QRectF itemsOutlineRect() const { measureLoadedItems(); return m_itemsOutlineRect; }
+    QRectF itemsBoundingRect() const { measureLoadedItems(); return m_itemsBoundingRect; }
     void updateItemsRect();
     // Half a sheet beyond every paper edge, and further where items lie outside.
     void updateSceneRect();
@@ -188,6 +190,12 @@ public:
     static int paperFormat(double width, double height, int &orientation);
 
 private:
+    void measureLoadedItems() const
+    {
+        if (m_loadedItemsUnmeasured)
+            const_cast<PvPage *>(this)->updateItemsRect();
+    }
+
     PvPageSettings m_settings;
     PvGuideLines *m_guideLines = nullptr;
     PvLayers *m_layers = nullptr;
@@ -195,6 +203,9 @@ private:
     QRectF m_sceneRect;
     QRectF m_itemsOutlineRect;
     QRectF m_itemsBoundingRect;
+    // Set by readXml: the items rectangles are not measured yet, and the scene rectangle holds
+    // the paper part only.
+    bool m_loadedItemsUnmeasured = false;
     int m_itemCount = 0;
     int m_kindCounts[6] = {0, 0, 0, 0, 0, 0};
     QList<PvPageViewState> m_backHistory;

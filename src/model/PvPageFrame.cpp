@@ -43,23 +43,25 @@ void PvPageFrame::writeXml(PvXmlStreamWriter &writer) const
 
 void PvPageFrame::readXml(PvXmlStreamReader &reader)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringRef value = attribute.value();
-        switch (Pv::xmlKeywords.token(attribute.name())) {
-        case PvXmlKeywords::Type: type = reader.toInt(value); break;
-        case PvXmlKeywords::LogoPos: logoPos = reader.toInt(value); break;
-        case PvXmlKeywords::BorderLeft: borderLeft = reader.toLength(value); break;
-        case PvXmlKeywords::BorderTop: borderTop = reader.toLength(value); break;
-        case PvXmlKeywords::BorderRight: borderRight = reader.toLength(value); break;
-        case PvXmlKeywords::BorderBottom: borderBottom = reader.toLength(value); break;
-        case PvXmlKeywords::FrameWidth: frameWidth = reader.toLength(value); break;
-        case PvXmlKeywords::SectorSize: sectorSize = reader.toLength(value); break;
-        case PvXmlKeywords::LineWidth: lineWidth = reader.toLength(value); break;
-        case PvXmlKeywords::SectorLines: sectorLines = reader.toInt(value) != 0; break;
-        case PvXmlKeywords::LineColor: lineColor = reader.toColor(value); break;
-        case PvXmlKeywords::BackgroundColor: backgroundColor = reader.toColor(value); break;
-        default: break;
+    {
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringRef value = attribute.value();
+            switch (Pv::xmlKeywords.token(attribute.name())) {
+            case PvXmlKeywords::Type: type = reader.toInt(value); break;
+            case PvXmlKeywords::LogoPos: logoPos = reader.toInt(value); break;
+            case PvXmlKeywords::BorderLeft: borderLeft = reader.toLength(value); break;
+            case PvXmlKeywords::BorderTop: borderTop = reader.toLength(value); break;
+            case PvXmlKeywords::BorderRight: borderRight = reader.toLength(value); break;
+            case PvXmlKeywords::BorderBottom: borderBottom = reader.toLength(value); break;
+            case PvXmlKeywords::FrameWidth: frameWidth = reader.toLength(value); break;
+            case PvXmlKeywords::SectorSize: sectorSize = reader.toLength(value); break;
+            case PvXmlKeywords::LineWidth: lineWidth = reader.toLength(value); break;
+            case PvXmlKeywords::SectorLines: sectorLines = reader.toInt(value) != 0; break;
+            case PvXmlKeywords::LineColor: lineColor = reader.toColor(value); break;
+            case PvXmlKeywords::BackgroundColor: backgroundColor = reader.toColor(value); break;
+            default: break;
+            }
         }
     }
     reader.skipCurrentElement();

@@ -41,15 +41,14 @@ const char *const spellings[PvXmlKeywords::Count] = {
 
 PvXmlKeywords::PvXmlKeywords()
 {
+    static_assert(2 * Count < int(SlotCount), "the keyword table must stay less than half full");
     m_spellings.reserve(Count);
-    m_lookup.reserve(Count);
     for (int id = 0; id < Count; ++id)
         add(spellings[id], id);
 }
 
 PvXmlKeywords::~PvXmlKeywords()
 {
-    m_lookup.clear();
     qDeleteAll(m_spellings);
 }
 
@@ -66,6 +65,16 @@ void PvXmlKeywords::add(const char *spelling, int id)
     Q_ASSERT(id == m_spellings.size());
     auto *stored = new QString(QString::fromLatin1(spelling));
     m_spellings.append(stored);
-    // A later spelling that equals an earlier one takes over its hash entry ("name" ends as 166).
-    m_lookup.insert(QStringRef(stored), id);
+    Q_ASSERT(stored->size() <= MaxSpelling);
+    // A later spelling that equals an earlier one takes over its slot ("name" ends as 166).
+    const unsigned h = hash(stored->unicode(), stored->size());
+    unsigned slot = h & (SlotCount - 1);
+    while (m_slots[slot].id >= 0 && *m_spellings.at(m_slots[slot].id) != *stored)
+        slot = (slot + 1) & (SlotCount - 1);
+    Slot &entry = m_slots[slot];
+    entry.hash = h;
+    entry.id = qint16(id);
+    entry.size = quint8(stored->size());
+    for (int i = 0; i < stored->size(); ++i)
+        entry.text[i] = char(stored->at(i).unicode());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringRef>
 #include <QVector>
@@ -52,19 +51,62 @@ public:
     // The spelling of an id in 0..166; a shared copy of the stored string.
     QString name(int id) const;
     // The id of a spelling, 0 when it is not in the table (case-sensitive). Takes the reader's
-    // name reference so that no string is built for a lookup.
-    int token(const QStringRef &spelling) const { return m_lookup.value(spelling, Undef); }
-    int token(const QString &spelling) const { return token(QStringRef(&spelling)); }
+    // name reference so that no string is built for a lookup; the reader asks once for every
+    // element and attribute of a file, so the lookup stays inline and allocates nothing.
+    int token(const QStringRef &spelling) const { return token(spelling.unicode(), spelling.size()); }
+    int token(const QString &spelling) const { return token(spelling.unicode(), spelling.size()); }
+    int token(const QChar *chars, int size) const
+    {
+        if (size <= 0 || size > MaxSpelling)
+            return Undef;
+        const unsigned h = hash(chars, size);
+        unsigned slot = h & (SlotCount - 1);
+        // Open addressing: the table is kept less than half full, so a miss ends soon. The
+        // slots hold the spellings themselves, so a lookup touches one small table only.
+        for (;; slot = (slot + 1) & (SlotCount - 1)) {
+            const Slot &entry = m_slots[slot];
+            if (entry.id < 0)
+                return Undef;
+            if (entry.hash == h && entry.size == size && sameChars(entry.text, chars, size))
+                return entry.id;
+        }
+    }
 
     int count() const { return m_spellings.size(); }
 
 private:
+    // The longest spelling of the table has 16 characters.
+    static constexpr int MaxSpelling = 16;
+    static constexpr unsigned SlotCount = 512;
+    struct Slot
+    {
+        unsigned hash = 0;
+        qint16 id = -1;
+        quint8 size = 0;
+        char text[MaxSpelling] = {};
+    };
+
+    // Length, first, middle and last character tell the spellings of the table well enough
+    // apart, in the same few steps for every name.
+    static unsigned hash(const QChar *chars, int size)
+    {
+        const unsigned h = unsigned(size) * 0x9E37u + chars[0].unicode() * 0x85EBu
+                           + chars[size - 1].unicode() * 0xC2B2u + chars[size / 2].unicode() * 0x27D4u;
+        return h ^ (h >> 9);
+    }
+    static bool sameChars(const char *latin, const QChar *chars, int size)
+    {
+        for (int i = 0; i < size; ++i) {
+            if (ushort(uchar(latin[i])) != chars[i].unicode())
+                return false;
+        }
+        return true;
+    }
     void add(const char *spelling, int id);
 
-    // Each spelling lives once on the heap; the hash keys refer to these strings, so they
-    // must never move.
+    // Each spelling lives once on the heap, for name().
     QVector<QString *> m_spellings;
-    QHash<QStringRef, int> m_lookup;
+    Slot m_slots[SlotCount];
 };
 
 namespace Pv {

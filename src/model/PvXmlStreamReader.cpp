@@ -53,20 +53,41 @@ bool fastDouble(const QStringRef &text, double &value)
     const int size = text.size();
     if (size == 0 || size > 24)
         return false;
-    char latin[24];
-    const QChar *chars = text.unicode();
-    bool point = false;
-    for (int i = 0; i < size; ++i) {
-        const ushort u = chars[i].unicode();
-        if (u >= '0' && u <= '9') {
-        } else if (u == '-' && i == 0 && size > 1) {
-        } else if (u == '.' && !point && i > 0 && chars[i - 1].isDigit() && i + 1 < size) {
-            point = true;
-        } else {
+    const ushort *chars = reinterpret_cast<const ushort *>(text.unicode());
+    // Up to 15 digits are exact in a double, and so is every power of ten up to 1e22: one
+    // division of the two then rounds correctly, as a full decimal conversion does.
+    quint64 mantissa = 0;
+    const bool negative = chars[0] == '-';
+    int i = negative ? 1 : 0;
+    const int wholeStart = i;
+    for (; i < size && ushort(chars[i] - '0') < 10; ++i)
+        mantissa = mantissa * 10 + ushort(chars[i] - '0');
+    // A sign alone, or a point without a digit before it, is no number.
+    if (i == wholeStart)
+        return false;
+    int decimals = 0;
+    if (i < size) {
+        if (chars[i] != '.' || i + 1 == size)
             return false;
-        }
-        latin[i] = char(u);
+        const int fractionStart = ++i;
+        for (; i < size && ushort(chars[i] - '0') < 10; ++i)
+            mantissa = mantissa * 10 + ushort(chars[i] - '0');
+        if (i != size)
+            return false;
+        decimals = i - fractionStart;
     }
+    const int digits = size - wholeStart - (decimals > 0 ? 1 : 0);
+    if (digits <= 15) {
+        static const double powersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        // A whole number needs no division at all.
+        const double magnitude = decimals == 0 ? double(mantissa) : double(mantissa) / powersOfTen[decimals];
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    char latin[24];
+    for (int k = 0; k < size; ++k)
+        latin[k] = char(chars[k]);
     const std::from_chars_result result = std::from_chars(latin, latin + size, value);
     return result.ec == std::errc() && result.ptr == latin + size;
 }
@@ -146,12 +167,14 @@ void PvXmlStreamReader::readDocumentElement(int &version, QString &templateName)
 {
     version = 0;
     templateName.clear();
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::Version: version = toInt(attr.value()); break;
-        case PvXmlKeywords::Template: templateName = attr.value().toString(); break;
-        default: break;
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::Version: version = toInt(attr.value()); break;
+            case PvXmlKeywords::Template: templateName = attr.value().toString(); break;
+            default: break;
+            }
         }
     }
     skipCurrentElement();
@@ -159,14 +182,16 @@ void PvXmlStreamReader::readDocumentElement(int &version, QString &templateName)
 
 void PvXmlStreamReader::readRecovery(QString &fileName, QDateTime &fileTime)
 {
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::FileName: fileName = attr.value().toString(); break;
-        case PvXmlKeywords::FileTime:
-            fileTime = QDateTime::fromString(attr.value().toString(), Qt::ISODate);
-            break;
-        default: break;
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::FileName: fileName = attr.value().toString(); break;
+            case PvXmlKeywords::FileTime:
+                fileTime = QDateTime::fromString(attr.value().toString(), Qt::ISODate);
+                break;
+            default: break;
+            }
         }
     }
     skipCurrentElement();
@@ -191,7 +216,11 @@ QString PvXmlStreamReader::errorMessage() const
 
 QStringRef PvXmlStreamReader::attributeValue(int index)
 {
-    const QXmlStreamAttributes attrs = attributes();
+    return attributeValue(attributes(), index);
+}
+
+QStringRef PvXmlStreamReader::attributeValue(const QXmlStreamAttributes &attrs, int index)
+{
     if (index < 0 || index >= attrs.size()) {
         raiseError(tr("Index außerhalb des zulässigen Bereiches!"));
         return QStringRef();
@@ -361,18 +390,28 @@ double PvXmlStreamReader::readLengthElement()
 
 QPointF PvXmlStreamReader::readPoint()
 {
-    const double x = attributeLength(0);
-    const double y = attributeLength(1);
+    double x = 0.0;
+    double y = 0.0;
+    readLengthPair(x, y);
     skipCurrentElement();
     return QPointF(x, y) + m_pointOffset;
 }
 
 QSizeF PvXmlStreamReader::readSize()
 {
-    const double width = attributeLength(0);
-    const double height = attributeLength(1);
+    double width = 0.0;
+    double height = 0.0;
+    readLengthPair(width, height);
     skipCurrentElement();
     return QSizeF(width, height);
+}
+
+void PvXmlStreamReader::readLengthPair(double &first, double &second)
+{
+    // One copy of the attribute list for both values; it goes before the element is skipped.
+    const QXmlStreamAttributes attrs = attributes();
+    first = toLength(attributeValue(attrs, 0));
+    second = toLength(attributeValue(attrs, 1));
 }
 
 QColor PvXmlStreamReader::readColorElement()
@@ -385,13 +424,15 @@ QColor PvXmlStreamReader::readColorElement()
 QTransform PvXmlStreamReader::readTransform()
 {
     double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        const int token = Pv::xmlKeywords.token(attr.name());
-        if (token < PvXmlKeywords::M11 || token > PvXmlKeywords::M33)
-            continue;
-        const bool translation = token == PvXmlKeywords::M31 || token == PvXmlKeywords::M32;
-        m[token - PvXmlKeywords::M11] = translation ? toLength(attr.value()) : toDouble(attr.value());
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            const int token = Pv::xmlKeywords.token(attr.name());
+            if (token < PvXmlKeywords::M11 || token > PvXmlKeywords::M33)
+                continue;
+            const bool translation = token == PvXmlKeywords::M31 || token == PvXmlKeywords::M32;
+            m[token - PvXmlKeywords::M11] = translation ? toLength(attr.value()) : toDouble(attr.value());
+        }
     }
     skipCurrentElement();
     return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
@@ -409,39 +450,41 @@ PvPen PvXmlStreamReader::readPen()
     pen.join = PvPen::RoundJoin;
     pen.antialiasing = PvPen::AlwaysSmooth;
 
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::Style:
-            pen.style = PvPen::PenStyle(inRange(toInt(attr.value()), 0, 8, PvPen::SolidLine));
-            break;
-        case PvXmlKeywords::Width: {
-            const double width = toLength(attr.value());
-            pen.width = width > maxPenWidth ? maxPenWidth : (width > 0.0 ? width : 0.0);
-            break;
-        }
-        case PvXmlKeywords::Color: {
-            // The none colour is no line colour; a colour that fails to convert leaves the line black.
-            const QColor color = toColor(attr.value());
-            if (color != Pv::noColor)
-                pen.color = color;
-            break;
-        }
-        case PvXmlKeywords::BkColor:
-            pen.bkColor = toColor(attr.value());
-            break;
-        case PvXmlKeywords::Cap:
-            pen.cap = PvPen::PenCapStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundCap));
-            break;
-        case PvXmlKeywords::Join:
-            pen.join = PvPen::PenJoinStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundJoin));
-            break;
-        case PvXmlKeywords::Antialiasing:
-            pen.antialiasing = PvPen::PenAntialiasing(
-                inRange(toInt(attr.value()), 0, 3, PvPen::AlwaysSmooth));
-            break;
-        default:
-            break;
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::Style:
+                pen.style = PvPen::PenStyle(inRange(toInt(attr.value()), 0, 8, PvPen::SolidLine));
+                break;
+            case PvXmlKeywords::Width: {
+                const double width = toLength(attr.value());
+                pen.width = width > maxPenWidth ? maxPenWidth : (width > 0.0 ? width : 0.0);
+                break;
+            }
+            case PvXmlKeywords::Color: {
+                // The none colour is no line colour; a colour that fails to convert leaves the line black.
+                const QColor color = toColor(attr.value());
+                if (color != Pv::noColor)
+                    pen.color = color;
+                break;
+            }
+            case PvXmlKeywords::BkColor:
+                pen.bkColor = toColor(attr.value());
+                break;
+            case PvXmlKeywords::Cap:
+                pen.cap = PvPen::PenCapStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundCap));
+                break;
+            case PvXmlKeywords::Join:
+                pen.join = PvPen::PenJoinStyle(inRange(toInt(attr.value()), 0, 3, PvPen::RoundJoin));
+                break;
+            case PvXmlKeywords::Antialiasing:
+                pen.antialiasing = PvPen::PenAntialiasing(
+                    inRange(toInt(attr.value()), 0, 3, PvPen::AlwaysSmooth));
+                break;
+            default:
+                break;
+            }
         }
     }
     skipCurrentElement();
@@ -453,46 +496,48 @@ PvBrush PvXmlStreamReader::readBrush()
     // Files of 2.0.0 marked a one-colour gradient by a grey second colour alone.
     const bool greyMarksSingleColor = m_creatorVersion == QLatin1String("2.0.0");
     PvBrush brush;
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::Style:
-            brush.style = PvBrush::BrushStyle(inRange(toInt(attr.value()), 0, 5, PvBrush::SolidFill));
-            break;
-        case PvXmlKeywords::Color:
-        case PvXmlKeywords::Color1: {
-            const QColor color = toColor(attr.value());
-            if (color != Pv::noColor)
-                brush.color = color;
-            break;
-        }
-        case PvXmlKeywords::BkColor:
-        case PvXmlKeywords::Color2:
-            brush.bkColor = toColor(attr.value());
-            if (greyMarksSingleColor)
-                brush.convertGreyToSingleColor();
-            break;
-        case PvXmlKeywords::Pattern:
-            brush.pattern = PvBrush::PatternStyle(
-                inRange(toInt(attr.value()), 0, PvBrush::Dense1Pattern, PvBrush::BDiagPattern));
-            break;
-        case PvXmlKeywords::Gradient: {
-            const int code = toInt(attr.value());
-            const bool known = (code >= 0 && code <= 24) || (code >= 101 && code <= 124);
-            brush.gradient = PvBrush::GradientStyle(known ? code : 1);
-            break;
-        }
-        case PvXmlKeywords::Texture:
-            brush.texture = PvBrush::TextureStyle(
-                inRange(toInt(attr.value()), 0, PvBrush::LastTexture, 22));
-            break;
-        case PvXmlKeywords::Alpha:
-            // A texture keeps only a transparency; an alpha out of range would make the colour
-            // invalid, so it is clamped.
-            brush.color = QColor(0, 0, 0, qBound(0, toInt(attr.value()), 255));
-            break;
-        default:
-            break;
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::Style:
+                brush.style = PvBrush::BrushStyle(inRange(toInt(attr.value()), 0, 5, PvBrush::SolidFill));
+                break;
+            case PvXmlKeywords::Color:
+            case PvXmlKeywords::Color1: {
+                const QColor color = toColor(attr.value());
+                if (color != Pv::noColor)
+                    brush.color = color;
+                break;
+            }
+            case PvXmlKeywords::BkColor:
+            case PvXmlKeywords::Color2:
+                brush.bkColor = toColor(attr.value());
+                if (greyMarksSingleColor)
+                    brush.convertGreyToSingleColor();
+                break;
+            case PvXmlKeywords::Pattern:
+                brush.pattern = PvBrush::PatternStyle(
+                    inRange(toInt(attr.value()), 0, PvBrush::Dense1Pattern, PvBrush::BDiagPattern));
+                break;
+            case PvXmlKeywords::Gradient: {
+                const int code = toInt(attr.value());
+                const bool known = (code >= 0 && code <= 24) || (code >= 101 && code <= 124);
+                brush.gradient = PvBrush::GradientStyle(known ? code : 1);
+                break;
+            }
+            case PvXmlKeywords::Texture:
+                brush.texture = PvBrush::TextureStyle(
+                    inRange(toInt(attr.value()), 0, PvBrush::LastTexture, 22));
+                break;
+            case PvXmlKeywords::Alpha:
+                // A texture keeps only a transparency; an alpha out of range would make the colour
+                // invalid, so it is clamped.
+                brush.color = QColor(0, 0, 0, qBound(0, toInt(attr.value()), 255));
+                break;
+            default:
+                break;
+            }
         }
     }
     skipCurrentElement();
@@ -548,14 +593,16 @@ int PvXmlStreamReader::readPathPoint(QPointF &point, int &flags)
     double x = 0.0;
     double y = 0.0;
     flags = 0;
-    const QXmlStreamAttributes attrs = attributes();
-    for (const QXmlStreamAttribute &attr : attrs) {
-        switch (Pv::xmlKeywords.token(attr.name())) {
-        case PvXmlKeywords::Type: type = toInt(attr.value()); break;
-        case PvXmlKeywords::Flags: flags = toInt(attr.value()); break;
-        case PvXmlKeywords::X: x = toLength(attr.value()); break;
-        case PvXmlKeywords::Y: y = toLength(attr.value()); break;
-        default: break;
+    {
+        const QXmlStreamAttributes attrs = attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            switch (Pv::xmlKeywords.token(attr.name())) {
+            case PvXmlKeywords::Type: type = toInt(attr.value()); break;
+            case PvXmlKeywords::Flags: flags = toInt(attr.value()); break;
+            case PvXmlKeywords::X: x = toLength(attr.value()); break;
+            case PvXmlKeywords::Y: y = toLength(attr.value()); break;
+            default: break;
+            }
         }
     }
     skipCurrentElement();
@@ -583,7 +630,11 @@ QPixmap PvXmlStreamReader::readPixmap()
     QByteArray bytes = QByteArray::fromBase64(encoded);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader imageReader(&buffer);
+    // The writer stores PNG: named by its signature, the picture skips the probing of every
+    // image plugin, which costs more than decoding a small picture; content probing would pick
+    // the PNG reader for that signature too. Anything else is still recognised by its content.
+    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+    QImageReader imageReader(&buffer, bytes.startsWith(pngSignature) ? QByteArrayLiteral("png") : QByteArray());
     // The header tells the size before anything is decoded; the picture is decoded once.
     const QSize size = imageReader.size();
     if (!Pv::isPictureSizeAllowed(size))

@@ -60,6 +60,9 @@ public:
     // The error text with its position, as shown to the user.
     QString errorMessage() const;
 
+    // Readers of attributes let go of their copy of attributes() before the element is
+    // skipped: the stream reader reuses its list for the next element and would otherwise
+    // copy it in full.
     // By position: the name of the attribute is not looked at. A missing index raises an error.
     QStringRef attributeValue(int index);
     int attributeInt(int index);
@@ -111,6 +114,9 @@ public:
 
 private:
     QStringRef namedValue(int token) const;
+    QStringRef attributeValue(const QXmlStreamAttributes &attrs, int index);
+    // The lengths at positions 0 and 1, as attributeLength(0) and attributeLength(1).
+    void readLengthPair(double &first, double &second);
 
     QString m_fileName;
     QString m_version;

@@ -58,6 +58,8 @@ private slots:
     void statistics();
     void defaultPageElement();
     void readComputesGridInterval();
+    void readPageMeasuresItemsWhenAsked_data();
+    void readPageMeasuresItemsWhenAsked();
     void groupDepthLimit_data();
     void groupDepthLimit();
     void groupDepthSurvivesThrowingReader();
@@ -271,6 +273,65 @@ void TestPage::readComputesGridInterval()
     QCOMPARE(s.grid.gridBase, QSizeF(20, 40));
     QCOMPARE(s.grid.gridInterval, QSizeF(10, 20));
     QCOMPARE(document.pageAt(0)->name(), QStringLiteral("Plan"));
+}
+
+void TestPage::readPageMeasuresItemsWhenAsked_data()
+{
+    QTest::addColumn<int>("firstAsk");
+    QTest::newRow("scene rect first") << 0;
+    QTest::newRow("items outline first") << 1;
+    QTest::newRow("contents first") << 2;
+}
+
+// A loaded page measures its items late; what it answers is what measuring at once gives, and
+// its items carry their layer's stacking and state from the start.
+void TestPage::readPageMeasuresItemsWhenAsked()
+{
+    QFETCH(int, firstAsk);
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    PvXmlFixture::Reader reader(
+        "<page><layers current=\"0\"><layer visible=\"1\"/><layer visible=\"0\"/></layers><items>"
+        "<rectangle><layer i=\"1\"/><pos x=\"-500\" y=\"900\"/>"
+        "<pen style=\"2\" width=\"1\" color=\"#ff000000\"/><size w=\"10\" h=\"5\"/></rectangle>"
+        "<ellipse><layer i=\"0\"/><pos x=\"1\" y=\"1\"/><size w=\"2\" h=\"2\"/></ellipse>"
+        "</items></page>");
+    page->readXml(reader.reader());
+    QVERIFY(!reader->hasError());
+
+    QRectF sceneRect;
+    QRectF outline;
+    switch (firstAsk) {
+    case 0:
+        sceneRect = page->sceneRect();
+        outline = page->itemsOutlineRect();
+        break;
+    case 1:
+        outline = page->itemsOutlineRect();
+        sceneRect = page->sceneRect();
+        break;
+    default:
+        page->contentRect(nullptr);
+        sceneRect = page->sceneRect();
+        outline = page->itemsOutlineRect();
+        break;
+    }
+    const QRectF bounding = page->itemsBoundingRect();
+    QVERIFY(outline.contains(QPointF(-1995, 3605)));
+    QVERIFY(sceneRect.contains(outline));
+    page->updateSceneRect();
+    QCOMPARE(page->sceneRect(), sceneRect);
+    QCOMPARE(page->itemsOutlineRect(), outline);
+    QCOMPARE(page->itemsBoundingRect(), bounding);
+
+    const QList<PvItem *> items = page->topLevelItems();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0)->zValue(), PvItem::layerZValue(0, 1.0));
+    QCOMPARE(items.at(1)->zValue(), PvItem::layerZValue(1, 0.0));
+    QVERIFY(items.at(0)->isVisible());
+    QVERIFY(!items.at(1)->isVisible());
+    for (PvItem *item : items)
+        QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
 }
 
 void TestPage::groupDepthLimit_data()

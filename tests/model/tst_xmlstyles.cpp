@@ -137,6 +137,8 @@ private slots:
 
     void pixmapRoundTrip();
     void generatedPngLoads();
+    void otherPictureFormatsLoadByContent_data();
+    void otherPictureFormatsLoadByContent();
     void nullPixmapWritesNothing();
     void pixmapThatDoesNotLoad_data();
     void pixmapThatDoesNotLoad();
@@ -514,6 +516,30 @@ void TestXmlStyles::generatedPngLoads()
     PvXmlFixture::Reader r(dataElement(PvTestPictures::monoPng(640, 480, 480).toBase64()));
     QVERIFY(r->readNextToken());
     QCOMPARE(r->readPixmap().size(), QSize(640, 480));
+}
+
+void TestXmlStyles::otherPictureFormatsLoadByContent_data()
+{
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("BMP") << QByteArray("BMP");
+    QTest::newRow("PPM") << QByteArray("PPM");
+    QTest::newRow("JPEG") << QByteArray("JPEG");
+}
+
+// Files from elsewhere may hold other formats than the PNG this program writes.
+void TestXmlStyles::otherPictureFormatsLoadByContent()
+{
+    QFETCH(QByteArray, format);
+    QImage image(9, 6, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(image.save(&buffer, format.constData()));
+    PvXmlFixture::Reader r(dataElement(bytes.toBase64()));
+    QVERIFY(r->readNextToken());
+    QCOMPARE(r->readPixmap().size(), QSize(9, 6));
+    QVERIFY(!r->hasError());
 }
 
 void TestXmlStyles::nullPixmapWritesNothing()

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QSizeF>
 #include <QTransform>
+#include <cstring>
 #include <functional>
 
 using WriteStep = std::function<void(PvXmlStreamWriter &)>;
@@ -120,6 +121,7 @@ private slots:
     void conversions();
     void numbersReadAsQtReadsThem_data();
     void numbersReadAsQtReadsThem();
+    void writtenNumbersReadBitForBit();
     void pointOffsetMovesPointsOnly();
     void stringElementCanBeSkipped();
 };
@@ -365,6 +367,39 @@ void TestXmlValues::numbersReadAsQtReadsThem()
     PvXmlStreamReader ints(&empty, QString());
     QCOMPARE(ints.toInt(text), ok ? qtInt : 0);
     QCOMPARE(ints.hasError(), !ok);
+}
+
+// Every decimal the writer can produce must come back as exactly the double Qt reads, not
+// merely a close one: a file saved again must not drift in its last digit.
+void TestXmlValues::writtenNumbersReadBitForBit()
+{
+    QBuffer empty;
+    empty.open(QIODevice::ReadOnly);
+    PvXmlStreamReader reader(&empty, QString());
+    quint64 state = 88172645463325252ull;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    QStringList texts{QStringLiteral("0.1"), QStringLiteral("0.3"), QStringLiteral("-0"),
+                      QStringLiteral("999999999999999"), QStringLiteral("0.000000000000001"),
+                      QStringLiteral("9007199254740993"), QStringLiteral("1234567890.12345678")};
+    for (int i = 0; i < 20000; ++i) {
+        const double value = double(qint64(next() % 2000000001ull) - 1000000000) / double(1 + next() % 100000);
+        texts << QString::number(value, 'f', int(next() % 8)) << QString::number(value, 'g', 15);
+    }
+    for (const QString &text : qAsConst(texts)) {
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        if (!ok)
+            continue;
+        const double read = reader.toDouble(text);
+        if (std::memcmp(&read, &expected, sizeof read) != 0)
+            QFAIL(qPrintable(QStringLiteral("%1 reads as %2").arg(text).arg(read, 0, 'g', 17)));
+    }
+    QVERIFY(!reader.hasError());
 }
 
 void TestXmlValues::pointOffsetMovesPointsOnly()
