@@ -1962,6 +1962,14 @@ void PvMainWindow::updateSelection()
 void PvMainWindow::updateTool(Pv::ToolState tool)
 {
     m_view->setTool(tool);
+    // Drawing and editing tools turn the geometry bar unless it is locked; the pipette, zoom and
+    // placement tools leave both bars as they are.
+    if (tool >= Pv::ToolTransform && tool <= Pv::ToolPixmap) {
+        if (!m_geometryLock->isChecked())
+            m_view->storeGeometryState(tool == Pv::ToolTransform ? Pv::GeometryPosSize : Pv::GeometryNodes);
+        if (tool == Pv::ToolEdit || tool == Pv::ToolText)
+            m_view->storeStyleState(Pv::StyleFont);
+    }
     updateUi();
 }
 

@@ -39,6 +39,8 @@ private slots:
     void pagesChooseTheTool_data();
     void pagesChooseTheTool();
     void lockKeepsThePage();
+    void toolsTurnThePages_data();
+    void toolsTurnThePages();
     void fieldsReachTheSelection();
     void commandsReachTheSelection();
     void nodePageShowsWhatTheSelectionHas_data();
@@ -223,6 +225,35 @@ void TestGeometryToolBar::lockKeepsThePage()
     QCoreApplication::processEvents();
     QCOMPARE(view->geometryState(), Pv::GeometryOrigin);
     QCOMPARE(tabs->currentIndex(), 2);
+}
+
+void TestGeometryToolBar::toolsTurnThePages_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<int>("geometry");
+    QTest::addColumn<int>("style");
+    QTest::newRow("text") << int(Pv::ToolText) << false << int(Pv::GeometryNodes) << int(Pv::StyleFont);
+    QTest::newRow("text, locked") << int(Pv::ToolText) << true << int(Pv::GeometryAngle) << int(Pv::StyleFont);
+    QTest::newRow("rectangle") << int(Pv::ToolRect) << false << int(Pv::GeometryNodes) << int(Pv::StylePen);
+    QTest::newRow("transform") << int(Pv::ToolTransform) << false << int(Pv::GeometryPosSize) << int(Pv::StylePen);
+    QTest::newRow("zoom") << int(Pv::ToolZoom) << false << int(Pv::GeometryAngle) << int(Pv::StylePen);
+    QTest::newRow("pipette") << int(Pv::ToolPipette) << false << int(Pv::GeometryAngle) << int(Pv::StylePen);
+}
+
+void TestGeometryToolBar::toolsTurnThePages()
+{
+    QFETCH(int, tool);
+    QFETCH(bool, locked);
+    QFETCH(int, geometry);
+    QFETCH(int, style);
+    m_window->geometryToolBar()->tabWidget()->setCurrentIndex(Pv::GeometryAngle);
+    m_window->geometryLockButton()->setChecked(locked);
+    m_window->updateTool(Pv::ToolState(tool));
+    QCOMPARE(int(m_window->view()->geometryState()), geometry);
+    QCOMPARE(m_window->geometryToolBar()->tabWidget()->currentIndex(), geometry);
+    QCOMPARE(int(m_window->view()->styleState()), style);
+    QCOMPARE(m_window->styleToolBar()->tabWidget()->currentIndex(), style);
 }
 
 void TestGeometryToolBar::fieldsReachTheSelection()
