@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,41 +24,62 @@ namespace {
 constexpr double mmPerSceneUnit = 0.25;
 
 // Files carry CR LF line ends on every platform. Qt translates line ends of text-mode devices
-// on Windows only, so elsewhere the writer writes through this filter.
+// on Windows only, so elsewhere the writer writes through this filter. The writer hands over
+// many small pieces: they are gathered, with the line ends translated, and go on to the target
+// in large blocks, since every write into the target costs a device call of its own.
 class CrLfDevice : public QIODevice
 {
 public:
-    explicit CrLfDevice(QIODevice *target) : m_target(target) { open(QIODevice::WriteOnly); }
+    explicit CrLfDevice(QIODevice *target) : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     bool isSequential() const override { return true; }
+
+    // Hands on what is gathered; false, with the target's message, when the target refuses it.
+    bool flushPending()
+    {
+        if (m_used == 0)
+            return !m_failed;
+        const qint64 used = m_used;
+        m_used = 0;
+        if (!m_failed && m_target->write(m_pending, used) != used) {
+            setErrorString(m_target->errorString());
+            m_failed = true;
+        }
+        return !m_failed;
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    // The writer hands over many small pieces: they go on in runs between the line ends, with
-    // nothing copied.
     qint64 writeData(const char *data, qint64 length) override
     {
         const char *end = data + length;
-        for (const char *start = data; start < end;) {
-            const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
-            if (!lineEnd)
-                return put(start, end - start) ? length : -1;
-            if (!put(start, lineEnd - start) || !put("\r\n", 2))
+        for (const char *p = data; p < end;) {
+            // A line end takes two bytes: there is always room for them after a flush.
+            if (qint64(sizeof m_pending) - m_used < 2 && !flushPending())
                 return -1;
-            start = lineEnd + 1;
+            const qint64 room = qint64(sizeof m_pending) - m_used;
+            const char *stop = p + std::min<qint64>(end - p, room - 1);
+            const auto *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(stop - p)));
+            const char *copyEnd = lineEnd ? lineEnd : stop;
+            std::memcpy(m_pending + m_used, p, size_t(copyEnd - p));
+            m_used += copyEnd - p;
+            p = copyEnd;
+            if (lineEnd) {
+                m_pending[m_used++] = '\r';
+                m_pending[m_used++] = '\n';
+                ++p;
+            }
         }
-        return length;
+        return m_failed ? -1 : length;
     }
 
 private:
-    bool put(const char *data, qint64 length)
-    {
-        if (length == 0 || m_target->write(data, length) == length)
-            return true;
-        setErrorString(m_target->errorString());
-        return false;
-    }
-
     QIODevice *m_target;
+    char m_pending[64 * 1024];
+    qint64 m_used = 0;
+    bool m_failed = false;
 };
 
 QString keyword(int token)
@@ -85,8 +107,28 @@ PvXmlStreamWriter::PvXmlStreamWriter(QIODevice *device)
 
 PvXmlStreamWriter::~PvXmlStreamWriter()
 {
+    // Whatever is still gathered reaches the device while the writer goes.
+    flushLineEnds();
     // The stream writer must not outlive its device.
     setDevice(nullptr);
+}
+
+bool PvXmlStreamWriter::flushLineEnds()
+{
+    if (m_lineEndDevice && !static_cast<CrLfDevice *>(m_lineEndDevice.get())->flushPending())
+        m_lineEndFailed = true;
+    return !m_lineEndFailed;
+}
+
+void PvXmlStreamWriter::writeEndDocument()
+{
+    QXmlStreamWriter::writeEndDocument();
+    flushLineEnds();
+}
+
+bool PvXmlStreamWriter::hasError() const
+{
+    return m_lineEndFailed || QXmlStreamWriter::hasError();
 }
 
 void PvXmlStreamWriter::writeHeader()

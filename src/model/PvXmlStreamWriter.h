@@ -35,6 +35,11 @@ public:
     QGraphicsItem *relativeItem() const { return m_relativeItem; }
     void setRelativeItem(QGraphicsItem *item) { m_relativeItem = item; }
 
+    // Ends the document and hands on to the device whatever the writer still holds.
+    void writeEndDocument();
+    // Also true when the device refused what the writer handed on at the end.
+    bool hasError() const;
+
     // XML declaration, DOCTYPE and the open root element; the caller ends the root.
     void writeHeader();
 
@@ -81,8 +86,12 @@ public:
     void writePixmap(const QPixmap &pixmap);
 
 private:
+    // Hands on to the device what the writer holds so far; false once the device refused some.
+    bool flushLineEnds();
+
     QIODevice *m_target = nullptr;
     std::unique_ptr<QIODevice> m_lineEndDevice;
+    bool m_lineEndFailed = false;
     QGraphicsItem *m_relativeItem = nullptr;
 };
 
