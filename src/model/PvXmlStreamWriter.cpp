@@ -368,16 +368,28 @@ void PvXmlStreamWriter::writePathPoint(const QPainterPath::Element &element, int
 
 void PvXmlStreamWriter::writePixmap(const QPixmap &pixmap)
 {
-    if (pixmap.isNull())
+    writePixmapText(pixmapText(pixmap));
+}
+
+void PvXmlStreamWriter::writePixmapText(const QByteArray &base64)
+{
+    if (base64.isEmpty())
         return;
+    writeStartElement(PvXmlKeywords::Data);
+    writeCharacters(QString::fromLatin1(base64));
+    writeEndElement();
+}
+
+QByteArray PvXmlStreamWriter::pixmapText(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return QByteArray();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!pixmap.save(&buffer, "PNG"))
-        return;
-    writeStartElement(PvXmlKeywords::Data);
-    writeCharacters(QString::fromLatin1(png.toBase64()));
-    writeEndElement();
+        return QByteArray();
+    return png.toBase64();
 }
 
 namespace Pv {

@@ -84,6 +84,12 @@ public:
     void writePathPoint(const QPainterPath::Element &element, int flags);
     // PNG in base64; nothing for a null picture or one that cannot be encoded.
     void writePixmap(const QPixmap &pixmap);
+    // The same from the text pixmapText answered; nothing for an empty one.
+    void writePixmapText(const QByteArray &base64);
+    // The PNG of a picture in base64, as writePixmap writes it; empty for a null picture or
+    // one that cannot be encoded. Encoding is slow: a caller that saves the same picture again
+    // keeps the text.
+    static QByteArray pixmapText(const QPixmap &pixmap);
 
 private:
     // Hands on to the device what the writer holds so far; false once the device refused some.

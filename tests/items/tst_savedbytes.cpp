@@ -12,6 +12,7 @@
 #include "PvPage.h"
 #include "PvPen.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainterPath>
@@ -50,7 +51,7 @@ void put(PvPage *page, PvItem *item, const QPointF &pos, double &z)
 
 // Lengths of awkward fractions, negative places, live texts plain, rich and empty, a picture
 // and a group: everything the writer spells.
-void buildSample(PvDocument &document, PvItemText **liveText = nullptr)
+void buildSample(PvDocument &document, PvItemText **liveText = nullptr, PvItemPixmap **picture = nullptr)
 {
     document.setCount(1);
     PvPage *page = document.pageAt(0);
@@ -97,7 +98,8 @@ void buildSample(PvDocument &document, PvItemText **liveText = nullptr)
     put(page, rich, QPointF(90, 20), z);
     auto *empty = new PvItemText(QString());
     put(page, empty, QPointF(5, 5), z);
-    put(page, new PvItemPixmap(sampleImage()), QPointF(120, 40), z);
+    auto *pixmap = new PvItemPixmap(sampleImage());
+    put(page, pixmap, QPointF(120, 40), z);
 
     QList<PvItem *> members;
     for (int i = 0; i < 2; ++i) {
@@ -113,6 +115,8 @@ void buildSample(PvDocument &document, PvItemText **liveText = nullptr)
     group->addItems(members);
     if (liveText)
         *liveText = rich;
+    if (picture)
+        *picture = pixmap;
 }
 
 QByteArray savedBytes(PvDocument &document, const QString &path)
@@ -130,7 +134,7 @@ class TestSavedBytes : public QObject
     Q_OBJECT
 private slots:
     void documentIsSavedAsBefore();
-    void changedTextIsSavedAfterAnEarlierSave();
+    void changesAreSavedAfterAnEarlierSave();
 };
 
 void TestSavedBytes::documentIsSavedAsBefore()
@@ -150,12 +154,13 @@ void TestSavedBytes::documentIsSavedAsBefore()
              QString::fromUtf8(first));
 }
 
-void TestSavedBytes::changedTextIsSavedAfterAnEarlierSave()
+void TestSavedBytes::changesAreSavedAfterAnEarlierSave()
 {
     QTemporaryDir dir;
     PvDocument document;
     PvItemText *text = nullptr;
-    buildSample(document, &text);
+    PvItemPixmap *picture = nullptr;
+    buildSample(document, &text, &picture);
     const QString path = dir.filePath(QStringLiteral("a.plv"));
     const QByteArray before = savedBytes(document, path);
     QVERIFY(before.contains("zweite Zeile"));
@@ -172,7 +177,22 @@ void TestSavedBytes::changedTextIsSavedAfterAnEarlierSave()
     QTextCharFormat italic;
     italic.setFontItalic(true);
     cursor.mergeCharFormat(italic);
-    QVERIFY(savedBytes(document, path).contains("font-style:italic"));
+    const QByteArray formatted = savedBytes(document, path);
+    QVERIFY(formatted.contains("font-style:italic"));
+
+    // So is a new picture, and none once the picture is gone.
+    QImage other = sampleImage();
+    other.fill(Qt::red);
+    picture->setPixmap(QPixmap::fromImage(other));
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(QPixmap::fromImage(other).save(&buffer, "PNG"));
+    const QByteArray repainted = savedBytes(document, path);
+    QVERIFY(repainted.contains(png.toBase64()));
+    QCOMPARE(repainted.count("<data>"), formatted.count("<data>"));
+    picture->setPixmap(QPixmap());
+    QCOMPARE(savedBytes(document, path).count("<data>"), formatted.count("<data>") - 1);
 }
 
 PV_TEST_MAIN(TestSavedBytes)
