@@ -82,6 +82,65 @@ private:
     bool m_failed = false;
 };
 
+// Spells a whole number backwards from end, as QString::number does; answers its start.
+char *spellInt(qint64 value, char *end)
+{
+    char *p = end;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        *--p = '-';
+    return p;
+}
+
+// Millimetres spelt backwards from end (at least 32 bytes) from the thousandths, which is far
+// cheaper than Qt's general formatting; null where Qt's formatting has to decide. Rounding the
+// product to the thousandth is exact unless it lies next to a half, where Qt's formatting of
+// the exact value decides.
+char *spellLength(double mm, char *end)
+{
+    if (qAbs(mm) < 0.001) {
+        *--end = '0';
+        return end;
+    }
+    const double scaled = mm * 1000.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (!(std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6))
+        return nullptr;
+    const qint64 thousandths = std::llround(std::fabs(scaled));
+    int decimals = int(thousandths % 1000);
+    char *p = end;
+    if (decimals != 0) {
+        int digits = 3;
+        while (decimals % 10 == 0) {
+            decimals /= 10;
+            --digits;
+        }
+        for (int i = 0; i < digits; ++i, decimals /= 10)
+            *--p = char('0' + decimals % 10);
+        *--p = '.';
+    }
+    p = spellInt(thousandths / 1000, p);
+    if (mm < 0.0)
+        *--p = '-';
+    return p;
+}
+
+// "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
+void spellColor(const QColor &color, char (&text)[9])
+{
+    static const char digits[] = "0123456789abcdef";
+    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
+    text[0] = '#';
+    for (int i = 0; i < 4; ++i) {
+        text[1 + 2 * i] = digits[(fields[i] >> 4) & 0xF];
+        text[2 + 2 * i] = digits[fields[i] & 0xF];
+    }
+}
+
 QString keyword(int token)
 {
     return Pv::xmlKeywords.name(token);
@@ -182,9 +241,23 @@ QString PvXmlStreamWriter::errorString() const
     return m_target->errorString();
 }
 
+void PvXmlStreamWriter::writeValueAttribute(int token, const char *begin, const char *end)
+{
+    // One text, reused: the stream writer copies what it writes, so the value costs no
+    // allocation of its own.
+    const int size = int(end - begin);
+    m_value.resize(size);
+    QChar *out = m_value.data();
+    for (int i = 0; i < size; ++i)
+        out[i] = QLatin1Char(begin[i]);
+    writeAttribute(keyword(token), m_value);
+}
+
 void PvXmlStreamWriter::writeIntAttribute(int token, int value)
 {
-    writeAttribute(keyword(token), QString::number(value));
+    char text[16];
+    char *end = text + sizeof text;
+    writeValueAttribute(token, spellInt(value, end), end);
 }
 
 void PvXmlStreamWriter::writeDoubleAttribute(int token, double value)
@@ -199,12 +272,19 @@ void PvXmlStreamWriter::writeBoolAttribute(int token, bool value)
 
 void PvXmlStreamWriter::writeColorAttribute(int token, const QColor &color)
 {
-    writeAttribute(keyword(token), Pv::colorToString(color));
+    char text[9];
+    spellColor(color, text);
+    writeValueAttribute(token, text, text + sizeof text);
 }
 
 void PvXmlStreamWriter::writeLengthAttribute(int token, double sceneUnits)
 {
-    writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
+    char text[32];
+    char *end = text + sizeof text;
+    if (const char *p = spellLength(sceneUnits * mmPerSceneUnit, end))
+        writeValueAttribute(token, p, end);
+    else
+        writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
 }
 
 void PvXmlStreamWriter::writeStringAttribute(int token, const QString &text)
@@ -397,53 +477,18 @@ namespace Pv {
 QString lengthToString(double sceneUnits)
 {
     const double mm = sceneUnits * mmPerSceneUnit;
-    if (qAbs(mm) < 0.001)
-        return QStringLiteral("0");
-    // Spelt by hand from the thousandths, which is far cheaper than Qt's general formatting.
-    // Rounding the product to the thousandth is exact unless it lies next to a half, where
-    // Qt's formatting of the exact value decides.
-    const double scaled = mm * 1000.0;
-    const double fraction = std::fabs(scaled - std::trunc(scaled));
-    if (std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6) {
-        qint64 thousandths = std::llround(std::fabs(scaled));
-        int decimals = int(thousandths % 1000);
-        qint64 whole = thousandths / 1000;
-        char text[32];
-        char *end = text + sizeof text;
-        char *p = end;
-        if (decimals != 0) {
-            int digits = 3;
-            while (decimals % 10 == 0) {
-                decimals /= 10;
-                --digits;
-            }
-            for (int i = 0; i < digits; ++i, decimals /= 10)
-                *--p = char('0' + decimals % 10);
-            *--p = '.';
-        }
-        do {
-            *--p = char('0' + whole % 10);
-            whole /= 10;
-        } while (whole > 0);
-        if (mm < 0.0)
-            *--p = '-';
+    char text[32];
+    char *end = text + sizeof text;
+    if (const char *p = spellLength(mm, end))
         return QString::fromLatin1(p, int(end - p));
-    }
     return trimNumber(QString::number(mm, 'f', 3));
 }
 
 QString colorToString(const QColor &color)
 {
-    // "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
-    static const char digits[] = "0123456789abcdef";
-    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
-    QChar text[9];
-    text[0] = QLatin1Char('#');
-    for (int i = 0; i < 4; ++i) {
-        text[1 + 2 * i] = QLatin1Char(digits[(fields[i] >> 4) & 0xF]);
-        text[2 + 2 * i] = QLatin1Char(digits[fields[i] & 0xF]);
-    }
-    return QString(text, 9);
+    char text[9];
+    spellColor(color, text);
+    return QString::fromLatin1(text, int(sizeof text));
 }
 
 QString doubleToString(double value)

@@ -94,10 +94,13 @@ public:
 private:
     // Hands on to the device what the writer holds so far; false once the device refused some.
     bool flushLineEnds();
+    // An attribute whose value is the Latin-1 text from begin to end.
+    void writeValueAttribute(int token, const char *begin, const char *end);
 
     QIODevice *m_target = nullptr;
     std::unique_ptr<QIODevice> m_lineEndDevice;
     bool m_lineEndFailed = false;
+    QString m_value;
     QGraphicsItem *m_relativeItem = nullptr;
 };
 

@@ -11,6 +11,8 @@
 #include "PvItemText.h"
 #include "PvPage.h"
 #include "PvPen.h"
+#include "PvXmlKeywords.h"
+#include "PvXmlStreamWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -20,6 +22,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QXmlStreamReader>
+
+#include <limits>
 
 namespace {
 
@@ -119,6 +124,44 @@ void buildSample(PvDocument &document, PvItemText **liveText = nullptr, PvItemPi
         *picture = pixmap;
 }
 
+// The values of one writer call per value, as the writer spelt them.
+template <class Write>
+QStringList writtenValues(int count, Write write)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        PvXmlStreamWriter writer(&buffer);
+        writer.writeStartDocument();
+        writer.writeStartElement(PvXmlKeywords::Items);
+        for (int i = 0; i < count; ++i) {
+            writer.writeStartElement(PvXmlKeywords::Point);
+            write(writer, i);
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndDocument();
+    }
+    QStringList values;
+    QXmlStreamReader reader(buffer.data());
+    while (reader.readNextStartElement()) {
+        if (reader.name() == QLatin1String("point")) {
+            values.append(reader.attributes().value(QLatin1String("x")).toString());
+            reader.skipCurrentElement();
+        }
+    }
+    return values;
+}
+
+// How the file spelt lengths before the writer spelt them by hand: Qt's general formatting.
+QString qtLength(double sceneUnits)
+{
+    const double mm = sceneUnits * 0.25;
+    if (qAbs(mm) < 0.001)
+        return QStringLiteral("0");
+    return Pv::trimNumber(QString::number(mm, 'f', 3));
+}
+
 QByteArray savedBytes(PvDocument &document, const QString &path)
 {
     if (!document.saveAs(path))
@@ -133,9 +176,48 @@ class TestSavedBytes : public QObject
 {
     Q_OBJECT
 private slots:
+    void numbersAreSpeltAsQtSpellsThem();
     void documentIsSavedAsBefore();
     void changesAreSavedAfterAnEarlierSave();
 };
+
+void TestSavedBytes::numbersAreSpeltAsQtSpellsThem()
+{
+    // Whole numbers across the range, lengths of every kind of fraction, halves of thousandths
+    // and values next to them, colours of every channel value.
+    QVector<int> ints = {0, 1, -1, 9, 10, -10, 99, 100, 12345, -98765, std::numeric_limits<int>::max(),
+                         std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 1};
+    for (int i = 0; i < 2000; ++i)
+        ints.append(int(quint32(i) * 2654435761u));
+    const QStringList intTexts =
+        writtenValues(ints.size(), [&](PvXmlStreamWriter &w, int i) { w.writeIntAttribute(PvXmlKeywords::X, ints.at(i)); });
+    QCOMPARE(intTexts.size(), ints.size());
+    for (int i = 0; i < ints.size(); ++i)
+        QCOMPARE(intTexts.at(i), QString::number(ints.at(i)));
+
+    QVector<double> lengths = {0.0, -0.0, 0.004, -0.004, 0.002, 0.0039999, 0.002, 0.006, -0.006, 1.0, -1.0,
+                               4.0 / 3.0, 1e9, -1e9, 8.589934592e9, 1e12, -1e15, 2.5e-5, 0.01};
+    for (int i = 0; i < 4000; ++i) {
+        const double scene = (i - 2000) * 0.0137 + i * i * 1e-5;
+        lengths << scene << scene / 3.0 << scene * 7919.0 << (i - 2000) * 0.002 << (i - 2000) * 0.004 + 1e-12;
+    }
+    const QStringList lengthTexts = writtenValues(
+        lengths.size(), [&](PvXmlStreamWriter &w, int i) { w.writeLengthAttribute(PvXmlKeywords::X, lengths.at(i)); });
+    QCOMPARE(lengthTexts.size(), lengths.size());
+    for (int i = 0; i < lengths.size(); ++i) {
+        QCOMPARE(lengthTexts.at(i), qtLength(lengths.at(i)));
+        QCOMPARE(Pv::lengthToString(lengths.at(i)), qtLength(lengths.at(i)));
+    }
+
+    const QStringList colorTexts = writtenValues(256, [](PvXmlStreamWriter &w, int i) {
+        w.writeColorAttribute(PvXmlKeywords::X, QColor(i, 255 - i, (i * 7) % 256, (i * 13) % 256));
+    });
+    for (int i = 0; i < 256; ++i) {
+        const QColor color(i, 255 - i, (i * 7) % 256, (i * 13) % 256);
+        QCOMPARE(colorTexts.at(i), color.name(QColor::HexArgb));
+        QCOMPARE(Pv::colorToString(color), color.name(QColor::HexArgb));
+    }
+}
 
 void TestSavedBytes::documentIsSavedAsBefore()
 {
