@@ -174,7 +174,16 @@ PvItem *PvItemPixmap::clone(PvItem *parentItem) const
 void PvItemPixmap::writeContent(PvXmlStreamWriter &writer) const
 {
     PvItemRoundRect::writeContent(writer);
-    writer.writePixmap(m_pixmap);
+    if (m_pixmap.isNull()) {
+        m_savedText.clear();
+        m_savedKey = 0;
+        return;
+    }
+    if (m_savedKey != m_pixmap.cacheKey()) {
+        m_savedText = PvXmlStreamWriter::pixmapText(m_pixmap);
+        m_savedKey = m_pixmap.cacheKey();
+    }
+    writer.writePixmapText(m_savedText);
 }
 
 bool PvItemPixmap::readElement(PvXmlStreamReader &reader)

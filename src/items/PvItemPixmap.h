@@ -94,6 +94,10 @@ private:
     void releaseCaches();
 
     QPixmap m_pixmap;
+    // The picture as the file holds it (PNG in base64) and the key of the pixmap it was made
+    // from: a picture that has not changed is not encoded again on every save.
+    mutable QByteArray m_savedText;
+    mutable qint64 m_savedKey = 0;
     QTransform m_cacheTransform;
     QPixmap m_cachePixmap;
     QPixmap m_cacheGreyPixmap;

@@ -134,13 +134,17 @@ QString PvItemText::htmlText() const
 {
     if (!m_textControl)
         return m_html;
-    const QSignalBlocker blocker(m_textControl);
-    QTextDocument *document = m_textControl->document();
-    const QFont savedFont = document->defaultFont();
     // With a neutral default every span names its family and size itself.
     QFont neutral;
     neutral.setFamily(QString());
     neutral.setPixelSize(13);
+    if (m_savedHtmlCurrent && m_savedHtmlFont == neutral)
+        return m_savedHtml;
+    const QSignalBlocker blocker(m_textControl);
+    QTextDocument *document = m_textControl->document();
+    // An empty text is spelt from the item's font, which the document does not know about.
+    const bool keep = !document->isEmpty();
+    const QFont savedFont = document->defaultFont();
     document->setDefaultFont(neutral);
 
     QString html;
@@ -169,6 +173,11 @@ QString PvItemText::htmlText() const
                      QStringLiteral(">"));
     }
     document->setDefaultFont(savedFont);
+    if (keep) {
+        m_savedHtml = html;
+        m_savedHtmlFont = neutral;
+        m_savedHtmlCurrent = true;
+    }
     return html;
 }
 
@@ -286,6 +295,8 @@ bool PvItemText::createTextControl()
     auto *document = new PvTextDocument;
     m_textControl = new QWidgetTextControl(document, this);
     document->setParent(m_textControl);
+    // Any change of the text or its formats makes the spelt text stale.
+    connect(document, &QTextDocument::contentsChange, this, [this] { m_savedHtmlCurrent = false; });
     m_textControl->setTextInteractionFlags(Qt::TextEditorInteraction);
     m_textControl->setAcceptRichText(true);
     m_textControl->setTextWidth(m_textWidth);
@@ -328,6 +339,8 @@ void PvItemText::updateFontFromDocument()
     }
     delete m_textControl;
     m_textControl = nullptr;
+    m_savedHtmlCurrent = false;
+    m_savedHtml.clear();
     m_fontFromDocument = false;
 }
 

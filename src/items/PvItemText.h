@@ -2,6 +2,7 @@
 
 #include "PvItemRoundRect.h"
 
+#include <QFont>
 #include <QList>
 #include <QObject>
 #include <QSizeF>
@@ -169,6 +170,12 @@ private:
     static void disposeEditSnapshot();
 
     QString m_html;
+    // The text of the live document as htmlText spelt it last, while the document has not
+    // changed since (nor the application's font, on which the neutral default rests): saving
+    // does not lay out every text again and again.
+    mutable QString m_savedHtml;
+    mutable QFont m_savedHtmlFont;
+    mutable bool m_savedHtmlCurrent = false;
     PvFont m_itemFont;
     bool m_fontFromDocument = true;
     QWidgetTextControl *m_textControl = nullptr;

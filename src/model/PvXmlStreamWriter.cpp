@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,42 +24,122 @@ namespace {
 constexpr double mmPerSceneUnit = 0.25;
 
 // Files carry CR LF line ends on every platform. Qt translates line ends of text-mode devices
-// on Windows only, so elsewhere the writer writes through this filter.
+// on Windows only, so elsewhere the writer writes through this filter. The writer hands over
+// many small pieces: they are gathered, with the line ends translated, and go on to the target
+// in large blocks, since every write into the target costs a device call of its own.
 class CrLfDevice : public QIODevice
 {
 public:
-    explicit CrLfDevice(QIODevice *target) : m_target(target) { open(QIODevice::WriteOnly); }
+    explicit CrLfDevice(QIODevice *target) : m_target(target)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
     bool isSequential() const override { return true; }
+
+    // Hands on what is gathered; false, with the target's message, when the target refuses it.
+    bool flushPending()
+    {
+        if (m_used == 0)
+            return !m_failed;
+        const qint64 used = m_used;
+        m_used = 0;
+        if (!m_failed && m_target->write(m_pending, used) != used) {
+            setErrorString(m_target->errorString());
+            m_failed = true;
+        }
+        return !m_failed;
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
-    // The writer hands over many small pieces: they go on in runs between the line ends, with
-    // nothing copied.
     qint64 writeData(const char *data, qint64 length) override
     {
         const char *end = data + length;
-        for (const char *start = data; start < end;) {
-            const auto *lineEnd = static_cast<const char *>(std::memchr(start, '\n', size_t(end - start)));
-            if (!lineEnd)
-                return put(start, end - start) ? length : -1;
-            if (!put(start, lineEnd - start) || !put("\r\n", 2))
+        for (const char *p = data; p < end;) {
+            // A line end takes two bytes: there is always room for them after a flush.
+            if (qint64(sizeof m_pending) - m_used < 2 && !flushPending())
                 return -1;
-            start = lineEnd + 1;
+            const qint64 room = qint64(sizeof m_pending) - m_used;
+            const char *stop = p + std::min<qint64>(end - p, room - 1);
+            const auto *lineEnd = static_cast<const char *>(std::memchr(p, '\n', size_t(stop - p)));
+            const char *copyEnd = lineEnd ? lineEnd : stop;
+            std::memcpy(m_pending + m_used, p, size_t(copyEnd - p));
+            m_used += copyEnd - p;
+            p = copyEnd;
+            if (lineEnd) {
+                m_pending[m_used++] = '\r';
+                m_pending[m_used++] = '\n';
+                ++p;
+            }
         }
-        return length;
+        return m_failed ? -1 : length;
     }
 
 private:
-    bool put(const char *data, qint64 length)
-    {
-        if (length == 0 || m_target->write(data, length) == length)
-            return true;
-        setErrorString(m_target->errorString());
-        return false;
-    }
-
     QIODevice *m_target;
+    char m_pending[64 * 1024];
+    qint64 m_used = 0;
+    bool m_failed = false;
 };
+
+// Spells a whole number backwards from end, as QString::number does; answers its start.
+char *spellInt(qint64 value, char *end)
+{
+    char *p = end;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0)
+        *--p = '-';
+    return p;
+}
+
+// Millimetres spelt backwards from end (at least 32 bytes) from the thousandths, which is far
+// cheaper than Qt's general formatting; null where Qt's formatting has to decide. Rounding the
+// product to the thousandth is exact unless it lies next to a half, where Qt's formatting of
+// the exact value decides.
+char *spellLength(double mm, char *end)
+{
+    if (qAbs(mm) < 0.001) {
+        *--end = '0';
+        return end;
+    }
+    const double scaled = mm * 1000.0;
+    const double fraction = std::fabs(scaled - std::trunc(scaled));
+    if (!(std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6))
+        return nullptr;
+    const qint64 thousandths = std::llround(std::fabs(scaled));
+    int decimals = int(thousandths % 1000);
+    char *p = end;
+    if (decimals != 0) {
+        int digits = 3;
+        while (decimals % 10 == 0) {
+            decimals /= 10;
+            --digits;
+        }
+        for (int i = 0; i < digits; ++i, decimals /= 10)
+            *--p = char('0' + decimals % 10);
+        *--p = '.';
+    }
+    p = spellInt(thousandths / 1000, p);
+    if (mm < 0.0)
+        *--p = '-';
+    return p;
+}
+
+// "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
+void spellColor(const QColor &color, char (&text)[9])
+{
+    static const char digits[] = "0123456789abcdef";
+    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
+    text[0] = '#';
+    for (int i = 0; i < 4; ++i) {
+        text[1 + 2 * i] = digits[(fields[i] >> 4) & 0xF];
+        text[2 + 2 * i] = digits[fields[i] & 0xF];
+    }
+}
 
 QString keyword(int token)
 {
@@ -85,8 +166,28 @@ PvXmlStreamWriter::PvXmlStreamWriter(QIODevice *device)
 
 PvXmlStreamWriter::~PvXmlStreamWriter()
 {
+    // Whatever is still gathered reaches the device while the writer goes.
+    flushLineEnds();
     // The stream writer must not outlive its device.
     setDevice(nullptr);
+}
+
+bool PvXmlStreamWriter::flushLineEnds()
+{
+    if (m_lineEndDevice && !static_cast<CrLfDevice *>(m_lineEndDevice.get())->flushPending())
+        m_lineEndFailed = true;
+    return !m_lineEndFailed;
+}
+
+void PvXmlStreamWriter::writeEndDocument()
+{
+    QXmlStreamWriter::writeEndDocument();
+    flushLineEnds();
+}
+
+bool PvXmlStreamWriter::hasError() const
+{
+    return m_lineEndFailed || QXmlStreamWriter::hasError();
 }
 
 void PvXmlStreamWriter::writeHeader()
@@ -140,9 +241,23 @@ QString PvXmlStreamWriter::errorString() const
     return m_target->errorString();
 }
 
+void PvXmlStreamWriter::writeValueAttribute(int token, const char *begin, const char *end)
+{
+    // One text, reused: the stream writer copies what it writes, so the value costs no
+    // allocation of its own.
+    const int size = int(end - begin);
+    m_value.resize(size);
+    QChar *out = m_value.data();
+    for (int i = 0; i < size; ++i)
+        out[i] = QLatin1Char(begin[i]);
+    writeAttribute(keyword(token), m_value);
+}
+
 void PvXmlStreamWriter::writeIntAttribute(int token, int value)
 {
-    writeAttribute(keyword(token), QString::number(value));
+    char text[16];
+    char *end = text + sizeof text;
+    writeValueAttribute(token, spellInt(value, end), end);
 }
 
 void PvXmlStreamWriter::writeDoubleAttribute(int token, double value)
@@ -157,12 +272,19 @@ void PvXmlStreamWriter::writeBoolAttribute(int token, bool value)
 
 void PvXmlStreamWriter::writeColorAttribute(int token, const QColor &color)
 {
-    writeAttribute(keyword(token), Pv::colorToString(color));
+    char text[9];
+    spellColor(color, text);
+    writeValueAttribute(token, text, text + sizeof text);
 }
 
 void PvXmlStreamWriter::writeLengthAttribute(int token, double sceneUnits)
 {
-    writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
+    char text[32];
+    char *end = text + sizeof text;
+    if (const char *p = spellLength(sceneUnits * mmPerSceneUnit, end))
+        writeValueAttribute(token, p, end);
+    else
+        writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
 }
 
 void PvXmlStreamWriter::writeStringAttribute(int token, const QString &text)
@@ -326,16 +448,28 @@ void PvXmlStreamWriter::writePathPoint(const QPainterPath::Element &element, int
 
 void PvXmlStreamWriter::writePixmap(const QPixmap &pixmap)
 {
-    if (pixmap.isNull())
+    writePixmapText(pixmapText(pixmap));
+}
+
+void PvXmlStreamWriter::writePixmapText(const QByteArray &base64)
+{
+    if (base64.isEmpty())
         return;
+    writeStartElement(PvXmlKeywords::Data);
+    writeCharacters(QString::fromLatin1(base64));
+    writeEndElement();
+}
+
+QByteArray PvXmlStreamWriter::pixmapText(const QPixmap &pixmap)
+{
+    if (pixmap.isNull())
+        return QByteArray();
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!pixmap.save(&buffer, "PNG"))
-        return;
-    writeStartElement(PvXmlKeywords::Data);
-    writeCharacters(QString::fromLatin1(png.toBase64()));
-    writeEndElement();
+        return QByteArray();
+    return png.toBase64();
 }
 
 namespace Pv {
@@ -343,53 +477,18 @@ namespace Pv {
 QString lengthToString(double sceneUnits)
 {
     const double mm = sceneUnits * mmPerSceneUnit;
-    if (qAbs(mm) < 0.001)
-        return QStringLiteral("0");
-    // Spelt by hand from the thousandths, which is far cheaper than Qt's general formatting.
-    // Rounding the product to the thousandth is exact unless it lies next to a half, where
-    // Qt's formatting of the exact value decides.
-    const double scaled = mm * 1000.0;
-    const double fraction = std::fabs(scaled - std::trunc(scaled));
-    if (std::fabs(scaled) < 2147483648.0 && std::fabs(fraction - 0.5) > 1e-6) {
-        qint64 thousandths = std::llround(std::fabs(scaled));
-        int decimals = int(thousandths % 1000);
-        qint64 whole = thousandths / 1000;
-        char text[32];
-        char *end = text + sizeof text;
-        char *p = end;
-        if (decimals != 0) {
-            int digits = 3;
-            while (decimals % 10 == 0) {
-                decimals /= 10;
-                --digits;
-            }
-            for (int i = 0; i < digits; ++i, decimals /= 10)
-                *--p = char('0' + decimals % 10);
-            *--p = '.';
-        }
-        do {
-            *--p = char('0' + whole % 10);
-            whole /= 10;
-        } while (whole > 0);
-        if (mm < 0.0)
-            *--p = '-';
+    char text[32];
+    char *end = text + sizeof text;
+    if (const char *p = spellLength(mm, end))
         return QString::fromLatin1(p, int(end - p));
-    }
     return trimNumber(QString::number(mm, 'f', 3));
 }
 
 QString colorToString(const QColor &color)
 {
-    // "#aarrggbb" in lower case, built by hand: it is written for every pen and brush.
-    static const char digits[] = "0123456789abcdef";
-    const int fields[4] = {color.alpha(), color.red(), color.green(), color.blue()};
-    QChar text[9];
-    text[0] = QLatin1Char('#');
-    for (int i = 0; i < 4; ++i) {
-        text[1 + 2 * i] = QLatin1Char(digits[(fields[i] >> 4) & 0xF]);
-        text[2 + 2 * i] = QLatin1Char(digits[fields[i] & 0xF]);
-    }
-    return QString(text, 9);
+    char text[9];
+    spellColor(color, text);
+    return QString::fromLatin1(text, int(sizeof text));
 }
 
 QString doubleToString(double value)

@@ -35,6 +35,11 @@ public:
     QGraphicsItem *relativeItem() const { return m_relativeItem; }
     void setRelativeItem(QGraphicsItem *item) { m_relativeItem = item; }
 
+    // Ends the document and hands on to the device whatever the writer still holds.
+    void writeEndDocument();
+    // Also true when the device refused what the writer handed on at the end.
+    bool hasError() const;
+
     // XML declaration, DOCTYPE and the open root element; the caller ends the root.
     void writeHeader();
 
@@ -79,10 +84,23 @@ public:
     void writePathPoint(const QPainterPath::Element &element, int flags);
     // PNG in base64; nothing for a null picture or one that cannot be encoded.
     void writePixmap(const QPixmap &pixmap);
+    // The same from the text pixmapText answered; nothing for an empty one.
+    void writePixmapText(const QByteArray &base64);
+    // The PNG of a picture in base64, as writePixmap writes it; empty for a null picture or
+    // one that cannot be encoded. Encoding is slow: a caller that saves the same picture again
+    // keeps the text.
+    static QByteArray pixmapText(const QPixmap &pixmap);
 
 private:
+    // Hands on to the device what the writer holds so far; false once the device refused some.
+    bool flushLineEnds();
+    // An attribute whose value is the Latin-1 text from begin to end.
+    void writeValueAttribute(int token, const char *begin, const char *end);
+
     QIODevice *m_target = nullptr;
     std::unique_ptr<QIODevice> m_lineEndDevice;
+    bool m_lineEndFailed = false;
+    QString m_value;
     QGraphicsItem *m_relativeItem = nullptr;
 };
 
