@@ -90,18 +90,12 @@ QPixmap drawOrigin(double fx, double fy, bool outside)
     return pixmap;
 }
 
-// The colour boxes' tool pictures and the colour dialog's icon.
-QPixmap colorCanvas()
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
+// The colour boxes' tool pictures and the colour dialog's icon, 16 x 16.
 
 // A pencil lying from the lower left to the upper right; its tip ends above the colour bar.
 QPixmap drawPen()
 {
-    QPixmap pixmap = colorCanvas();
+    QPixmap pixmap = canvas(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath body;
@@ -126,7 +120,7 @@ QPixmap drawPen()
 // A flat brush: handle at the top right, bristles at the lower left.
 QPixmap drawBrush()
 {
-    QPixmap pixmap = colorCanvas();
+    QPixmap pixmap = canvas(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(120, 70, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
@@ -147,7 +141,7 @@ QPixmap drawBrush()
 // A tilted paint can pouring a drop.
 QPixmap drawCan()
 {
-    QPixmap pixmap = colorCanvas();
+    QPixmap pixmap = canvas(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(7, 7);
@@ -167,7 +161,7 @@ QPixmap drawCan()
 // A bold capital A.
 QPixmap drawText()
 {
-    QPixmap pixmap = colorCanvas();
+    QPixmap pixmap = canvas(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath letter;
@@ -193,7 +187,7 @@ QPixmap drawText()
 // A painter's palette with five dabs of colour.
 QPixmap drawPalette()
 {
-    QPixmap pixmap = colorCanvas();
+    QPixmap pixmap = canvas(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath board;
