@@ -1231,8 +1231,8 @@ void PvMainWindow::createStyleToolBar()
     m_brushGradientColor1Box->setColor(Qt::black);
     connect(m_brushGradientColor1Box, &PvColorComboBox::activatedColor, this,
             &PvMainWindow::setCurBrushGradientColor1);
+    // Its constructor takes no parent; the page becomes it when the box is added.
     m_brushGradientLightnessBox = new PvLightnessComboBox();
-    m_brushGradientLightnessBox->setParent(this);
     prepare(m_brushGradientLightnessBox, tr("Helligkeit der 2. Farbe"));
     m_brushGradientLightnessBox->setCurrentNearestData(255);
     connect(m_brushGradientLightnessBox, &PvLightnessComboBox::activatedLightness, this,
@@ -2688,8 +2688,7 @@ void PvMainWindow::updateNodePage()
         page->setWidgetVisible(m_geometryLabels.value(QLatin1String(name)), visible);
         page->setWidgetVisible(m_geometryFields.value(QLatin1String(name)), visible);
     };
-    page->setWidgetVisible(m_geometryLabels.value(QStringLiteral("nodeX")), true);
-    page->setWidgetVisible(m_geometryFields.value(QStringLiteral("nodeX")), true);
+    show("nodeX", true);
     show("nodeY", true);
     show("nodeDeltaX", m_showNodeDelta);
     show("nodeDeltaY", m_showNodeDelta);
@@ -2894,8 +2893,8 @@ void PvMainWindow::updateFont()
 
 void PvMainWindow::viewModified()
 {
+    // The refresh brings the geometry fields along.
     updateUi();
-    updateGeometryToolBar();
 }
 
 void PvMainWindow::viewChanged()

@@ -11,7 +11,7 @@
 #include "PvUndoManager.h"
 #include "PvProcessValues.h"
 #include "PvResources.h"
-#include "PvSettings.h"
+#include "PvStartedMainWindow.h"
 #include "PvToolBar.h"
 
 #include <QDir>
@@ -62,19 +62,12 @@ void TestGeometryToolBar::initTestCase()
 
 void TestGeometryToolBar::init()
 {
-    PvSettings().clear();
-    m_window = new PvMainWindow;
-    m_window->resize(1400, 900);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QTRY_VERIFY(PvApplication::started);
+    QVERIFY(PvTest::startMainWindow(m_window));
 }
 
 void TestGeometryToolBar::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    PvApplication::started = false;
+    PvTest::closeMainWindow(m_window);
 }
 
 void TestGeometryToolBar::pages()

@@ -13,6 +13,7 @@
 #include "PvProcessValues.h"
 #include "PvRuler.h"
 #include "PvSettings.h"
+#include "PvStartedMainWindow.h"
 #include "PvTestShape.h"
 #include "PvToolBar.h"
 #include "PvUndoManager.h"
@@ -106,24 +107,16 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    PvSettings().clear();
     m_warnings.clear();
     capturedWarnings = &m_warnings;
-    m_window = new PvMainWindow;
-    m_window->resize(1400, 900);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    // setup() is queued as the first event.
-    QTRY_VERIFY(PvApplication::started);
+    QVERIFY(PvTest::startMainWindow(m_window));
     capturedWarnings = nullptr;
 }
 
 void TestMainWindow::cleanup()
 {
     capturedWarnings = nullptr;
-    delete m_window;
-    m_window = nullptr;
-    PvApplication::started = false;
+    PvTest::closeMainWindow(m_window);
 }
 
 void TestMainWindow::everyConnectionSucceeds()

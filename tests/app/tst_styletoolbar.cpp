@@ -10,7 +10,7 @@
 #include "PvPage.h"
 #include "PvProcessValues.h"
 #include "PvResources.h"
-#include "PvSettings.h"
+#include "PvStartedMainWindow.h"
 #include "PvToolBar.h"
 #include "PvToolButton.h"
 
@@ -61,19 +61,12 @@ void TestStyleToolBar::initTestCase()
 
 void TestStyleToolBar::init()
 {
-    PvSettings().clear();
-    m_window = new PvMainWindow;
-    m_window->resize(1400, 900);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QTRY_VERIFY(PvApplication::started);
+    QVERIFY(PvTest::startMainWindow(m_window));
 }
 
 void TestStyleToolBar::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
-    PvApplication::started = false;
+    PvTest::closeMainWindow(m_window);
 }
 
 PvAction *TestStyleToolBar::fontAction(const QString &text) const
