@@ -717,13 +717,7 @@ void PvViewEdit::mousePressEvent(QMouseEvent *event)
 
 void PvViewEdit::transformPress(QMouseEvent *event)
 {
-    // An undo since the last move may have deleted the line under the pointer.
-    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
-        m_hoverGuideLine = nullptr;
-    if (m_hoverGuideLine)
-        m_highlightedGuideLine = m_hoverGuideLine;
-    else
-        m_heldItem = itemAt(true, m_pressPos);
+    takePressTarget();
 
     if (event->button() == Qt::RightButton) {
         if (m_highlightedGuideLine)
@@ -760,18 +754,7 @@ void PvViewEdit::transformPress(QMouseEvent *event)
             beginSelectionChange();
         } else {
             setStateFlag(RubberBanding, true);
-            m_rubberBand->setGeometry(QRect(m_pressPos, QSize(-1, -1)));
-            m_rubberBand->show();
-            m_rubberBandItems = currentLevelItems();
-            if (ctrl) {
-                m_baseSelection = QSet<QGraphicsItem *>(m_selectedItems.begin(), m_selectedItems.end());
-                m_baseSelectionRect = m_selectionRect;
-                m_baseBoundingRect = m_selectionBoundingRect;
-            } else {
-                m_baseSelection.clear();
-                m_baseSelectionRect = QRectF(0, 0, 0, 0);
-                m_baseBoundingRect = QRectF(0, 0, 0, 0);
-            }
+            startRubberBand(ctrl);
         }
         return;
     case 13:
@@ -824,6 +807,42 @@ void PvViewEdit::endSelectionChange()
         if (auto *item = dynamic_cast<PvItem *>(selected))
             item->endChange(true);
     }
+}
+
+void PvViewEdit::takePressTarget()
+{
+    // An undo since the last move may have deleted the line under the pointer.
+    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
+        m_hoverGuideLine = nullptr;
+    if (m_hoverGuideLine)
+        m_highlightedGuideLine = m_hoverGuideLine;
+    else
+        m_heldItem = itemAt(true, m_pressPos);
+}
+
+void PvViewEdit::startRubberBand(bool keepSelection)
+{
+    m_rubberBand->setGeometry(QRect(m_pressPos, QSize(-1, -1)));
+    m_rubberBand->show();
+    m_rubberBandItems = currentLevelItems();
+    if (keepSelection) {
+        m_baseSelection = QSet<QGraphicsItem *>(m_selectedItems.begin(), m_selectedItems.end());
+        m_baseSelectionRect = m_selectionRect;
+        m_baseBoundingRect = m_selectionBoundingRect;
+    } else {
+        m_baseSelection.clear();
+        m_baseSelectionRect = QRectF(0, 0, 0, 0);
+        m_baseBoundingRect = QRectF(0, 0, 0, 0);
+    }
+}
+
+void PvViewEdit::selectInBand(const QRect &band)
+{
+    m_rubberBand->setGeometry(band);
+    QPainterPath path;
+    path.addPolygon(mapToScene(band));
+    path.closeSubpath();
+    selectInRubberBand(path);
 }
 
 QPolygonF PvViewEdit::framePoints(const QPolygonF &polygon)
@@ -1000,12 +1019,7 @@ void PvViewEdit::transformDrag(const QPointF &scenePos, const QPointF &pressScen
             }
             updateSelection(2, true);
         } else if (testStateFlag(RubberBanding)) {
-            const QRect band = QRect(m_pressPos, m_lastPos).normalized();
-            m_rubberBand->setGeometry(band);
-            QPainterPath path;
-            path.addPolygon(mapToScene(band));
-            path.closeSubpath();
-            selectInRubberBand(path);
+            selectInBand(QRect(m_pressPos, m_lastPos).normalized());
         }
         break;
     case 13: {
@@ -1363,8 +1377,9 @@ void PvViewEdit::drawMove(QMouseEvent *event, const QPointF &scenePos, const QPo
     setViewCursor(&m_cursors[index]);
 }
 
-bool PvViewEdit::drawNodeHover()
+PvItem *PvViewEdit::selectedItemWithNodeAtPointer()
 {
+    // nodeAt records the node it finds in the view; the last selected item hit wins.
     m_hitNodeIndex = -1;
     PvItem *hit = nullptr;
     for (QGraphicsItem *graphicsItem : m_selectedItems) {
@@ -1372,6 +1387,26 @@ bool PvViewEdit::drawNodeHover()
         if (item && item->nodeAt(m_lastPos))
             hit = item;
     }
+    return hit;
+}
+
+void PvViewEdit::startTextSelecting(PvItem *text)
+{
+    if (text != m_itemInProgress) {
+        endTextEdit();
+        setItemInProgress(text);
+        text->place(snapPoint(mapToScene(m_pressPos)));
+    }
+    setStateFlag(TextSelecting, true);
+    text->deselectNodes(true);
+    m_hitNodeIndex = -1;
+    m_nodeIndex = -1;
+    updateSelectionRect();
+}
+
+bool PvViewEdit::drawNodeHover()
+{
+    PvItem *hit = selectedItemWithNodeAtPointer();
     if (!hit)
         return false;
     m_hoverItem = hit;
@@ -1443,12 +1478,7 @@ void PvViewEdit::nodePress(QMouseEvent *event)
     for (const StateFlag flag : {RubberBanding, NodeRubberBanding, NodeDragging, PathDragging, NodeSelectionReplaced,
                                  NodeAlreadySelected, ItemsMoved, TextSelecting})
         setStateFlag(flag, false);
-    if (m_hoverGuideLine && !isOnPage(m_hoverGuideLine))
-        m_hoverGuideLine = nullptr;
-    if (m_hoverGuideLine)
-        m_highlightedGuideLine = m_hoverGuideLine;
-    else
-        m_heldItem = itemAt(true, m_pressPos);
+    takePressTarget();
     auto *held = dynamic_cast<PvItem *>(m_heldItem);
     const bool ctrl = testStateFlag(CtrlDown);
     if (event->button() == Qt::RightButton) {
@@ -1493,16 +1523,7 @@ void PvViewEdit::nodePress(QMouseEvent *event)
         }
         if (m_tool == Pv::ToolEdit && held && held->type() == PvItem::TextKind && !ctrl) {
             eachSelected([](PvItem *item) { item->deselectNodes(false); });
-            if (held != m_itemInProgress) {
-                endTextEdit();
-                setItemInProgress(held);
-                held->place(snapPoint(mapToScene(m_pressPos)));
-            }
-            setStateFlag(TextSelecting, true);
-            held->deselectNodes(true);
-            m_hitNodeIndex = -1;
-            m_nodeIndex = -1;
-            updateSelectionRect();
+            startTextSelecting(held);
             event->ignore();
             QGraphicsView::mousePressEvent(event);
             if (!event->isAccepted())
@@ -1534,18 +1555,7 @@ void PvViewEdit::nodePress(QMouseEvent *event)
                 }
                 updateSelectionRect();
             }
-            m_rubberBand->setGeometry(QRect(m_pressPos, QSize(-1, -1)));
-            m_rubberBand->show();
-            m_rubberBandItems = currentLevelItems();
-            if (ctrl) {
-                m_baseSelection = QSet<QGraphicsItem *>(m_selectedItems.begin(), m_selectedItems.end());
-                m_baseSelectionRect = m_selectionRect;
-                m_baseBoundingRect = m_selectionBoundingRect;
-            } else {
-                m_baseSelection.clear();
-                m_baseSelectionRect = QRectF(0, 0, 0, 0);
-                m_baseBoundingRect = QRectF(0, 0, 0, 0);
-            }
+            startRubberBand(ctrl);
         }
     } else {
         requestGeometryState(Pv::GeometryNodes);
@@ -1572,16 +1582,7 @@ void PvViewEdit::nodeRightPress(PvItem *held)
         // Only a text can be put into editing; any other item stays as it is.
         if (held->type() != PvItem::TextKind)
             return;
-        if (held != m_itemInProgress) {
-            endTextEdit();
-            setItemInProgress(held);
-            held->place(snapPoint(mapToScene(m_pressPos)));
-        }
-        setStateFlag(TextSelecting, true);
-        held->deselectNodes(true);
-        m_hitNodeIndex = -1;
-        m_nodeIndex = -1;
-        updateSelectionRect();
+        startTextSelecting(held);
         return;
     }
     const bool ctrl = testStateFlag(CtrlDown);
@@ -1628,14 +1629,8 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
             QGraphicsView::mouseMoveEvent(event);
             setViewCursor(&m_cursors[EditCursor]);
         } else if (testStateFlag(RubberBanding)) {
-            const QRect band = QRect(m_pressPos, m_lastPos).normalized();
-            if (m_rubberBand->isVisible()) {
-                m_rubberBand->setGeometry(band);
-                QPainterPath path;
-                path.addPolygon(mapToScene(band));
-                path.closeSubpath();
-                selectInRubberBand(path);
-            }
+            if (m_rubberBand->isVisible())
+                selectInBand(QRect(m_pressPos, m_lastPos).normalized());
         } else if (testStateFlag(NodeRubberBanding)) {
             const QRect band = QRect(m_pressPos, m_lastPos).normalized();
             m_rubberBand->setGeometry(band);
@@ -1665,12 +1660,7 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
     if (m_buttonDown && m_nodeItem) {
         hit = m_nodeItem;
     } else {
-        m_hitNodeIndex = -1;
-        for (QGraphicsItem *graphicsItem : m_selectedItems) {
-            auto *item = dynamic_cast<PvItem *>(graphicsItem);
-            if (item && item->nodeAt(m_lastPos))
-                hit = item;
-        }
+        hit = selectedItemWithNodeAtPointer();
     }
     if (hit) {
         m_hoverItem = hit;
@@ -1805,16 +1795,7 @@ void PvViewEdit::textPress(QMouseEvent *event)
     }
     auto *hit = dynamic_cast<PvItem *>(itemAt(true, m_pressPos));
     if (hit && hit->type() == PvItem::TextKind && m_selectedItems.contains(hit)) {
-        if (hit != m_itemInProgress) {
-            endTextEdit();
-            setItemInProgress(hit);
-            hit->place(snapPoint(mapToScene(m_pressPos)));
-        }
-        setStateFlag(TextSelecting, true);
-        hit->deselectNodes(true);
-        m_hitNodeIndex = -1;
-        m_nodeIndex = -1;
-        updateSelectionRect();
+        startTextSelecting(hit);
         // The text control places its cursor.
         event->ignore();
         QGraphicsView::mousePressEvent(event);
@@ -2982,11 +2963,7 @@ void PvViewEdit::updateCurrentStyle(bool adjustStyle)
     bool hasPen = false;
     bool hasBrush = false;
     bool hasFont = false;
-    QList<PvItem *> items;
-    for (QGraphicsItem *selected : m_selectedItems) {
-        if (auto *item = dynamic_cast<PvItem *>(selected))
-            items.append(item);
-    }
+    const QList<PvItem *> items = selectedPvItems();
     if (items.isEmpty()) {
         pen = m_currentPen;
         brush = m_currentBrush;
@@ -4099,11 +4076,7 @@ void PvViewEdit::runOnSelection(const char *text, Operation operation)
         return;
     beginOperation();
     beginMacro(tr(text), false);
-    QList<PvItem *> items;
-    for (QGraphicsItem *selected : m_selectedItems) {
-        if (auto *item = dynamic_cast<PvItem *>(selected))
-            items.append(item);
-    }
+    QList<PvItem *> items = selectedPvItems();
     operation(items);
     endMacro();
     endOperation();
@@ -5450,6 +5423,19 @@ void PvViewEdit::setCurFontFixedSize(char fixedSize)
     applyFontField([&](PvFont &f) { f.fixedSize = quint8(fixedSize); },
                    fixedSize ? tr("Textzelle fixiert") : tr("Textzelle nicht fixiert"), true, false);
 }
+
+void PvViewEdit::moveItemOrigin(PvItem *item, const std::function<QPointF()> &move)
+{
+    beginMacro(tr("Ursprung verschieben"), false);
+    item->beginChange();
+    m_originPos = move();
+    const int index = item->originHandleIndex();
+    m_originState = Pv::OriginState(index >= 0 && index <= 8 ? index + 1 : 0);
+    item->endChange(true);
+    endMacro();
+    documentModified();
+}
+
 void PvViewEdit::setOriginPos(double x, double y)
 {
     if (!hasSelection())
@@ -5458,27 +5444,15 @@ void PvViewEdit::setOriginPos(double x, double y)
     beginOperation();
     const bool single = m_selectedItems.size() == 1;
     if (single) {
-        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first())) {
-            beginMacro(tr("Ursprung verschieben"), false);
-            item->beginChange();
-            m_originPos = item->setOrigin(point);
-            const int index = item->originHandleIndex();
-            m_originState = Pv::OriginState(index >= 0 && index <= 8 ? index + 1 : 0);
-            item->endChange(true);
-            endMacro();
-            documentModified();
-        }
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+            moveItemOrigin(item, [&] { return item->setOrigin(point); });
     } else {
         // The origin of several items is view state: nothing is recorded.
         m_originPos = point;
         m_originState = Pv::OriginState(handleAt(point));
     }
     setRotationAngle(m_rotationAngle);
-    if (m_operationDepth > 0)
-        --m_operationDepth;
-    if (m_operationDepth == 0)
-        updateSelection(single ? 3 : 1, true);
-    popCurrentView();
+    endOperation(single, true);
 }
 
 void PvViewEdit::setOriginState(Pv::OriginState originState)
@@ -5488,16 +5462,8 @@ void PvViewEdit::setOriginState(Pv::OriginState originState)
     beginOperation();
     const bool single = m_selectedItems.size() == 1;
     if (single) {
-        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first())) {
-            beginMacro(tr("Ursprung verschieben"), false);
-            item->beginChange();
-            m_originPos = item->moveOriginToHandle(int(originState));
-            const int index = item->originHandleIndex();
-            m_originState = Pv::OriginState(index >= 0 && index <= 8 ? index + 1 : 0);
-            item->endChange(true);
-            endMacro();
-            documentModified();
-        }
+        if (auto *item = dynamic_cast<PvItem *>(m_selectedItems.first()))
+            moveItemOrigin(item, [&] { return item->moveOriginToHandle(int(originState)); });
     } else {
         originStatePos(int(originState), m_originPos);
         m_originState = originState;

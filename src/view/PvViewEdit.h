@@ -719,6 +719,8 @@ private:
     // A font change of one attribute: every other field is undefined while it applies.
     void applyFontField(const std::function<void(PvFont &)> &store, const QString &text, bool leaveEditMode,
                         bool focusItem);
+    // Moves the one selected item's origin as one undo step; move returns the new origin.
+    void moveItemOrigin(PvItem *item, const std::function<QPointF()> &move);
     // The drawing tools' share: line, curve, freehand, rectangle, ellipse and picture.
     void drawPress(QMouseEvent *event);
     void drawMove(QMouseEvent *event, const QPointF &scenePos, const QPointF &snapped);
@@ -743,6 +745,16 @@ private:
     void zoomRelease(QMouseEvent *event);
     void beginSelectionChange();
     void endSelectionChange();
+    // The guide line or item a press takes hold of.
+    void takePressTarget();
+    // Shows the band at the press point; keepSelection (Ctrl) lets the band add to the selection.
+    void startRubberBand(bool keepSelection);
+    // The band moved to a viewport rectangle and the selection it makes.
+    void selectInBand(const QRect &band);
+    // The selected item with a node under the pointer, or null.
+    PvItem *selectedItemWithNodeAtPointer();
+    // Puts a text into editing at the press point, its text being selected from there.
+    void startTextSelecting(PvItem *text);
     // The frame of the press scaled by the active handle, or sheared by it.
     QPolygonF scaledFrame(const QPointF &raw) const;
     QPolygonF shearedFrame(const QPointF &raw) const;
