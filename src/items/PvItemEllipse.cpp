@@ -221,20 +221,30 @@ QPointF PvItemEllipse::nodePos(int node) const
         return PvItemRect::nodePos(node);
     if (isFull())
         return mapToScene(QPointF(m_rectWidth / 2.0, m_rectHeight / 2.0));
+    QPointF start, end;
+    if (!arcEnds(&start, &end))
+        return mapToScene(QPointF());
+    return mapToScene(node == 8 ? end : start);
+}
+
+bool PvItemEllipse::arcEnds(QPointF *start, QPointF *end) const
+{
+    // The pie's lines through the centre end on the arc's ends.
     const QPainterPath pie = arcPath(true);
     const int count = pie.elementCount();
     if (count < 2)
-        return mapToScene(QPointF());
-    return mapToScene(QPointF(pie.elementAt(node == 8 ? count - 2 : 1)));
+        return false;
+    *start = pie.elementAt(1);
+    *end = pie.elementAt(count - 2);
+    return true;
 }
 
 QPolygonF PvItemEllipse::sceneNodePositions() const
 {
     QPolygonF nodes = PvItemRect::sceneNodePositions();
-    const QPainterPath pie = arcPath(true);
-    const int count = pie.elementCount();
-    if (count >= 2)
-        nodes << mapToScene(QPointF(pie.elementAt(count - 2))) << mapToScene(QPointF(pie.elementAt(1)));
+    QPointF start, end;
+    if (arcEnds(&start, &end))
+        nodes << mapToScene(end) << mapToScene(start);
     return nodes;
 }
 
@@ -287,12 +297,7 @@ bool PvItemEllipse::keepProportions() const
 void PvItemEllipse::createItemSave()
 {
     auto *save = new EllipseSave(this);
-    const QPainterPath pie = arcPath(true);
-    const int count = pie.elementCount();
-    if (count > 1) {
-        save->arcStart = pie.elementAt(1);
-        save->arcEnd = pie.elementAt(count - 2);
-    }
+    arcEnds(&save->arcStart, &save->arcEnd);
     installItemSave(save);
 }
 
@@ -432,11 +437,16 @@ double PvItemEllipse::startAngle() const
 
 void PvItemEllipse::setStartAngle(double angle)
 {
+    setShownAngle(&m_startAngle, angle);
+}
+
+void PvItemEllipse::setShownAngle(double *stored, double angle)
+{
     ItemSave *save = itemSave();
     if (!save || !PvViewEdit::currentEditView())
         return;
     prepareGeometryChange();
-    m_startAngle = shownAngle(angle);
+    *stored = shownAngle(angle);
     save->changeKind = ArcAngleChange;
     markChanged();
 }
@@ -448,13 +458,7 @@ double PvItemEllipse::stopAngle() const
 
 void PvItemEllipse::setStopAngle(double angle)
 {
-    ItemSave *save = itemSave();
-    if (!save || !PvViewEdit::currentEditView())
-        return;
-    prepareGeometryChange();
-    m_stopAngle = shownAngle(angle);
-    save->changeKind = ArcAngleChange;
-    markChanged();
+    setShownAngle(&m_stopAngle, angle);
 }
 
 void PvItemEllipse::pushNodeCommand()

@@ -96,6 +96,10 @@ private:
     bool editsAngleNode() const;
     // Moves the angle node to the item point; the step of drags and typed values.
     void setAngleNode(int node, const QPointF &itemPoint);
+    // The arc's start and end in item coordinates; false where the path has no arc.
+    bool arcEnds(QPointF *start, QPointF *end) const;
+    // Sets one stored angle from a shown one while an angle edit runs.
+    void setShownAngle(double *stored, double angle);
 
     double m_startAngle = 0.0;
     double m_stopAngle = 0.0;

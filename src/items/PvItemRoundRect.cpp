@@ -209,13 +209,18 @@ bool PvItemRoundRect::dragNodes(const QPointF &sceneDelta)
     auto *save = dynamic_cast<RoundRectSave *>(itemSave());
     if (!save)
         return false;
-    prepareGeometryChange();
     // Every step starts again from the radius at the press; to the left the corners get rounder.
     const double dx = mapFromScene(sceneDelta).x() - mapFromScene(QPointF(0.0, 0.0)).x();
-    m_radius = qMin(qMax(save->radius - dx, 0.0), qMin(m_rectWidth / 2.0, m_rectHeight / 2.0));
+    setEditedRadius(save, save->radius - dx);
+    return true;
+}
+
+void PvItemRoundRect::setEditedRadius(ItemSave *save, double radius)
+{
+    prepareGeometryChange();
+    m_radius = qMin(qMax(radius, 0.0), qMin(m_rectWidth / 2.0, m_rectHeight / 2.0));
     save->changeKind = RadiusChange;
     markChanged();
-    return true;
 }
 
 void PvItemRoundRect::setNodePos(int node, const QPointF &scenePoint)
@@ -227,11 +232,7 @@ void PvItemRoundRect::setNodePos(int node, const QPointF &scenePoint)
     ItemSave *save = itemSave();
     if (!save || !PvViewEdit::currentEditView())
         return;
-    prepareGeometryChange();
-    const double x = mapFromScene(scenePoint).x();
-    m_radius = qMin(qMax(m_rectWidth - x, 0.0), qMin(m_rectWidth / 2.0, m_rectHeight / 2.0));
-    save->changeKind = RadiusChange;
-    markChanged();
+    setEditedRadius(save, m_rectWidth - mapFromScene(scenePoint).x());
 }
 
 void PvItemRoundRect::setNodeX(double x)

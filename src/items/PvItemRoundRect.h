@@ -72,6 +72,8 @@ public:
 private:
     // Node 8 is the current node of a drag or a typed value on this kind.
     bool editsRadiusNode() const;
+    // The step of radius drags and typed values: the radius limited to 0 and half of each side.
+    void setEditedRadius(ItemSave *save, double radius);
     void init();
 
     double m_radius = 0.0;

@@ -467,11 +467,8 @@ PvItem *PvQmrReader::readGroup(PvPage *page, bool keepOne, int depth)
     if (readStringField("IN", m_text, sizeof m_text) > 0)
         group->setInfo(QString::fromUtf8(m_text));
     qint16 kept = 0;
-    if (keepOne) {
-        uchar bytes[2] = {0, 0};
-        readField("CR", bytes, 2);
-        kept = qint16(bytes[0] | (bytes[1] << 8));
-    }
+    if (keepOne)
+        kept = readInt16Field("CR");
     skipRecord();
     readItems(page, group, depth + 1);
     if (keepOne) {
@@ -515,11 +512,16 @@ bool PvQmrReader::readRect(QPointF *position, QSizeF *size)
     return size->width() > 0.0 && size->height() > 0.0;
 }
 
-double PvQmrReader::readAngle()
+qint16 PvQmrReader::readInt16Field(const char *name)
 {
     uchar bytes[2] = {0, 0};
-    readField("AG", bytes, 2);
-    return qBound(0.0, qint16(bytes[0] | (bytes[1] << 8)) / 10.0, 360.0);
+    readField(name, bytes, 2);
+    return qint16(bytes[0] | (bytes[1] << 8));
+}
+
+double PvQmrReader::readAngle()
+{
+    return qBound(0.0, readInt16Field("AG") / 10.0, 360.0);
 }
 
 PvItem *PvQmrReader::readRectangle()
@@ -550,13 +552,8 @@ PvItem *PvQmrReader::readEllipse()
     if (!readRect(&pos, &size))
         return nullptr;
     const double angle = readAngle();
-    auto int16Field = [this](const char *name) {
-        uchar bytes[2] = {0, 0};
-        readField(name, bytes, 2);
-        return int(qint16(bytes[0] | (bytes[1] << 8)));
-    };
-    const int st = int16Field("ST");
-    const int sp = int16Field("SP");
+    const int st = readInt16Field("ST");
+    const int sp = readInt16Field("SP");
     quint8 open = 0;
     readField("AC", &open, 1);
 

@@ -86,6 +86,8 @@ public:
     // round once, and copies at most maxSize bytes of it into the buffer. Returns the field's
     // full size, 0 when the record has no such field.
     int readField(const char *name, void *buffer, int maxSize);
+    // A little-endian signed 16-bit field; 0 where the record has none.
+    qint16 readInt16Field(const char *name);
     // As readField, then ends the text with a zero byte within the buffer.
     int readStringField(const char *name, char *buffer, int maxSize);
     // The first field "BM" of the current record that is not empty, behind 14 bytes of room for
