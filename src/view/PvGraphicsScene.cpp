@@ -233,14 +233,11 @@ void PvGraphicsScene::paintHeaderFooter(QPainter *painter, const QRectF &exposed
     PvPage *page = this->page();
     if (!page || !record.isUsed())
         return;
-    const QRectF p = printRect(true);
-    if (p.contains(exposed))
+    if (printRect(true).contains(exposed))
         return;
-    painter->setFont(headerFooterFont(record.fontFamily, record.fontSize));
+    // Sets the record's font on the painter as well.
+    const QRectF band = headerFooterRect(painter, record);
     painter->setPen(record.color);
-    const double h = painter->fontMetrics().height();
-    const QRectF band = record.kind == PvHeaderFooter::Header ? QRectF(p.x(), p.y() - h, p.width(), h)
-                                                              : QRectF(p.x(), p.y() + p.height(), p.width(), h);
     const QString twoBlanks = QStringLiteral("  ");
     QString leftText = PvPageFieldText(record.entireLeft, page);
     if (!leftText.isEmpty())

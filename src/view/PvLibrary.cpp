@@ -98,7 +98,7 @@ void PvLibrary::setFileName(const QString &fileName)
     m_document->setFileName(fileName);
 }
 
-void PvLibrary::applyZoomMode(int mode)
+void PvLibrary::setZoomMode(int mode)
 {
     if (mode == 2) {
         m_view->zoomPage();
@@ -107,11 +107,6 @@ void PvLibrary::applyZoomMode(int mode)
         m_view->zoom1_1();
         m_zoom1_1Action->setChecked(true);
     }
-}
-
-void PvLibrary::setZoomMode(int mode)
-{
-    applyZoomMode(mode);
 }
 
 bool PvLibrary::loadLibrary(const QString &fileName)
@@ -170,7 +165,7 @@ void PvLibrary::setPage(int index)
     m_pageIndex = page ? page->index() : 0;
     if (page)
         m_pageComboBox->setToolTip(page->name());
-    applyZoomMode(zoomMode);
+    setZoomMode(zoomMode);
 }
 
 void PvLibrary::restoreLibrary()
@@ -183,7 +178,7 @@ void PvLibrary::restoreLibrary()
         setFileName(fallback);
     }
     loadLibrary(fileName());
-    applyZoomMode(m_view->zoomMode());
+    setZoomMode(m_view->zoomMode());
 }
 
 void PvLibrary::open()

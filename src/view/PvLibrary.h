@@ -60,7 +60,6 @@ signals:
     void showContextMenuMessage(QAction *action);
 
 private:
-    void applyZoomMode(int mode);
     void fillPageComboBox();
 
     PvFileList m_fileList;

@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
 #include "PvMouseFixture.h"
@@ -10,29 +11,10 @@
 #include <QTimer>
 #include <QUndoStack>
 
+using PvTest::BoxCloser;
 using PvTest::MouseFixture;
 
 namespace {
-
-// Closes the next modal message box and keeps its title and text.
-class BoxCloser : public QObject
-{
-public:
-    BoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                shown = box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-        });
-        m_timer.start(20);
-    }
-    QString shown;
-
-private:
-    QTimer m_timer;
-};
 
 struct GuideFixture : MouseFixture
 {

@@ -114,6 +114,14 @@ QPoint pointOver(PvViewLibrary *view, const QGraphicsItem *item)
     return view->mapFromScene(item->sceneBoundingRect().center());
 }
 
+// Shows the dock at a size that fits the sample symbols and loads the library into it.
+bool showLibrary(PvLibrary &library, const QString &path)
+{
+    library.resize(400, 500);
+    library.show();
+    return QTest::qWaitForWindowExposed(&library) && library.loadLibrary(path);
+}
+
 PvItem *itemWithInfo(PvPage *page, const QString &info)
 {
     for (PvItem *item : page->topLevelItems()) {
@@ -357,10 +365,7 @@ void TestLibrary::emptyFolderGoesToTheFileDialog()
 void TestLibrary::onlyLibraryElementsAreDragged()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     PvPage *page = library.document()->pageAt(0);
     PvItem *pump = itemWithInfo(page, QStringLiteral("Kreiselpumpe"));
@@ -387,10 +392,7 @@ void TestLibrary::onlyLibraryElementsAreDragged()
 void TestLibrary::dragIntoTheEditView()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     PvItem *pump = itemWithInfo(library.document()->pageAt(0), QStringLiteral("Kreiselpumpe"));
     QVERIFY(pump);
@@ -429,10 +431,7 @@ void TestLibrary::dragIntoTheEditView()
 void TestLibrary::dragOverTheLibraryShowsAPreview()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     PvPage *page = library.document()->pageAt(0);
     PvItem *pump = itemWithInfo(page, QStringLiteral("Kreiselpumpe"));
@@ -461,10 +460,7 @@ void TestLibrary::dragOverTheLibraryShowsAPreview()
 void TestLibrary::brokenFragmentIsReported()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     QMimeData data;
     data.setData(fragmentType, QByteArray("<?xml version=\"1.0\"?><fremd/>"));
@@ -480,10 +476,7 @@ void TestLibrary::brokenFragmentIsReported()
 void TestLibrary::toolTipShowsTheDescription()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     PvPage *page = library.document()->pageAt(0);
     PvItem *pump = itemWithInfo(page, QStringLiteral("Kreiselpumpe"));
@@ -502,10 +495,7 @@ void TestLibrary::toolTipShowsTheDescription()
 void TestLibrary::resizeFitsTheSymbolsAgain()
 {
     PvLibrary library;
-    library.resize(400, 500);
-    library.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&library));
-    QVERIFY(library.loadLibrary(m_path));
+    QVERIFY(showLibrary(library, m_path));
     PvViewLibrary *view = library.view();
     const QRectF items = library.document()->pageAt(0)->itemsOutlineRect();
     for (const QSize &size : {QSize(250, 300), QSize(700, 600)}) {

@@ -4,6 +4,7 @@
 #include "PvOnOffToolButton.h"
 #include "PvPageSettings.h"
 #include "PvRuler.h"
+#include "PvSendMouse.h"
 #include "PvTestWindow.h"
 #include "PvToolButton.h"
 #include "PvViewCornerWidget.h"
@@ -37,14 +38,6 @@ private:
     int m_extent;
 };
 
-void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
 // A ruler above an edit view that shows the page at a chosen resolution in a chosen unit.
 struct RulerFixture : PvTest::EditedDocument
 {
@@ -60,6 +53,8 @@ struct RulerFixture : PvTest::EditedDocument
 };
 
 } // namespace
+
+using PvTest::sendMouse;
 
 class TestRulers : public QObject
 {

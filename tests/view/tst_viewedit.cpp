@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvCommand.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -9,6 +10,7 @@
 #include "PvLayers.h"
 #include "PvPage.h"
 #include "PvPagesOrderCommand.h"
+#include "PvSendMouse.h"
 #include "PvTestItem.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
@@ -43,35 +45,10 @@ int undoSteps(const PvDocument &document)
     return manager && manager->stack() ? manager->stack()->count() : 0;
 }
 
-// Closes the next modal message box and keeps its title and text.
-class BoxCloser : public QObject
-{
-public:
-    BoxCloser()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                shown = box->windowTitle() + QLatin1Char('|') + box->text();
-                box->accept();
-            }
-        });
-        m_timer.start(20);
-    }
-    QString shown;
-
-private:
-    QTimer m_timer;
-};
-
-void sendMouse(QWidget *viewport, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(viewport, &event);
-}
-
 } // namespace
+
+using PvTest::BoxCloser;
+using PvTest::sendMouse;
 
 class TestViewEdit : public QObject
 {
