@@ -1,5 +1,7 @@
 #include "PvClipboard.h"
 
+#include "PvXmlKeywords.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -12,5 +14,5 @@ bool Pv::canPaste()
     const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
     if (!data)
         return false;
-    return data->hasFormat(QStringLiteral("text/plen-vo")) || data->hasImage() || data->hasText();
+    return data->hasFormat(PvXmlKeywords::fragmentMimeType()) || data->hasImage() || data->hasText();
 }

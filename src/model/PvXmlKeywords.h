@@ -10,6 +10,9 @@
 class PvXmlKeywords
 {
 public:
+    // The clipboard and drag-and-drop format of a native fragment.
+    static QString fragmentMimeType() { return QStringLiteral("text/plen-vo"); }
+
     enum Token {
         Undef = 0, I, C, F, B, S, X, Y, W, H,
         Mm = 10, M11, M12, M13, M21, M22, M23, M31, M32, M33,

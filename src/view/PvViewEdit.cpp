@@ -5776,7 +5776,6 @@ void PvViewEdit::redo()
 
 namespace {
 
-const QString fragmentMimeType = QStringLiteral("text/plen-vo");
 // Clipboard pictures are drawn at 96 dpi and only for selections up to this size (scene units).
 constexpr double clipboardLimit = 4096.0;
 constexpr double clipboardDpi = 96.0;
@@ -5857,7 +5856,7 @@ bool PvViewEdit::copySelection()
     const WaitCursor wait;
     clipboard->clear(QClipboard::Clipboard);
     auto *data = new QMimeData;
-    data->setData(fragmentMimeType, selectionFragment());
+    data->setData(PvXmlKeywords::fragmentMimeType(), selectionFragment());
 
     const QRectF r = m_selectionRect;
     if (fitsClipboard(r)) {
@@ -5925,9 +5924,9 @@ void PvViewEdit::pasteAt(QPointF scenePos)
         return;
     clearSelection(false);
     beginOperation();
-    if (data->hasFormat(fragmentMimeType)) {
+    if (data->hasFormat(PvXmlKeywords::fragmentMimeType())) {
         QString error;
-        const QList<PvItem *> items = readFragment(data->data(fragmentMimeType), scenePos, &error);
+        const QList<PvItem *> items = readFragment(data->data(PvXmlKeywords::fragmentMimeType()), scenePos, &error);
         if (items.size() == 1) {
             beginMacro(tr("%1 aus Zwischenablage einfügen").arg(items.first()->displayName()), false);
             items.first()->pushCreateCommand();
@@ -6002,7 +6001,7 @@ void PvViewEdit::duplicateAt(QPointF scenePos)
 
 void PvViewEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!m_editable || !m_page || !event->mimeData()->hasFormat(fragmentMimeType) || !isCurrentLayerEditable(true))
+    if (!m_editable || !m_page || !event->mimeData()->hasFormat(PvXmlKeywords::fragmentMimeType()) || !isCurrentLayerEditable(true))
         return;
     event->acceptProposedAction();
     m_pressPos = event->pos();
@@ -6010,7 +6009,7 @@ void PvViewEdit::dragEnterEvent(QDragEnterEvent *event)
     clearSelection(true);
     beginOperation();
     QString error;
-    QList<PvItem *> items = readFragment(event->mimeData()->data(fragmentMimeType), snapPoint(mapToScene(m_pressPos)),
+    QList<PvItem *> items = readFragment(event->mimeData()->data(PvXmlKeywords::fragmentMimeType()), snapPoint(mapToScene(m_pressPos)),
                                          &error);
     // A library fragment holds one symbol; anything beyond it is not dropped.
     if (!items.isEmpty())

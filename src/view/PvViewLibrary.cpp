@@ -23,7 +23,6 @@
 
 namespace {
 
-const QString fragmentType = QStringLiteral("text/plen-vo");
 
 } // namespace
 
@@ -115,7 +114,7 @@ QMimeData *PvViewLibrary::createDragData(const PvItem *item) const
     }
     buffer.close();
     auto *data = new QMimeData;
-    data->setData(fragmentType, bytes);
+    data->setData(PvXmlKeywords::fragmentMimeType(), bytes);
     return data;
 }
 
@@ -163,14 +162,14 @@ void PvViewLibrary::deletePreviewItem()
 void PvViewLibrary::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    if (!data || !data->hasFormat(fragmentType))
+    if (!data || !data->hasFormat(PvXmlKeywords::fragmentMimeType()))
         return;
     event->acceptProposedAction();
     deletePreviewItem();
     if (!m_page)
         return;
 
-    QByteArray bytes = data->data(fragmentType);
+    QByteArray bytes = data->data(PvXmlKeywords::fragmentMimeType());
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly | QIODevice::Text);
     PvXmlStreamReader reader(&buffer, QString());
