@@ -1,0 +1,75 @@
+// The status bar, the menu bar and the context menus.
+
+#include "PvMainWindow.h"
+
+#include "KvStatusBar.h"
+
+#include <QCursor>
+#include <QMenu>
+
+void PvMainWindow::createStatusBar()
+{
+    auto *bar = new KvStatusBar(this);
+    setStatusBar(bar);
+    bar->setStyleSheet(QStringLiteral("QStatusBar::item {border: none;}"));
+    bar->setFixedHeight(bar->fontMetrics().height() + 8);
+}
+
+void PvMainWindow::createMenus()
+{
+    // The menu bar and the unit menu are built with the menus of the window.
+}
+
+void PvMainWindow::showContextMenu(QMenu &menu, QPoint pos)
+{
+    menu.exec(pos);
+}
+
+void PvMainWindow::showContextMenuMessage(QAction *action)
+{
+    if (action)
+        statusBar()->showMessage(action->statusTip());
+}
+
+void PvMainWindow::showContextNodeMenu()
+{
+}
+
+void PvMainWindow::showContextItemMenu()
+{
+}
+
+void PvMainWindow::showContextEditMenu()
+{
+}
+
+void PvMainWindow::showContextGuideLineMenu()
+{
+}
+
+void PvMainWindow::showContextDefaultMenu(Pv::PageArea)
+{
+}
+
+void PvMainWindow::showContextRulerCornerMenu()
+{
+    if (!m_unitMenu || !m_unitMenu->isEnabled())
+        return;
+    // The unit menu's own actions, so their check marks and enabled states are the real ones.
+    QMenu menu;
+    menu.addActions(m_unitMenu->actions());
+    connect(&menu, SIGNAL(hovered(QAction *)), this, SLOT(showContextMenuMessage(QAction *)));
+    menu.exec(QCursor::pos());
+}
+
+void PvMainWindow::showContextPageMenu()
+{
+}
+
+void PvMainWindow::showContextLayerMenu()
+{
+}
+
+void PvMainWindow::guideLineMenu()
+{
+}

@@ -1,0 +1,112 @@
+// Pages and layers: choosing them, and the page, layer, paper, header, footer and frame commands.
+
+#include "PvMainWindow.h"
+
+#include "PvDocument.h"
+
+#include <QComboBox>
+
+void PvMainWindow::setPage(int index)
+{
+    if (m_document && index >= 0 && index < m_document->count()) {
+        m_view->setPage(m_document->pageAt(index));
+        updateSelectors();
+        if (m_pageSelector) {
+            const QSignalBlocker blocker(m_pageSelector);
+            m_pageSelector->setCurrentIndex(index);
+        }
+    }
+}
+
+void PvMainWindow::setLayer(int index)
+{
+    m_view->setCurrentLayer(index);
+}
+
+void PvMainWindow::prevPage()
+{
+    if (m_pageSelector && m_pageSelector->currentIndex() > 0)
+        m_pageSelector->setCurrentIndex(m_pageSelector->currentIndex() - 1);
+}
+
+void PvMainWindow::nextPage()
+{
+    if (m_pageSelector && m_pageSelector->currentIndex() + 1 < m_pageSelector->count())
+        m_pageSelector->setCurrentIndex(m_pageSelector->currentIndex() + 1);
+}
+
+void PvMainWindow::pageProperties(Pv::PageArea)
+{
+}
+
+void PvMainWindow::layerToggleLocked()
+{
+}
+
+void PvMainWindow::layerToggleVisible()
+{
+}
+
+void PvMainWindow::layerTogglePrintable()
+{
+}
+
+void PvMainWindow::layerAdd()
+{
+}
+
+void PvMainWindow::layerInsert()
+{
+}
+
+void PvMainWindow::layerDelete()
+{
+}
+
+void PvMainWindow::layersOrder()
+{
+}
+
+void PvMainWindow::layersMoveSelection()
+{
+}
+
+void PvMainWindow::layerProperties()
+{
+}
+
+void PvMainWindow::pageAdd()
+{
+}
+
+void PvMainWindow::pageInsert()
+{
+}
+
+void PvMainWindow::pageDelete()
+{
+}
+
+void PvMainWindow::pagesOrder()
+{
+}
+
+void PvMainWindow::pageProperties()
+{
+}
+
+void PvMainWindow::paperProperties()
+{
+}
+
+void PvMainWindow::headerProperties()
+{
+}
+
+void PvMainWindow::footerProperties()
+{
+}
+
+void PvMainWindow::frameProperties()
+{
+}

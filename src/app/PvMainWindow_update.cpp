@@ -1,0 +1,473 @@
+// The refresh slots: they bring rulers, selectors and tool bars up to date with the view.
+
+#include "PvMainWindow.h"
+
+#include "PvAction.h"
+#include "PvAntialiasingComboBox.h"
+#include "PvApplication.h"
+#include "PvBrushGradientComboBox.h"
+#include "PvBrushPatternComboBox.h"
+#include "PvBrushStyleComboBox.h"
+#include "PvBrushTextureComboBox.h"
+#include "PvColorComboBox.h"
+#include "PvComboBox.h"
+#include "PvCurrentViewScope.h"
+#include "PvDocument.h"
+#include "PvDoubleSpinBox.h"
+#include "PvFontComboBox.h"
+#include "PvFontSizeComboBox.h"
+#include "PvItem.h"
+#include "PvLayer.h"
+#include "PvLayers.h"
+#include "PvLibrary.h"
+#include "PvLightnessComboBox.h"
+#include "PvOriginComboBox.h"
+#include "PvPage.h"
+#include "PvPenCapComboBox.h"
+#include "PvPenJoinComboBox.h"
+#include "PvPenStyleComboBox.h"
+#include "PvPenWidthComboBox.h"
+#include "PvRuler.h"
+#include "PvToolBar.h"
+#include "PvToolButton.h"
+#include "PvTransparencyComboBox.h"
+#include "PvUnits.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolButton>
+
+void PvMainWindow::updateSelectors()
+{
+    if (m_pageSelector) {
+        const QSignalBlocker blocker(m_pageSelector);
+        m_pageSelector->clear();
+        for (int i = 0; m_document && i < m_document->count(); ++i)
+            m_pageSelector->addItem(m_document->pageAt(i)->name());
+        m_pageSelector->setCurrentIndex(0);
+    }
+    const QSignalBlocker blocker(m_layerSelector);
+    m_layerSelector->clear();
+    PvPage *page = currentPage();
+    for (int i = 0; page && i < page->layers()->count(); ++i)
+        m_layerSelector->addItem(page->layers()->layerAt(i)->name());
+    if (page)
+        m_layerSelector->setCurrentIndex(m_layerSelector->findText(page->layers()->currentLayer()
+                                                                       ? page->layers()->currentLayer()->name()
+                                                                       : QString()));
+}
+
+void PvMainWindow::updateUi()
+{
+    const struct { PvAction *action; PvToolBar *bar; } switches[] = {
+        {m_viewShowFileToolBar, m_fileToolBar}, {m_viewShowEditToolBar, m_editToolBar},
+        {m_viewShowUndoToolBar, m_undoToolBar}, {m_viewShowZoomToolBar, m_zoomToolBar},
+        {m_viewShowGroupToolBar, m_groupToolBar}, {m_viewShowArrangeToolBar, m_arrangeToolBar},
+        {m_viewShowAlignToolBar, m_alignToolBar}, {m_viewShowToolToolBar, m_toolToolBar},
+        {m_viewShowViewToolBar, m_viewToolBar}, {m_viewShowSnapToolBar, m_snapToolBar},
+        {m_viewShowGridToolBar, m_gridToolBar}, {m_viewShowStyleToolBar, m_styleToolBar},
+        {m_viewShowGeometryToolBar, m_geometryToolBar},
+    };
+    for (const auto &entry : switches) {
+        if (entry.action && entry.bar)
+            entry.action->setChecked(!entry.bar->isHidden());
+    }
+    m_viewShowRuler->setChecked(m_showRuler);
+    m_viewShowLibrary->setChecked(m_library->isVisibleTo(this));
+    const bool unitMenuEnabled = m_unitMenu ? m_unitMenu->isEnabled() : m_view->isEditable();
+    m_cornerRuler->setToolTip(unitMenuEnabled ? tr("Einheit des Lineals per Kontextmenü änderbar.")
+                                              : tr("Das Dokument ist nicht editierbar."));
+    for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler, m_cornerRuler}) {
+        ruler->computeSelectionMarks();
+        ruler->update();
+    }
+    const QList<QAction *> tools = m_toolGroup->actions();
+    for (QAction *action : tools) {
+        if (action->isCheckable() && action->data().toInt() == m_view->tool())
+            action->setChecked(true);
+    }
+    updateToolBarPages();
+    updatePen();
+    updateBrush();
+    updateFont();
+    if (PvApplication::started) {
+        updateNodePage();
+        updateGeometryToolBar();
+    }
+}
+
+void PvMainWindow::updateSelection()
+{
+    m_horizontalRuler->updateSelection();
+    m_verticalRuler->updateSelection();
+    if (!PvApplication::started)
+        return;
+    updateNodePage();
+    updateGeometryToolBar();
+}
+
+void PvMainWindow::updateTool(Pv::ToolState tool)
+{
+    m_view->setTool(tool);
+    // Drawing and editing tools turn the geometry bar unless it is locked; the pipette, zoom and
+    // placement tools leave both bars as they are.
+    if (tool >= Pv::ToolTransform && tool <= Pv::ToolPixmap) {
+        if (!m_geometryLock->isChecked())
+            m_view->storeGeometryState(tool == Pv::ToolTransform ? Pv::GeometryPosSize : Pv::GeometryNodes);
+        if (tool == Pv::ToolEdit || tool == Pv::ToolText)
+            m_view->storeStyleState(Pv::StyleFont);
+    }
+    updateUi();
+}
+
+void PvMainWindow::toolGroupTriggered(QAction *action)
+{
+    updateTool(Pv::ToolState(action->data().toInt()));
+}
+
+void PvMainWindow::updateGeometryToolBar()
+{
+    if (!PvApplication::started || !m_view)
+        return;
+    const PvCurrentViewScope current(m_view);
+    PvDocument *document = m_view->document();
+    m_geometryToolBar->setEnabled(document && document->isEditable());
+    const auto set = [this](const char *name, double value) {
+        if (PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name)))
+            field->setMixedValue(value);
+    };
+    switch (m_view->geometryState()) {
+    case Pv::GeometryPosSize:
+        set("sizeX", m_view->selectionXPos());
+        set("sizeY", m_view->selectionYPos());
+        set("sizeWidth", m_view->selectionWidth());
+        set("sizeHeight", m_view->selectionHeight());
+        break;
+    case Pv::GeometryAngle:
+        set("angle", m_view->scene() && m_view->isEditable() && m_view->hasSelection() ? m_view->rotationAngle()
+                                                                                         : 0.0);
+        break;
+    case Pv::GeometryOrigin:
+        set("originX", m_view->selectionXPos());
+        set("originY", m_view->selectionYPos());
+        m_originBox->setCurrentData(m_view->selectionOriginState());
+        break;
+    case Pv::GeometryTransform:
+        set("scaleX", m_view->selectionTransformM11());
+        set("shearY", m_view->selectionTransformM12());
+        set("shearX", m_view->selectionTransformM21());
+        set("scaleY", m_view->selectionTransformM22());
+        break;
+    case Pv::GeometryNodes:
+        set("nodeX", m_view->nodeXPos());
+        set("nodeY", m_view->nodeYPos());
+        if (m_showNodeDelta) {
+            set("nodeDeltaX", m_view->nodeDeltaX());
+            set("nodeDeltaY", m_view->nodeDeltaY());
+        }
+        if (m_showRectSize) {
+            set("rectWidth", m_view->rectWidth());
+            set("rectHeight", m_view->rectHeight());
+        }
+        if (m_showCornerRadius)
+            set("roundRectRadius", m_view->roundRectRadius());
+        if (m_showArcAngles) {
+            set("ellipseStartAngle", m_view->ellipseStartAngle());
+            set("ellipseStopAngle", m_view->ellipseStopAngle());
+        }
+        break;
+    }
+}
+
+void PvMainWindow::updateToolBarPages()
+{
+    // A page the program turns to is not the user's choice; the bars' flag tells the slots so.
+    const struct { PvToolBar *bar; int page; } bars[] = {
+        {m_styleToolBar, m_view->styleState()},
+        {m_geometryToolBar, m_view->geometryState()},
+    };
+    for (const auto &entry : bars) {
+        QTabWidget *tabs = entry.bar ? entry.bar->tabWidget() : nullptr;
+        if (!tabs || entry.page < 0 || entry.page >= tabs->count() || entry.page == tabs->currentIndex())
+            continue;
+        entry.bar->setUpdating(true);
+        tabs->setCurrentIndex(entry.page);
+        entry.bar->setUpdating(false);
+    }
+    const QString unit = QStringLiteral(" [%1] ").arg(m_view->unitName());
+    for (QLabel *label : qAsConst(m_geometryUnitLabels))
+        label->setText(unit);
+    PvPage *page = m_view->page();
+    const int decimals = page ? Pv::unitDecimals(m_view->unit(), page->settings().grid.docGrid) : 1;
+    for (const char *name : {"sizeX", "sizeY", "sizeWidth", "sizeHeight", "originX", "originY", "nodeX", "nodeY",
+                             "nodeDeltaX", "nodeDeltaY"}) {
+        if (PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name)))
+            field->setDecimals(decimals);
+    }
+}
+
+void PvMainWindow::updateNodePage()
+{
+    const int type = m_view->selectionItemType();
+    const bool polygon = type == PvItem::PolygonKind;
+    const bool ellipse = type == PvItem::EllipseKind;
+    const bool rounded = type == PvItem::RoundRectKind || type == PvItem::TextKind || type == PvItem::PixmapKind;
+    m_showNodeDelta = polygon;
+    m_showRectSize = !polygon;
+    m_showCornerRadius = rounded;
+    m_showArcAngles = ellipse;
+
+    PvToolBar *page = m_geometryPages.at(Pv::GeometryNodes);
+    const auto show = [this, page](const char *name, bool visible) {
+        page->setWidgetVisible(m_geometryLabels.value(QLatin1String(name)), visible);
+        page->setWidgetVisible(m_geometryFields.value(QLatin1String(name)), visible);
+    };
+    show("nodeX", true);
+    show("nodeY", true);
+    show("nodeDeltaX", m_showNodeDelta);
+    show("nodeDeltaY", m_showNodeDelta);
+    show("rectWidth", m_showRectSize);
+    show("rectHeight", m_showRectSize);
+    show("roundRectRadius", m_showCornerRadius);
+    show("ellipseStopAngle", m_showArcAngles);
+    show("ellipseStartAngle", m_showArcAngles);
+    page->setWidgetVisible(m_nodeDegreeLabel, m_showArcAngles);
+    page->setWidgetVisible(m_geometryUnitLabels.at(2), true);
+    if (!m_nodeGroupSeparators.isEmpty())
+        PvToolBar::setActionVisible(m_nodeGroupSeparators.at(0), m_showArcAngles);
+    for (int i = 1; i < m_nodeGroupSeparators.size(); ++i)
+        PvToolBar::setActionVisible(m_nodeGroupSeparators.at(i), m_showNodeDelta);
+    for (const char *key : {"nodeAdd", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeBreak", "nodeBreakLine",
+                            "nodeToCurve", "nodeToLine", "nodeCurveCusp", "nodeCurveSmooth", "nodeCurveSymetric",
+                            "nodeMerge", "nodeResolve"})
+        m_geometryActions.value(QLatin1String(key))->setVisible(m_showNodeDelta);
+    m_geometryActions.value(QStringLiteral("nodeConvertToPath"))->setVisible(!m_showNodeDelta);
+}
+
+void PvMainWindow::updatePenControls()
+{
+    PvDocument *document = m_view->document();
+    PvToolBar *page = m_stylePages.at(Pv::StylePen);
+    page->setEnabled(document && document->isEditable());
+    const QList<QWidget *> others = {m_penWidthBox,       m_penColorBox, m_penBkColorBox, m_penTransparencyBox,
+                                     m_penCapBox,         m_penJoinBox,  m_penAntialiasingBox};
+    if (!m_view->penDefined()) {
+        page->setWidgetVisible(m_penStyleBox, false);
+        for (QWidget *box : others)
+            page->setWidgetVisible(box, false);
+    } else {
+        page->setWidgetVisible(m_penStyleBox, true);
+        const int style = m_penStyleBox->dataAtOr(m_penStyleBox->currentIndex(), 0);
+        if (style >= PvPen::UndefinedStyle && style <= PvPen::DashDotDotLine) {
+            const bool line = style != PvPen::NoLine;
+            const bool background = style == PvPen::UndefinedStyle ? m_view->currentPen().hasBackground()
+                                                                   : style > PvPen::SolidLine;
+            for (QWidget *box : others)
+                page->setWidgetVisible(box, box == m_penBkColorBox ? background : line);
+        }
+    }
+    if (m_styleToolBar->isFloating())
+        m_styleToolBar->adjustSize();
+}
+
+void PvMainWindow::updateBrushControls()
+{
+    PvDocument *document = m_view->document();
+    PvToolBar *page = m_stylePages.at(Pv::StyleBrush);
+    page->setEnabled(document && document->isEditable());
+    const QList<QWidget *> others = {
+        m_brushPatternBox,        m_brushGradientDirectionBox, m_brushGradientBox,          m_brushTextureBox,
+        m_brushColorBox,          m_brushPatternColorBox,      m_brushPatternBkColorBox,    m_brushGradientColorsBox,
+        m_brushGradientColor1Box, m_brushGradientLightnessBox, m_brushGradientColor2Box,    m_brushTransparencyBox};
+    if (!m_view->brushDefined()) {
+        page->setWidgetVisible(m_brushStyleBox, false);
+        for (QWidget *box : others)
+            page->setWidgetVisible(box, false);
+    } else {
+        page->setWidgetVisible(m_brushStyleBox, true);
+        const int style = m_brushStyleBox->dataAtOr(m_brushStyleBox->currentIndex(), 0);
+        QList<QWidget *> shown;
+        switch (style) {
+        case PvBrush::UndefinedFill:
+        case PvBrush::SolidFill:
+            shown = {m_brushColorBox, m_brushTransparencyBox};
+            break;
+        case PvBrush::PatternFill:
+            shown = {m_brushPatternBox, m_brushPatternColorBox, m_brushPatternBkColorBox, m_brushTransparencyBox};
+            break;
+        case PvBrush::GradientFill:
+            shown = {m_brushGradientBox, m_brushGradientDirectionBox, m_brushGradientColorsBox,
+                     m_brushGradientColor1Box, m_brushTransparencyBox,
+                     m_brushGradientColorsBox->currentIndex() == 0 ? static_cast<QWidget *>(m_brushGradientLightnessBox)
+                                                                  : m_brushGradientColor2Box};
+            break;
+        case PvBrush::TextureFill:
+            shown = {m_brushTextureBox, m_brushTransparencyBox};
+            break;
+        default:
+            break;
+        }
+        if (style >= PvBrush::UndefinedFill && style <= PvBrush::TextureFill) {
+            if (style == PvBrush::GradientFill) {
+                page->setWidgetVisible(m_brushGradientDirectionBox, true);
+                m_brushGradientBox->setDirection(m_brushGradientDirectionBox->currentIndex() + 1);
+            }
+            for (QWidget *box : others)
+                page->setWidgetVisible(box, shown.contains(box));
+        }
+    }
+    if (m_styleToolBar->isFloating())
+        m_styleToolBar->adjustSize();
+}
+
+void PvMainWindow::updatePen()
+{
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StylePen);
+    page->setUpdatesEnabled(false);
+    const PvPen &pen = m_view->currentPen();
+    if (pen.style == PvPen::NoLine && m_penStyleBox->dataAt(0) != PvPen::NoLine)
+        m_penStyleBox->insertStyle(0, PvPen::NoLine);
+    m_penStyleBox->setCurrentData(pen.style);
+    m_penWidthBox->setCurrentRealData(pen.width);
+    m_penColorBox->setColor(pen.color);
+    m_penBkColorBox->setColor(pen.bkColor);
+    m_penTransparencyBox->setCurrentNearestData(pen.color.alpha());
+    m_penCapBox->setCurrentData(pen.cap);
+    m_penJoinBox->setCurrentData(pen.join);
+    m_penAntialiasingBox->setCurrentData(pen.antialiasing);
+    updatePenControls();
+    page->setUpdatesEnabled(true);
+}
+
+void PvMainWindow::updateBrush()
+{
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StyleBrush);
+    page->setUpdatesEnabled(false);
+    const PvBrush &brush = m_view->currentBrush();
+    m_brushStyleBox->setBrushStyle(brush.style);
+    m_brushPatternBox->setCurrentData(brush.pattern);
+    const int direction = brush.gradientDirection();
+    m_brushGradientDirectionBox->setCurrentIndex(direction - 1);
+    m_brushGradientBox->setDirection(direction);
+    m_brushGradientBox->setCurrentData(brush.gradient);
+    m_brushTextureBox->setCurrentData(brush.texture);
+    switch (brush.style) {
+    case PvBrush::UndefinedFill:
+    case PvBrush::SolidFill:
+        m_brushColorBox->setColor(brush.color);
+        break;
+    case PvBrush::PatternFill:
+        m_brushPatternColorBox->setColor(brush.color);
+        m_brushPatternBkColorBox->setColor(brush.bkColor);
+        break;
+    case PvBrush::GradientFill:
+        m_brushGradientColor1Box->setColor(brush.color);
+        if (brush.isSingleColor()) {
+            m_brushGradientColorsBox->setCurrentIndex(0);
+            m_brushGradientLightnessBox->setColor(brush.bkColor);
+        } else {
+            m_brushGradientColorsBox->setCurrentIndex(1);
+            m_brushGradientColor2Box->setColor(brush.bkColor);
+        }
+        break;
+    default:
+        break;
+    }
+    m_brushTransparencyBox->setCurrentNearestData(brush.color.alpha());
+    updateBrushControls();
+    page->setUpdatesEnabled(true);
+}
+
+void PvMainWindow::updateFont()
+{
+    if (!PvApplication::started)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StyleFont);
+    page->setUpdatesEnabled(false);
+    const PvFont &font = m_view->currentFont();
+    m_fontFamilyBox->setCurrentFamily(font.family);
+    const int pixels = qRound(double(font.pixelSize));
+    m_fontSizeBox->setSize(qRound(pixels * 72.0 / 96.0));
+    m_fontColorBox->setColor(font.foreground);
+    m_fontBackgroundBox->setColor(font.background);
+    // A flag the selected texts do not share is off and carries -1.
+    const auto showFlag = [](PvAction *action, quint8 flag) {
+        const int value = flag == PvFont::undefinedFlag ? -1 : int(flag);
+        action->setData(value);
+        action->setChecked(value == 1);
+    };
+    showFlag(m_fontBold, font.bold);
+    showFlag(m_fontItalic, font.italic);
+    showFlag(m_fontUnderline, font.underline);
+    m_fontNarrow->setData(font.stretch);
+    m_fontNarrow->setChecked(font.stretch > 0 && font.stretch != 100);
+    showFlag(m_fontFixedSize, font.fixedSize);
+    const bool fixed = m_fontFixedSize->isChecked();
+    m_hAlignButton->setEnabled(fixed);
+    m_vAlignButton->setEnabled(fixed);
+    const QHash<int, PvAction *> hAligns = {{Qt::AlignLeft, m_fontLeft}, {Qt::AlignRight, m_fontRight},
+                                            {Qt::AlignHCenter, m_fontHCenter}, {Qt::AlignJustify, m_fontJustify}};
+    const QHash<int, PvAction *> vAligns = {{Qt::AlignTop, m_fontTop}, {Qt::AlignBottom, m_fontBottom},
+                                            {Qt::AlignVCenter, m_fontVCenter}};
+    const QHash<int, PvAction *> scripts = {{QTextCharFormat::AlignNormal, m_fontNormalScript},
+                                            {QTextCharFormat::AlignSuperScript, m_fontSuperScript},
+                                            {QTextCharFormat::AlignSubScript, m_fontSubScript}};
+    setCurFontHAlign(hAligns.value(font.hAlign));
+    setCurFontVAlign(vAligns.value(font.vAlign));
+    setCurFontScript(scripts.value(font.verticalAlign));
+    m_textCharMap->setEnabled(m_view->textEditItem() != nullptr);
+    page->setUpdatesEnabled(true);
+}
+
+void PvMainWindow::viewModified()
+{
+    // The refresh brings the geometry fields along.
+    updateUi();
+}
+
+void PvMainWindow::viewChanged()
+{
+}
+
+void PvMainWindow::updateStyle(Pv::StyleState)
+{
+}
+
+void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)
+{
+    if (selectionChanged) {
+        m_horizontalRuler->updateSelection();
+        m_verticalRuler->updateSelection();
+        updateGeometryToolBar();
+    } else {
+        m_horizontalRuler->setCursorPos(pos ? pos->x() : -1);
+        m_verticalRuler->setCursorPos(pos ? pos->y() : -1);
+    }
+}
+
+void PvMainWindow::updateScale()
+{
+    for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler}) {
+        ruler->computeSelectionMarks();
+        ruler->update();
+    }
+}
+
+void PvMainWindow::updateUndoRedo()
+{
+}
+
+void PvMainWindow::updateEditMode()
+{
+}
+
+void PvMainWindow::updatePasteAction()
+{
+}
