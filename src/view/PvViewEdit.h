@@ -769,6 +769,8 @@ private:
     static double angleOf(double dx, double dy);
     // Into [0, 360), a value fuzzily equal to 360 becoming 0.
     static double foldedAngle(double angle);
+    // The tools that draw or place a new item: line to picture.
+    static bool isDrawingTool(Pv::ToolState tool);
     // The node and outline targets of snapPoint (rule A): false when nothing caught the point.
     // Shows the page's view state one step back or forward in its zoom history; nothing at its end.
     void stepViewHistory(bool (PvPage::*step)(double &dpi, int &hScroll, int &vScroll));
