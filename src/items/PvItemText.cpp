@@ -93,10 +93,10 @@ PvItemText::~PvItemText()
     m_textControl = nullptr;
     // Deleted without forgetItem (a scene cleared, a test): the current view keeps no pointer.
     if (PvViewEdit *view = PvViewEdit::currentEditView()) {
-        if (view->m_textEditItem == this)
-            view->m_textEditItem = nullptr;
-        if (view->m_focusTextItem == this)
-            view->m_focusTextItem = nullptr;
+        if (view->textEditItem() == this)
+            view->setTextEditItem(nullptr);
+        if (view->focusTextItem() == this)
+            view->setFocusTextItem(nullptr);
     }
 }
 
@@ -578,7 +578,7 @@ PvItem *PvItemText::clone(PvItem *parentItem) const
 bool PvItemText::isFocusedText() const
 {
     const PvViewEdit *view = PvViewEdit::currentEditView();
-    return view && view->m_focusTextItem == this;
+    return view && view->focusTextItem() == this;
 }
 
 PvFont PvItemText::characterFont(const QTextCursor &cursor) const
@@ -711,7 +711,7 @@ void PvItemText::disposeEditSnapshot()
 void PvItemText::clearEditHistory()
 {
     PvViewEdit *view = PvViewEdit::currentEditView();
-    auto *text = view ? dynamic_cast<PvItemText *>(view->m_textEditItem) : nullptr;
+    auto *text = view ? dynamic_cast<PvItemText *>(view->textEditItem()) : nullptr;
     if (text && text->m_textControl)
         text->m_textControl->document()->clearUndoRedoStacks();
     undoGlue.clear();
@@ -751,7 +751,9 @@ void PvItemText::place(const QPointF &scenePoint)
     if (isNew) {
         updateSize(m_textControl->size());
         // Every new text starts with an automatic width.
-        view->m_currentFont.fixedSize = 0;
+        PvFont current = view->currentFont();
+        current.fixedSize = 0;
+        view->setCurrentFont(current);
         m_itemFont.apply(view->currentFont());
         document->setDefaultFont(m_itemFont.toQFont());
     } else {
@@ -772,7 +774,7 @@ void PvItemText::place(const QPointF &scenePoint)
             }
         }
     }
-    view->m_textEditItem = this;
+    view->setTextEditItem(this);
     clearEditHistory();
     document->setModified(false);
     setFlag(ItemIsFocusable, true);
@@ -797,14 +799,14 @@ bool PvItemText::finishPlacement()
     if (!view)
         return false;
     clearEditHistory();
-    if (view->m_textEditItem == this)
-        view->m_textEditItem = nullptr;
+    if (view->textEditItem() == this)
+        view->setTextEditItem(nullptr);
     emit view->setEditMode();
     connectEditView(false);
     clearFocus();
     // Out of edit mode font and setFont act on the whole text again.
-    if (view->m_focusTextItem == this)
-        view->m_focusTextItem = nullptr;
+    if (view->focusTextItem() == this)
+        view->setFocusTextItem(nullptr);
     const bool modified = m_textControl && m_textControl->document()->isModified();
     if (m_textControl) {
         QTextCursor cursor = m_textControl->textCursor();
@@ -922,7 +924,7 @@ void PvItemText::focusInEvent(QFocusEvent *event)
     if (!view || !m_textControl)
         return;
     m_textControl->processEvent(event, QPointF(0.0, 0.0));
-    view->m_focusTextItem = this;
+    view->setFocusTextItem(this);
     emit view->undoRedoChanged();
     update();
 }

@@ -208,11 +208,15 @@ public:
     void setItemInProgress(PvItem *item);
     // The text item in in-place editing, which its own text control's undo serves.
     PvItem *textEditItem() const { return m_textEditItem; }
+    // Kept current by the text item as it enters and leaves in-place editing.
+    void setTextEditItem(PvItem *item) { m_textEditItem = item; }
     // In-place text editing: begins on a text item (nothing for other items) and ends it.
     void beginTextEdit(PvItem *item);
     void endTextEdit();
     // The text that last received the keyboard focus: its font is that of its selection.
     PvItem *focusTextItem() const { return m_focusTextItem; }
+    // Kept current by the text item as it gains the focus and leaves editing.
+    void setFocusTextItem(PvItem *item) { m_focusTextItem = item; }
     // The current node of node editing and its item; index -1 none.
     PvItem *nodeItem() const { return m_nodeItem; }
     int nodeIndex() const { return m_nodeIndex; }
@@ -694,8 +698,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The text item sets the two text pointers itself, starts every new text with an automatic
-    // width in the current font and refreshes the selection caches after every size change.
+    // The text item refreshes the selection caches after every size change.
     friend class PvItemText;
 
     void updateSelectionCaches();
@@ -769,6 +772,8 @@ private:
     static double angleOf(double dx, double dy);
     // Into [0, 360), a value fuzzily equal to 360 becoming 0.
     static double foldedAngle(double angle);
+    // The tools that draw or place a new item: line to picture.
+    static bool isDrawingTool(Pv::ToolState tool);
     // The node and outline targets of snapPoint (rule A): false when nothing caught the point.
     // Shows the page's view state one step back or forward in its zoom history; nothing at its end.
     void stepViewHistory(bool (PvPage::*step)(double &dpi, int &hScroll, int &vScroll));
