@@ -774,9 +774,9 @@ private:
     static double foldedAngle(double angle);
     // The tools that draw or place a new item: line to picture.
     static bool isDrawingTool(Pv::ToolState tool);
-    // The node and outline targets of snapPoint (rule A): false when nothing caught the point.
     // Shows the page's view state one step back or forward in its zoom history; nothing at its end.
     void stepViewHistory(bool (PvPage::*step)(double &dpi, int &hScroll, int &vScroll));
+    // The node and outline targets of snapPoint: false when nothing caught the point.
     bool snapToOutlines(const QPointF &p, const QList<QGraphicsItem *> &candidates, int bits,
                         QPointF *result) const;
     void pageDestroyed() override;
