@@ -65,7 +65,7 @@ PvMainWindow::PvMainWindow()
         m_splash->showMessage(1, QStringLiteral("%1 %2").arg(QObject::tr("Version"), versionText()));
         m_splash->showMessage(2, QObject::tr("Copyright © %1 Dolvo Kesk").arg(PvApplication::copyrightYear()));
     }
-    // The font boxes of the style tool bar preload their fonts here once they exist.
+    PvFontComboBox::preloadFonts();
     if (m_splash)
         m_splash->showMessage(0, QObject::tr("Initialisiere Benutzeroberfläche..."));
     PvColor::initColorTable();
@@ -361,6 +361,8 @@ void PvMainWindow::setup()
             m_splash->showMessage(0, tr("Lade Bibliothek (%1)...").arg(QFileInfo(m_library->fileName()).fileName()));
         m_library->restoreLibrary();
     }
+    // Now that the window is on its screen.
+    m_fontFamilyBox->setToolBarSize();
     if (m_splash) {
         delete m_splash;
         m_splash = nullptr;

@@ -6,12 +6,19 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
 float pixelsOfPoints(int pointSize)
 {
     return float(pointSize * 96.0 / 72.0);
+}
+
+bool isConfirmKey(const QEvent *event)
+{
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -72,9 +79,15 @@ bool PvFontSizeComboBox::eventFilter(QObject *object, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         m_keyboardInput = false;
+    } else if (event->type() == QEvent::KeyPress && object == this && isConfirmKey(event)) {
+        // Qt's own handling of the press already activates a listed size; the release below
+        // applies every typed size, so it must be the only one that reports it. The press
+        // still reaches the box (and, when the box ignores it, a dialog's default button).
+        const QSignalBlocker blocker(this);
+        PvComboBox::event(event);
+        return true;
     } else if (event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (isConfirmKey(event)) {
             m_keyboardInput = true;
             blockSignals(true);
             const QString text = lineEdit() ? lineEdit()->text() : QString();

@@ -4,6 +4,9 @@
 #include "PvApplication.h"
 #include "PvComboBox.h"
 #include "PvDocument.h"
+#include "PvFontSizeComboBox.h"
+#include "PvItemText.h"
+#include "PvUndoManager.h"
 #include "PvIcons.h"
 #include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
@@ -16,6 +19,8 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QUndoStack>
 #include <QTabWidget>
 
 class TestStyleToolBar : public QObject
@@ -32,6 +37,8 @@ private slots:
     void alignmentChoiceShowsOnItsButton();
     void fixedSizeOffChecksLeft();
     void penAndFillChoicesReachTheSelection();
+    void typedFontSizeIsOneStep_data();
+    void typedFontSizeIsOneStep();
 
 private:
     PvAction *fontAction(const QString &text) const;
@@ -238,6 +245,54 @@ void TestStyleToolBar::penAndFillChoicesReachTheSelection()
     QVERIFY(!shown(0, QStringLiteral("Linienhintergrundfarbe")));
     // The boxes show the selection's values again afterwards.
     QCOMPARE(widths->currentIndex(), index);
+}
+
+void TestStyleToolBar::typedFontSizeIsOneStep_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    QTest::newRow("listed with Return") << "12" << int(Qt::Key_Return);
+    QTest::newRow("listed with Enter") << "12" << int(Qt::Key_Enter);
+    QTest::newRow("unlisted with Return") << "13" << int(Qt::Key_Return);
+    QTest::newRow("unlisted with Enter") << "13" << int(Qt::Key_Enter);
+}
+
+void TestStyleToolBar::typedFontSizeIsOneStep()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    PvViewEdit *view = m_window->view();
+    PvFont font;
+    font.pixelSize = 40.0f;
+    auto *item = new PvItemText(QStringLiteral("Pumpe"), &font);
+    view->insertItem(item, QPointF(100, 100));
+    view->selectItem(item);
+    view->updateSelection(1, true);
+    // The undo stack comes with the first step.
+    const auto steps = [this]() -> QStringList {
+        QStringList texts;
+        if (PvUndoManager *undo = m_window->document()->undoManager()) {
+            for (int i = 0; i < undo->stack()->count(); ++i)
+                texts << undo->stack()->command(i)->text();
+        }
+        return texts;
+    };
+    const QStringList before = steps();
+
+    m_window->styleToolBar()->tabWidget()->setCurrentIndex(2);
+    auto *size = box<PvFontSizeComboBox>(2, QStringLiteral("Schriftgrad"));
+    QVERIFY(size);
+    QSignalSpy applied(size, &PvFontSizeComboBox::activatedPixelSize);
+    size->setFocus();
+    size->lineEdit()->setText(typed);
+    QTest::keyPress(size, Qt::Key(key));
+    QTest::keyRelease(size, Qt::Key(key));
+
+    // One application and one undo step, listed size or not.
+    QCOMPARE(applied.count(), 1);
+    QCOMPARE(steps(), before + QStringList(QStringLiteral("Schriftgrad ändern")));
+    // The text keeps whole pixels.
+    QCOMPARE(qRound(item->font().pixelSize), qRound(typed.toInt() * 96.0 / 72.0));
 }
 
 QTEST_MAIN(TestStyleToolBar)

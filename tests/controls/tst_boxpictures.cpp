@@ -21,12 +21,13 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QScreen>
 
 namespace {
 
 // Lays the boxes out in the window, shows it, and draws each box closed and with its list open.
 void drawBoxes(QWidget &window, QHBoxLayout *layout, const QList<QPair<QString, PvComboBox *>> &boxes,
-               const QString &sheet)
+               const QString &sheet, const QStringList &screenShots = QStringList())
 {
     const QString folder = qEnvironmentVariable("PV_SCREENSHOT_DIR");
     for (const auto &box : boxes)
@@ -39,6 +40,8 @@ void drawBoxes(QWidget &window, QHBoxLayout *layout, const QList<QPair<QString, 
         const QPixmap closed = box.second->grab();
         QVERIFY(!closed.isNull());
         QCOMPARE(closed.height(), 26);
+        if (!folder.isEmpty())
+            QVERIFY(closed.save(QDir(folder).filePath(box.first + QStringLiteral("-closed.png"))));
         if (!box.second->isEnabled())
             continue;
         box.second->showPopup();
@@ -47,8 +50,14 @@ void drawBoxes(QWidget &window, QHBoxLayout *layout, const QList<QPair<QString, 
         const QPixmap list = popup->grab();
         QVERIFY(!list.isNull());
         if (!folder.isEmpty()) {
-            QVERIFY(closed.save(QDir(folder).filePath(box.first + QStringLiteral("-closed.png"))));
             QVERIFY(list.save(QDir(folder).filePath(box.first + QStringLiteral("-list.png"))));
+            // The whole screen, where the window system shows one: the list where it opened.
+            if (screenShots.contains(box.first)) {
+                QTest::qWait(50);
+                const QPixmap screen = box.second->screen()->grabWindow(0);
+                if (!screen.isNull())
+                    QVERIFY(screen.save(QDir(folder).filePath(box.first + QStringLiteral("-screen.png"))));
+            }
         }
         box.second->hidePopup();
     }
@@ -94,7 +103,7 @@ void TestBoxPictures::boxesAreDrawn()
         {"family", new PvFontComboBox(&window)},
         {"size", new PvFontSizeComboBox(&window)},
     };
-    drawBoxes(window, layout, boxes, QStringLiteral("boxes.png"));
+    drawBoxes(window, layout, boxes, QStringLiteral("boxes.png"), {QStringLiteral("family")});
 }
 
 void TestBoxPictures::colorAndFillBoxesAreDrawn()
@@ -109,6 +118,13 @@ void TestBoxPictures::colorAndFillBoxesAreDrawn()
         auto *box = new PvColorComboBox(&window, mode, true);
         box->setColor(mode == 4 ? QColor(Pv::noColor) : QColor(Qt::red));
         boxes.append({QLatin1String(modes[mode]), box});
+    }
+    // Each mode disabled, with a colour that shows up grey.
+    for (int mode = 0; mode <= 4; ++mode) {
+        auto *box = new PvColorComboBox(&window, mode, true);
+        box->setColor(QColor(Qt::red));
+        box->setEnabled(false);
+        boxes.append({QLatin1String(modes[mode]) + QStringLiteral("Disabled"), box});
     }
     auto *disabled = new PvColorComboBox(&window, 1, false);
     disabled->setColor(Qt::blue);
@@ -136,7 +152,8 @@ void TestBoxPictures::colorAndFillBoxesAreDrawn()
     texture->setCurrentData(22);
     boxes.append({QStringLiteral("fillTexture"), texture});
 
-    drawBoxes(window, layout, boxes, QStringLiteral("colorfill.png"));
+    drawBoxes(window, layout, boxes, QStringLiteral("colorfill.png"),
+              {QStringLiteral("colorSwatch"), QStringLiteral("fillTexture")});
 }
 
 PV_TEST_MAIN(TestBoxPictures)

@@ -69,6 +69,7 @@ private slots:
     void setColor_data();
     void setColor();
     void greyBoxTakesNearestValue();
+    void newColorBecomesUserColorInEveryPaletteBox_data();
     void newColorBecomesUserColorInEveryPaletteBox();
     void userColorsStayWithinTheDialogSlots_data();
     void userColorsStayWithinTheDialogSlots();
@@ -219,8 +220,18 @@ void TestColorComboBox::greyBoxTakesNearestValue()
     QVERIFY(PvColorComboBox::userColors.isEmpty());
 }
 
+void TestColorComboBox::newColorBecomesUserColorInEveryPaletteBox_data()
+{
+    QTest::addColumn<int>("earlier");
+    QTest::newRow("first user colour") << 0;
+    QTest::newRow("after two user colours") << 2;
+}
+
 void TestColorComboBox::newColorBecomesUserColorInEveryPaletteBox()
 {
+    QFETCH(int, earlier);
+    for (int i = 0; i < earlier; ++i)
+        PvColorComboBox::addUserColor(QColor(100 + i, 50, 50));
     PvColorComboBox first(nullptr, 0, true);
     PvColorComboBox second(nullptr, 1, false);
     PvColorComboBox greys(nullptr);
@@ -229,13 +240,17 @@ void TestColorComboBox::newColorBecomesUserColorInEveryPaletteBox()
     second.setColor(Qt::green);
 
     first.setColor(ownColor);
-    QCOMPARE(PvColorComboBox::userColors, QList<QColor>{ownColor});
+    QCOMPARE(PvColorComboBox::userColors.size(), earlier + 1);
+    QCOMPARE(PvColorComboBox::userColors.last(), ownColor);
+    const QString entry = QStringLiteral("Farbe %1").arg(earlier + 1);
     for (PvColorComboBox *box : {&first, &second}) {
-        QCOMPARE(box->itemText(box->userStart()), QStringLiteral("Farbe 1"));
-        QCOMPARE(box->color(box->userStart()), ownColor);
+        // The last user entry, right before the edit entry.
+        QCOMPARE(box->itemText(box->count() - 2), entry);
+        QCOMPARE(box->color(box->count() - 2), ownColor);
+        QCOMPARE(box->count() - 1 - box->userStart(), earlier + 1);
         QCOMPARE(box->itemText(box->count() - 1), QStringLiteral(" Bearbeiten..."));
     }
-    QCOMPARE(first.currentText(), QStringLiteral("Farbe 1"));
+    QCOMPARE(first.currentText(), entry);
     QCOMPARE(first.rememberedColor(), ownColor);
     QCOMPARE(second.currentText(), QStringLiteral("Grün"));
     // Boxes without a user section keep their lists.
@@ -244,8 +259,8 @@ void TestColorComboBox::newColorBecomesUserColorInEveryPaletteBox()
 
     // A colour already among the user colours is selected, not added again.
     second.setColor(ownColor);
-    QCOMPARE(second.currentText(), QStringLiteral("Farbe 1"));
-    QCOMPARE(PvColorComboBox::userColors.size(), 1);
+    QCOMPARE(second.currentText(), entry);
+    QCOMPARE(PvColorComboBox::userColors.size(), earlier + 1);
 }
 
 void TestColorComboBox::userColorsStayWithinTheDialogSlots_data()
@@ -415,6 +430,16 @@ void TestColorComboBox::rightClickEditsUserColors()
     QTest::mouseClick(&box, Qt::RightButton);
     QCOMPARE(recorder.colors, QList<QColor>{chosen});
     QCOMPARE(box.currentText(), QStringLiteral("Farbe 1"));
+
+    // Cancelled, the right button reports nothing and changes nothing.
+    whenDialogOpens([](QColorDialog *dialog) {
+        dialog->setCurrentColor(QColor(10, 200, 10));
+        dialog->reject();
+    });
+    QTest::mouseClick(&box, Qt::RightButton);
+    QCOMPARE(recorder.colors, QList<QColor>{chosen});
+    QCOMPARE(box.currentText(), QStringLiteral("Farbe 1"));
+    QCOMPARE(PvColorComboBox::userColors, QList<QColor>{chosen});
 
     // A box without an edit entry opens no dialog.
     PvColorComboBox greys(nullptr);

@@ -44,6 +44,7 @@ private slots:
     void currentRowHasCheckMark();
     void buttonCacheKey();
     void closedBoxPaints();
+    void disabledBoxDrawsGrey();
 };
 
 static void fill(PvComboBox &box, const QList<QVariant> &data)
@@ -77,11 +78,14 @@ void TestComboBox::iconSizeAndHeight_data()
     QTest::addColumn<bool>("iconOnly");
     QTest::addColumn<QSize>("iconSize");
     QTest::addColumn<bool>("ownHint");
-    QTest::newRow("square from height") << QSize(-1, 20) << QStringLiteral("Text") << false << QSize(20, 20) << false;
-    QTest::newRow("given size") << QSize(30, 20) << QStringLiteral("0.000 XX") << false << QSize(30, 20) << false;
-    QTest::newRow("blank sample keeps Qt's hint") << QSize(16, 16) << QStringLiteral(" ") << false << QSize(16, 16) << true;
-    QTest::newRow("empty sample keeps Qt's hint") << QSize(16, 16) << QString() << false << QSize(16, 16) << true;
-    QTest::newRow("icon only is fixed") << QSize(40, 20) << QString() << true << QSize(40, 20) << false;
+    QTest::addColumn<bool>("fixedPopup");
+    QTest::newRow("square from height")
+        << QSize(-1, 20) << QStringLiteral("Text") << false << QSize(20, 20) << false << false;
+    QTest::newRow("given size") << QSize(30, 20) << QStringLiteral("0.000 XX") << false << QSize(30, 20) << false << true;
+    QTest::newRow("blank sample keeps Qt's hint")
+        << QSize(16, 16) << QStringLiteral(" ") << false << QSize(16, 16) << true << true;
+    QTest::newRow("empty sample keeps Qt's hint") << QSize(16, 16) << QString() << false << QSize(16, 16) << true << true;
+    QTest::newRow("icon only is fixed") << QSize(40, 20) << QString() << true << QSize(40, 20) << false << true;
 }
 
 void TestComboBox::iconSizeAndHeight()
@@ -91,8 +95,12 @@ void TestComboBox::iconSizeAndHeight()
     QFETCH(bool, iconOnly);
     QFETCH(QSize, iconSize);
     QFETCH(bool, ownHint);
+    QFETCH(bool, fixedPopup);
     TestBox box(nullptr, given, sample, iconOnly);
     QCOMPARE(box.iconSize(), iconSize);
+    // A negative icon width leaves the popup to size itself.
+    const QWidget *popup = box.view()->window();
+    QCOMPARE(popup->minimumWidth() == popup->maximumWidth(), fixedPopup);
     if (ownHint) {
         QCOMPARE(box.sizeHint(), box.QComboBox::sizeHint());
         QCOMPARE(box.height(), box.QComboBox::sizeHint().height());
@@ -247,6 +255,19 @@ void TestComboBox::popupOpensBelow()
 {
     TestBox box;
     QCOMPARE(box.style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, &box), 0);
+    // Also with a later item current, which a popup laid over the current item would show
+    // level with the box.
+    for (int i = 0; i < 6; ++i)
+        box.addItem(QStringLiteral("Eintrag %1").arg(i), i);
+    box.setCurrentIndex(4);
+    box.move(40, 40);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QWidget *popup = box.view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(popup->geometry().top() >= box.mapToGlobal(QPoint(0, box.height())).y() - 1);
+    box.hidePopup();
 }
 
 namespace {
@@ -321,6 +342,41 @@ void TestComboBox::closedBoxPaints()
     QVERIFY(none != empty);
     box.setEnabled(false);
     QVERIFY(!box.grab().isNull());
+}
+
+void TestComboBox::disabledBoxDrawsGrey()
+{
+    // A red icon and the black arrow: every pixel they cover is a grey of 140 to 220 once the
+    // box is disabled.
+    QPixmap red(20, 20);
+    red.fill(Qt::red);
+    TestBox box(nullptr, QSize(20, 20), QStringLiteral("Muster"));
+    box.addItem(QIcon(red), QStringLiteral("rot"), 1);
+    box.resize(box.sizeHint());
+    const QImage enabled = box.grab().toImage();
+    box.setEnabled(false);
+    const QImage disabled = box.grab().toImage();
+    QCOMPARE(disabled.size(), enabled.size());
+    int icon = 0;
+    int arrow = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            const QColor before = enabled.pixelColor(x, y);
+            const bool isIcon = before == QColor(Qt::red);
+            // The arrow is the only dark drawing in the right quarter.
+            const bool isArrow = x > enabled.width() * 3 / 4 && qGray(before.rgb()) < 60;
+            if (!isIcon && !isArrow)
+                continue;
+            icon += isIcon;
+            arrow += isArrow;
+            const QColor after = disabled.pixelColor(x, y);
+            QVERIFY2(after.red() == after.green() && after.green() == after.blue() && after.red() >= 140
+                         && after.red() <= 220,
+                     qPrintable(QStringLiteral("(%1, %2): %3").arg(x).arg(y).arg(after.name())));
+        }
+    }
+    QVERIFY(icon > 100);
+    QVERIFY(arrow > 0);
 }
 
 PV_TEST_MAIN(TestComboBox)

@@ -42,16 +42,21 @@ QDoubleSpinBox *makeBox(QWidget *parent, const QString &name, double value, doub
     return box;
 }
 
-// A click on a spin box's up or down arrow, as the style places it.
-void clickArrow(QDoubleSpinBox *box, bool up)
+// The centre of a spin box's up or down arrow, as the style places it.
+QPoint arrowCentre(QDoubleSpinBox *box, bool up)
 {
     QStyleOptionSpinBox option;
     option.initFrom(box);
     option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-    const QRect arrow = box->style()->subControlRect(QStyle::CC_SpinBox, &option,
-                                                     up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    return box->style()
+        ->subControlRect(QStyle::CC_SpinBox, &option, up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, box)
+        .center();
+}
+
+void clickArrow(QDoubleSpinBox *box, bool up)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrowCentre(box, up));
 }
 
 } // namespace
@@ -198,6 +203,13 @@ void TestDoubleSpinBox::clickedArrowStepsTheOthers()
     QCOMPARE(a->value(), 10.0);
     QCOMPARE(b->value(), 20.0);
     QCOMPARE(c->value(), 30.0);
+
+    // An arrow held down repeats its steps; the others move once per press.
+    QTest::mousePress(a, Qt::LeftButton, Qt::NoModifier, arrowCentre(a, true));
+    QTRY_VERIFY_WITH_TIMEOUT(a->value() >= 13.0, 3000);
+    QTest::mouseRelease(a, Qt::LeftButton, Qt::NoModifier, arrowCentre(a, true));
+    QCOMPARE(b->value(), 25.0);
+    QCOMPARE(c->value(), 32.0);
 }
 
 void TestDoubleSpinBox::typedValueIsCopied()

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 class TestFontBoxes : public QObject
 {
@@ -266,23 +269,33 @@ void TestFontBoxes::typedSize()
     QFETCH(int, points);
     QFETCH(float, pixels);
     QFETCH(bool, listed);
-    PvFontSizeComboBox box(nullptr);
-    box.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // In a dialog, as the page properties have it: the press still reaches the default button.
+    QDialog dialog;
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *box = new PvFontSizeComboBox(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    layout->addWidget(box);
+    layout->addWidget(ok);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    box->setFocus();
     QList<QPair<int, float>> emitted;
     int pointSize = -1;
-    connect(&box, &PvFontSizeComboBox::activatedPointSize, [&](int size) { pointSize = size; });
-    connect(&box, &PvFontSizeComboBox::activatedPixelSize, [&](float size) { emitted << qMakePair(pointSize, size); });
-    box.lineEdit()->setText(typed);
-    QTest::keyPress(&box, Qt::Key(key));
-    emitted.clear();  // Qt's own Return handling reports a listed size on the press; the release applies it
-    QTest::keyRelease(&box, Qt::Key(key));
+    connect(box, &PvFontSizeComboBox::activatedPointSize, [&](int size) { pointSize = size; });
+    connect(box, &PvFontSizeComboBox::activatedPixelSize, [&](float size) { emitted << qMakePair(pointSize, size); });
+    box->lineEdit()->setText(typed);
+    // Qt activates a listed size on the press already; only the release may report it.
+    QTest::keyPress(box, Qt::Key(key));
+    QTest::keyRelease(box, Qt::Key(key));
     QCOMPARE(emitted.size(), 1);
     QCOMPARE(emitted.first().first, points);
     QCOMPARE(emitted.first().second, pixels);
-    QCOMPARE(box.currentIndex() >= 0, listed);
-    QCOMPARE(box.lineEdit()->text(), typed);
-    QVERIFY(box.keyboardInput());
+    QCOMPARE(box->currentIndex() >= 0, listed);
+    QCOMPARE(box->lineEdit()->text(), typed);
+    QVERIFY(box->keyboardInput());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
 void TestFontBoxes::chosenSizeEmitsPointsThenPixels()
