@@ -5,6 +5,7 @@
 #include "PvColor.h"
 #include "PvDocument.h"
 #include "PvFolders.h"
+#include "PvFontComboBox.h"
 #include "PvGuideLine.h"
 #include "PvIcons.h"
 #include "PvLibrary.h"
