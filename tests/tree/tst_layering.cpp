@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -160,8 +161,10 @@ private slots:
 
 void TestLayering::sourceIncludesPointDown()
 {
-    const QString allowList = QFINDTESTDATA("layering-allowlist.txt");
-    QVERIFY(!allowList.isEmpty());
+    // Found from the source folder: a compiler cache may record this file's path relative to the
+    // build, which QFINDTESTDATA then resolves against the wrong folder.
+    const QString allowList = QStringLiteral(PV_SOURCE_DIR "/../tests/tree/layering-allowlist.txt");
+    QVERIFY(QFileInfo::exists(allowList));
     const Check check = checkLayers(QStringLiteral(PV_SOURCE_DIR), allowList);
     // A wrong source folder would pass with nothing read.
     QVERIFY(check.filesRead > 100);
