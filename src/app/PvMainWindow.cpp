@@ -318,8 +318,8 @@ void PvMainWindow::createCentralWidget()
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
         QIcon icon;
-        icon.addPixmap(Pv::iconPixmap(on + QStringLiteral("16")), QIcon::Normal, QIcon::On);
-        icon.addPixmap(Pv::iconPixmap(off + QStringLiteral("16")), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(Pv::iconPixmap(on), QIcon::Normal, QIcon::On);
+        icon.addPixmap(Pv::iconPixmap(off), QIcon::Normal, QIcon::Off);
         button->setIcon(icon);
         // The button flips itself first, then the window applies the flip to the layer.
         button->setCheckable(true);
@@ -1136,11 +1136,11 @@ void PvMainWindow::createStyleToolBar()
                                 Qt::TopToolBarArea);
     connect(m_styleToolBar, &PvToolBar::currentChanged, this, &PvMainWindow::styleTabChanged);
     m_stylePages = {
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle16")), tr("Linie"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle")), tr("Linie"),
                                tr("Linienattribute der ausgewählten Elemente ändern")),
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle16")), tr("Fläche"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle")), tr("Fläche"),
                                tr("Füllattribute der ausgewählten Elemente ändern")),
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle16")), tr("Schrift"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle")), tr("Schrift"),
                                tr("Schriftattribute der ausgewählten Elemente ändern")),
     };
     m_styleToolBar->tabWidget()->setMinimumWidth(400);
@@ -1415,15 +1415,15 @@ void PvMainWindow::createGeometryToolBar()
     connect(m_view, &PvViewEdit::geometryChanged, this, &PvMainWindow::geometryChanged);
 
     m_geometryPages = {
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize16")), tr("Position / Größe"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize")), tr("Position / Größe"),
                                   tr("Position und Größe der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryAngle16")), tr("Winkel"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryAngle")), tr("Winkel"),
                                   tr("Winkel der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryOrigin16")), tr("Ursprung"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryOrigin")), tr("Ursprung"),
                                   tr("Ursprung der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryTransform16")), tr("Transformation"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryTransform")), tr("Transformation"),
                                   tr("Transformation des ausgewählten Elementes ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryNode16")), tr("Knoten / Geometrie"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryNode")), tr("Knoten / Geometrie"),
                                   tr("Position und Eigenschaften der ausgewählten Knoten ändern")),
     };
 
@@ -2060,15 +2060,13 @@ void PvMainWindow::viewToolSmallIcons(bool on)
 {
     m_toolBarIconSize = toolIconSize(on);
     setIconSize(m_toolBarIconSize);
-    const Qt::ToolButtonStyle style = m_viewToolIconText->isChecked() ? Qt::ToolButtonTextUnderIcon
-                                                                      : Qt::ToolButtonIconOnly;
-    QFont font = QApplication::font();
-    if (m_viewToolSmallIconText->isChecked())
-        font.setPointSizeF(font.pointSizeF() * 0.8);
+    // The tool and extra bars, snapping and grid never show texts.
+    const bool showText = m_viewToolIconText->isChecked();
+    const bool smallText = m_viewToolSmallIconText->isChecked();
     for (PvToolBar *bar : qAsConst(m_toolBars)) {
-        bar->setIconSize(m_toolBarIconSize);
-        bar->setToolButtonStyle(style);
-        bar->setFont(font);
+        const bool plain =
+            bar == m_toolToolBar || bar == m_viewToolBar || bar == m_snapToolBar || bar == m_gridToolBar;
+        bar->restyle(m_toolBarIconSize, showText && !plain, smallText && !plain);
     }
 }
 

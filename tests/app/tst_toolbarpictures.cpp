@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QToolButton>
 
 // What a person sees of the tool-bar kit and the icons: the Style tab bar in its three looks and
 // a menu of listed icons. With PV_SCREENSHOT_DIR set the pictures are saved there for a look.
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void styleBarInItsLooks();
     void menuOfIcons();
+    void windowRestylesItsBars();
 
 private:
     void save(const QPixmap &picture, const QString &name) const;
@@ -85,6 +87,41 @@ void TestToolBarPictures::menuOfIcons()
     for (QAction *action : menu.actions())
         QVERIFY2(!action->icon().pixmap(16, 16).isNull(), qPrintable(action->text()));
     menu.close();
+}
+
+// The window's icon-size and icon-text commands restyle every bar; the tool and extra bars,
+// snapping and grid never show texts.
+void TestToolBarPictures::windowRestylesItsBars()
+{
+    PvMainWindow *window = nullptr;
+    QVERIFY(PvTest::startMainWindow(window));
+    QAction *iconText = nullptr;
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->text() == QLatin1String("&Text unter Icons"))
+            iconText = action;
+    }
+    QVERIFY(iconText);
+    iconText->setChecked(true);
+    window->viewToolSmallIcons(false);
+    const auto bar = [window](const char *name) { return window->findChild<PvToolBar *>(QLatin1String(name)); };
+    const auto button = [](PvToolBar *toolBar) {
+        return qobject_cast<QToolButton *>(toolBar->widgetForAction(toolBar->actions().first()));
+    };
+    for (const char *name : {"File", "Edit", "Tools", "Extra", "Snap", "Grid"}) {
+        PvToolBar *toolBar = bar(name);
+        QVERIFY2(toolBar, name);
+        QCOMPARE(toolBar->iconSize(), QSize(24, 24));
+        QCOMPARE(button(toolBar)->minimumHeight(), 36);
+    }
+    QCOMPARE(button(bar("File"))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(button(bar("Tools"))->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QCOMPARE(button(bar("Snap"))->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    iconText->setChecked(false);
+    window->viewToolSmallIcons(true);
+    QCOMPARE(bar("File")->iconSize(), QSize(16, 16));
+    QCOMPARE(button(bar("File"))->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QCOMPARE(button(bar("File"))->minimumHeight(), 28);
+    PvTest::closeMainWindow(window);
 }
 
 PV_TEST_MAIN(TestToolBarPictures)
