@@ -1,20 +1,26 @@
-// Draws the compiled-in hatch patterns, fill textures and cursor pictures into a folder.
+// Draws the compiled-in hatch patterns, fill textures, cursors, icons and images into a folder.
 // Patterns are 8 x 8 bit masks: opaque black pixels are hatch lines, every other pixel is white.
 // Textures are 128 x 128 tiles drawn from seeded noise, so every build produces the same bytes.
-// Icons are flat line drawings at 16 and 24 pixels; the splash picture shows the program's name.
 // Cursors are 32 x 32 line drawings, black with a white rim so that they show on any colour; each
-// is drawn around the hot spot that the edit view gives it. Icons are pictures of their own,
-// drawn at the size their name gives.
+// is drawn around the hot spot that the edit view gives it.
+// Icons and images are those of the list the build hands over, with the files each kind has; a
+// listed name without a drawing of its own stops the build. Icons are flat line drawings on a
+// 16-unit grid (scaled to the size of the file), the property boxes' pictures are drawn pixel for
+// pixel at their own sizes.
 #include <QColor>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtMath>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -855,17 +861,6 @@ void drawPrinter(QPainter &p, bool crossed)
         drawSign(p, QPointF(8, 8), 6, QLatin1Char('x'), accentRed);
 }
 
-void drawLayers(QPainter &p)
-{
-    for (int i = 2; i >= 0; --i) {
-        const double y = 4 + i * 3;
-        QPolygonF diamond({QPointF(1.5, y + 2.5), QPointF(8, y), QPointF(14.5, y + 2.5), QPointF(8, y + 5)});
-        p.setPen(inkPen(0.8));
-        p.setBrush(i == 0 ? accentBlue : QColor(190, 200, 215));
-        p.drawPolygon(diamond);
-    }
-}
-
 void drawGridDots(QPainter &p, int step)
 {
     p.setPen(Qt::NoPen);
@@ -1021,23 +1016,6 @@ void drawPipetteIcon(QPainter &p)
     p.drawPolygon(QPolygonF({QPointF(2, 14), QPointF(3, 11), QPointF(9, 5), QPointF(11, 7), QPointF(5, 13)}));
     p.setBrush(ink);
     p.drawRoundedRect(QRectF(9.5, 1.5, 5, 5), 1.5, 1.5);
-}
-
-// A generic picture for a name without a drawing of its own: a tinted tile with its initials.
-void drawFallbackIcon(QPainter &p, const QString &name)
-{
-    const uint hue = qHash(name) % 360;
-    p.setPen(inkPen(0.8, QColor::fromHsv(int(hue), 120, 120)));
-    p.setBrush(QColor::fromHsv(int(hue), 50, 245));
-    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2.5, 2.5);
-    QString initials(name.at(0).toUpper());
-    for (const QChar c : name.mid(1)) {
-        if (c.isUpper()) {
-            initials += c;
-            break;
-        }
-    }
-    drawLetters(p, QRectF(1, 1, 14, 14), initials, QColor::fromHsv(int(hue), 200, 90), 6.5);
 }
 
 // ---- Style and geometry tool bars -----------------------------------------------------------
@@ -1449,7 +1427,7 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
             drawNodeMark(p, c, c.y() == oval.top());
         drawHandle(p, QPointF(8, oval.top()), QPointF(3, oval.top()));
         drawHandle(p, QPointF(8, oval.top()), QPointF(13, oval.top()));
-    } else if (is("lineStyle16")) {
+    } else if (is("lineStyle")) {
         p.setPen(QPen(ink, 2.0, Qt::SolidLine, Qt::FlatCap));
         p.drawLine(QPointF(1, 3.5), QPointF(15, 3.5));
         QPen dash(accentBlue, 1.5, Qt::CustomDashLine, Qt::FlatCap);
@@ -1460,7 +1438,7 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
         dot.setDashPattern({0.67, 1.0});
         p.setPen(dot);
         p.drawLine(QPointF(1, 12.5), QPointF(15, 12.5));
-    } else if (is("fillStyle16")) {
+    } else if (is("fillStyle")) {
         const QRectF box(1.5, 1.5, 13, 13);
         p.setPen(Qt::NoPen);
         p.setBrush(lightBlue);
@@ -1474,10 +1452,10 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
         p.setPen(inkPen(1.0));
         p.setBrush(Qt::NoBrush);
         p.drawRect(box);
-    } else if (is("fontStyle16")) {
+    } else if (is("fontStyle")) {
         drawStyledLetters(p, QRectF(0, 0, 16, 16), QStringLiteral("A"), ink, 14, QFont::Bold,
                           false, QStringLiteral("DejaVu Serif"));
-    } else if (is("geometryPosSize16")) {
+    } else if (is("geometryPosSize")) {
         p.setPen(inkPen(1.0));
         p.setBrush(lightBlue);
         p.drawRect(QRectF(5.5, 5.5, 9, 9));
@@ -1488,12 +1466,12 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
         p.drawLine(QPointF(2, 5.5), QPointF(2, 14.5));
         p.drawLine(QPointF(0.5, 5.5), QPointF(3.5, 5.5));
         p.drawLine(QPointF(0.5, 14.5), QPointF(3.5, 14.5));
-    } else if (is("geometryAngle16")) {
+    } else if (is("geometryAngle")) {
         p.setPen(inkPen(1.3));
         p.drawPolyline(QPolygonF({QPointF(14.5, 2.5), QPointF(1.5, 14), QPointF(15, 14)}));
         p.setPen(inkPen(1.3, accentBlue));
         p.drawArc(QRectF(1.5 - 8, 14 - 8, 16, 16), 0, int(41.5 * 16));
-    } else if (is("geometryOrigin16")) {
+    } else if (is("geometryOrigin")) {
         p.setPen(inkPen(1.0));
         p.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
         p.drawLine(QPointF(0.5, 8), QPointF(15.5, 8));
@@ -1502,11 +1480,11 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
         p.setPen(Qt::NoPen);
         p.setBrush(accentRed);
         p.drawEllipse(QPointF(8, 8), 1.4, 1.4);
-    } else if (is("geometryTransform16")) {
+    } else if (is("geometryTransform")) {
         p.setPen(inkPen(1.0));
         p.setBrush(lightBlue);
         p.drawPolygon(QPolygonF({QPointF(5.5, 2.5), QPointF(14.5, 2.5), QPointF(10.5, 13.5), QPointF(1.5, 13.5)}));
-    } else if (is("geometryNode16")) {
+    } else if (is("geometryNode")) {
         QPainterPath path;
         path.moveTo(2, 13.5);
         path.cubicTo(3, 4, 8, 3, 9, 8);
@@ -1521,24 +1499,599 @@ bool drawStyleGeometryIcon(QPainter &p, const QString &name)
     return true;
 }
 
-void drawIconIn16(QPainter &p, const QString &name)
+// ---- Pictures of the property boxes, drawn pixel for pixel at their own sizes -----------------
+
+QImage canvas(int width, int height)
 {
-    if (drawStyleGeometryIcon(p, name))
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// The mark of the current entry in a box's list.
+QImage drawChecker()
+{
+    QImage image = canvas(9, 8);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(QPolygonF({QPointF(1, 4.2), QPointF(3.4, 6.6), QPointF(8, 1)}));
+    return image;
+}
+
+// A thick line that runs level and then bends down; the flags say which part gets smoothed edges.
+// Half a pixel off the grid, so that smoothing shows on the level part too.
+QImage drawAntialiasing(bool smoothLevel, bool smoothDiagonal)
+{
+    QImage image = canvas(17, 17);
+    QPainter painter(&image);
+    painter.translate(0, 0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.setRenderHint(QPainter::Antialiasing, smoothLevel);
+    painter.drawRect(QRectF(1, 3, 8, 3));
+    painter.setRenderHint(QPainter::Antialiasing, smoothDiagonal);
+    QPainterPath diagonal;
+    diagonal.moveTo(8, 3);
+    diagonal.lineTo(16, 13);
+    diagonal.lineTo(16, 16);
+    diagonal.lineTo(14.5, 16);
+    diagonal.lineTo(8, 6);
+    diagonal.closeSubpath();
+    painter.drawPath(diagonal);
+    return image;
+}
+
+QImage drawCap(Qt::PenCapStyle cap)
+{
+    QImage image = canvas(17, 17);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 7, Qt::SolidLine, cap));
+    painter.drawLine(QPointF(5, 8.5), QPointF(12, 8.5));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawLine(QPointF(5, 8.5), QPointF(12, 8.5));
+    return image;
+}
+
+QImage drawJoin(Qt::PenJoinStyle join)
+{
+    QImage image = canvas(17, 17);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::FlatCap, join));
+    const QPolygonF corner({QPointF(4.5, 17), QPointF(4.5, 4.5), QPointF(17, 4.5)});
+    painter.drawPolyline(corner);
+    painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPolyline(corner);
+    return image;
+}
+
+// A white square with a grey border and a red cross-hair at (fx, fy) of the square (0 .. 1);
+// outside the square for a freely placed origin.
+QImage drawOrigin(double fx, double fy, bool outside)
+{
+    QImage image = canvas(18, 18);
+    QPainter painter(&image);
+    const QRect square = outside ? QRect(1, 5, 11, 11) : QRect(3, 3, 11, 11);
+    painter.setPen(QColor(128, 128, 128));
+    painter.setBrush(Qt::white);
+    painter.drawRect(square);
+    const QPoint marker = outside ? QPoint(15, 2)
+                                  : QPoint(square.left() + int(fx * (square.width()) + 0.5),
+                                           square.top() + int(fy * (square.height()) + 0.5));
+    painter.setPen(QColor(220, 0, 0));
+    painter.drawLine(marker.x() - 2, marker.y(), marker.x() + 2, marker.y());
+    painter.drawLine(marker.x(), marker.y() - 2, marker.x(), marker.y() + 2);
+    return image;
+}
+
+// The colour boxes' tool pictures and the colour dialog's icon, 16 x 16.
+
+// A pencil lying from the lower left to the upper right; its tip ends above the colour bar.
+QImage drawPencil()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath body;
+    body.moveTo(3, 11);
+    body.lineTo(11, 3);
+    body.lineTo(13, 5);
+    body.lineTo(5, 13);
+    body.closeSubpath();
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(QColor(240, 200, 90));
+    painter.drawPath(body);
+    QPainterPath tip;
+    tip.moveTo(3, 11);
+    tip.lineTo(5, 13);
+    tip.lineTo(1.5, 14.5);
+    tip.closeSubpath();
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawPath(tip);
+    return image;
+}
+
+// A flat brush: handle at the top right, bristles at the lower left.
+QImage drawPaintBrush()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(120, 70, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(8, 8), QPointF(14, 2));
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(QColor(160, 160, 160));
+    painter.drawRect(QRectF(6, 7, 3, 3).translated(-0.5, 0));
+    QPainterPath bristles;
+    bristles.moveTo(5.5, 8.5);
+    bristles.lineTo(8.5, 11.5);
+    bristles.quadTo(4, 15, 1, 15);
+    bristles.quadTo(2, 11, 5.5, 8.5);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawPath(bristles);
+    return image;
+}
+
+// A tilted paint can pouring a drop.
+QImage drawCan()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(7, 7);
+    painter.rotate(-35);
+    painter.setPen(QPen(QColor(60, 60, 60), 1));
+    painter.setBrush(QColor(200, 200, 200));
+    painter.drawRect(QRectF(-4, -4, 8, 8));
+    painter.drawLine(QPointF(-4, -4), QPointF(0, -7));
+    painter.drawLine(QPointF(4, -4), QPointF(0, -7));
+    painter.resetTransform();
+    painter.setBrush(QColor(60, 60, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(12, 9, 3, 4));
+    return image;
+}
+
+// A bold capital A.
+QImage drawTextLetter()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath letter;
+    letter.moveTo(1.5, 14);
+    letter.lineTo(6.5, 1);
+    letter.lineTo(9.5, 1);
+    letter.lineTo(14.5, 14);
+    letter.lineTo(11.5, 14);
+    letter.lineTo(10.3, 10.5);
+    letter.lineTo(5.7, 10.5);
+    letter.lineTo(4.5, 14);
+    letter.closeSubpath();
+    letter.moveTo(6.5, 8.2);
+    letter.lineTo(9.5, 8.2);
+    letter.lineTo(8, 4);
+    letter.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(40, 40, 40));
+    painter.drawPath(letter);
+    return image;
+}
+
+// A painter's palette with five dabs of colour.
+QImage drawPalette()
+{
+    QImage image = canvas(16, 16);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath board;
+    board.addEllipse(QRectF(0.5, 2.5, 15, 11));
+    QPainterPath hole;
+    hole.addEllipse(QRectF(9, 8.5, 3, 3));
+    painter.setPen(QPen(QColor(100, 70, 40), 1));
+    painter.setBrush(QColor(225, 190, 140));
+    painter.drawPath(board.subtracted(hole));
+    painter.setPen(Qt::NoPen);
+    const QColor dabs[] = {Qt::red, Qt::yellow, Qt::green, Qt::blue, Qt::magenta};
+    const QPointF places[] = {{4, 6}, {7.5, 4.5}, {11.5, 5}, {3.5, 9.5}, {6.5, 11}};
+    for (int i = 0; i < 5; ++i) {
+        painter.setBrush(dabs[i]);
+        painter.drawEllipse(places[i], 1.5, 1.5);
+    }
+    return image;
+}
+
+// The drop-down mark of a tool button and a box: a small filled triangle, 5 pixels wide.
+QImage drawDropDownMark()
+{
+    QImage image = canvas(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = y; x < 5 - y; ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 255));
+    }
+    return image;
+}
+
+// The small filled triangles beside number fields, pointing left or right; the left one is the
+// right one's mirror image, pixel for pixel.
+QImage drawFieldArrow(bool left)
+{
+    QImage image = canvas(8, 12);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(1, 11), QPointF(7, 6)}));
+    p.end();
+    return left ? image.mirrored(true, false) : image;
+}
+
+// The page selector's buttons: a filled triangle, 8 x 8.
+QImage drawSelectorArrow(bool left)
+{
+    QImage image = canvas(8, 8);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPolygon(left ? QPolygonF({QPointF(6, 0.5), QPointF(6, 7.5), QPointF(1.6, 4)})
+                       : QPolygonF({QPointF(2, 0.5), QPointF(2, 7.5), QPointF(6.4, 4)}));
+    return image;
+}
+
+// The pictures that are not drawn on the 16-unit grid; a null image for any other name.
+QImage drawOwnSizePicture(const QString &name)
+{
+    const auto is = [&name](const char *text) { return name == QLatin1String(text); };
+    if (is("checker"))
+        return drawChecker();
+    if (is("antialiasingAlways"))
+        return drawAntialiasing(true, true);
+    if (is("antialiasingAuto"))
+        return drawAntialiasing(false, true);
+    if (is("antialiasingNever"))
+        return drawAntialiasing(false, false);
+    if (is("capSquare"))
+        return drawCap(Qt::SquareCap);
+    if (is("capFlat"))
+        return drawCap(Qt::FlatCap);
+    if (is("capRound"))
+        return drawCap(Qt::RoundCap);
+    if (is("joinBevel"))
+        return drawJoin(Qt::BevelJoin);
+    if (is("joinMiter"))
+        return drawJoin(Qt::MiterJoin);
+    if (is("joinRound"))
+        return drawJoin(Qt::RoundJoin);
+    static const struct { const char *name; double fx, fy; } origins[] = {
+        {"originTopLeft", 0, 0},     {"originTopRight", 1, 0},  {"originBottomRight", 1, 1},
+        {"originBottomLeft", 0, 1},  {"originTop", 0.5, 0},     {"originRight", 1, 0.5},
+        {"originBottom", 0.5, 1},    {"originLeft", 0, 0.5},    {"originCenter", 0.5, 0.5}};
+    for (const auto &origin : origins) {
+        if (is(origin.name))
+            return drawOrigin(origin.fx, origin.fy, false);
+    }
+    if (is("originCustom"))
+        return drawOrigin(0, 0, true);
+    if (is("colorPen"))
+        return drawPencil();
+    if (is("colorBrush"))
+        return drawPaintBrush();
+    if (is("colorCan"))
+        return drawCan();
+    if (is("colorText"))
+        return drawTextLetter();
+    if (is("palette"))
+        return drawPalette();
+    if (is("arrowHeadDown5"))
+        return drawDropDownMark();
+    if (is("arrowHeadLeft8") || is("arrowHeadRight8"))
+        return drawSelectorArrow(is("arrowHeadLeft8"));
+    if (is("arrow_filled_left") || is("arrow_filled_right"))
+        return drawFieldArrow(is("arrow_filled_left"));
+    if (is("fileEncrypt256"))
+        return drawFileEncrypt256();
+    return QImage();
+}
+
+// ---- Shell pictures: folders, layers, pages, the program's own marks -------------------------
+
+// A folder, its lid open (the open command) or closed (a folder as such).
+void drawFolder(QPainter &p, bool open)
+{
+    p.setPen(inkPen());
+    p.setBrush(amber);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(250, 215, 120));
+    if (open)
+        p.drawPolygon(QPolygonF({QPointF(1.5, 13.5), QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5)}));
+    else
+        p.drawRect(QRectF(1.5, 6.5, 13, 7));
+}
+
+// The mark of a properties command: a small form with two lines, at the lower right.
+void drawPropertiesMark(QPainter &p)
+{
+    p.setPen(inkPen(0.9, accentBlue));
+    p.setBrush(lightBlue);
+    p.drawRect(QRectF(9.5, 8.5, 6, 7));
+    p.setPen(inkPen(0.8));
+    p.drawLine(QPointF(11, 10.7), QPointF(14, 10.7));
+    p.drawLine(QPointF(11, 13.2), QPointF(14, 13.2));
+}
+
+// A blue arrow up and one down beside each other at the right: the order commands.
+void drawOrderArrows(QPainter &p)
+{
+    drawLineArrow(p, QPointF(11.5, 15), QPointF(11.5, 7.5), accentBlue, 1.2, 3.0);
+    drawLineArrow(p, QPointF(14.5, 7.5), QPointF(14.5, 15), accentBlue, 1.2, 3.0);
+}
+
+// One flat layer along the bottom with a picture above it: the layer selector's buttons.
+void drawOnLayer(QPainter &p, const std::function<void()> &picture)
+{
+    p.setPen(inkPen(0.8));
+    p.setBrush(QColor(190, 200, 215));
+    p.drawPolygon(QPolygonF({QPointF(0.5, 13), QPointF(8, 10.5), QPointF(15.5, 13), QPointF(8, 15.5)}));
+    p.save();
+    p.translate(2.4, 0);
+    p.scale(0.7, 0.7);
+    picture();
+    p.restore();
+}
+
+// The layer commands: the stack of layers at the upper left and the command's mark.
+void drawLayerCommand(QPainter &p, const QString &what)
+{
+    const auto is = [&what](const char *text) { return what == QLatin1String(text); };
+    if (is("Locked") || is("Unlocked")) {
+        drawOnLayer(p, [&] { drawLock(p, is("Unlocked")); });
         return;
+    }
+    if (is("Visible") || is("Invisible")) {
+        drawOnLayer(p, [&] { drawEye(p, is("Invisible")); });
+        return;
+    }
+    if (is("Printable") || is("UnPrintable")) {
+        drawOnLayer(p, [&] { drawPrinter(p, is("UnPrintable")); });
+        return;
+    }
+    // Three layers in the upper left, the current one on top.
+    for (int i = 2; i >= 0; --i) {
+        const double y = 1.5 + i * 3;
+        p.setPen(inkPen(0.8));
+        p.setBrush(i == 0 ? accentBlue : QColor(190, 200, 215));
+        p.drawPolygon(QPolygonF({QPointF(0.5, y + 2.5), QPointF(6, y), QPointF(11.5, y + 2.5), QPointF(6, y + 5)}));
+    }
+    if (is("Add")) {
+        drawSign(p, QPointF(12.5, 12.5), 2.5, QLatin1Char('+'), accentGreen);
+    } else if (is("Insert")) {
+        // In between the layers, from the right.
+        drawLineArrow(p, QPointF(15.5, 6.5), QPointF(10, 6.5), accentGreen, 1.4, 3.4);
+        drawSign(p, QPointF(4, 13), 2.2, QLatin1Char('+'), accentGreen);
+    } else if (is("Delete")) {
+        drawSign(p, QPointF(12.5, 12.5), 2.5, QLatin1Char('x'), accentRed);
+    } else if (is("sOrder")) {
+        drawOrderArrows(p);
+    } else if (is("MoveSelection")) {
+        QPen dashed = inkPen(0.8, accentBlue);
+        dashed.setStyle(Qt::DashLine);
+        p.setPen(dashed);
+        p.setBrush(lightBlue);
+        p.drawRect(QRectF(10.5, 10.5, 5, 5));
+        drawLineArrow(p, QPointF(11.5, 10), QPointF(7.5, 6.5), accentGreen, 1.2, 3.0);
+    } else if (is("Properties")) {
+        drawPropertiesMark(p);
+    }
+}
+
+// A sheet of paper of any proportion with its corner folded.
+void drawSheet(QPainter &p, const QRectF &r)
+{
+    const double fold = std::min(r.width(), r.height()) * 0.35;
+    QPolygonF sheet({r.topLeft(), QPointF(r.right() - fold, r.top()), QPointF(r.right(), r.top() + fold),
+                     r.bottomRight(), r.bottomLeft()});
+    p.setPen(inkPen());
+    p.setBrush(paper);
+    p.drawPolygon(sheet);
+    p.drawPolyline(QPolygonF({QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                              QPointF(r.right(), r.top() + fold)}));
+}
+
+void drawPageCommand(QPainter &p, const QString &what)
+{
+    const auto is = [&what](const char *text) { return what == QLatin1String(text); };
+    if (is("Add")) {
+        drawPage(p, QRectF(2.5, 1.5, 10, 13));
+        drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('+'), accentGreen);
+    } else if (is("Insert")) {
+        // Put in front of the shown page, from the left.
+        drawPage(p, QRectF(5.5, 1.5, 10, 13));
+        drawLineArrow(p, QPointF(0.5, 8), QPointF(7.5, 8), accentGreen, 1.6, 3.6);
+    } else if (is("Delete")) {
+        drawPage(p, QRectF(2.5, 1.5, 10, 13));
+        drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('x'), accentRed);
+    } else if (is("sOrder")) {
+        drawPage(p, QRectF(3.5, 0.5, 7, 9));
+        drawPage(p, QRectF(0.5, 5.5, 7, 9));
+        drawOrderArrows(p);
+    } else if (is("Properties")) {
+        drawPage(p, QRectF(1.5, 1.5, 10, 13));
+        drawPropertiesMark(p);
+    }
+}
+
+// The valve of the program's mark: two triangles meeting at their tips on a pipe.
+void drawValve(QPainter &p, const QPointF &c, double half, const QColor &line, const QColor &fill)
+{
+    p.setPen(inkPen(1.0, line));
+    p.setBrush(fill);
+    p.drawPolygon(QPolygonF({QPointF(c.x() - half, c.y() - half * 0.7), QPointF(c.x() + half, c.y() + half * 0.7),
+                             QPointF(c.x() + half, c.y() - half * 0.7), QPointF(c.x() - half, c.y() + half * 0.7)}));
+}
+
+// The program's icon: a white valve on its pipe on a blue tile.
+void drawProgramMark(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 70, 142));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(QPen(Qt::white, 1.4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    drawValve(p, QPointF(8, 8), 4, Qt::white, QColor(120, 180, 240));
+}
+
+// A folder of the program's own with what it holds: templates, demos or the symbol library.
+void drawPlaceFolder(QPainter &p, const QString &what, bool badge)
+{
+    drawFolder(p, false);
+    if (what == QLatin1String("templates")) {
+        drawPage(p, QRectF(5.5, 7.5, 5, 6));
+    } else if (what == QLatin1String("demos")) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentGreen);
+        p.drawPolygon(QPolygonF({QPointF(6, 7.5), QPointF(11, 10.25), QPointF(6, 13)}));
+    } else {
+        p.setPen(QPen(ink, 0.9));
+        p.drawLine(QPointF(3, 10.25), QPointF(13, 10.25));
+        drawValve(p, QPointF(8, 10.25), 2.4, ink, accentBlue);
+    }
+    if (badge) {
+        p.save();
+        p.translate(9, 0);
+        p.scale(0.45, 0.45);
+        drawProgramMark(p);
+        p.restore();
+    }
+}
+
+// A broad arrow up or down, the shaft in the colour, for moving an entry in a list.
+void drawListArrow(QPainter &p, bool up, bool filledOnly)
+{
+    p.save();
+    if (!up) {
+        p.translate(0, 16);
+        p.scale(1, -1);
+    }
+    if (filledOnly) {
+        p.setPen(inkPen(0.8, QColor(90, 95, 105)));
+        p.setBrush(QColor(150, 155, 165));
+        p.drawPolygon(QPolygonF({QPointF(8, 3.5), QPointF(14, 12), QPointF(2, 12)}));
+    } else {
+        p.setPen(inkPen(0.8, QColor(20, 70, 140)));
+        p.setBrush(accentBlue);
+        p.drawPolygon(QPolygonF({QPointF(8, 1.5), QPointF(14, 8), QPointF(10.5, 8), QPointF(10.5, 14.5),
+                                 QPointF(5.5, 14.5), QPointF(5.5, 8), QPointF(2, 8)}));
+    }
+    p.restore();
+}
+
+// Pictures of the window, the file dialog and the status bar; false for a name not among them.
+bool drawShellIcon(QPainter &p, const QString &name)
+{
+    const auto is = [&name](const char *text) { return name == QLatin1String(text); };
+    p.setBrush(Qt::NoBrush);
+    if (is("Plenvo")) {
+        drawProgramMark(p);
+    } else if (is("PV-Editor")) {
+        // A drawing of the first-generation program: a sheet with a grey valve.
+        drawPage(p, QRectF(2.5, 1.5, 11, 13));
+        p.setPen(QPen(QColor(110, 115, 125), 1.0));
+        p.drawLine(QPointF(3.5, 9), QPointF(12.5, 9));
+        drawValve(p, QPointF(8, 9), 3, QColor(90, 95, 105), QColor(190, 195, 205));
+    } else if (is("preview")) {
+        drawPage(p, QRectF(1.5, 1.5, 12, 13));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentGreen);
+        p.drawPolygon(QPolygonF({QPointF(3, 13), QPointF(6.5, 7.5), QPointF(9, 11), QPointF(10.5, 9.5),
+                                 QPointF(12.5, 13)}));
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(5, 5.5), 1.5, 1.5);
+    } else if (is("demos") || is("library") || is("templates")) {
+        drawPlaceFolder(p, name, false);
+    } else if (is("PV-Demos") || is("PV-Library") || is("PV-Templates")) {
+        drawPlaceFolder(p, name.mid(3).toLower(), true);
+    } else if (is("arrowUp") || is("arrowDown")) {
+        drawListArrow(p, is("arrowUp"), false);
+    } else if (is("arrowUp16_alternative") || is("arrowDown16_alternative")) {
+        drawListArrow(p, is("arrowUp16_alternative"), true);
+    } else if (is("colorStyle")) {
+        const QColor colours[] = {QColor(220, 60, 50, 210), QColor(60, 170, 80, 210), QColor(50, 110, 210, 210)};
+        const QPointF centres[] = {{5.5, 5.5}, {10.5, 5.5}, {8, 10}};
+        p.setPen(inkPen(0.8));
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(colours[i]);
+            p.drawEllipse(centres[i], 4.3, 4.3);
+        }
+    } else if (is("editFind")) {
+        drawPage(p, QRectF(1.5, 1.5, 9, 12));
+        p.setPen(inkPen(1.2));
+        p.setBrush(lightBlue);
+        p.drawEllipse(QPointF(9.5, 9.5), 3.3, 3.3);
+        p.setPen(inkPen(2.0));
+        p.drawLine(QPointF(12, 12), QPointF(15, 15));
+    } else if (is("geometryRectangle")) {
+        p.setPen(inkPen(1.0));
+        p.setBrush(lightBlue);
+        p.drawRoundedRect(QRectF(1.5, 3.5, 13, 10), 4, 4);
+        p.setPen(inkPen(1.0, accentRed));
+        p.drawLine(QPointF(5.5, 7.5), QPointF(2.7, 4.7));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accentRed);
+        p.drawEllipse(QPointF(5.5, 7.5), 1.1, 1.1);
+    } else if (is("itemProperties")) {
+        p.setPen(inkPen(0.8));
+        p.setBrush(QColor(200, 210, 225));
+        p.drawRect(QRectF(1.5, 1.5, 7, 7));
+        p.drawEllipse(QRectF(4.5, 4.5, 6.5, 6.5));
+        drawPropertiesMark(p);
+    } else if (is("landscape") || is("portrait")) {
+        const QRectF sheet = is("landscape") ? QRectF(1.5, 3.5, 13, 9) : QRectF(3.5, 1.5, 9, 13);
+        drawSheet(p, sheet);
+        drawLetters(p, sheet.adjusted(0, 1, 0, 0), QStringLiteral("A"), accentBlue, 6);
+    } else if (is("default")) {
+        // A star: the entry the program takes when nothing else is chosen.
+        QPolygonF star;
+        for (int i = 0; i < 10; ++i) {
+            const double radius = i % 2 == 0 ? 7.5 : 3.2;
+            const double angle = M_PI / 2 + i * M_PI / 5;
+            star << QPointF(8 + radius * std::cos(angle), 8.6 - radius * std::sin(angle));
+        }
+        p.setPen(inkPen(1.0, QColor(150, 100, 10)));
+        p.setBrush(amber);
+        p.drawPolygon(star);
+    } else if (is("warning")) {
+        p.setPen(inkPen(1.0, QColor(150, 100, 10)));
+        p.setBrush(QColor(250, 205, 50));
+        p.drawPolygon(QPolygonF({QPointF(8, 1), QPointF(15, 14.5), QPointF(1, 14.5)}));
+        p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(8, 5.5), QPointF(8, 10));
+        p.drawPoint(QPointF(8, 12.5));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Every picture of the 16-unit grid; false for a name without a drawing, which stops the build.
+bool drawIconIn16(QPainter &p, const QString &name)
+{
+    if (drawStyleGeometryIcon(p, name) || drawShellIcon(p, name))
+        return true;
     const auto is = [&name](const char *text) { return name == QLatin1String(text); };
     const auto starts = [&name](const char *text) { return name.startsWith(QLatin1String(text)); };
     if (is("empty"))
-        return;
+        return true;
     if (is("fileNew")) {
         drawPage(p, QRectF(3.5, 1.5, 9, 13));
         drawSign(p, QPointF(11.5, 11.5), 2.5, QLatin1Char('+'), accentGreen);
-    } else if (is("fileOpen") || starts("folder")) {
-        p.setPen(inkPen());
-        p.setBrush(amber);
-        p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
-                                 QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
-        p.setBrush(QColor(250, 215, 120));
-        p.drawPolygon(QPolygonF({QPointF(1.5, 13.5), QPointF(4, 7.5), QPointF(15.5, 7.5), QPointF(13.5, 13.5)}));
+    } else if (is("fileOpen")) {
+        drawFolder(p, true);
+    } else if (is("folder")) {
+        drawFolder(p, false);
     } else if (is("fileSave") || is("fileSaveAs")) {
         p.setPen(inkPen());
         p.setBrush(accentBlue);
@@ -1559,16 +2112,32 @@ void drawIconIn16(QPainter &p, const QString &name)
         p.drawLine(QPointF(7, 9), QPointF(14.5, 9));
         p.drawPolyline(QPolygonF({QPointF(12, 6.5), QPointF(14.5, 9), QPointF(12, 11.5)}));
     } else if (is("fileEncrypt") || is("fileDecrypt")) {
+        drawPage(p, QRectF(1.5, 1.5, 9, 12));
+        p.save();
+        p.translate(5.5, 5.5);
+        p.scale(0.65, 0.65);
         drawLock(p, is("fileDecrypt"));
+        p.restore();
     } else if (is("filePrint")) {
         drawPrinter(p, false);
-    } else if (is("fileExit") || is("fileTrevanta")) {
+    } else if (is("fileExit")) {
+        // A door with the way out.
         p.setPen(inkPen());
         p.setBrush(QColor(210, 180, 140));
         p.drawRect(QRectF(2.5, 1.5, 7, 13));
         p.setPen(inkPen(1.6, accentRed));
         p.drawLine(QPointF(7, 8), QPointF(14.5, 8));
         p.drawPolyline(QPolygonF({QPointF(12, 5.5), QPointF(14.5, 8), QPointF(12, 10.5)}));
+    } else if (is("fileTrevanta")) {
+        // Back to the host's worksheet: a table with an arrow pointing into it.
+        p.setPen(inkPen(0.8));
+        p.setBrush(paper);
+        p.drawRect(QRectF(5.5, 1.5, 9, 13));
+        p.setPen(inkPen(0.6, QColor(150, 155, 165)));
+        for (double y = 4.5; y < 14; y += 3)
+            p.drawLine(QPointF(5.5, y), QPointF(14.5, y));
+        p.drawLine(QPointF(9, 1.5), QPointF(9, 14.5));
+        drawLineArrow(p, QPointF(0.5, 8), QPointF(8, 8), accentGreen, 1.6, 3.6);
     } else if (is("editCut")) {
         p.setPen(inkPen(1.2));
         p.drawLine(QPointF(4, 1.5), QPointF(10, 10));
@@ -1698,29 +2267,10 @@ void drawIconIn16(QPainter &p, const QString &name)
         p.setBrush(amber);
         p.drawRect(QRectF(0.5, 9.5, 15, 6));
         drawLetters(p, QRectF(0, 0, 16, 10), unit, ink, 7);
-    } else if (starts("layerLocked") || starts("layerUnlocked")) {
-        drawLock(p, starts("layerUnlocked"));
-    } else if (is("layerVisible") || is("layerInvisible")) {
-        drawEye(p, is("layerInvisible"));
-    } else if (is("layerPrintable") || is("layerUnPrintable")) {
-        drawPrinter(p, is("layerUnPrintable"));
     } else if (starts("layer")) {
-        drawLayers(p);
-        if (is("layerAdd") || is("layerInsert"))
-            drawSign(p, QPointF(12.5, 3.5), 2.5, QLatin1Char('+'), accentGreen);
-        else if (is("layerDelete"))
-            drawSign(p, QPointF(12.5, 3.5), 2.5, QLatin1Char('x'), accentRed);
-    } else if (starts("page") || is("itemProperties")) {
-        drawPage(p, QRectF(2.5, 1.5, 10, 13));
-        if (is("pageAdd") || is("pageInsert"))
-            drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('+'), accentGreen);
-        else if (is("pageDelete"))
-            drawSign(p, QPointF(12, 11.5), 2.5, QLatin1Char('x'), accentRed);
-        else {
-            p.setPen(inkPen(0.8, accentBlue));
-            for (double y = 6.5; y < 13; y += 2.5)
-                p.drawLine(QPointF(4.5, y), QPointF(10.5, y));
-        }
+        drawLayerCommand(p, name.mid(5));
+    } else if (starts("page")) {
+        drawPageCommand(p, name.mid(4));
     } else if (starts("guideLine")) {
         QPen dashed = inkPen(1.4, accentBlue);
         dashed.setStyle(Qt::DashLine);
@@ -1729,13 +2279,23 @@ void drawIconIn16(QPainter &p, const QString &name)
         p.drawLine(QPointF(10.5, 0.5), QPointF(10.5, 15.5));
         if (is("guideLineAdd"))
             drawSign(p, QPointF(4, 11.5), 2.5, QLatin1Char('+'), accentGreen);
-        else if (is("guideLineDelete") || is("guideLinesDeleteAll"))
+        else if (is("guideLineDelete"))
             drawSign(p, QPointF(4, 11.5), 2.5, QLatin1Char('x'), accentRed);
+        else if (is("guideLinesDeleteAll")) {
+            p.setPen(dashed);
+            p.drawLine(QPointF(0.5, 2), QPointF(15.5, 2));
+            p.drawLine(QPointF(14, 0.5), QPointF(14, 15.5));
+            drawSign(p, QPointF(4, 11.5), 2.5, QLatin1Char('x'), accentRed);
+        }
+        else if (is("guideLineProperties"))
+            drawPropertiesMark(p);
     } else {
-        drawFallbackIcon(p, name);
+        return false;
     }
+    return true;
 }
 
+// A picture of the 16-unit grid drawn at size x size pixels; a null image for an unknown name.
 QImage drawIcon(const QString &name, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -1743,76 +2303,60 @@ QImage drawIcon(const QString &name, int size)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    if (name.startsWith(QLatin1String("arrowHead"))) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(ink);
-        const bool left = name.startsWith(QLatin1String("arrowHeadLeft"));
-        const double s = size;
-        p.drawPolygon(left ? QPolygonF({QPointF(s * 0.75, 0.5), QPointF(s * 0.75, s - 0.5), QPointF(s * 0.2, s / 2)})
-                           : QPolygonF({QPointF(s * 0.25, 0.5), QPointF(s * 0.25, s - 0.5), QPointF(s * 0.8, s / 2)}));
-        return image;
-    }
     p.scale(size / 16.0, size / 16.0);
-    drawIconIn16(p, name);
+    if (!drawIconIn16(p, name))
+        return QImage();
     return image;
 }
 
-// Icons with 16 and 24 pixel variants, then the single pictures whose name gives their size.
-const char *const sizedIcons[] = {
-    "fileNew", "fileOpen", "fileSave", "fileApply", "fileSaveAs", "fileExport", "fileEncrypt", "fileDecrypt",
-    "filePrint", "empty", "fileExit", "fileTrevanta", "editUndo", "editRedo", "editCopy", "editPaste", "editCut",
-    "editDelete", "editSelectAll", "editClearSelect", "editDuplicate", "snapToNode", "snapToIntersection",
-    "snapToPath", "snapToCenter", "snapToBoundingNode", "snapToBoundingRect", "snapToGuide", "snapToGrid",
-    "gridFullDensity", "gridHalfDensity", "gridQuarterDensity", "toolRotate", "toolShear", "toolTransRect",
-    "viewGrid", "snapTo", "viewOutline", "fullscreen", "viewRuler", "information", "viewLibrary", "viewUnit",
-    "layerAdd", "layerInsert", "layerDelete", "layersOrder", "layerMoveSelection", "layerProperties",
-    "layerLocked", "layerUnlocked", "layerVisible", "layerInvisible", "layerPrintable", "layerUnPrintable",
-    "pageAdd", "pageInsert", "pageDelete", "pagesOrder", "pageProperties", "zoomMinus", "zoomPlus",
-    "zoomOriginal", "zoomPage", "zoomWidth", "zoomSel", "zoomAll", "zoomPrev", "zoomNext", "itemProperties",
-    "groupCreate", "groupDestroy", "groupOpen", "groupClose", "arrangeToFront", "arrangeToBack", "arrangeForward",
-    "arrangeBackward", "arrangeReverse", "alignLeft", "alignLeftGuideLine", "alignHCenter",
-    "alignHCenterGuideLine", "alignRight", "alignRightGuideLine", "alignTop", "alignTopGuideLine", "alignVCenter",
-    "alignVCenterGuideLine", "alignBottom", "alignBottomGuideLine", "toolTransform", "toolNode", "toolEdit",
-    "toolLine", "toolCurve", "toolFreeLine", "toolRect", "toolEllipse", "toolText", "toolPixmap", "toolZoom",
-    "pipette", "guideLineAdd", "guideLineDelete", "guideLinesDeleteAll", "guideLineProperties", "guideLine",
-    "textBold", "textBold_en", "textItalic", "textItalic_en", "textUnderline", "textCondensed", "textFixedSize",
-    "textLeft", "textHCenter", "textRight", "textJustify", "textTop", "textVCenter", "textBottom",
-    "textSuperScript", "textNormalScript", "textSubScript", "charMap", "locked", "resetTransform", "sizeDouble",
-    "sizeHalf", "sizeUp", "sizeDown", "reflectHoriz", "reflectVert", "rotate90Left", "rotate90Right",
-    "rotateLeft", "rotateRight", "nodeAdd", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeBreak",
-    "nodeBreakLine", "lineToCurve", "curveToLine", "curveCusp", "curveSmooth", "curveSymetric", "nodeMerge",
-    "nodeResolve", "convertToPath"};
-const char *const singleIcons[] = {"folder16", "delete11", "arrowHeadLeft8", "arrowHeadRight8", "rulerUnitPx16",
-                                   "rulerUnitMm16", "rulerUnitCm16", "rulerUnitIn16",
-                                   "lineStyle16", "fillStyle16", "fontStyle16", "geometryPosSize16",
-                                   "geometryAngle16", "geometryOrigin16", "geometryTransform16", "geometryNode16"};
-// Pictures whose name carries no size, written under their name as it is and drawn at their own
-// width and height.
-struct PlainIcon
+// Single pictures of the grid whose file name is not their drawing's name or whose size is not 16.
+struct GridPicture
 {
-    const char *name;
-    int width;
-    int height;
+    const char *file;
+    const char *drawing;
+    int size;
 };
-const PlainIcon plainIcons[] = {{"arrow_filled_left", 8, 12}, {"arrow_filled_right", 8, 12}};
+const GridPicture gridPictures[] = {
+    {"Plenvo20", "Plenvo", 20},         {"Plenvo32", "Plenvo", 32},
+    {"Plenvo48", "Plenvo", 48},         {"Plenvo64", "Plenvo", 64},
+    {"PV-Demos", "PV-Demos", 48},       {"PV-Demos1", "PV-Demos", 32},
+    {"PV-Library", "PV-Library", 48},   {"PV-Library1", "PV-Library", 32},
+    {"PV-Templates", "PV-Templates", 48}, {"PV-Templates1", "PV-Templates", 32},
+    {"landscape", "landscape", 32},     {"portrait", "portrait", 32},
+    {"default11", "default", 11},       {"delete11", "editDelete", 11},
+    {"resources/information", "information", 16}, {"resources/warning16", "warning", 16},
+};
 
-// The splash picture: the program's name over a small piping sketch, with room at the top right
-// for the progress line and along the bottom for version and copyright.
-bool writeSplash(const QString &dir)
+// A single picture: drawn at its own size, else on the grid (16 pixels unless the table says).
+QImage drawSinglePicture(const QString &name)
 {
-    QDir().mkpath(dir);
-    QImage image(480, 280, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 280);
-    sky.setColorAt(0, QColor(250, 252, 255));
-    sky.setColorAt(1, QColor(214, 228, 245));
-    p.fillRect(image.rect(), sky);
-    p.setPen(QPen(QColor(0, 70, 142), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, 479, 279));
+    const QImage own = drawOwnSizePicture(name);
+    if (!own.isNull())
+        return own;
+    for (const GridPicture &picture : gridPictures) {
+        if (name == QLatin1String(picture.file))
+            return drawIcon(QLatin1String(picture.drawing), picture.size);
+    }
+    return drawIcon(name, 16);
+}
 
-    // A vessel, a pump and a valve on one line.
+bool save(const QImage &image, const QString &file)
+{
+    if (image.isNull()) {
+        std::fprintf(stderr, "pvresgen: no drawing for %s\n", qPrintable(file));
+        return false;
+    }
+    QDir().mkpath(QFileInfo(file).path());
+    return image.save(file, "PNG");
+}
+
+// ---- Images ---------------------------------------------------------------------------------
+
+const QColor programBlue(0, 70, 142);
+
+// A vessel, a pump and a valve on one line, in a box of 480 x 280 units.
+void drawPipingSketch(QPainter &p)
+{
     const QPen pipe(QColor(40, 48, 64), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pipe);
     p.setBrush(QColor(235, 242, 250));
@@ -1823,86 +2367,84 @@ bool writeSplash(const QString &dir)
     p.setPen(QPen(QColor(40, 110, 200), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(240, 190), QPointF(262, 200));
     p.drawLine(QPointF(240, 210), QPointF(262, 200));
+}
 
+void drawProgramName(QPainter &p, const QRectF &r, int pixelSize)
+{
     QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(54);
+    title.setPixelSize(pixelSize);
     title.setBold(true);
     p.setFont(title);
-    p.setPen(QColor(0, 70, 142));
-    p.drawText(QRectF(140, 60, 320, 80), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plenvo"));
-    p.end();
-    return image.save(dir + QStringLiteral("/splash.png"), "PNG");
+    p.setPen(programBlue);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Plenvo"));
 }
 
-bool writeIcons(const QString &dir)
+// The splash picture: the program's name over a small piping sketch, with room at the top right
+// for the progress line and along the bottom for version and copyright. The second form has a
+// darker sky and rounded corners.
+QImage drawSplash(bool rounded)
 {
-    QDir().mkpath(dir);
-    for (const char *name : sizedIcons) {
-        for (int size : {16, 24}) {
-            const QString file = dir + QLatin1Char('/') + QLatin1String(name) + QString::number(size)
-                + QStringLiteral(".png");
-            if (!drawIcon(QLatin1String(name), size).save(file, "PNG"))
-                return false;
-        }
-    }
-    for (const char *name : singleIcons) {
-        const QString text = QLatin1String(name);
-        int digits = 0;
-        while (digits < text.size() && text.at(text.size() - 1 - digits).isDigit())
-            ++digits;
-        const int size = text.rightRef(digits).toInt();
-        if (!drawIcon(text, size).save(dir + QLatin1Char('/') + text + QStringLiteral(".png"), "PNG"))
-            return false;
-    }
-    return true;
-}
-
-// The small filled triangles beside number fields, pointing left or right.
-QImage drawPlainIcon(const PlainIcon &icon)
-{
-    QImage image(icon.width, icon.height, QImage::Format_ARGB32);
+    QImage image(480, 280, rounded ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink);
-    const double w = icon.width;
-    const double h = icon.height;
-    p.drawPolygon(QPolygonF({QPointF(1, 1), QPointF(1, h - 1), QPointF(w - 1, h / 2)}));
-    p.end();
-    // The left one is the right one's mirror image, pixel for pixel.
-    return QLatin1String(icon.name).endsWith(QLatin1String("left")) ? image.mirrored(true, false) : image;
+    QLinearGradient sky(0, 0, 0, 280);
+    sky.setColorAt(0, rounded ? QColor(230, 238, 248) : QColor(250, 252, 255));
+    sky.setColorAt(1, rounded ? QColor(170, 196, 228) : QColor(214, 228, 245));
+    p.setPen(QPen(programBlue, 1));
+    p.setBrush(sky);
+    if (rounded)
+        p.drawRoundedRect(QRectF(0.5, 0.5, 479, 279), 16, 16);
+    else
+        p.drawRect(QRectF(0.5, 0.5, 479, 279));
+    drawPipingSketch(p);
+    drawProgramName(p, QRectF(140, 60, 320, 80), 54);
+    return image;
 }
 
-bool writeExtraIcons(const QString &dir)
+// The About dialog's picture: the sketch and the name on a light band.
+QImage drawAbout()
 {
-    QDir().mkpath(dir);
-    for (const PlainIcon &icon : plainIcons) {
-        if (!drawPlainIcon(icon).save(dir + QLatin1Char('/') + QLatin1String(icon.name) + QStringLiteral(".png"), "PNG"))
-            return false;
-    }
-    if (!drawFileEncrypt256().save(dir + QStringLiteral("/fileEncrypt256.png"), "PNG"))
-        return false;
-    // The drop-down mark of a tool button: a small filled triangle, 5 pixels wide.
-    QImage arrow(5, 3, QImage::Format_ARGB32_Premultiplied);
-    arrow.fill(Qt::transparent);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = y; x < 5 - y; ++x)
-            arrow.setPixel(x, y, qRgba(0, 0, 0, 255));
-    }
-    return arrow.save(dir + QStringLiteral("/arrowHeadDown5.png"), "PNG");
+    QImage image(320, 180, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 320, 0);
+    band.setColorAt(0, QColor(214, 228, 245));
+    band.setColorAt(1, QColor(250, 252, 255));
+    p.fillRect(image.rect(), band);
+    p.save();
+    p.translate(0, 12);
+    p.scale(320.0 / 480.0, 320.0 / 480.0);
+    drawPipingSketch(p);
+    p.restore();
+    drawProgramName(p, QRectF(100, 20, 210, 60), 40);
+    return image;
 }
 
-// The maker's logo in the corner of a drawing frame: a valve between two pipe ends over the
-// name, in two blues; 2:1 like the frame's logo box.
-bool writeLogo(const QString &dir)
+// The maker's logo: a valve between two pipe ends over the name; the thumbnails show the valve.
+QImage drawLogo(int width, int height)
 {
-    QImage image(200, 100, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor dark(20, 50, 110);
     const QColor light(60, 130, 200);
+    const bool named = width >= 100;
+    if (!named) {
+        // The thumbnails: the valve alone, drawn on 100 x 80 and kept in proportion.
+        const double scale = std::min(width / 100.0, height / 80.0);
+        p.translate((width - 100 * scale) / 2, (height - 80 * scale) / 2);
+        p.scale(scale, scale);
+        p.setPen(QPen(dark, 12, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 40), QPointF(92, 40));
+        p.setPen(QPen(dark, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(light);
+        p.drawPolygon(QPolygonF({QPointF(24, 14), QPointF(76, 66), QPointF(76, 14), QPointF(24, 66)}));
+        return image;
+    }
+    // Designed on 200 x 100, 2:1 like the frame's logo box.
+    p.scale(width / 200.0, height / 100.0);
     p.setPen(QPen(dark, 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(20, 30), QPointF(70, 30));
     p.drawLine(QPointF(130, 30), QPointF(180, 30));
@@ -1915,9 +2457,128 @@ bool writeLogo(const QString &dir)
     p.setFont(font);
     p.setPen(dark);
     p.drawText(QRectF(0, 52, 200, 48), Qt::AlignCenter, QStringLiteral("Dolvo"));
-    p.end();
-    QDir().mkpath(dir);
-    return image.save(dir + QStringLiteral("/DolvoLogo.png"), "PNG");
+    return image;
+}
+
+// The page-frame samples of the page dialog, 220 x 166: a landscape sheet alone (0), with an
+// inner border (1), with a sector band lettered A to D and numbered 1 to 3 (2), and with that band
+// and lines across the sheet at the sector bounds (3).
+QImage drawFrameSample(int kind)
+{
+    QImage image(220, 166, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF sheet(8.5, 8.5, 206, 150);
+    p.setPen(QPen(QColor(120, 125, 135), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(sheet);
+    // Drop shadow along the right and the bottom.
+    p.setPen(QPen(QColor(0, 0, 0, 40), 2));
+    p.drawLine(QPointF(216, 11), QPointF(216, 160));
+    p.drawLine(QPointF(11, 160), QPointF(216, 160));
+    if (kind == 0)
+        return image;
+    const QRectF outer(11.5, 11.5, 199, 143);
+    p.setPen(QPen(ink, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(outer);
+    if (kind == 1)
+        return image;
+    const QRectF inner(20.5, 20.5, 181, 125);
+    p.drawRect(inner);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(7);
+    p.setFont(font);
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = inner.left() + inner.width() * i / 4.0;
+        const double x1 = inner.left() + inner.width() * (i + 1) / 4.0;
+        const QString letter(QChar('A' + i));
+        p.setPen(ink);
+        p.drawText(QRectF(x0, outer.top(), x1 - x0, 9), Qt::AlignCenter, letter);
+        p.drawText(QRectF(x0, inner.bottom(), x1 - x0, 9), Qt::AlignCenter, letter);
+        if (i > 0) {
+            p.drawLine(QPointF(x0, outer.top()), QPointF(x0, inner.top()));
+            p.drawLine(QPointF(x0, inner.bottom()), QPointF(x0, outer.bottom()));
+            if (kind == 3) {
+                p.setPen(QPen(QColor(160, 165, 175), 0.8));
+                p.drawLine(QPointF(x0, inner.top()), QPointF(x0, inner.bottom()));
+            }
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double y0 = inner.top() + inner.height() * i / 3.0;
+        const double y1 = inner.top() + inner.height() * (i + 1) / 3.0;
+        const QString digit = QString::number(i + 1);
+        p.setPen(ink);
+        p.drawText(QRectF(outer.left(), y0, 9, y1 - y0), Qt::AlignCenter, digit);
+        p.drawText(QRectF(inner.right(), y0, 9, y1 - y0), Qt::AlignCenter, digit);
+        if (i > 0) {
+            p.drawLine(QPointF(outer.left(), y0), QPointF(inner.left(), y0));
+            p.drawLine(QPointF(inner.right(), y0), QPointF(outer.right(), y0));
+            if (kind == 3) {
+                p.setPen(QPen(QColor(160, 165, 175), 0.8));
+                p.drawLine(QPointF(inner.left(), y0), QPointF(inner.right(), y0));
+            }
+        }
+    }
+    return image;
+}
+
+// A picture of the image folder; a null image for an unknown name.
+QImage drawImage(const QString &name)
+{
+    const auto is = [&name](const char *text) { return name == QLatin1String(text); };
+    if (is("splash") || is("splash-mac"))
+        return drawSplash(is("splash-mac"));
+    if (is("about"))
+        return drawAbout();
+    if (is("DolvoLogo"))
+        return drawLogo(200, 100);
+    // The thumbnail the page dialog places on its frame samples.
+    if (is("DolvoLogo20"))
+        return drawLogo(24, 20);
+    if (is("DolvoLogo32"))
+        return drawLogo(38, 32);
+    const char *const frames[] = {"noFrame", "simpleFrame", "sectorFrame", "sectorLinesFrame"};
+    for (int kind = 0; kind < 4; ++kind) {
+        if (is(frames[kind]))
+            return drawFrameSample(kind);
+    }
+    return QImage();
+}
+
+// The icon folder as the list names it: "pair" a name16.png and a name24.png, "small" a name16.png
+// alone, "single" a name.png; "image" a name.png of the image folder.
+bool writePictures(const QString &out, const QString &listFile)
+{
+    QFile list(listFile);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "pvresgen: cannot read %s\n", qPrintable(listFile));
+        return false;
+    }
+    const QString icons = out + QStringLiteral("/icons/");
+    while (!list.atEnd()) {
+        const QStringList fields = QString::fromUtf8(list.readLine()).simplified().split(QLatin1Char(' '));
+        if (fields.size() != 2)
+            continue;
+        const QString &kind = fields.at(0);
+        const QString &name = fields.at(1);
+        bool written = true;
+        if (kind == QLatin1String("pair")) {
+            written = save(drawIcon(name, 16), icons + name + QStringLiteral("16.png"))
+                && save(drawIcon(name, 24), icons + name + QStringLiteral("24.png"));
+        } else if (kind == QLatin1String("small")) {
+            written = save(drawIcon(name, 16), icons + name + QStringLiteral("16.png"));
+        } else if (kind == QLatin1String("single")) {
+            written = save(drawSinglePicture(name), icons + name + QStringLiteral(".png"));
+        } else if (kind == QLatin1String("image")) {
+            written = save(drawImage(name), out + QStringLiteral("/images/") + name + QStringLiteral(".png"));
+        }
+        if (!written)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -1925,17 +2586,15 @@ bool writeLogo(const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: pvresgen <output folder>\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: pvresgen <output folder> <list of icons and images>\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     if (!writePatterns(out + QStringLiteral("/pattern")) || !writeTextures(out + QStringLiteral("/textures"))
-        || !writeCursors(out + QStringLiteral("/cursor")) || !writeIcons(out + QStringLiteral("/icons"))
-        || !writeExtraIcons(out + QStringLiteral("/icons")) || !writeLogo(out + QStringLiteral("/images"))
-        || !writeSplash(out + QStringLiteral("/images"))) {
+        || !writeCursors(out + QStringLiteral("/cursor"))) {
         std::fprintf(stderr, "pvresgen: cannot write into %s\n", argv[1]);
         return 1;
     }
-    return 0;
+    return writePictures(out, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -24,6 +24,12 @@ KvStatusBar::~KvStatusBar()
 
 void KvStatusBar::showMessage(const QString &text, int timeout)
 {
+    hideWidgetsForMessage();
+    setText(text, timeout);
+}
+
+void KvStatusBar::hideWidgetsForMessage()
+{
     const QList<QWidget *> widgets = findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (isSizeGripEnabled() && qobject_cast<QSizeGrip *>(widget))
@@ -31,7 +37,6 @@ void KvStatusBar::showMessage(const QString &text, int timeout)
         widget->hide();
     }
     m_messageLabel->show();
-    setText(text, timeout);
 }
 
 void KvStatusBar::showIconMessage(const QString &text, const QPixmap &icon, int timeout)

@@ -18,6 +18,8 @@ public:
 
     QLabel *iconLabel() const { return m_iconLabel; }
     QLabel *messageLabel() const { return m_messageLabel; }
+    // Every widget of the bar but the size grip goes; the message label shows.
+    void hideWidgetsForMessage();
 
 public slots:
     void showMessage(const QString &text, int timeout = 0);

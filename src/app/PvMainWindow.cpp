@@ -256,8 +256,8 @@ void PvMainWindow::createCentralWidget()
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
         QIcon icon;
-        icon.addPixmap(Pv::iconPixmap(on + QStringLiteral("16")), QIcon::Normal, QIcon::On);
-        icon.addPixmap(Pv::iconPixmap(off + QStringLiteral("16")), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(Pv::iconPixmap(on), QIcon::Normal, QIcon::On);
+        icon.addPixmap(Pv::iconPixmap(off), QIcon::Normal, QIcon::Off);
         button->setIcon(icon);
         // The button flips itself first, then the window applies the flip to the layer.
         button->setCheckable(true);

@@ -29,15 +29,15 @@ void PvMainWindow::createGeometryToolBar()
     connect(m_view, &PvViewEdit::geometryChanged, this, &PvMainWindow::geometryChanged);
 
     m_geometryPages = {
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize16")), tr("Position / Größe"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryPosSize")), tr("Position / Größe"),
                                   tr("Position und Größe der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryAngle16")), tr("Winkel"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryAngle")), tr("Winkel"),
                                   tr("Winkel der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryOrigin16")), tr("Ursprung"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryOrigin")), tr("Ursprung"),
                                   tr("Ursprung der ausgewählten Elemente ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryTransform16")), tr("Transformation"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryTransform")), tr("Transformation"),
                                   tr("Transformation des ausgewählten Elementes ändern")),
-        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryNode16")), tr("Knoten / Geometrie"),
+        m_geometryToolBar->addTab(Pv::icon(QStringLiteral("geometryNode")), tr("Knoten / Geometrie"),
                                   tr("Position und Eigenschaften der ausgewählten Knoten ändern")),
     };
 

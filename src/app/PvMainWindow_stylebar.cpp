@@ -33,11 +33,11 @@ void PvMainWindow::createStyleToolBar()
                                 Qt::TopToolBarArea);
     connect(m_styleToolBar, &PvToolBar::currentChanged, this, &PvMainWindow::styleTabChanged);
     m_stylePages = {
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle16")), tr("Linie"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("lineStyle")), tr("Linie"),
                                tr("Linienattribute der ausgewählten Elemente ändern")),
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle16")), tr("Fläche"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fillStyle")), tr("Fläche"),
                                tr("Füllattribute der ausgewählten Elemente ändern")),
-        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle16")), tr("Schrift"),
+        m_styleToolBar->addTab(Pv::icon(QStringLiteral("fontStyle")), tr("Schrift"),
                                tr("Schriftattribute der ausgewählten Elemente ändern")),
     };
     m_styleToolBar->tabWidget()->setMinimumWidth(400);

@@ -202,15 +202,13 @@ void PvMainWindow::viewToolSmallIcons(bool on)
 {
     m_toolBarIconSize = toolIconSize(on);
     setIconSize(m_toolBarIconSize);
-    const Qt::ToolButtonStyle style = m_viewToolIconText->isChecked() ? Qt::ToolButtonTextUnderIcon
-                                                                      : Qt::ToolButtonIconOnly;
-    QFont font = QApplication::font();
-    if (m_viewToolSmallIconText->isChecked())
-        font.setPointSizeF(font.pointSizeF() * 0.8);
+    // The tool and extra bars, snapping and grid never show texts.
+    const bool showText = m_viewToolIconText->isChecked();
+    const bool smallText = m_viewToolSmallIconText->isChecked();
     for (PvToolBar *bar : qAsConst(m_toolBars)) {
-        bar->setIconSize(m_toolBarIconSize);
-        bar->setToolButtonStyle(style);
-        bar->setFont(font);
+        const bool plain =
+            bar == m_toolToolBar || bar == m_viewToolBar || bar == m_snapToolBar || bar == m_gridToolBar;
+        bar->restyle(m_toolBarIconSize, showText && !plain, smallText && !plain);
     }
 }
 

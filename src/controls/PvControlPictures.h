@@ -4,10 +4,9 @@
 #include <QSize>
 #include <QString>
 
-// The small pictures of the property boxes: the icon folder's picture of that name when it has
-// one, else the box's own drawing of it (check mark, antialiasing, line ends and joins, origin
-// markers, the colour boxes' "colorPen", "colorBrush", "colorCan", "colorText" and the colour
-// dialog's "palette"). Unknown names without a file give a null pixmap. GUI thread only; drawn once.
+// The small pictures of the property boxes (check mark, antialiasing, line ends and joins, origin
+// markers, the colour boxes' tools, the colour dialog's palette): the icon folder's picture of
+// that name; a null pixmap for a name without one. GUI thread only.
 namespace Pv {
 
 QPixmap controlPixmap(const QString &name);

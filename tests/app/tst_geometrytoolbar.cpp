@@ -332,7 +332,7 @@ void TestGeometryToolBar::nodePageShowsWhatTheSelectionHas()
     select(item, QPointF(5, 5));
     m_window->geometryToolBar()->tabWidget()->setCurrentIndex(Pv::GeometryNodes);
     PvToolBar *page = qobject_cast<PvToolBar *>(m_window->geometryToolBar()->tabWidget()->widget(4));
-    const auto shown = [page](QWidget *widget) { return page->actionOfWidget(widget)->isVisible(); };
+    const auto shown = [page](QWidget *widget) { return page->actionForWidget(widget)->isVisible(); };
     QVERIFY(shown(m_window->geometryField(QStringLiteral("nodeX"))));
     QCOMPARE(shown(m_window->geometryField(QStringLiteral("nodeDeltaX"))), delta);
     QCOMPARE(shown(m_window->geometryLabel(QStringLiteral("nodeDeltaX"))), delta);

@@ -3,6 +3,7 @@
 #include "KvStatusBar.h"
 
 #include <QLabel>
+#include <QSizeGrip>
 
 class TestStatusBar : public QObject
 {
@@ -12,6 +13,8 @@ private slots:
     void timeoutClearsTheMessage();
     void plainMessageHidesTheOwnersWidgets();
     void clearWithoutTimer();
+    void hidingForAMessageKeepsTheSizeGrip();
+    void messagePicturesExist();
 };
 
 void TestStatusBar::laterMessageOutlivesEarlierTimeout()
@@ -67,6 +70,36 @@ void TestStatusBar::clearWithoutTimer()
     QVERIFY(bar.iconLabel()->isHidden());
     QCOMPARE(bar.messageLabel()->text(), QString());
     QVERIFY(!zoom->isHidden());
+}
+
+void TestStatusBar::hidingForAMessageKeepsTheSizeGrip()
+{
+    QWidget window;
+    auto *bar = new KvStatusBar(&window);
+    bar->setSizeGripEnabled(true);
+    auto *zoom = new QLabel(QStringLiteral("100 %"));
+    bar->addPermanentWidget(zoom);
+    bar->showMessage(QStringLiteral("alt"));
+    bar->messageLabel()->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bar->hideWidgetsForMessage();
+    QVERIFY(zoom->isHidden());
+    QVERIFY(!bar->messageLabel()->isHidden());
+    QSizeGrip *grip = bar->findChild<QSizeGrip *>();
+    QVERIFY(grip);
+    QVERIFY(!grip->isHidden());
+    // The text is the caller's to set.
+    QCOMPARE(bar->messageLabel()->text(), QStringLiteral("alt"));
+}
+
+void TestStatusBar::messagePicturesExist()
+{
+    KvStatusBar bar;
+    bar.showInfoMessage(QStringLiteral("gespeichert"));
+    QCOMPARE(bar.iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
+    bar.showWarningMessage(QStringLiteral("Achtung"));
+    QCOMPARE(bar.iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(16, 16));
 }
 
 PV_TEST_MAIN(TestStatusBar)

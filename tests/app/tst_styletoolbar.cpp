@@ -235,7 +235,7 @@ void TestStyleToolBar::penAndFillChoicesReachTheSelection()
     QCOMPARE(item->brush().style, PvBrush::PatternFill);
     // Only the boxes of the chosen line and fill type are shown.
     const auto shown = [this](int pageIndex, const QString &toolTip) {
-        return page(pageIndex)->actionOfWidget(box<QWidget>(pageIndex, toolTip))->isVisible();
+        return page(pageIndex)->actionForWidget(box<QWidget>(pageIndex, toolTip))->isVisible();
     };
     QVERIFY(shown(1, QStringLiteral("Schraffurtyp")));
     QVERIFY(shown(1, QStringLiteral("Schraffurhintergrundfarbe")));

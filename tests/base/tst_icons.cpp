@@ -2,7 +2,9 @@
 
 #include "PvIcons.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QResource>
 
 class TestIcons : public QObject
 {
@@ -11,8 +13,11 @@ private slots:
     void loadersResolveNamesInTheirFolders();
     void iconOfAWholePath();
     void greyIcons();
-    void toolBarPicturesExist_data();
-    void toolBarPicturesExist();
+    void iconFolderHoldsItsLists_data();
+    void iconFolderHoldsItsLists();
+    void imageFolderHoldsItsList();
+    void picturesAreDistinct();
+    void iconSizesFollowTheName();
     void numberFieldArrows();
 };
 
@@ -64,37 +69,152 @@ int inkedPixels(const QImage &picture)
 
 } // namespace
 
-void TestIcons::toolBarPicturesExist_data()
+// The compiled-in icon folder, name by name: which files a name has and which sizes its icon
+// holds. A picture that is missing, of the wrong kind or of the wrong size fails by its name.
+void TestIcons::iconFolderHoldsItsLists_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("files");
     QTest::addColumn<QList<QSize>>("sizes");
-    const QList<QSize> both{QSize(16, 16), QSize(24, 24)};
-    const QList<QSize> small{QSize(16, 16)};
-    const char *const sized[] = {
-        "textBold", "textBold_en", "textItalic", "textItalic_en", "textUnderline", "textCondensed", "textFixedSize",
-        "textLeft", "textHCenter", "textRight", "textJustify", "textTop", "textVCenter", "textBottom",
-        "textSuperScript", "textNormalScript", "textSubScript", "charMap", "locked", "resetTransform", "sizeDouble",
-        "sizeHalf", "sizeUp", "sizeDown", "reflectHoriz", "reflectVert", "rotate90Left", "rotate90Right",
-        "rotateLeft", "rotateRight", "nodeAdd", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeBreak",
-        "nodeBreakLine", "lineToCurve", "curveToLine", "curveCusp", "curveSmooth", "curveSymetric", "nodeMerge",
-        "nodeResolve", "convertToPath"};
-    for (const char *name : sized)
-        QTest::newRow(name) << QString::fromLatin1(name) << both;
-    const char *const tabs[] = {"lineStyle16",     "fillStyle16",      "fontStyle16",         "geometryPosSize16",
-                                "geometryAngle16", "geometryOrigin16", "geometryTransform16", "geometryNode16"};
-    for (const char *name : tabs)
-        QTest::newRow(name) << QString::fromLatin1(name) << small;
+    const QList<QSize> sized{QSize(16, 16), QSize(20, 20), QSize(22, 22), QSize(24, 24)};
+    const QList<QSize> small{QSize(16, 16), QSize(20, 20), QSize(22, 22)};
+    for (const char *name : {
+            "alignBottom", "alignHCenter", "alignLeft", "alignRight", "alignTop", "alignVCenter",
+            "arrangeBackward", "arrangeForward", "arrangeReverse", "arrangeToBack", "arrangeToFront",
+            "charMap", "colorStyle", "convertToPath", "curveCusp", "curveSmooth", "curveSymetric",
+            "curveToLine", "editClearSelect", "editCopy", "editCut", "editDelete", "editDuplicate",
+            "editFind", "editPaste", "editRedo", "editSelectAll", "editUndo", "empty", "fileApply",
+            "fileDecrypt", "fileEncrypt", "fileExport", "fileTrevanta", "fileNew", "fileOpen", "filePrint",
+            "fileSave", "fileSaveAs", "fillStyle", "fontStyle", "fullscreen", "geometryAngle",
+            "geometryNode", "geometryOrigin", "geometryPosSize", "geometryRectangle", "geometryTransform",
+            "gridFullDensity", "gridHalfDensity", "gridQuarterDensity", "groupClose", "groupCreate",
+            "groupDestroy", "groupOpen", "guideLine", "guideLineAdd", "guideLineDelete",
+            "guideLineProperties", "guideLinesDeleteAll", "lineStyle", "lineToCurve", "nodeAdd", "nodeBreak",
+            "nodeBreakLine", "nodeDelete", "nodeJoin", "nodeJoinLine", "nodeMerge", "nodeResolve", "pipette",
+            "reflectHoriz", "reflectVert", "resetTransform", "Plenvo", "rotate90Left", "rotate90Right",
+            "rotateLeft", "rotateRight", "sizeDouble", "sizeDown", "sizeHalf", "sizeUp", "snapTo",
+            "snapToBoundingNode", "snapToBoundingRect", "snapToCenter", "snapToGrid", "snapToGuide",
+            "snapToIntersection", "snapToNode", "snapToPath", "textBold", "textBold_en", "textBottom",
+            "textCondensed", "textFixedSize", "textHCenter", "textItalic", "textItalic_en", "textJustify",
+            "textLeft", "textNormalScript", "textRight", "textSubScript", "textSuperScript", "textTop",
+            "textUnderline", "textVCenter", "toolCurve", "toolEdit", "toolEllipse", "toolFreeLine",
+            "toolLine", "toolNode", "toolPixmap", "toolRect", "toolRotate", "toolShear", "toolText",
+            "toolTransform", "toolTransRect", "toolZoom", "viewGrid", "viewLibrary", "viewOutline",
+            "viewRuler", "viewUnit", "zoomAll", "zoomMinus", "zoomNext", "zoomOriginal", "zoomPage",
+            "zoomPlus", "zoomPrev", "zoomSel", "zoomWidth",
+         }) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringList{"16.png", "24.png"} << sized;
+    }
+    for (const char *name : {
+            "arrowDown", "arrowUp", "fileExit", "folder", "preview", "PV-Editor", "rulerUnitCm",
+            "rulerUnitIn", "rulerUnitMm", "rulerUnitPx",
+         }) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QStringList{"16.png"} << small;
+    }
+    // Single pictures are 16 x 16 unless the table below gives their size; a name ending in a
+    // digit is never looked up in size variants, so its icon holds its one picture.
+    const QHash<QString, QSize> ownSizes = {
+        {"antialiasingAlways", {17, 17}}, {"antialiasingAuto", {17, 17}}, {"antialiasingNever", {17, 17}},
+        {"arrow_filled_left", {8, 12}},  {"arrow_filled_right", {8, 12}}, {"arrowHeadDown5", {5, 3}},
+        {"arrowHeadLeft8", {8, 8}},      {"arrowHeadRight8", {8, 8}},     {"capFlat", {17, 17}},
+        {"capRound", {17, 17}},          {"capSquare", {17, 17}},         {"checker", {9, 8}},
+        {"default11", {11, 11}},         {"delete11", {11, 11}},          {"fileEncrypt256", {256, 256}},
+        {"joinBevel", {17, 17}},         {"joinMiter", {17, 17}},         {"joinRound", {17, 17}},
+        {"landscape", {32, 32}},         {"portrait", {32, 32}},          {"Plenvo20", {20, 20}},
+        {"Plenvo32", {32, 32}},          {"Plenvo48", {48, 48}},          {"Plenvo64", {64, 64}},
+        {"PV-Demos", {48, 48}},          {"PV-Demos1", {32, 32}},         {"PV-Library", {48, 48}},
+        {"PV-Library1", {32, 32}},       {"PV-Templates", {48, 48}},      {"PV-Templates1", {32, 32}},
+    };
+    const QStringList origins = {"originBottom", "originBottomLeft", "originBottomRight", "originCenter",
+                                 "originCustom", "originLeft", "originRight", "originTop", "originTopLeft",
+                                 "originTopRight"};
+    for (const char *name : {
+            "alignBottomGuideLine", "alignHCenterGuideLine", "alignLeftGuideLine", "alignRightGuideLine",
+            "alignTopGuideLine", "alignVCenterGuideLine", "antialiasingAlways", "antialiasingAuto",
+            "antialiasingNever", "arrow_filled_left", "arrow_filled_right", "arrowDown16_alternative",
+            "arrowHeadDown5", "arrowHeadLeft8", "arrowHeadRight8", "arrowUp16_alternative", "capFlat",
+            "capRound", "capSquare", "checker", "colorBrush", "colorCan", "colorPen", "colorText",
+            "default11", "delete11", "demos", "fileEncrypt256", "information", "itemProperties", "joinBevel",
+            "joinMiter", "joinRound", "landscape", "layerAdd", "layerDelete", "layerInsert",
+            "layerInvisible", "layerLocked", "layerMoveSelection", "layerPrintable", "layerProperties",
+            "layersOrder", "layerUnlocked", "layerUnPrintable", "layerVisible", "library", "locked",
+            "originBottom", "originBottomLeft", "originBottomRight", "originCenter", "originCustom",
+            "originLeft", "originRight", "originTop", "originTopLeft", "originTopRight", "pageAdd",
+            "pageDelete", "pageInsert", "pageProperties", "pagesOrder", "palette", "portrait", "Plenvo20",
+            "Plenvo32", "Plenvo48", "Plenvo64", "PV-Demos", "PV-Demos1", "PV-Library", "PV-Library1",
+            "PV-Templates", "PV-Templates1", "templates",
+         }) {
+        const QString text = QString::fromLatin1(name);
+        const QSize own = origins.contains(text) ? QSize(18, 18) : ownSizes.value(text, QSize(16, 16));
+        const bool centred = own == QSize(16, 16) && !text.back().isNumber();
+        QTest::newRow(name) << text << QStringList{".png"} << (centred ? small : QList<QSize>{own});
+    }
 }
 
-void TestIcons::toolBarPicturesExist()
+void TestIcons::iconFolderHoldsItsLists()
 {
     QFETCH(QString, name);
+    QFETCH(QStringList, files);
     QFETCH(QList<QSize>, sizes);
-    const QIcon icon = Pv::icon(name);
-    for (const QSize &size : sizes) {
-        QVERIFY2(icon.availableSizes().contains(size), qPrintable(name));
-        QVERIFY2(inkedPixels(icon.pixmap(size).toImage()) > size.width(), qPrintable(name));
+    for (const char *suffix : {"16.png", "24.png", ".png"}) {
+        const QString path = QStringLiteral(":/icons/") + name + QLatin1String(suffix);
+        QVERIFY2(QResource(path).isValid() == files.contains(QLatin1String(suffix)), qPrintable(path));
     }
+    const QIcon icon = Pv::icon(name);
+    QCOMPARE(icon.availableSizes(), sizes);
+    if (name == QLatin1String("empty"))
+        return;
+    for (const QSize &size : sizes)
+        QVERIFY2(inkedPixels(icon.pixmap(size).toImage()) >= size.width(), qPrintable(name));
+}
+
+void TestIcons::imageFolderHoldsItsList()
+{
+    const QHash<QString, QSize> images = {
+        {"about", {320, 180}},        {"DolvoLogo", {200, 100}},   {"DolvoLogo20", {24, 20}},
+        {"DolvoLogo32", {38, 32}},    {"noFrame", {220, 166}},     {"sectorFrame", {220, 166}},
+        {"sectorLinesFrame", {220, 166}}, {"simpleFrame", {220, 166}}, {"splash", {480, 280}},
+        {"splash-mac", {480, 280}},
+    };
+    for (auto it = images.cbegin(); it != images.cend(); ++it) {
+        const QPixmap picture = Pv::imagePixmap(it.key());
+        QVERIFY2(picture.size() == it.value(), qPrintable(it.key()));
+        QVERIFY2(inkedPixels(picture.toImage()) > picture.width(), qPrintable(it.key()));
+    }
+    QCOMPARE(QDir(QStringLiteral(":/images")).entryList().size(), images.size());
+}
+
+// Two names never share a picture: a command's icon tells it apart from every other.
+void TestIcons::picturesAreDistinct()
+{
+    QHash<QByteArray, QString> seen;
+    const QStringList files = QDir(QStringLiteral(":/icons")).entryList(QDir::Files);
+    // The 24-pixel file repeats the 16-pixel drawing; "empty" is empty on purpose.
+    QCOMPARE(files.size(), 360);
+    for (const QString &file : files) {
+        if (file.endsWith(QLatin1String("24.png")) || file.startsWith(QLatin1String("empty")))
+            continue;
+        const QImage image = QImage(QStringLiteral(":/icons/") + file).convertToFormat(QImage::Format_ARGB32);
+        QByteArray key(reinterpret_cast<const char *>(image.constBits()), int(image.sizeInBytes()));
+        key += QByteArray::number(image.width()) + 'x' + QByteArray::number(image.height());
+        QVERIFY2(!seen.contains(key), qPrintable(file + QLatin1String(" = ") + seen.value(key)));
+        seen.insert(key, file);
+    }
+}
+
+void TestIcons::iconSizesFollowTheName()
+{
+    // A name with size variants: the 16-pixel picture, twice centred, and the 24-pixel one.
+    const QIcon rect = Pv::icon(QStringLiteral("toolRect"));
+    QCOMPARE(rect.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(20, 20), QSize(22, 22), QSize(24, 24)}));
+    const QImage small = rect.pixmap(QSize(16, 16)).toImage();
+    const QImage centred = rect.pixmap(QSize(22, 22)).toImage();
+    QCOMPARE(centred.copy(3, 3, 16, 16), small);
+    // A single 16 x 16 picture gets no 24-pixel size; a name ending in a digit is its one file.
+    QCOMPARE(Pv::icon(QStringLiteral("layerLocked")).availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(20, 20), QSize(22, 22)}));
+    QCOMPARE(Pv::icon(QStringLiteral("Plenvo64")).availableSizes(), QList<QSize>{QSize(64, 64)});
+    QCOMPARE(Pv::icon(QStringLiteral("rulerUnitMm16")).availableSizes(), QList<QSize>{QSize(16, 16)});
 }
 
 void TestIcons::numberFieldArrows()
