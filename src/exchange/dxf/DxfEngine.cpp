@@ -142,7 +142,8 @@ bool DxfEngine::readLine(char *buffer, std::FILE *stream)
         return false;
     }
     // At the end of the file nothing is read and the buffer keeps what it held.
-    if (std::fgets(m_piece, LineLength, stream)) {
+    // The stream is the reader's own, so it reads without taking the stream's lock per line.
+    if (::fgets_unlocked(m_piece, LineLength, stream)) {
         std::size_t end = std::strlen(m_piece);
         m_bytesRead += static_cast<long long>(end);
         while (end > 0 && (m_piece[end - 1] == '\n' || m_piece[end - 1] == '\r' || isBlank(m_piece[end - 1])))
