@@ -3,9 +3,14 @@
 #include "DxfCreationInterface.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QVector>
+
+#include <cstdio>
+#include <unistd.h>
 
 class DxfEngine;
 
@@ -89,10 +94,6 @@ public:
 private:
     void record(const QString &line);
 };
-
-#include <cstdio>
-#include <unistd.h>
-#include <QTemporaryFile>
 
 template<typename F>
 QByteArray PvDxfRecorder::catchErrors(F function)
