@@ -220,6 +220,11 @@ void TestDxfReader::calls_data()
     QTest::newRow("leader")
         << dxf("0|LEADER|76|2|10|0|20|0|10|5|20|5|0|EOF")
         << QStringList{"addLeader 1 0 3 1 0 1 1 2", "addLeaderVertex 0 0 0", "addLeaderVertex 5 5 0"};
+    QTest::newRow("spline and leader without counts repeat the previous ones")
+        << dxf("0|SPLINE|72|1|73|1|40|2|10|1|0|SPLINE|0|LEADER|76|1|10|3|0|LEADER|0|EOF")
+        << QStringList{"addSpline 3 1 1 4", "addControlPoint 1 0 0", "addKnot 2", "addSpline 3 1 1 4",
+                       "addControlPoint 1 0 0", "addKnot 2", "addLeader 1 0 3 1 0 1 1 1", "addLeaderVertex 3 0 0",
+                       "addLeader 1 0 3 1 0 1 1 0", "addLeaderVertex 3 0 0"};
     QTest::newRow("leader fields") << dxf("0|LEADER|71|0|72|1|73|0|74|0|75|1|40|2|41|3|0|EOF")
                                    << QStringList{"addLeader 0 1 0 0 1 2 3 0"};
 
