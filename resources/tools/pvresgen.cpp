@@ -2105,8 +2105,8 @@ bool drawIconIn16(QPainter &p, const QString &name)
     } else if (is("properties")) {
         // A document of two sheets with the properties card: the document's and an item's
         // properties dialogs.
-        drawPage(p, QRectF(4.5, 0.5, 9, 11));
-        drawPage(p, QRectF(1.5, 3.5, 9, 12));
+        drawPage(p, QRectF(5.5, 1.5, 9, 10));
+        drawPage(p, QRectF(1.5, 4.5, 9, 11));
         drawPropertiesMark(p);
     } else if (is("fileApply")) {
         drawPage(p, QRectF(2.5, 1.5, 10, 13));

@@ -10,7 +10,6 @@ PvLayerPropertiesDialog::PvLayerPropertiesDialog(QWidget *parent)
 {
     setFixedFrame();
     setupUi(this);
-    fitForm();
 
     const struct {
         PvOnOffToolButton *button;
@@ -32,6 +31,8 @@ PvLayerPropertiesDialog::PvLayerPropertiesDialog(QWidget *parent)
         // Shows the off face until a layer is given.
         face.button->setOn(face.button->isOn());
     }
+    // Fitted with the faces in place: an empty button is lower than one with icon and text.
+    fitForm();
 }
 
 void PvLayerPropertiesDialog::setLayer(PvLayer *layer)
