@@ -116,7 +116,7 @@ void TestLayerItemDialogPictures::dialogs()
     QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(dialog->isSizeGripEnabled(), resizable);
     QCOMPARE(!(dialog->windowFlags() & Qt::MSWindowsFixedSizeDialogHint), resizable);
-    QVERIFY(!dialog->windowIcon().isNull() || name == QLatin1String("bkimage"));
+    QVERIFY(!dialog->windowIcon().pixmap(16, 16).isNull() || name == QLatin1String("bkimage"));
     // Nothing is cut off: the dialog is at least as large as its layout needs.
     QVERIFY(dialog->width() >= dialog->layout()->minimumSize().width());
     QVERIFY(dialog->height() >= dialog->layout()->minimumSize().height());
