@@ -222,6 +222,25 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvBkImageDialog</name>
+    <message>
+        <source>Trevanta Hintergrundbild</source>
+        <translation>Trevanta background image</translation>
+    </message>
+    <message>
+        <source>Trevanta Hintergrundbild anzeigen</source>
+        <translation>Show Trevanta background image</translation>
+    </message>
+    <message>
+        <source>Transparenz</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+</context>
+<context>
     <name>PvDocument</name>
     <message>
         <source>Das Dokument ist zu groß für eine geschützte Datei.</source>
@@ -455,6 +474,45 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvItemPropertiesDialog</name>
+    <message>
+        <source>Eigenschaften von Element</source>
+        <translation>Item properties</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Bibliothek</source>
+        <translation>Library</translation>
+    </message>
+    <message>
+        <source>Element ist ein Bibliothekselement</source>
+        <translation>Item is a library item</translation>
+    </message>
+    <message>
+        <source>Aus diesem Element Icon für Seitenauswahl erzeugen</source>
+        <translation>Make the page selector icon from this item</translation>
+    </message>
+    <message>
+        <source>Elementbeschreibung als Hinweis anzeigen</source>
+        <translation>Show item description as a tool tip</translation>
+    </message>
+    <message>
+        <source>Elementbeschreibung in Bibliothek anzeigen</source>
+        <translation>Show item description in the library</translation>
+    </message>
+</context>
+<context>
     <name>PvItemRoundRect</name>
     <message>
         <source>Rechteck</source>
@@ -520,6 +578,80 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvLayerMoveSelectionDialog</name>
+    <message>
+        <source>Auswahl auf andere Ebene verschieben</source>
+        <translation>Move selection to another layer</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>PvLayerPropertiesDialog</name>
+    <message>
+        <source>Eigenschaften von Ebene</source>
+        <translation>Layer properties</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Attribute</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Unsichtbar wenn nicht aktiv</source>
+        <translation>Invisible when not active</translation>
+    </message>
+    <message>
+        <source>Sperren wenn nicht aktiv</source>
+        <translation>Lock when not active</translation>
+    </message>
+    <message>
+        <source>Grau zeichnen wenn gesperrt</source>
+        <translation>Draw grey when locked</translation>
+    </message>
+    <message>
+        <source>Sichtbar</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Unsichtbar</source>
+        <translation>Invisible</translation>
+    </message>
+    <message>
+        <source>Gesperrt</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>Bedienbar</source>
+        <translation>Editable</translation>
+    </message>
+    <message>
+        <source>Druckbar</source>
+        <translation>Printable</translation>
+    </message>
+    <message>
+        <source>Nicht druckbar</source>
+        <translation>Not printable</translation>
+    </message>
+    <message>
+        <source>Eine Ebene mit dem Namen &apos;%1&apos; existiert bereits!</source>
+        <translation>A layer named &apos;%1&apos; already exists!</translation>
+    </message>
+</context>
+<context>
     <name>PvLayers</name>
     <message>
         <source>Ebenenreihenfolge ändern</source>
@@ -528,6 +660,25 @@ Should they be removed?</translation>
     <message>
         <source>Die Seite hat zu viele Ebenen.</source>
         <translation>The page has too many layers.</translation>
+    </message>
+</context>
+<context>
+    <name>PvLayersOrderDialog</name>
+    <message>
+        <source>Ebenenreihenfolge ändern</source>
+        <translation>Change layer order</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Ebene eine Position nach vorne</source>
+        <translation>Move layer one position forward</translation>
+    </message>
+    <message>
+        <source>Ebene eine Position nach hinten</source>
+        <translation>Move layer one position back</translation>
     </message>
 </context>
 <context>
@@ -2953,6 +3104,25 @@ Right click: edit guide lines.</translation>
     <message>
         <source>Seitenrahmen ändern</source>
         <translation>Change page frame</translation>
+    </message>
+</context>
+<context>
+    <name>PvPagesOrderDialog</name>
+    <message>
+        <source>Seitenreihenfolge ändern</source>
+        <translation>Change page order</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Seite eine Position nach vorne</source>
+        <translation>Move page one position forward</translation>
+    </message>
+    <message>
+        <source>Seite eine Position nach hinten</source>
+        <translation>Move page one position back</translation>
     </message>
 </context>
 <context>

@@ -2102,6 +2102,12 @@ bool drawIconIn16(QPainter &p, const QString &name)
         p.drawRect(QRectF(4, 9.5, 8, 5));
         if (is("fileSaveAs"))
             drawLetters(p, QRectF(3, 8, 10, 7), QStringLiteral("..."), ink, 6);
+    } else if (is("properties")) {
+        // A document of two sheets with the properties card: the document's and an item's
+        // properties dialogs.
+        drawPage(p, QRectF(5.5, 1.5, 9, 10));
+        drawPage(p, QRectF(1.5, 4.5, 9, 11));
+        drawPropertiesMark(p);
     } else if (is("fileApply")) {
         drawPage(p, QRectF(2.5, 1.5, 10, 13));
         p.setPen(inkPen(2.0, accentGreen));
@@ -2549,7 +2555,8 @@ QImage drawImage(const QString &name)
 }
 
 // The icon folder as the list names it: "pair" a name16.png and a name24.png, "small" a name16.png
-// alone, "single" a name.png; "image" a name.png of the image folder.
+// alone, "single" a name.png; "image" a name.png of the image folder; "dp" a name.png of the
+// dialogs' folder, at the size its name ends with.
 bool writePictures(const QString &out, const QString &listFile)
 {
     QFile list(listFile);
@@ -2572,6 +2579,14 @@ bool writePictures(const QString &out, const QString &listFile)
             written = save(drawIcon(name, 16), icons + name + QStringLiteral("16.png"));
         } else if (kind == QLatin1String("single")) {
             written = save(drawSinglePicture(name), icons + name + QStringLiteral(".png"));
+        } else if (kind == QLatin1String("dp")) {
+            // "properties20" is the drawing "properties" at 20 pixels; a name without a size is
+            // drawn at 16.
+            QString drawing = name;
+            while (!drawing.isEmpty() && drawing.back().isDigit())
+                drawing.chop(1);
+            const int size = drawing == name ? 16 : name.mid(drawing.size()).toInt();
+            written = save(drawIcon(drawing, size), out + QStringLiteral("/dp_images/") + name + QStringLiteral(".png"));
         } else if (kind == QLatin1String("image")) {
             written = save(drawImage(name), out + QStringLiteral("/images/") + name + QStringLiteral(".png"));
         }

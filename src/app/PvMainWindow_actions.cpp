@@ -142,7 +142,7 @@ void PvMainWindow::createActions()
     connectAction(m_filePrintPreview, triggered, this, SLOT(filePrintPreview()), queued);
 
     newAction(m_fileProperties, QStringLiteral("fileProperties"), tr("&Eigenschaften von Dokument..."),
-              QStringLiteral(":/dp_image/properties.png"));
+              QStringLiteral(":/dp_images/properties.png"));
     m_fileProperties->setStatusTip(tr("Eigenschaften für die aktuelle %1 Datei bearbeiten").arg(app));
     connectAction(m_fileProperties, triggered, this, SLOT(fileProperties()), queued);
 
