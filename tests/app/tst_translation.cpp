@@ -18,7 +18,7 @@ struct Text
     QString comment;
 };
 
-// The tr() texts of the sources as lupdate finds them now, so that a text added anywhere is
+// The tr() texts of the sources and forms as lupdate finds them now, so that a text added anywhere is
 // checked without this test knowing of it.
 QList<Text> textsOfTheSources(QString *error)
 {
@@ -27,7 +27,7 @@ QList<Text> textsOfTheSources(QString *error)
     QProcess lupdate;
     lupdate.start(QStringLiteral(PV_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral(PV_SOURCE_DIR), QStringLiteral("-ts"), ts});
+                   QStringLiteral(PV_SOURCE_DIR), QStringLiteral(PV_FORMS_DIR), QStringLiteral("-ts"), ts});
     if (!lupdate.waitForFinished(120000) || lupdate.exitCode() != 0) {
         *error = QStringLiteral("lupdate failed: ") + QString::fromLocal8Bit(lupdate.readAllStandardError());
         return {};
