@@ -241,6 +241,28 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvCharDialog</name>
+    <message>
+        <source>Nur Zeichen aus aktueller Schrift darstellen</source>
+        <translation>Show only characters of the current font</translation>
+    </message>
+    <message>
+        <source>Zeichentabelle</source>
+        <translation>Character map</translation>
+    </message>
+</context>
+<context>
+    <name>PvCharWidget</name>
+    <message>
+        <source>&lt;p&gt;Zeichen: &lt;span style=&quot;font-size: 24pt; font-family: %1&quot;&gt;</source>
+        <translation>&lt;p&gt;Character: &lt;span style=&quot;font-size: 24pt; font-family: %1&quot;&gt;</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+</context>
+<context>
     <name>PvDocument</name>
     <message>
         <source>Das Dokument ist zu groß für eine geschützte Datei.</source>
@@ -345,6 +367,97 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvGridDialog</name>
+    <message>
+        <source>Gitter</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>Gitterursprung</source>
+        <translation>Grid origin</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Basisgitter</source>
+        <translation>Base grid</translation>
+    </message>
+    <message>
+        <source>Horizontal:</source>
+        <translation>Horizontal:</translation>
+    </message>
+    <message>
+        <source>Vertikal:</source>
+        <translation>Vertical:</translation>
+    </message>
+    <message>
+        <source>Dokumentengitter</source>
+        <translation>Document grid</translation>
+    </message>
+    <message>
+        <source>½ Basisgitter</source>
+        <translation>½ base grid</translation>
+    </message>
+    <message>
+        <source>¼ Basisgitter</source>
+        <translation>¼ base grid</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibility</translation>
+    </message>
+    <message>
+        <source>Sichtbar</source>
+        <translation>Visible</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Vordergrund</source>
+        <translation>Foreground</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Dots</translation>
+    </message>
+    <message>
+        <source>Kreuze</source>
+        <translation>Crosses</translation>
+    </message>
+    <message>
+        <source>Linien</source>
+        <translation>Lines</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Das Gitter muss bei mehrseitigen Dokumenten für jede Seite konfiguriert werden.</source>
+        <translation>In documents of several pages the grid has to be set up for each page.</translation>
+    </message>
+    <message>
+        <source>Synchronisieren</source>
+        <translation>Synchronise</translation>
+    </message>
+</context>
+<context>
     <name>PvGuideLine</name>
     <message>
         <source>Hilfslinie</source>
@@ -365,6 +478,49 @@ Should they be removed?</translation>
     <message>
         <source>Eigenschaften von Hilfslinie</source>
         <translation>Guide line properties</translation>
+    </message>
+</context>
+<context>
+    <name>PvGuideLineDialog</name>
+    <message>
+        <source>Hilfslinie</source>
+        <translation>Guide line</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>X-Position:</source>
+        <translation>X position:</translation>
+    </message>
+    <message>
+        <source>Y-Position:</source>
+        <translation>Y position:</translation>
+    </message>
+    <message>
+        <source>Winkel:</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>Position fixieren</source>
+        <translation>Fix position</translation>
+    </message>
+    <message>
+        <source>Sichtbarkeit</source>
+        <translation>Visibility</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Vordergrund</source>
+        <translation>Foreground</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
     </message>
 </context>
 <context>
@@ -3160,6 +3316,29 @@ Right click: edit guide lines.</translation>
     <message>
         <source>Keine</source>
         <translation>None</translation>
+    </message>
+</context>
+<context>
+    <name>PvSnapToDialog</name>
+    <message>
+        <source>Einrasten</source>
+        <translation>Snapping</translation>
+    </message>
+    <message>
+        <source>Einrasten einschalten</source>
+        <translation>Switch snapping on</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;Die unterschiedlichen Einrastpunkte werden in dieser Reihenfolge abgearbeitet, d.h. Knoten haben die höchste Priorität, das Gitter hat die niedrigste Priorität.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-style:italic;&quot;&gt;The snap targets are tried in this order, i.e. nodes have the highest priority, the grid has the lowest.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Das Einrasten muss bei mehrseitigen Dokumenten für jede Seite konfiguriert werden.</source>
+        <translation>In documents of several pages snapping has to be set up for each page.</translation>
     </message>
 </context>
 <context>

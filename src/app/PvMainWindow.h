@@ -11,6 +11,7 @@
 
 class KvSplashScreen;
 class PvAction;
+class PvCharDialog;
 class PvDocument;
 class PvGuideLine;
 class PvLibrary;
@@ -95,6 +96,9 @@ public:
     QToolButton *geometryLockButton() const { return m_geometryLock; }
     PvToolBar *geometryToolBar() const { return m_geometryToolBar; }
     PvToolBar *styleToolBar() const { return m_styleToolBar; }
+    // The character map, made on first use with its insertions going to the edit view; it then
+    // lives, hidden or shown, as long as the window.
+    PvCharDialog *charDialog();
     static QLabel *createIconLabel(QWidget *parent, QString name);
     static QString versionText();
 
@@ -635,6 +639,7 @@ private:
     PvAction *m_fontNarrow = nullptr;
     PvAction *m_fontFixedSize = nullptr;
     PvAction *m_textCharMap = nullptr;
+    PvCharDialog *m_charDialog = nullptr;
     PvAction *m_fontLeft = nullptr;
     PvAction *m_fontHCenter = nullptr;
     PvAction *m_fontRight = nullptr;

@@ -8,6 +8,7 @@
 #include "PvBrushPatternComboBox.h"
 #include "PvBrushStyleComboBox.h"
 #include "PvBrushTextureComboBox.h"
+#include "PvCharDialog.h"
 #include "PvColorComboBox.h"
 #include "PvComboBox.h"
 #include "PvDocument.h"
@@ -23,6 +24,7 @@
 #include "PvToolBar.h"
 #include "PvToolButton.h"
 #include "PvTransparencyComboBox.h"
+#include "PvViewEdit.h"
 
 #include <QMenu>
 #include <QToolButton>
@@ -409,6 +411,15 @@ void PvMainWindow::textScript()
 void PvMainWindow::textCharMap()
 {
     // The character map is not part of this program yet.
+}
+
+PvCharDialog *PvMainWindow::charDialog()
+{
+    if (!m_charDialog) {
+        m_charDialog = new PvCharDialog(this);
+        connect(m_charDialog, &PvCharDialog::insertChar, m_view, &PvViewEdit::insertChar);
+    }
+    return m_charDialog;
 }
 
 void PvMainWindow::updateStyleToolBarEnabled()

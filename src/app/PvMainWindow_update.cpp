@@ -9,6 +9,8 @@
 #include "PvBrushPatternComboBox.h"
 #include "PvBrushStyleComboBox.h"
 #include "PvBrushTextureComboBox.h"
+#include "PvCharDialog.h"
+#include "PvCharWidget.h"
 #include "PvColorComboBox.h"
 #include "PvComboBox.h"
 #include "PvCurrentViewScope.h"
@@ -423,6 +425,10 @@ void PvMainWindow::updateFont()
     setCurFontVAlign(vAligns.value(font.vAlign));
     setCurFontScript(scripts.value(font.verticalAlign));
     m_textCharMap->setEnabled(m_view->textEditItem() != nullptr);
+    // A shown character map follows the text font and finds its selection in the new list.
+    if (m_charDialog && m_charDialog->isVisible() && m_charDialog->charWidget()->setFont(font)
+        && m_charDialog->charWidget()->currentChar() >= 0)
+        m_charDialog->setCurrentChar(QChar(m_charDialog->charWidget()->currentChar()));
     page->setUpdatesEnabled(true);
 }
 
