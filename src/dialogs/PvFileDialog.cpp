@@ -3,6 +3,7 @@
 #include "PvFolders.h"
 #include "PvUserOptions.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
@@ -13,6 +14,22 @@ PvFileDialog::Responder &responder()
 {
     static PvFileDialog::Responder answer;
     return answer;
+}
+
+// A folder that does not exist (a new user may have no Documents folder yet) would leave the
+// dialog in the program's working folder: its nearest existing parent is shown instead.
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
 }
 
 } // namespace
@@ -80,7 +97,7 @@ QString PvFileDialog::getOpenFileName(QWidget *parent, const QString &caption, c
 
     PvFileDialog dialog(parent, places);
     dialog.setWindowTitle(caption);
-    dialog.setDirectory(dir);
+    dialog.setDirectory(existingFolder(dir));
     dialog.setOptions(options);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
@@ -108,9 +125,9 @@ QString PvFileDialog::getSaveFileName(QWidget *parent, const QString &caption, c
     dialog.setNameFilter(filter);
     const QFileInfo info(path);
     if (path.endsWith(QLatin1Char('/'))) {
-        dialog.setDirectory(path);
+        dialog.setDirectory(existingFolder(path));
     } else {
-        dialog.setDirectory(info.absolutePath());
+        dialog.setDirectory(existingFolder(info.absolutePath()));
         dialog.selectFile(info.fileName());
     }
     if (dialog.exec() != QDialog::Accepted)

@@ -153,12 +153,15 @@ void TestFileCommands::cleanup()
 
 void TestFileCommands::untouchedDrawingAsksNothing()
 {
+    // Through the shortcuts, as the menu bar is not there yet.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     PvDocument *before = m_window->document();
-    m_window->fileNew();
+    QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(m_window->document() != before);
     m_answers->file(QString());
-    m_window->fileOpen();
-    QCOMPARE(m_answers->dialogs.size(), 1);
+    QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(m_answers->dialogs.size(), 1);
     const PvFileDialog::Request open = m_answers->dialogs.first();
     QCOMPARE(open.mode, QFileDialog::AcceptOpen);
     QCOMPARE(open.caption, QStringLiteral("Öffnen"));
@@ -166,7 +169,11 @@ void TestFileCommands::untouchedDrawingAsksNothing()
                                          "AutoCAD (*.dxf)"));
     QCOMPARE(open.places, 239);
     QCOMPARE(open.path, QDir::toNativeSeparators(m_files->path()));
-    QVERIFY(m_window->close());
+    // Exit's shortcut depends on the platform's key bindings; the window carries it all the same.
+    PvAction *exit = m_window->action(QStringLiteral("fileExit"));
+    QVERIFY(m_window->actions().contains(exit));
+    exit->trigger();
+    QVERIFY(!m_window->isVisible());
     QVERIFY(m_answers->boxes.isEmpty());
     QVERIFY(m_answers->allTaken());
 }
@@ -472,6 +479,13 @@ void TestFileCommands::reopeningTheOpenFile()
     QCOMPARE(second->heldFile()->fileName(), name);
     QVERIFY(second->isEditable());
     QVERIFY(!m_window->windowTitle().contains(QLatin1String("[SCHREIBGESCHÜTZT]")));
+
+    // A name that differs in case only is another file here: the drawing keeps holding its own.
+    const QString other = path(QStringLiteral("TWICE.plv"));
+    QVERIFY(writeBytes(other, "no drawing either"));
+    m_answers->box(QMessageBox::Ok);
+    QVERIFY(!m_window->loadFile(other, false));
+    QCOMPARE(second->heldFile()->fileName(), name);
     QVERIFY(m_answers->allTaken());
 }
 
