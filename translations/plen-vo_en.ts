@@ -879,6 +879,70 @@ Should they be removed?</translation>
 <context>
     <name>PvMainWindow</name>
     <message>
+        <source>&lt;p&gt;Das Dokument wurde wiederhergestellt.&lt;br/&gt;&lt;br/&gt;Das Dokument wurde noch nicht gespeichert!&lt;br/&gt;Wollen Sie die Änderungen speichern?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document was recovered.&lt;br/&gt;&lt;br/&gt;The document has not been saved yet!&lt;br/&gt;Do you want to save the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Das Dokument&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;wurde wiederhergestellt.&lt;br/&gt;&lt;br/&gt;Seit der letzten regulären Speicherung wurden Änderungen vorgenommen!&lt;br/&gt;Wollen Sie die Änderungen speichern?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;was recovered.&lt;br/&gt;&lt;br/&gt;It was changed since it was last saved!&lt;br/&gt;Do you want to save the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Das Dokument wurde geändert.&lt;br/&gt;&lt;br/&gt;Wollen Sie die Änderungen speichern?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document was changed.&lt;br/&gt;&lt;br/&gt;Do you want to save the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Das Dokument&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;wurde geändert.&lt;br/&gt;&lt;br/&gt;Wollen Sie die Änderungen speichern?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;was changed.&lt;br/&gt;&lt;br/&gt;Do you want to save the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Unbenannt</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>[WIEDERHERGESTELLT]</source>
+        <translation>[RECOVERED]</translation>
+    </message>
+    <message>
+        <source>[VERSCHLÜSSELT]</source>
+        <translation>[ENCRYPTED]</translation>
+    </message>
+    <message>
+        <source>[SCHREIBGESCHÜTZT]</source>
+        <translation>[READ-ONLY]</translation>
+    </message>
+    <message>
+        <source>%1 Datei &apos;%2&apos; öffnen</source>
+        <translation>Open %1 file &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Neu aus Vorlage</source>
+        <translation>New from template</translation>
+    </message>
+    <message>
+        <source>Speichern unter</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Datei &lt;b&gt;&apos;%1&apos;&lt;/b&gt; als&lt;br/&gt;Datei &lt;b&gt;&apos;%2&apos;&lt;/b&gt; speichern?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Save file &lt;b&gt;&apos;%1&apos;&lt;/b&gt; as&lt;br/&gt;file &lt;b&gt;&apos;%2&apos;&lt;/b&gt;?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits. Überschreiben?</source>
+        <translation>The file exists already. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Datei wird gespeichert...</source>
+        <translation>Saving file...</translation>
+    </message>
+    <message>
+        <source>Datei wurde gespeichert</source>
+        <translation>File saved</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>White</translation>
+    </message>
+    <message>
         <source>Text tiefstellen</source>
         <translation>Lower text</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "PvRuler.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
+#include "PvUserOptions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -354,8 +355,9 @@ void PvMainWindow::setup()
             if (!app->fileToOpen().isEmpty())
                 m_startFile = app->fileToOpen();
         }
-        // Files are not read yet: every start begins with a new document.
-        fileNew();
+        // A start file that cannot be read leaves its message and a new document.
+        if (m_startFile.isEmpty() || !QFileInfo::exists(m_startFile) || !loadFile(m_startFile, false))
+            fileNew();
     }
     if (m_library->isVisibleTo(this)) {
         if (m_splash)
@@ -376,20 +378,9 @@ void PvMainWindow::setup()
         killTimer(m_autoBackupTimer);
         m_autoBackupTimer = 0;
     }
-    PvSettings settings;
-    if (settings.value(QStringLiteral("Options/Save/AutoBackup"), true).toBool()) {
-        const int minutes = qMax(1, settings.value(QStringLiteral("Options/Save/AutoBackupInterval"), 10).toInt());
-        m_autoBackupTimer = startTimer(minutes * 60000, Qt::CoarseTimer);
-    }
+    if (Pv::autoBackupOption)
+        m_autoBackupTimer = startTimer(qMax(1, Pv::autoBackupIntervalOption) * 60000, Qt::CoarseTimer);
     QTimer::singleShot(2500, this, SLOT(autoCheckUpdate()));
-}
-
-void PvMainWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_view)
-        m_view->endTextEdit();
-    writeSettings();
-    event->accept();
 }
 
 void PvMainWindow::timerEvent(QTimerEvent *event)

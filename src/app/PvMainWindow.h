@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PvFileList.h"
 #include "PvViewEdit.h"
 #include "PvZoomComboBox.h"
 
@@ -7,6 +8,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 class KvSplashScreen;
@@ -80,6 +82,31 @@ public:
     // True when the current document has a recovery copy on disk.
     bool hasRecoveryCopy() const;
 
+    // The settings store: read once by the constructor, written at close.
+    void readSettings();
+    void writeSettings();
+    // The icon defaults for a desktop of the given width in pixels: small icons up to 1280,
+    // text under the icons from 1680.
+    static bool smallIconsFor(int desktopWidth);
+    static bool iconTextFor(int desktopWidth);
+    // The recent files, newest first.
+    const PvFileList &recentFiles() const { return m_recentFiles; }
+
+    // Asks whether to save a changed or restored document: false when the caller must stop
+    // (cancelled, or the save failed).
+    bool maybeSave();
+    // Reads a file into a new document and installs it; a template is read read-only and
+    // becomes an untitled document. On failure the read error is shown and the current
+    // document stays.
+    bool loadFile(const QString &path, bool asTemplate);
+    // Writes the current document to path (with ".plv" put in place of another format);
+    // rename makes path the document's file name. Errors are shown.
+    bool saveFile(const QString &path, bool rename);
+    // Installs a new current document; the window owns it and deletes the one before.
+    void setDocument(PvDocument *document);
+    // The file-name part of a path.
+    static QString strippedName(const QString &path);
+
     static QIcon unitIcon(int unit);
     // A field of the geometry tool bar by its name ("sizeX", "sizeFactor", "nodeX", ...); null
     // for an unknown name. The pages are the bar's tabs in the order of the geometry state.
@@ -148,8 +175,8 @@ public slots:
     void templateNew();
     void templateNewMore();
     void fileOpen();
-    void fileSave();
-    void fileSaveAs();
+    bool fileSave();
+    bool fileSaveAs();
     void fileExport();
     void fileEncrypt();
     void fileDecrypt();
@@ -337,6 +364,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
@@ -360,13 +389,17 @@ private:
     void createViewToolBar();
     void createMenus();
     void createDesktops();
-    void readSettings();
-    void writeSettings();
+    // Keeps the window's place and size while it is in its normal state.
+    void storeNormalGeometry();
     void setCurrentFile(const QString &fileName);
+    void updateWindowTitle();
     void updateRecentFileActions();
     void updateTemplateActions();
     void applyViewSettings();
-    void showDocument(PvDocument *document);
+    // A recovery copy left by a run that did not end normally, or empty.
+    QString findRecoveryFile();
+    // The file to read for path: a waiting recovery copy of it, else path itself.
+    QString recoveryFileFor(const QString &path);
     void updateSelectors();
     void updateStyleToolBarEnabled();
     // Show the line and fill boxes that apply to the chosen line and fill type.
@@ -404,8 +437,6 @@ private:
     PvRuler *m_cornerRuler = nullptr;
     PvRuler *m_horizontalRuler = nullptr;
     PvRuler *m_verticalRuler = nullptr;
-    // "View/ShowRuler": the user's choice; an encrypted document may still keep the rulers hidden.
-    bool m_showRuler = true;
     QPushButton *m_prevPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
     QComboBox *m_pageSelector = nullptr;
@@ -416,7 +447,14 @@ private:
     QStyle *m_fusionStyle = nullptr;
     PvLibrary *m_library = nullptr;
     QFileSystemWatcher *m_templateWatcher = nullptr;
+    // The file setup opens: chosen by readSettings, replaced by a file given at the start.
     QString m_startFile;
+    // "Status" was 0 at the start: the run before ended by closing the window.
+    bool m_previousRunNormal = true;
+    // The window's place and size in its normal state, stored as "MainWindow/Pos" and "/Size".
+    QRect m_normalGeometry;
+    PvFileList m_recentFiles;
+    PvFileList m_templates;
     QByteArray m_standardDesktop;
     QByteArray m_minimalDesktop;
     QByteArray m_maximalDesktop;
@@ -429,8 +467,6 @@ private:
     bool m_hasSelection = false;
     bool m_selectionFlagsValid = false;
     QSize m_toolBarIconSize = QSize(24, 24);
-    bool m_showIconText = false;
-    bool m_smallIconText = false;
 
     QHash<QString, PvAction *> m_actions;
     QStringList m_actionKeys;

@@ -3,6 +3,7 @@
 #include "PvMainWindow.h"
 
 #include "KvStatusBar.h"
+#include "PvAction.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -17,7 +18,11 @@ void PvMainWindow::createStatusBar()
 
 void PvMainWindow::createMenus()
 {
-    // The menu bar and the unit menu are built with the menus of the window.
+    // The menu bar and the unit menu are built with the menus of the window. Until then the
+    // window itself carries the file commands that no tool bar shows, so that their shortcuts
+    // work.
+    for (QAction *action : {m_fileNew, m_fileOpen, m_fileSaveAs, m_fileExit})
+        addAction(action);
 }
 
 void PvMainWindow::showContextMenu(QMenu &menu, QPoint pos)

@@ -19,19 +19,6 @@ QSize toolIconSize(bool small)
 
 } // namespace
 
-void PvMainWindow::readToolBarIconSettings()
-{
-    PvSettings settings;
-    const bool small = settings.value(QStringLiteral("View/SmallIcons"), false).toBool();
-    m_showIconText = settings.value(QStringLiteral("View/ShowIconText"), false).toBool();
-    m_smallIconText = settings.value(QStringLiteral("View/SmallIconText"), false).toBool();
-    m_toolBarIconSize = toolIconSize(small);
-    setIconSize(m_toolBarIconSize);
-    m_viewToolSmallIcons->setChecked(small);
-    m_viewToolIconText->setChecked(m_showIconText);
-    m_viewToolSmallIconText->setChecked(m_smallIconText);
-}
-
 PvToolBar *PvMainWindow::newToolBar(const QString &title, const QString &name, Qt::ToolBarAreas areas,
                                     Qt::ToolBarArea area)
 {

@@ -34,6 +34,7 @@
 #include "PvToolButton.h"
 #include "PvTransparencyComboBox.h"
 #include "PvUnits.h"
+#include "PvUserOptions.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -77,7 +78,9 @@ void PvMainWindow::updateUi()
         if (entry.action && entry.bar)
             entry.action->setChecked(!entry.bar->isHidden());
     }
-    m_viewShowRuler->setChecked(m_showRuler);
+    m_viewShowRuler->setChecked(Pv::showRulerOption);
+    // Stands in for the full action refresh: the title's modified marker follows the document.
+    setWindowModified(m_document && m_document->isModified());
     m_viewShowLibrary->setChecked(m_library->isVisibleTo(this));
     const bool unitMenuEnabled = m_unitMenu ? m_unitMenu->isEnabled() : m_view->isEditable();
     m_cornerRuler->setToolTip(unitMenuEnabled ? tr("Einheit des Lineals per Kontextmenü änderbar.")

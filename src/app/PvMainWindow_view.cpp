@@ -6,6 +6,7 @@
 #include "PvLibrary.h"
 #include "PvPage.h"
 #include "PvRuler.h"
+#include "PvUserOptions.h"
 
 #include <QStatusBar>
 
@@ -40,7 +41,7 @@ void PvMainWindow::viewShowOutline(bool)
 
 void PvMainWindow::viewShowRuler(bool on)
 {
-    m_showRuler = on;
+    Pv::showRulerOption = on;
     const PvEncryption *encryption = m_document ? &m_document->encryption() : nullptr;
     const bool hidden = encryption && encryption->isEncrypted() && (encryption->prohibit() & PvEncryption::View);
     for (PvRuler *ruler : {m_cornerRuler, m_horizontalRuler, m_verticalRuler})

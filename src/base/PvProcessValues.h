@@ -17,11 +17,16 @@ extern bool showSplash;
 // The host product's process id while linked to it; 0 when the editor runs standalone.
 extern int hostProcessId;
 extern bool hostLinked;
+// The handle of the host item whose drawing is open; 0 when none.
+extern int hostItem;
+// "Trevanta/AutoUpdate": the drawing goes back to the host after every change.
+extern bool hostAutoUpdate;
 // Set when the user accepts a restart for a language change; the main window starts the
 // program anew as it goes.
 extern bool restartPending;
 // The host item's background image while linked to the host (null when there is none), and
-// whether and how transparently the edit view shows it (percent, 0 opaque).
+// whether and how transparently the edit view shows it (percent, 0 opaque; "Trevanta/BkImageVisible"
+// and "Trevanta/BkImageOpacity").
 extern QImage *hostBackgroundImage;
 extern bool hostBackgroundImageVisible;
 extern int hostBackgroundImageOpacity;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QDateTime>
 #include <QString>
 
 // Option variables of the settings store: one process-wide variable per key, filled by the main
@@ -35,5 +37,47 @@ extern QString exportDirOption;
 // "Options/General/ClearClipboardCheck": non-zero asks at exit whether to clear what the program
 // left on the clipboard; -1 until the user's choice was first stored.
 extern int clearClipboardCheck;
+
+// "View/ShowRuler", "View/ShowStatusBar", "View/LockToolBars", "View/SmallIcons",
+// "View/ShowIconText", "View/SmallIconText": how the main window looks; each "View/User..."
+// key keeps the user desktop's copy of its option.
+extern bool showRulerOption;
+extern bool userShowRulerOption;
+extern bool showStatusBarOption;
+extern bool userShowStatusBarOption;
+extern bool lockToolBarsOption;
+extern bool userLockToolBarsOption;
+extern bool smallIconsOption;
+extern bool userSmallIconsOption;
+extern bool showIconTextOption;
+extern bool userShowIconTextOption;
+extern bool smallIconTextOption;
+extern bool userSmallIconTextOption;
+// "View/FilePreviewVisible": the preview panel of the program's file dialogs.
+extern bool filePreviewVisibleOption;
+
+// "Options/General/OpenRecentFile": the last file opens again at a start after a normal end.
+extern bool openRecentFileOption;
+// "Options/Save/AutoBackup", "Options/Save/AutoBackupInterval" (minutes): the periodic
+// recovery copy of a changed drawing.
+extern bool autoBackupOption;
+extern int autoBackupIntervalOption;
+// "Options/Update/AutoCheck" (-1 until first stored, 0 off), "Options/Update/Interval" (days),
+// "Options/Update/LastCheck": the automatic look for a new version.
+extern int updateAutoCheckOption;
+extern int updateIntervalOption;
+extern QDateTime updateLastCheckOption;
+
+// "Export/Format", "Export/BmpDpi", "Export/BmpBackground", "Export/BmpBackgroundName",
+// "Export/PdfDpi", "Export/DxfWhiteOrBlack": the export dialog's last choices. A stored store
+// without one of them gives the empty value (0.0 dpi, an invalid colour), which the dialog
+// treats as its own default. The colour's name is empty until the settings are first read,
+// which puts the translated name of white there.
+extern QString exportFormatOption;
+extern double exportBmpDpiOption;
+extern QColor exportBmpBackgroundOption;
+extern QString exportBmpBackgroundNameOption;
+extern double exportPdfDpiOption;
+extern bool exportDxfWhiteOrBlackOption;
 
 } // namespace Pv

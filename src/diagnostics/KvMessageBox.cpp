@@ -5,6 +5,12 @@
 
 namespace {
 
+KvMessageBox::Responder &responder()
+{
+    static KvMessageBox::Responder answer;
+    return answer;
+}
+
 void postToApplication(QEvent::Type type)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
@@ -108,10 +114,20 @@ QMessageBox::StandardButton KvMessageBox::run(QWidget *parent, const QString &ti
     box->raise();
     if (applicationModal)
         box->setWindowModality(Qt::ApplicationModal);
+    if (responder()) {
+        const StandardButton answer = responder()(*box);
+        delete box;
+        return answer;
+    }
     box->exec();
     if (!box)
         return NoButton;
     const StandardButton answer = box->standardButton(box->clickedButton());
     delete box;
     return answer;
+}
+
+void KvMessageBox::setResponder(const Responder &answer)
+{
+    responder() = answer;
 }

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QMessageBox>
 
+#include <functional>
+
 // Every message box of the program: a QMessageBox that announces itself to the application by
 // posting the event types BoxCreated and BoxRunning (the splash screen hides itself on the
 // latter), and static helpers that fix the title, icon, buttons and default button of each kind
@@ -47,4 +49,9 @@ public:
                               const QString &text, StandardButtons buttons,
                               StandardButton defaultButton, const QString &detailedText,
                               bool applicationModal);
+
+    // While a responder is set (by tests), run() hands it the finished box in place of running
+    // it and returns the responder's answer as the button chosen. An empty function removes it.
+    using Responder = std::function<StandardButton(KvMessageBox &box)>;
+    static void setResponder(const Responder &responder);
 };

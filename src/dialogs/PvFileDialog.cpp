@@ -3,8 +3,36 @@
 #include "PvFolders.h"
 #include "PvUserOptions.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+
+namespace {
+
+PvFileDialog::Responder &responder()
+{
+    static PvFileDialog::Responder answer;
+    return answer;
+}
+
+// A folder that does not exist (a new user may have no Documents folder yet) would leave the
+// dialog in the program's working folder: its nearest existing parent is shown instead.
+QString existingFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
 
 PvFileDialog::PvFileDialog(QWidget *parent, int places)
     : QFileDialog(parent)
@@ -62,12 +90,14 @@ QString PvFileDialog::getOpenFileName(QWidget *parent, const QString &caption, c
                                       const QString &filter, QFileDialog::Options options,
                                       int places)
 {
+    if (responder())
+        return responder()({QFileDialog::AcceptOpen, caption, dir, filter, places});
     if (Pv::useNativeFileDialog)
         return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr, options);
 
     PvFileDialog dialog(parent, places);
     dialog.setWindowTitle(caption);
-    dialog.setDirectory(dir);
+    dialog.setDirectory(existingFolder(dir));
     dialog.setOptions(options);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
@@ -75,4 +105,37 @@ QString PvFileDialog::getOpenFileName(QWidget *parent, const QString &caption, c
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QString PvFileDialog::getSaveFileName(QWidget *parent, const QString &caption, const QString &path,
+                                      QString *, QFileDialog::Options options)
+{
+    const QString filter = QStringLiteral("Plenvo 2 (*.plv)");
+    const int places = 239;
+    if (responder())
+        return responder()({QFileDialog::AcceptSave, caption, path, filter, places});
+    if (Pv::useNativeFileDialog)
+        return QFileDialog::getSaveFileName(parent, caption, path, filter, nullptr, options);
+
+    PvFileDialog dialog(parent, places);
+    dialog.setWindowTitle(caption);
+    dialog.setOptions(options);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    const QFileInfo info(path);
+    if (path.endsWith(QLatin1Char('/'))) {
+        dialog.setDirectory(existingFolder(path));
+    } else {
+        dialog.setDirectory(existingFolder(info.absolutePath()));
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+void PvFileDialog::setResponder(const Responder &answer)
+{
+    responder() = answer;
 }

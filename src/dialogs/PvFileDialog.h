@@ -4,6 +4,8 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
+
 // The program's file dialog: Qt's file dialog, always in its widget form, with a sidebar of
 // places chosen by the bits of a places word. While "Options/General/UseNativeFileDialog" is on,
 // the static functions hand over to Qt's standard static dialogs instead. The static functions
@@ -25,4 +27,25 @@ public:
     static QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
                                    const QString &filter, QFileDialog::Options options,
                                    int places);
+    // The path that the user chose to save to, or an empty text when the dialog was cancelled.
+    // The dialog offers the native drawings ("Plenvo 2 (*.plv)") with places 239 and starts on
+    // the folder of path with its file-name part in the name field; a path ending in "/" names
+    // the folder alone. The selected filter is not filled in.
+    static QString getSaveFileName(QWidget *parent, const QString &caption, const QString &path,
+                                   QString *selectedFilter, QFileDialog::Options options);
+
+    // What one of the static functions was asked to show.
+    struct Request
+    {
+        QFileDialog::AcceptMode mode;
+        QString caption;
+        // The start folder of an open dialog, the proposed path of a save dialog.
+        QString path;
+        QString filter;
+        int places;
+    };
+    // While a responder is set (by tests), the static functions show nothing and return its
+    // answer instead. An empty function removes it.
+    using Responder = std::function<QString(const Request &request)>;
+    static void setResponder(const Responder &responder);
 };

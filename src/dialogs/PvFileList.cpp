@@ -141,6 +141,41 @@ void PvFileList::load(const QString &dir, const QStringList &nameFilters)
     }
 }
 
+void PvFileList::moveToFront(const QString &fileName)
+{
+    Entry entry;
+    entry.fileName = fileName;
+    entry.previewPage = 0;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).fileName == fileName) {
+            entry = m_entries.takeAt(i);
+            break;
+        }
+    }
+    // Paths are compared as they are: file names differ in case on this platform.
+    for (int i = m_entries.size() - 1; i >= 0; --i) {
+        if (m_entries.at(i).fileName == fileName)
+            m_entries.removeAt(i);
+    }
+    m_entries.prepend(entry);
+}
+
+void PvFileList::removeMissingFiles()
+{
+    const QString defaultFile = m_entries.value(m_defaultIndex).fileName;
+    for (int i = m_entries.size() - 1; i >= 0; --i) {
+        if (!QFileInfo::exists(m_entries.at(i).fileName))
+            m_entries.removeAt(i);
+    }
+    m_defaultIndex = 0;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).fileName == defaultFile) {
+            m_defaultIndex = i;
+            break;
+        }
+    }
+}
+
 QString PvFileList::defaultFileName() const
 {
     if (m_entries.isEmpty())

@@ -15,7 +15,7 @@ public:
     struct Entry
     {
         Entry() = default;
-        // An empty name becomes the file's base name.
+        // An empty name becomes the file's base name; a default-made entry keeps its names empty.
         Entry(const QString &fileName, int previewPage, const QString &germanName, const QString &englishName);
 
         // The German name when the interface language is "de", else the English one.
@@ -34,6 +34,13 @@ public:
     // The default index is kept.
     void clear() { m_entries.clear(); }
     int count() const { return m_entries.size(); }
+    void append(const Entry &entry) { m_entries.append(entry); }
+    // The file becomes the first entry: an entry of its own, or the existing one moved to the
+    // front, any later entries of the same file removed. The list has no length limit.
+    void moveToFront(const QString &fileName);
+    // Drops the entries whose file no longer exists; the default index stays on its file (the
+    // first entry when that file is gone).
+    void removeMissingFiles();
 
     // An index from 0 to count() - 1.
     QString fileName(int index) const { return m_entries.at(index).fileName; }
@@ -45,6 +52,7 @@ public:
     QString defaultFileName() const;
     QString defaultDisplayName() const;
     int defaultIndex() const { return m_defaultIndex; }
+    void setDefaultIndex(int index) { m_defaultIndex = index; }
 
 private:
     QList<Entry> m_entries;

@@ -172,6 +172,8 @@ void PvLibrary::restoreLibrary()
 {
     const QString current = fileName();
     if (current.isEmpty() || !QFileInfo::exists(current)) {
+        // The library folder may have been chosen in the options since the dock was made.
+        m_fileList.load(Pv::libraryDir(false), libraryFilter);
         const QString fallback = m_fileList.defaultFileName();
         if (fallback.isEmpty() || !QFileInfo::exists(fallback))
             return;

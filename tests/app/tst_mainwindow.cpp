@@ -611,7 +611,7 @@ void TestMainWindow::startsWithANewDocument()
     QVERIFY(m_window->document());
     QVERIFY(m_window->currentPage());
     QCOMPARE(m_window->currentPage(), m_window->document()->pageAt(0));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Plenvo"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Plenvo - Unbenannt[*]    "));
     // A second new document replaces the first in the view.
     m_window->fileNew();
     QCOMPARE(m_window->currentPage(), m_window->document()->pageAt(0));

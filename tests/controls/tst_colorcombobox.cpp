@@ -3,6 +3,8 @@
 #include "PvColor.h"
 #include "PvColorComboBox.h"
 #include "PvColorComboBoxDelegate.h"
+#include "PvMainWindow.h"
+#include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvStyle.h"
 
@@ -554,11 +556,35 @@ void TestColorComboBox::closedBoxShowsColor()
 
 void TestColorComboBox::userColorsStoredAndReadBack()
 {
-    // Stored as the settings code does at close, read back as it does at start.
-    const QList<QColor> stored{ownColor, QColor(Qt::white), QColor(200, 100, 50)};
+    // The window stores the user colours at its close and reads them back at the next start.
+    Pv::showSplash = false;
+    PvSettings().clear();
+    PvSettings().setValue(QStringLiteral("Version"), 8448);
+    const QList<QColor> own{ownColor, QColor(200, 100, 50)};
+    for (const QColor &c : own)
+        PvColorComboBox::addUserColor(c);
+    {
+        PvMainWindow window;
+        window.close();
+    }
+    {
+        PvSettings settings;
+        QVERIFY(settings.fileName().startsWith(m_settingsDir.path()));
+        QCOMPARE(settings.beginReadArray(QStringLiteral("UserColors")), 2);
+        settings.setArrayIndex(1);
+        QCOMPARE(settings.value(QStringLiteral("Color")).value<QColor>(), QColor(200, 100, 50));
+        settings.endArray();
+    }
+
+    // Read back through addUserColor, which refuses white; at most as many as the colour dialog
+    // has slots for, and every box is refilled.
+    PvColorComboBox::userColors.clear();
     {
         PvSettings settings;
         settings.beginWriteArray(QStringLiteral("UserColors"));
+        QList<QColor> stored{ownColor, QColor(Qt::white)};
+        for (int i = 0; i < 20; ++i)
+            stored.append(QColor(100 + i, 50, 50));
         for (int i = 0; i < stored.size(); ++i) {
             settings.setArrayIndex(i);
             settings.setValue(QStringLiteral("Color"), stored.at(i));
@@ -567,20 +593,14 @@ void TestColorComboBox::userColorsStoredAndReadBack()
     }
     PvColorComboBox box(nullptr, 0, false);
     {
-        PvSettings settings;
-        QVERIFY(settings.fileName().startsWith(m_settingsDir.path()));
-        const int size = settings.beginReadArray(QStringLiteral("UserColors"));
-        for (int i = 0; i < size; ++i) {
-            settings.setArrayIndex(i);
-            PvColorComboBox::addUserColor(settings.value(QStringLiteral("Color")).value<QColor>());
-        }
-        settings.endArray();
+        PvMainWindow window;
+        QCOMPARE(PvColorComboBox::userColors.size(), QColorDialog::customCount());
+        QCOMPARE(PvColorComboBox::userColors.at(0), ownColor);
+        QCOMPARE(PvColorComboBox::userColors.at(1), QColor(100, 50, 50));
+        QCOMPARE(box.itemText(box.userStart()), QStringLiteral("Farbe 1"));
+        QCOMPARE(box.color(box.userStart() + 1), QColor(100, 50, 50));
+        QCOMPARE(box.count(), 92 + QColorDialog::customCount() + 1);
     }
-    PvColorComboBox::refreshAll();
-    QCOMPARE(PvColorComboBox::userColors, (QList<QColor>{ownColor, QColor(200, 100, 50)}));
-    QCOMPARE(box.itemText(box.userStart()), QStringLiteral("Farbe 1"));
-    QCOMPARE(box.color(box.userStart() + 1), QColor(200, 100, 50));
-    QCOMPARE(box.count(), 92 + 2 + 1);
 }
 
 void TestColorComboBox::destroyedBoxLeavesInstances()

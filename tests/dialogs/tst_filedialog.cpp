@@ -5,6 +5,7 @@
 #include "PvUserOptions.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -51,6 +52,9 @@ private slots:
     void cancelledGivesNothing();
     void chosenFileGivesItsAbsolutePath();
     void nativeOptionHandsOverToQt();
+    void saveDialog_data();
+    void saveDialog();
+    void responderAnswersInsteadOfTheUser();
     void places_data();
     void places();
     void sidebarIsInstalled();
@@ -136,6 +140,68 @@ void TestFileDialog::nativeOptionHandsOverToQt()
     QCOMPARE(shown, &QFileDialog::staticMetaObject);
     QCOMPARE(title, QStringLiteral("Bild öffnen"));
     QVERIFY(chosen.isEmpty());
+}
+
+void TestFileDialog::saveDialog_data()
+{
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a file") << "plan.plv" << "plan.plv";
+    QTest::newRow("a folder alone") << "/" << "";
+}
+
+void TestFileDialog::saveDialog()
+{
+    QFETCH(QString, proposed);
+    QFETCH(QString, name);
+    QString title;
+    QString shownFolder;
+    QString typed;
+    QStringList filters;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QList<QUrl> places;
+    whenShown([&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        shownFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        acceptMode = dialog->acceptMode();
+        places = dialog->sidebarUrls();
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            typed = edit->text();
+        dialog->selectFile(QStringLiteral("neu"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    const QString chosen = PvFileDialog::getSaveFileName(nullptr, QStringLiteral("Speichern unter"),
+                                                         m_dir.path() + QLatin1Char('/') + proposed, nullptr, {});
+    QCOMPARE(title, QStringLiteral("Speichern unter"));
+    QCOMPARE(acceptMode, QFileDialog::AcceptSave);
+    QCOMPARE(filters, QStringList(QStringLiteral("Plenvo 2 (*.plv)")));
+    QCOMPARE(places, PvFileDialog(nullptr, 239).sidebarUrls());
+    QCOMPARE(shownFolder, QDir(m_dir.path()).absolutePath());
+    QCOMPARE(typed, name);
+    // A name typed without suffix gets the native one.
+    QCOMPARE(chosen, QDir(m_dir.path()).absoluteFilePath(QStringLiteral("neu.plv")));
+}
+
+void TestFileDialog::responderAnswersInsteadOfTheUser()
+{
+    QList<PvFileDialog::Request> asked;
+    PvFileDialog::setResponder([&](const PvFileDialog::Request &request) {
+        asked.append(request);
+        return QStringLiteral("/plan.plv");
+    });
+    const QString opened = PvFileDialog::getOpenFileName(nullptr, "Öffnen", "/daten", "Bilder (*.png)", {}, 31);
+    const QString saved = PvFileDialog::getSaveFileName(nullptr, "Speichern unter", "/daten/a.plv", nullptr, {});
+    PvFileDialog::setResponder(PvFileDialog::Responder());
+    QCOMPARE(opened, QStringLiteral("/plan.plv"));
+    QCOMPARE(saved, QStringLiteral("/plan.plv"));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(0).mode, QFileDialog::AcceptOpen);
+    QCOMPARE(asked.at(0).path, QStringLiteral("/daten"));
+    QCOMPARE(asked.at(0).places, 31);
+    QCOMPARE(asked.at(1).mode, QFileDialog::AcceptSave);
+    QCOMPARE(asked.at(1).filter, QStringLiteral("Plenvo 2 (*.plv)"));
+    QCOMPARE(asked.at(1).places, 239);
 }
 
 void TestFileDialog::places_data()

@@ -27,6 +27,9 @@ private slots:
     void config_data();
     void config();
     void displayNameFollowsTheLanguage();
+    void moveToFront_data();
+    void moveToFront();
+    void removeMissingFilesKeepsTheDefault();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -140,6 +143,58 @@ void TestFileList::displayNameFollowsTheLanguage()
     Pv::language = QStringLiteral("en");
     QCOMPARE(list.displayName(0), QStringLiteral("Pumps"));
     QCOMPARE(list.defaultDisplayName(), QStringLiteral("Pumps"));
+}
+
+void TestFileList::moveToFront_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("new file") << QStringList{"a", "b"} << "c" << QStringList{"c", "a", "b"};
+    QTest::newRow("listed file") << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"};
+    QTest::newRow("later copies go") << QStringList{"a", "b", "a", "c", "a"} << "a" << QStringList{"a", "b", "c"};
+    QTest::newRow("no length limit") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "11"
+                                     << QStringList{"11", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+    // File names differ in case on this platform.
+    QTest::newRow("case") << QStringList{"a", "b"} << "A" << QStringList{"A", "a", "b"};
+}
+
+void TestFileList::moveToFront()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, moved);
+    QFETCH(QStringList, after);
+    PvFileList list;
+    for (const QString &name : before) {
+        PvFileList::Entry entry;
+        entry.fileName = name;
+        list.append(entry);
+    }
+    list.moveToFront(moved);
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names.append(list.fileName(i));
+    QCOMPARE(names, after);
+}
+
+void TestFileList::removeMissingFilesKeepsTheDefault()
+{
+    PvFileList list;
+    for (const char *name : {"gone1.plv", "a.plv", "gone2.plv", "Zeichnung.v2.plv"}) {
+        PvFileList::Entry entry;
+        entry.fileName = m_dir->filePath(QLatin1String(name));
+        list.append(entry);
+    }
+    list.setDefaultIndex(3);
+    list.removeMissingFiles();
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.fileName(0), m_dir->filePath(QStringLiteral("a.plv")));
+    QCOMPARE(list.defaultIndex(), 1);
+    QCOMPARE(list.defaultFileName(), m_dir->filePath(QStringLiteral("Zeichnung.v2.plv")));
+    // The default file gone: the first entry stands in.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Zeichnung.v2.plv"))));
+    list.removeMissingFiles();
+    QCOMPARE(list.defaultIndex(), 0);
 }
 
 PV_TEST_MAIN(TestFileList)

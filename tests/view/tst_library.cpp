@@ -147,6 +147,7 @@ private slots:
     void setPageRange();
     void setPageOfTheShownPageKeepsTheZoom();
     void restoreFallsBackToTheDefaultFile();
+    void restoreUsesTheFolderChosenSinceTheDockWasMade();
     void openMenuListsTenAndMore();
     void emptyFolderGoesToTheFileDialog();
     void onlyLibraryElementsAreDragged();
@@ -313,6 +314,18 @@ void TestLibrary::restoreFallsBackToTheDefaultFile()
     QCOMPARE(empty.document()->count(), 1);
     QCOMPARE(empty.windowTitle(), QStringLiteral("Bibliothek"));
     QCoreApplication::processEvents();
+    QVERIFY(watcher.boxes.isEmpty());
+}
+
+void TestLibrary::restoreUsesTheFolderChosenSinceTheDockWasMade()
+{
+    // The settings name the library folder only after the window has made its dock.
+    Pv::libraryDirOption = m_dir->filePath(QStringLiteral("elsewhere"));
+    PvLibrary library;
+    Pv::libraryDirOption = m_dir->filePath(QStringLiteral("library"));
+    ModalWatcher watcher;
+    library.restoreLibrary();
+    QCOMPARE(library.fileName(), m_path);
     QVERIFY(watcher.boxes.isEmpty());
 }
 

@@ -1,0 +1,5 @@
+#include "PvDocumentPreviewCache.h"
+
+void PvDocumentPreviewCache::store(PvDocument *)
+{
+}

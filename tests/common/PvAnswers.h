@@ -1,0 +1,93 @@
+#pragma once
+
+#include "KvMessageBox.h"
+#include "PvFileDialog.h"
+
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+namespace PvTest {
+
+// Answers the program's message boxes and file dialogs in place of a user while it exists: each
+// box takes the next queued button, each file dialog the next queued path, and both are recorded
+// as they were asked. A box or dialog beyond the queue is recorded, counted as unexpected and
+// cancelled (the box's escape answer, an empty path).
+class Answers
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+        QString detailedText;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+    };
+
+    Answers()
+    {
+        KvMessageBox::setResponder([this](KvMessageBox &box) {
+            boxes.append({box.windowTitle(), box.text(), box.detailedText(), box.icon(), box.standardButtons(),
+                          box.standardButton(box.defaultButton())});
+            if (whenBox)
+                whenBox(box);
+            if (m_buttons.isEmpty()) {
+                ++unexpected;
+                return box.standardButtons() & QMessageBox::Cancel ? QMessageBox::Cancel
+                       : box.standardButtons() & QMessageBox::No   ? QMessageBox::No
+                                                                   : QMessageBox::Ok;
+            }
+            return m_buttons.takeFirst();
+        });
+        PvFileDialog::setResponder([this](const PvFileDialog::Request &request) {
+            dialogs.append(request);
+            if (m_paths.isEmpty()) {
+                ++unexpected;
+                return QString();
+            }
+            return m_paths.takeFirst();
+        });
+    }
+    ~Answers()
+    {
+        KvMessageBox::setResponder(KvMessageBox::Responder());
+        PvFileDialog::setResponder(PvFileDialog::Responder());
+    }
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+
+    Answers &box(QMessageBox::StandardButton button)
+    {
+        m_buttons.append(button);
+        return *this;
+    }
+    Answers &file(const QString &path)
+    {
+        m_paths.append(path);
+        return *this;
+    }
+    // Every queued answer was taken and nothing else was asked.
+    bool allTaken() const { return m_buttons.isEmpty() && m_paths.isEmpty() && unexpected == 0; }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const Box &shown : boxes)
+            result.append(shown.text);
+        return result;
+    }
+
+    QList<Box> boxes;
+    QList<PvFileDialog::Request> dialogs;
+    int unexpected = 0;
+    // Sees each box before it is answered (to look at it on screen, say).
+    std::function<void(KvMessageBox &)> whenBox;
+
+private:
+    QList<QMessageBox::StandardButton> m_buttons;
+    QStringList m_paths;
+};
+
+} // namespace PvTest
