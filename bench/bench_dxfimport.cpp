@@ -1,0 +1,158 @@
+// Times the full DXF import (reader, import model, conversion into the items of one page) of the
+// R2000 file of PvBenchDxfFile through the document loader, with the reader alone (a receiver
+// that ignores everything) and a plain fgets line scan of the same file in the same run. Prints
+// time, MB/s, items per second and the peak resident memory, and the ratios. The goal is 24 MB/s
+// or more for the whole import.
+#include "DxfCreationAdapter.h"
+#include "DxfEngine.h"
+#include "PvBenchDxfFile.h"
+#include "PvDocument.h"
+#include "PvDxfFilter.h"
+#include "PvItemGroup.h"
+#include "PvPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int rounds = 3;
+
+class IgnoringReceiver : public DxfCreationAdapter
+{
+public:
+    void addAppId(const char *) override {}
+    void addAttDef(const DxfAttDefData &) override {}
+};
+
+double readAlone(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QElapsedTimer timer;
+    timer.start();
+    IgnoringReceiver receiver;
+    DxfEngine engine;
+    engine.readFile(fd, &receiver);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ::close(fd);
+    return ms;
+}
+
+double collectOnly(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        PvDxfFilter filter;
+        DxfEngine engine;
+        engine.readFile(fd, &filter);
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ::close(fd);
+    return ms;
+}
+
+double scanWithFgets(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "r");
+    char buffer[1024];
+    long long sum = 0;
+    while (std::fgets(buffer, sizeof buffer, file))
+        sum += buffer[0];
+    std::fclose(file);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (sum == 0)
+        std::printf(" ");
+    return ms;
+}
+
+long long countItems(const QList<PvItem *> &items)
+{
+    long long n = 0;
+    for (const PvItem *item : items) {
+        ++n;
+        if (item->type() == PvItem::GroupKind)
+            n += countItems(static_cast<const PvItemGroup *>(item)->items());
+    }
+    return n;
+}
+
+double peakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dxf"));
+    const long long size = PvBench::writeDxfFile(path);
+    if (size <= 0) {
+        std::printf("could not write %s\n", qPrintable(path));
+        return 1;
+    }
+    const double megabytes = size / 1e6;
+    std::printf("DXF import, R2000 file of %d entities, %.1f MB (reader and scan: best of %d runs)\n",
+                PvBench::dxfEntityCount, megabytes, rounds);
+
+    double reader = 1e300, fgetsScan = 1e300, collect = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        fgetsScan = std::min(fgetsScan, scanWithFgets(path));
+        reader = std::min(reader, readAlone(path));
+        collect = std::min(collect, collectOnly(path));
+    }
+
+    const double before = peakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    auto *document = new PvDocument;
+    const bool ok = document->openFile(path, false);
+    const double import = timer.nsecsElapsed() / 1e6;
+    const double peak = peakMegabytes();
+    const long long items = ok ? countItems(document->pageAt(0)->topLevelItems()) : 0;
+    // The scene settles its pending updates first, as it does in the program before anything
+    // takes the page down.
+    QCoreApplication::processEvents();
+    timer.restart();
+    delete document;
+    const double teardown = timer.nsecsElapsed() / 1e6;
+
+    if (!ok) {
+        std::printf("the import failed\n");
+        return 1;
+    }
+    std::printf("  full import (openFile):    %8.1f ms  %7.1f MB/s  %9.0f items/s  (%lld items)\n", import,
+                megabytes / import * 1e3, items / import * 1e3, items);
+    std::printf("  reading into the model:    %8.1f ms  %7.1f MB/s\n", collect, megabytes / collect * 1e3);
+    std::printf("  reader alone:              %8.1f ms  %7.1f MB/s\n", reader, megabytes / reader * 1e3);
+    std::printf("  fgets line scan:           %8.1f ms  %7.1f MB/s\n", fgetsScan, megabytes / fgetsScan * 1e3);
+    std::printf("  peak resident memory:      %8.1f MB  (%.1f MB before the import, %.0f bytes per item)\n", peak,
+                before, (peak - before) * 1048576.0 / double(items));
+    std::printf("  closing the document:      %8.1f ms\n", teardown);
+    std::printf("  import speed / reader speed: %.2f\n", reader / import);
+    std::printf("  import speed / fgets speed:  %.2f\n", fgetsScan / import);
+    std::printf("  import: %.1f MB/s (goal: 24 MB/s or more)\n", megabytes / import * 1e3);
+    return 0;
+}
