@@ -34,7 +34,7 @@ private:
 
 } // namespace
 
-long long PvBench::writeDxfFile(const QString &path)
+long long PvBench::writeDxfFile(const QString &path, bool texts)
 {
     std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "w");
     if (!file)
@@ -86,7 +86,9 @@ long long PvBench::writeDxfFile(const QString &path)
     for (int i = 0; i < dxfEntityCount; ++i) {
         const double x = (i % 1000) * 4.2 + 0.123456;
         const double y = (i / 1000) * 14.85 + 0.654321;
-        const int kind = i % 100;
+        int kind = i % 100;
+        if (!texts && kind >= 85 && kind < 95)
+            kind = 0;
         if (kind < 40) {
             g.head("LINE", "Rohre", "AcDbLine");
             g.real(10, x);

@@ -10,7 +10,8 @@ namespace PvBench {
 
 constexpr int dxfEntityCount = 200000;
 
-// The file's size in bytes, -1 when it could not be written.
-long long writeDxfFile(const QString &path);
+// The file's size in bytes, -1 when it could not be written. Without texts, a line stands in
+// for each of them.
+long long writeDxfFile(const QString &path, bool texts = true);
 
 } // namespace PvBench

@@ -1,8 +1,9 @@
 // Times the full DXF import (reader, import model, conversion into the items of one page) of the
 // R2000 file of PvBenchDxfFile through the document loader, with the reader alone (a receiver
 // that ignores everything) and a plain fgets line scan of the same file in the same run. Prints
-// time, MB/s, items per second and the peak resident memory, and the ratios. The goal is 24 MB/s
-// or more for the whole import.
+// time, MB/s, items per second and the peak resident memory, and the ratios, then the import of
+// the same drawing with lines in place of its texts. The goal is 24 MB/s or more for the whole
+// import.
 #include "DxfCreationAdapter.h"
 #include "DxfEngine.h"
 #include "PvBenchDxfFile.h"
@@ -89,6 +90,21 @@ long long countItems(const QList<PvItem *> &items)
     return n;
 }
 
+// The milliseconds of openFile, -1 when it failed; the document goes after its scene has
+// settled its pending updates, as it does in the program before anything takes a page down.
+double importFile(const QString &path, long long *items)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *document = new PvDocument;
+    const bool ok = document->openFile(path, false);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    *items = ok ? countItems(document->pageAt(0)->topLevelItems()) : 0;
+    QCoreApplication::processEvents();
+    delete document;
+    return ok ? ms : -1.0;
+}
+
 double peakMegabytes()
 {
     struct rusage usage;
@@ -125,21 +141,10 @@ int main(int argc, char *argv[])
     }
 
     const double before = peakMegabytes();
-    QElapsedTimer timer;
-    timer.start();
-    auto *document = new PvDocument;
-    const bool ok = document->openFile(path, false);
-    const double import = timer.nsecsElapsed() / 1e6;
+    long long items = 0;
+    const double import = importFile(path, &items);
     const double peak = peakMegabytes();
-    const long long items = ok ? countItems(document->pageAt(0)->topLevelItems()) : 0;
-    // The scene settles its pending updates first, as it does in the program before anything
-    // takes the page down.
-    QCoreApplication::processEvents();
-    timer.restart();
-    delete document;
-    const double teardown = timer.nsecsElapsed() / 1e6;
-
-    if (!ok) {
+    if (import < 0) {
         std::printf("the import failed\n");
         return 1;
     }
@@ -150,9 +155,18 @@ int main(int argc, char *argv[])
     std::printf("  fgets line scan:           %8.1f ms  %7.1f MB/s\n", fgetsScan, megabytes / fgetsScan * 1e3);
     std::printf("  peak resident memory:      %8.1f MB  (%.1f MB before the import, %.0f bytes per item)\n", peak,
                 before, (peak - before) * 1048576.0 / double(items));
-    std::printf("  closing the document:      %8.1f ms\n", teardown);
     std::printf("  import speed / reader speed: %.2f\n", reader / import);
     std::printf("  import speed / fgets speed:  %.2f\n", fgetsScan / import);
     std::printf("  import: %.1f MB/s (goal: 24 MB/s or more)\n", megabytes / import * 1e3);
+
+    // The same drawing with a line in place of each text: what the text items cost.
+    const QString linesPath = dir.filePath(QStringLiteral("bench-lines.dxf"));
+    const double linesMegabytes = PvBench::writeDxfFile(linesPath, false) / 1e6;
+    long long lineItems = 0;
+    const double lines = importFile(linesPath, &lineItems);
+    std::printf("  the file with lines for its %d texts, %.1f MB: %.1f ms  %.1f MB/s  %.0f items/s  (%lld items)\n",
+                PvBench::dxfEntityCount / 10, linesMegabytes, lines, linesMegabytes / lines * 1e3,
+                lineItems / lines * 1e3, lineItems);
+    std::printf("  the texts' share of the full import: %.0f %%\n", 100.0 * (import - lines) / import);
     return 0;
 }

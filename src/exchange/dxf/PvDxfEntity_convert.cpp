@@ -510,7 +510,8 @@ void PvDxfEntity::convertText()
         break;
     }
     item->setPos(x, y);
-    item->setTransform(QTransform::fromScale(data->widthFactor, 1.0));
+    if (data->widthFactor != 1.0)
+        item->setTransform(QTransform::fromScale(data->widthFactor, 1.0));
     rotateItem(item, QPointF(referenceX, referenceY), -angle);
     item->updateFontFromDocument();
     m_block->place(item);

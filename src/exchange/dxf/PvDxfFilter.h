@@ -27,7 +27,7 @@ public:
     static constexpr long long MaxRecords = 1 << 21;
     // Items placed on the page, group members included (an item costs 1 to 2 KB); past it the
     // conversion stops.
-    static constexpr long long MaxItems = 1 << 20;
+    static constexpr long long MaxItems = 1 << 19;
     // INSERTs inside blocks nest at most this deep; a deeper one is skipped.
     static constexpr int MaxInsertDepth = 32;
     // Entities that INSERTs may convert in one import, nested ones included; past it further
