@@ -586,6 +586,11 @@ void TestDxfImport::conversion_data()
     QTest::newRow("lwpolyline with a bulge")
         << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|3|20|9") << QByteArray()
         << QStringList{"polygon M0,0 C0,200 300,200 300,0 | " + black};
+    // Control points 6.67 drawing units below the chord; the drawing's points are single
+    // precision on their way through the object matrix.
+    QTest::newRow("lwpolyline with the bulge of a half circle")
+        << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|10|20|9") << QByteArray()
+        << QStringList{"polygon M0,0 C0,666.666675 1000,666.666675 1000,0 | " + black};
     QTest::newRow("closed lwpolyline of two vertices runs there and back")
         << QByteArray("0|LWPOLYLINE|90|2|70|1|10|0|20|9|10|1|20|9") << QByteArray()
         << QStringList{"polygon M0,0 L100,0 L0,0 closed | " + black};

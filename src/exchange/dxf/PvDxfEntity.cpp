@@ -97,18 +97,9 @@ void PvDxfEntity::convert()
     case DxfEntity::Text: convertText(); break;
     case DxfEntity::MText: convertMText(); break;
     case DxfEntity::Hatch: convertHatch(); break;
-    case DxfEntity::Trace: {
-        // The corner order of TRACE and SOLID.
-        static const int order[4] = {0, 1, 3, 2};
-        convertQuad(order);
-        break;
-    }
-    case 121:
-    case 122: {
-        static const int order[4] = {0, 1, 2, 3};
-        convertQuad(order);
-        break;
-    }
+    case DxfEntity::Trace: convertTrace(); break;
+    case FaceType:
+    case Face3dType: convertFace(); break;
     default:
         break;
     }

@@ -31,6 +31,11 @@ public:
     static constexpr double MinWidthFactor = 0.01;
     static constexpr double MaxWidthFactor = 100.0;
 
+    // Type codes of corner records whose corners go round the outline, 1, 2, 3, 4. The reader
+    // passes TRACE, SOLID and 3DFACE alike as DxfEntity::Trace; the filter tags a 3D face's copy.
+    static constexpr int FaceType = 121;
+    static constexpr int Face3dType = 122;
+
     PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
                 const DxfExtrusion &extrusion);
     PvDxfEntity(PvDxfEntity &&) = default;
@@ -73,8 +78,12 @@ private:
     void convertText();
     void convertMText();
     void convertHatch();
-    // corners in the order of the outline, as indices 0 to 3
-    void convertQuad(const int order[4]);
+    // TRACE and SOLID: the corners 1, 2, 4, 3 make the outline.
+    void convertTrace();
+    // 3D faces: the corners in their order.
+    void convertFace();
+    // order: the corner indices 0 to 3 round the outline
+    void convertCorners(const int order[4]);
 
     // The scene point of an object point through this entity's matrix and its block.
     QPointF scenePoint(double x, double y, double z) const;

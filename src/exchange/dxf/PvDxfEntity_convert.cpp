@@ -639,7 +639,19 @@ void PvDxfEntity::convertHatch()
     m_block->place(item);
 }
 
-void PvDxfEntity::convertQuad(const int order[4])
+void PvDxfEntity::convertTrace()
+{
+    static const int order[4] = {0, 1, 3, 2};
+    convertCorners(order);
+}
+
+void PvDxfEntity::convertFace()
+{
+    static const int order[4] = {0, 1, 2, 3};
+    convertCorners(order);
+}
+
+void PvDxfEntity::convertCorners(const int order[4])
 {
     const auto *trace = dynamic_cast<const DxfTraceData *>(m_record.get());
     if (!trace)

@@ -165,7 +165,7 @@ void PvDxfFilter::add3dFace(const DxfTraceData &data)
 {
     // A 3D face lists its corners round the outline, not in the TRACE and SOLID order 1, 2, 4, 3.
     auto copy = std::make_unique<DxfTraceData>(data);
-    copy->type = 122;
+    copy->type = PvDxfEntity::Face3dType;
     collect(std::move(copy));
 }
 
