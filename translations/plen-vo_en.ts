@@ -309,16 +309,23 @@ Should they be removed?</translation>
         <translation>Unpacking failed.</translation>
     </message>
     <message>
-        <source>Datei %1 konnte nicht geöffnet werden!</source>
-        <translation>File %1 could not be opened!</translation>
-    </message>
-    <message>
         <source>&lt;p&gt;Beim Laden der Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;ist ein Fehler aufgetreten:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;An error occurred while loading the file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Datei nicht gefunden.</source>
         <translation>File not found.</translation>
+    </message>
+</context>
+<context>
+    <name>PvDxfImport</name>
+    <message>
+        <source>Datei %1 konnte nicht geöffnet werden!</source>
+        <translation>File %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>Fehler beim Lesen der Datei %1!</source>
+        <translation>Error reading the file %1!</translation>
     </message>
 </context>
 <context>

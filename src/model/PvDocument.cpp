@@ -2,6 +2,7 @@
 
 #include "PvApplication.h"
 #include "PvCurrentViewScope.h"
+#include "PvDxfImport.h"
 #include "PvEncryptedContainer.h"
 #include "PvFolders.h"
 #include "PvPage.h"
@@ -572,8 +573,13 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
         } else if (suffix == QLatin1String("qmr")) {
             ok = readFirstGeneration(m_heldFile);
         } else if (suffix == QLatin1String("dxf")) {
-            // Likewise the DXF import.
-            m_errorString = tr("Datei %1 konnte nicht geöffnet werden!").arg(name);
+            PvDxfImport import(m_heldFile);
+            if (!import.read(this))
+                m_errorString = import.errorString();
+            else if (count() == 0)
+                m_errorString = tr("Ungültige Datei");
+            else
+                ok = true;
         }
         if (ok)
             m_fileName = name;

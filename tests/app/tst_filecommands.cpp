@@ -5,6 +5,7 @@
 #include "PvAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
+#include "PvGraphicsScene.h"
 #include "PvFileSandbox.h"
 #include "PvFolders.h"
 #include "PvMainWindow.h"
@@ -106,6 +107,7 @@ private slots:
     void saveFailureKeepsTheDrawing();
     void openFailures_data();
     void openFailures();
+    void openingADxfFileGivesOnePage();
     void reopeningTheOpenFile();
     void writeProtectedFileOpensReadOnly();
     void recentFiles();
@@ -432,7 +434,6 @@ void TestFileCommands::openFailures_data()
     QTest::newRow("damaged") << "damaged.plv" << QByteArray("<?xml version=\"1.0\"?><plen-vo><page>");
     QTest::newRow("missing") << "missing.plv" << QByteArray();
     QTest::newRow("a folder") << "folder.plv" << QByteArray();
-    QTest::newRow("DXF, not read yet") << "plan.dxf" << QByteArray("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
 }
 
 void TestFileCommands::openFailures()
@@ -454,6 +455,22 @@ void TestFileCommands::openFailures()
     QVERIFY2(box.text.startsWith(QLatin1String("<p>Beim Laden der Datei<br/><br/><b>") + target), qPrintable(box.text));
     QCOMPARE(m_window->document(), before);
     QCOMPARE(m_window->currentPage(), before->pageAt(0));
+    QVERIFY(m_answers->allTaken());
+}
+
+void TestFileCommands::openingADxfFileGivesOnePage()
+{
+    const QString target = path(QStringLiteral("Anlage.DXF"));
+    QVERIFY(writeBytes(target, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n5\n21\n5\n"
+                               "0\nENDSEC\n0\nEOF\n"));
+    PvDocument *before = m_window->document();
+    m_answers->file(target);
+    m_window->fileOpen();
+    QVERIFY(m_answers->boxes.isEmpty());
+    QVERIFY(m_window->document() != before);
+    QCOMPARE(m_window->document()->fileName(), target);
+    QCOMPARE(m_window->document()->count(), 1);
+    QCOMPARE(m_window->currentPage()->scene()->items().size(), 1);
     QVERIFY(m_answers->allTaken());
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes DXF files for the reader's tests through ezdxf, used as a black-box writer.
+"""Writes DXF files for the reader's tests through ezdxf, used as a black-box writer. The import's
+fixtures (dxf_import_samples.py) start from the same drawings.
 
 Usage: dxf_samples.py OUTPUT_FOLDER
 
@@ -57,15 +58,20 @@ def common(doc, kinds):
     return msp
 
 
-def r12(folder):
+def build_r12():
     doc = ezdxf.new("R12")
     kinds = []
     common(doc, kinds)
+    return doc, kinds
+
+
+def r12(folder):
+    doc, kinds = build_r12()
     doc.saveas(os.path.join(folder, "r12.dxf"))
     return kinds
 
 
-def r2000(folder):
+def build_r2000():
     doc = ezdxf.new("R2000", setup=True)
     kinds = []
     msp = common(doc, kinds)
@@ -94,6 +100,11 @@ def r2000(folder):
     if "IMAGE" in kinds:
         kinds.append("IMAGEDEF")
     add(kinds, "DIMENSION", lambda: msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(10, 0)).render())
+    return doc, kinds
+
+
+def r2000(folder):
+    doc, kinds = build_r2000()
     doc.saveas(os.path.join(folder, "r2000.dxf"))
     return kinds
 

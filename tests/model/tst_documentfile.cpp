@@ -614,11 +614,13 @@ void TestDocumentFile::suffixDispatch_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("plv in capitals") << "UPPER.PLV" << true << "";
-    QTest::newRow("txt") << "plain.txt" << false << "Unbekannter Fehler.";
-    QTest::newRow("no suffix") << "plain" << false << "Unbekannter Fehler.";
-    QTest::newRow("first generation") << "old.qmr" << false << "Invalid QMR - File.";
-    QTest::newRow("dxf") << "drawing.dxf" << false << "konnte nicht geöffnet werden!";
+    QTest::addColumn<int>("pages");
+    QTest::newRow("plv in capitals") << "UPPER.PLV" << true << "" << 2;
+    QTest::newRow("txt") << "plain.txt" << false << "Unbekannter Fehler." << 1;
+    QTest::newRow("no suffix") << "plain" << false << "Unbekannter Fehler." << 1;
+    QTest::newRow("first generation") << "old.qmr" << false << "Invalid QMR - File." << 1;
+    // The DXF import reads what it recognises of any file: here nothing, on one page.
+    QTest::newRow("dxf") << "drawing.dxf" << true << "" << 1;
 }
 
 void TestDocumentFile::suffixDispatch()
@@ -626,13 +628,14 @@ void TestDocumentFile::suffixDispatch()
     QFETCH(QString, name);
     QFETCH(bool, ok);
     QFETCH(QString, reason);
+    QFETCH(int, pages);
     const QString path = m_dir.filePath(name);
     QFile::remove(path);
     QVERIFY(QFile::copy(documentData(QStringLiteral("two_pages.plv")), path));
     PvDocument document;
     QCOMPARE(document.openFile(path, true), ok);
     QVERIFY2(document.errorString().contains(reason), qPrintable(document.errorString()));
-    QCOMPARE(document.count(), ok ? 2 : 1);
+    QCOMPARE(document.count(), pages);
     if (ok)
         QCOMPARE(document.fileName(), path);
     else

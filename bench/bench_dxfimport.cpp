@@ -1,0 +1,172 @@
+// Times the full DXF import (reader, import model, conversion into the items of one page) of the
+// R2000 file of PvBenchDxfFile through the document loader, with the reader alone (a receiver
+// that ignores everything) and a plain fgets line scan of the same file in the same run. Prints
+// time, MB/s, items per second and the peak resident memory, and the ratios, then the import of
+// the same drawing with lines in place of its texts. The goal is 24 MB/s or more for the whole
+// import.
+#include "DxfCreationAdapter.h"
+#include "DxfEngine.h"
+#include "PvBenchDxfFile.h"
+#include "PvDocument.h"
+#include "PvDxfFilter.h"
+#include "PvItemGroup.h"
+#include "PvPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int rounds = 3;
+
+class IgnoringReceiver : public DxfCreationAdapter
+{
+public:
+    void addAppId(const char *) override {}
+    void addAttDef(const DxfAttDefData &) override {}
+};
+
+double readAlone(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QElapsedTimer timer;
+    timer.start();
+    IgnoringReceiver receiver;
+    DxfEngine engine;
+    engine.readFile(fd, &receiver);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ::close(fd);
+    return ms;
+}
+
+double collectOnly(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        PvDxfFilter filter;
+        DxfEngine engine;
+        engine.readFile(fd, &filter);
+    }
+    const double ms = timer.nsecsElapsed() / 1e6;
+    ::close(fd);
+    return ms;
+}
+
+double scanWithFgets(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "r");
+    char buffer[1024];
+    long long sum = 0;
+    while (std::fgets(buffer, sizeof buffer, file))
+        sum += buffer[0];
+    std::fclose(file);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (sum == 0)
+        std::printf(" ");
+    return ms;
+}
+
+long long countItems(const QList<PvItem *> &items)
+{
+    long long n = 0;
+    for (const PvItem *item : items) {
+        ++n;
+        if (item->type() == PvItem::GroupKind)
+            n += countItems(static_cast<const PvItemGroup *>(item)->items());
+    }
+    return n;
+}
+
+// The milliseconds of openFile, -1 when it failed; the document goes after its scene has
+// settled its pending updates, as it does in the program before anything takes a page down.
+double importFile(const QString &path, long long *items)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto *document = new PvDocument;
+    const bool ok = document->openFile(path, false);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    *items = ok ? countItems(document->pageAt(0)->topLevelItems()) : 0;
+    QCoreApplication::processEvents();
+    delete document;
+    return ok ? ms : -1.0;
+}
+
+double peakMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.dxf"));
+    const long long size = PvBench::writeDxfFile(path);
+    if (size <= 0) {
+        std::printf("could not write %s\n", qPrintable(path));
+        return 1;
+    }
+    const double megabytes = size / 1e6;
+    std::printf("DXF import, R2000 file of %d entities, %.1f MB (reader and scan: best of %d runs)\n",
+                PvBench::dxfEntityCount, megabytes, rounds);
+
+    double reader = 1e300, fgetsScan = 1e300, collect = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        fgetsScan = std::min(fgetsScan, scanWithFgets(path));
+        reader = std::min(reader, readAlone(path));
+        collect = std::min(collect, collectOnly(path));
+    }
+
+    const double before = peakMegabytes();
+    long long items = 0;
+    const double import = importFile(path, &items);
+    const double peak = peakMegabytes();
+    if (import < 0) {
+        std::printf("the import failed\n");
+        return 1;
+    }
+    std::printf("  full import (openFile):    %8.1f ms  %7.1f MB/s  %9.0f items/s  (%lld items)\n", import,
+                megabytes / import * 1e3, items / import * 1e3, items);
+    std::printf("  reading into the model:    %8.1f ms  %7.1f MB/s\n", collect, megabytes / collect * 1e3);
+    std::printf("  reader alone:              %8.1f ms  %7.1f MB/s\n", reader, megabytes / reader * 1e3);
+    std::printf("  fgets line scan:           %8.1f ms  %7.1f MB/s\n", fgetsScan, megabytes / fgetsScan * 1e3);
+    std::printf("  peak resident memory:      %8.1f MB  (%.1f MB before the import, %.0f bytes per item)\n", peak,
+                before, (peak - before) * 1048576.0 / double(items));
+    std::printf("  import speed / reader speed: %.2f\n", reader / import);
+    std::printf("  import speed / fgets speed:  %.2f\n", fgetsScan / import);
+    std::printf("  import: %.1f MB/s (goal: 24 MB/s or more)\n", megabytes / import * 1e3);
+
+    // The same drawing with a line in place of each text: what the text items cost.
+    const QString linesPath = dir.filePath(QStringLiteral("bench-lines.dxf"));
+    const double linesMegabytes = PvBench::writeDxfFile(linesPath, false) / 1e6;
+    long long lineItems = 0;
+    const double lines = importFile(linesPath, &lineItems);
+    std::printf("  the file with lines for its %d texts, %.1f MB: %.1f ms  %.1f MB/s  %.0f items/s  (%lld items)\n",
+                PvBench::dxfEntityCount / 10, linesMegabytes, lines, linesMegabytes / lines * 1e3,
+                lineItems / lines * 1e3, lineItems);
+    std::printf("  the texts' share of the full import: %.0f %%\n", 100.0 * (import - lines) / import);
+    return 0;
+}

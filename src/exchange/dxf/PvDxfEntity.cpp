@@ -1,0 +1,146 @@
+#include "PvDxfEntity.h"
+
+#include "DxfExtrusion.h"
+#include "PvDxfBlock.h"
+#include "PvDxfFilter.h"
+#include "PvItem.h"
+
+#include <QVector3D>
+
+#include <cmath>
+
+PvDxfEntity::PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
+                         const DxfExtrusion &extrusion)
+    : m_block(block)
+    , m_record(std::move(record))
+    , m_attributes(attributes)
+{
+    bool planar = false;
+    switch (m_record->type) {
+    case DxfEntity::Polyline:
+        // 3D polylines and both meshes lie in world coordinates.
+        if (const auto *polyline = dynamic_cast<const DxfPolylineData *>(m_record.get()))
+            planar = (polyline->flags & (0x10 | 0x40 | 0x80)) == 0;
+        break;
+    case DxfEntity::Arc:
+    case DxfEntity::Circle:
+    case DxfEntity::Ellipse:
+    case DxfEntity::Insert:
+    case DxfEntity::Text:
+    case DxfEntity::MText:
+    case DxfEntity::Trace:
+    case DxfEntity::Ole2Frame:
+        planar = true;
+        break;
+    default:
+        break;
+    }
+    if (planar && !(extrusion.directionX() == 0.0 && extrusion.directionY() == 0.0 && extrusion.directionZ() == 1.0))
+        m_objectMatrix = arbitraryAxisMatrix(extrusion);
+}
+
+QMatrix4x4 PvDxfEntity::arbitraryAxisMatrix(const DxfExtrusion &extrusion)
+{
+    const QVector3D n(float(extrusion.directionX()), float(extrusion.directionY()), float(extrusion.directionZ()));
+    const float limit = 1.0f / 64.0f;
+    const QVector3D w = std::fabs(n.x()) < limit && std::fabs(n.y()) < limit ? QVector3D(0, 1, 0) : QVector3D(0, 0, 1);
+    const QVector3D ax = QVector3D::crossProduct(w, n).normalized();
+    const QVector3D ay = QVector3D::crossProduct(n, ax).normalized();
+    QMatrix4x4 matrix(ax.x(), ay.x(), n.x(), 0.0f,
+                      ax.y(), ay.y(), n.y(), 0.0f,
+                      ax.z(), ay.z(), n.z(), 0.0f,
+                      0.0f, 0.0f, 0.0f, 1.0f);
+    matrix.optimize();
+    return matrix;
+}
+
+void PvDxfEntity::applyPen(PvItem *item) const
+{
+    PvPen pen;
+    pen.style = PvPen::PenStyle(m_block->entityPenStyle(m_attributes));
+    pen.width = m_block->entityPenWidth(m_attributes);
+    pen.color = m_block->entityColor(m_attributes);
+    pen.bkColor = Pv::noColor;
+    pen.cap = PvPen::RoundCap;
+    pen.join = PvPen::RoundJoin;
+    pen.antialiasing = PvPen::AlwaysSmooth;
+    item->setPen(pen);
+}
+
+void PvDxfEntity::applyBrush(PvItem *item) const
+{
+    PvBrush brush;
+    brush.style = PvBrush::SolidFill;
+    brush.pattern = PvBrush::FDiagPattern;
+    brush.gradient = PvBrush::GradientStyle(1);
+    brush.texture = PvBrush::FirstTexture;
+    brush.color = m_block->entityColor(m_attributes);
+    brush.bkColor = Pv::noColor;
+    item->setBrush(brush);
+}
+
+QPointF PvDxfEntity::scenePoint(double x, double y, double z) const
+{
+    return m_block->toScene(m_objectMatrix, x, y, z);
+}
+
+void PvDxfEntity::convert()
+{
+    switch (m_record->type) {
+    case DxfEntity::Line: convertLine(); break;
+    case DxfEntity::Polyline: convertPolyline(); break;
+    case DxfEntity::Spline: convertSpline(); break;
+    case DxfEntity::Arc: convertArc(); break;
+    case DxfEntity::Circle: convertCircle(); break;
+    case DxfEntity::Ellipse: convertEllipse(); break;
+    case DxfEntity::Insert: convertInsert(); break;
+    case DxfEntity::Text: convertText(); break;
+    case DxfEntity::MText: convertMText(); break;
+    case DxfEntity::Hatch: convertHatch(); break;
+    case DxfEntity::Trace: convertTrace(); break;
+    case FaceType:
+    case Face3dType: convertFace(); break;
+    default:
+        break;
+    }
+    m_block->advance();
+}
+
+void PvDxfEntity::convertInsert()
+{
+    const auto *insert = recordAs<DxfInsertData>(DxfEntity::Insert);
+    if (!insert)
+        return;
+    PvDxfFilter *filter = m_block->filter();
+    const QString name = PvDxfFilter::fromDxfString(insert->name);
+    PvDxfBlock *found = m_block->childBlock(name);
+    if (!found && m_block->parent())
+        found = m_block->parent()->childBlock(name);
+    // A block that is being built would insert itself without end; a chain of inserts deeper
+    // than the cap is taken for one.
+    if (!found || found->isBuilding() || filter->insertDepth() >= PvDxfFilter::MaxInsertDepth)
+        return;
+
+    QMatrix4x4 matrix = m_objectMatrix;
+    matrix.rotate(float(-insert->angle), 0.0f, 0.0f, 1.0f);
+    const QTransform transform = matrix.toTransform();
+    const double xScale = insert->scaleX * filter->scale();
+    const double yScale = insert->scaleY * filter->scale();
+    const QPointF position = scenePoint(insert->insertX, insert->insertY, insert->insertZ);
+    auto finite = [](double v) { return std::isfinite(v) && std::fabs(v) <= MaxSceneCoordinate; };
+    if (!finite(position.x()) || !finite(position.y()) || !std::isfinite(xScale) || !std::isfinite(yScale)
+        || !std::isfinite(transform.m11()) || !std::isfinite(transform.m12()) || !std::isfinite(transform.m21())
+        || !std::isfinite(transform.m22()))
+        return;
+
+    const DxfBlockData &data = found->blockData();
+    found->prepare(m_block->page(), m_block, matrix, position, xScale, yScale, QPointF(data.baseX, data.baseY),
+                   name);
+    filter->enterInsert();
+    struct DepthScope
+    {
+        PvDxfFilter *filter;
+        ~DepthScope() { filter->leaveInsert(); }
+    } depth{filter};
+    found->build();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "DxfAttributes.h"
+#include "DxfEntity.h"
+
+#include <QMatrix4x4>
+#include <QPointF>
+
+#include <memory>
+
+class DxfExtrusion;
+class PvDxfBlock;
+class PvItem;
+class PvPolygonPath;
+
+// One entity of an imported DXF file as the import model keeps it: its own copy of the reader's
+// record, the attributes in force when it was read, and the matrix of its object coordinate
+// system. convert turns it, together with the records that belong to it (vertices, control
+// points, loops, edges, the sequence end), into one drawing item placed by its block.
+class PvDxfEntity
+{
+public:
+    // Scene coordinates and sizes beyond this (in scene units, 25 km) come only from damaged
+    // or hostile numbers: an entity whose points or sizes are not finite or lie beyond it is
+    // dropped before it reaches the page.
+    static constexpr double MaxSceneCoordinate = 1e8;
+    // Font pixel sizes outside this range likewise drop the text.
+    static constexpr double MinFontPixelSize = 0.5;
+    static constexpr double MaxFontPixelSize = 20000.0;
+    // The width factor of a TEXT, in magnitude.
+    static constexpr double MinWidthFactor = 0.01;
+    static constexpr double MaxWidthFactor = 100.0;
+
+    // Type codes of corner records whose corners go round the outline, 1, 2, 3, 4. The reader
+    // passes TRACE, SOLID and 3DFACE alike as DxfEntity::Trace; the filter tags a 3D face's copy.
+    static constexpr int FaceType = 121;
+    static constexpr int Face3dType = 122;
+
+    PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
+                const DxfExtrusion &extrusion);
+    PvDxfEntity(PvDxfEntity &&) = default;
+    PvDxfEntity &operator=(PvDxfEntity &&) = default;
+
+    PvDxfBlock *block() const { return m_block; }
+    const DxfEntity *record() const { return m_record.get(); }
+    int type() const { return m_record->type; }
+    const DxfAttributes &attributes() const { return m_attributes; }
+    const QMatrix4x4 &objectMatrix() const { return m_objectMatrix; }
+
+    // The record as T when its type code is the given one; null otherwise.
+    template<typename T>
+    const T *recordAs(int typeCode) const
+    {
+        return m_record->type == typeCode ? dynamic_cast<const T *>(m_record.get()) : nullptr;
+    }
+
+    // The arbitrary-axis rule: columns Ax, Ay and N, so that a drawing point is
+    // x·Ax + y·Ay + z·N. The identity for the plain direction (0, 0, 1).
+    static QMatrix4x4 arbitraryAxisMatrix(const DxfExtrusion &extrusion);
+
+    void applyPen(PvItem *item) const;
+    void applyBrush(PvItem *item) const;
+
+    // Converts the record and moves the block's conversion index past every record it used.
+    void convert();
+    void convertInsert();
+
+private:
+    void convertLine();
+    void convertPolyline();
+    void convertPlainPolyline(int flags);
+    void convertMesh(int flags, int mCount, int nCount);
+    void convertPolyface();
+    void convertSpline();
+    void convertArc();
+    void convertCircle();
+    void convertEllipse();
+    void convertText();
+    void convertMText();
+    void convertHatch();
+    // TRACE and SOLID: the corners 1, 2, 4, 3 make the outline.
+    void convertTrace();
+    // 3D faces: the corners in their order.
+    void convertFace();
+    // order: the corner indices 0 to 3 round the outline
+    void convertCorners(const int order[4]);
+
+    // The scene point of an object point through this entity's matrix and its block.
+    QPointF scenePoint(double x, double y, double z) const;
+    // One segment from the previous vertex (object coordinates) to the vertex, as a line or, for
+    // a bulge, one cubic; points are relative to the item's origin. False when a point is out
+    // of range.
+    bool appendSegment(double x, double y, double z, PvPolygonPath &path, const QPointF &origin,
+                       const QVector3D &previous, double bulge) const;
+
+    PvDxfBlock *m_block;
+    std::unique_ptr<DxfEntity> m_record;
+    DxfAttributes m_attributes;
+    QMatrix4x4 m_objectMatrix;
+};

@@ -1,0 +1,1039 @@
+#include "PvTest.h"
+
+#include "DxfEngine.h"
+#include "PvDocument.h"
+#include "PvDxfBlock.h"
+#include "PvDxfFilter.h"
+#include "PvDxfImport.h"
+#include "PvItemEllipse.h"
+#include "PvItemGroup.h"
+#include "PvItemPolygon.h"
+#include "PvItemText.h"
+#include "PvPage.h"
+#include "PvPaperSizes.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cmath>
+#include <memory>
+#include <unistd.h>
+
+// The DXF import through the document loader: files written here by hand, in a compact form of
+// groups ("0|LINE|10|1|…", code and value lines joined by "|"), and files of another writer.
+// Without a header a drawing point (x, y) lands at (100 x, 100 (9 - y)) on an A4 landscape page.
+namespace {
+
+QByteArray groups(const QByteArray &compact)
+{
+    if (compact.isEmpty())
+        return QByteArray();
+    QByteArray lines = compact;
+    lines.replace('|', '\n');
+    return lines + '\n';
+}
+
+QByteArray section(const char *name, const QByteArray &body)
+{
+    return groups("0|SECTION|2|" + QByteArray(name)) + groups(body) + groups("0|ENDSEC");
+}
+
+QByteArray drawing(const QByteArray &entities, const QByteArray &blocks = QByteArray(),
+                   const QByteArray &header = QByteArray(), const QByteArray &tables = QByteArray())
+{
+    QByteArray file;
+    if (!header.isEmpty())
+        file += section("HEADER", header);
+    if (!tables.isEmpty())
+        file += section("TABLES", tables);
+    if (!blocks.isEmpty())
+        file += section("BLOCKS", blocks);
+    return file + section("ENTITIES", entities) + groups("0|EOF");
+}
+
+// Six decimals, so that paths compare within 1e-6.
+QString number(double value)
+{
+    double rounded = std::round(value * 1e6) / 1e6;
+    if (rounded == 0.0)
+        rounded = 0.0;
+    QString text = QString::number(rounded, 'f', 6);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString point(const QPointF &p)
+{
+    return number(p.x()) + QLatin1Char(',') + number(p.y());
+}
+
+QString pathText(const QPainterPath &path)
+{
+    QStringList parts;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            parts << QLatin1Char('M') + point(e);
+        } else if (e.isLineTo()) {
+            parts << QLatin1Char('L') + point(e);
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            parts << QStringLiteral("C%1 %2 %3").arg(point(e), point(path.elementAt(i + 1)), point(path.elementAt(i + 2)));
+            i += 2;
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString colorText(const QColor &color)
+{
+    return color.name();
+}
+
+QString styleText(const PvItem *item)
+{
+    QString text = item->hasPen() ? QStringLiteral("pen %1 %2 %3")
+                                        .arg(item->pen().style)
+                                        .arg(number(item->pen().width), colorText(item->pen().color))
+                                  : QStringLiteral("no pen");
+    if (item->hasBrush()) {
+        text += QStringLiteral(", brush %1 %2 %3").arg(item->brush().style).arg(item->brush().pattern).arg(
+            colorText(item->brush().color));
+    }
+    return text;
+}
+
+QString plainText(const PvItemText *item)
+{
+    QTextDocument document;
+    document.setHtml(item->htmlText());
+    return document.toPlainText();
+}
+
+// An item as its scene geometry: independent of where the conversion put its origin.
+QString describe(const PvItem *item)
+{
+    switch (item->type()) {
+    case PvItem::PolygonKind: {
+        const auto *polygon = static_cast<const PvItemPolygon *>(item);
+        return QStringLiteral("polygon %1%2 | %3")
+            .arg(pathText(item->sceneTransform().map(polygon->path().painterPath())),
+                 polygon->path().isClosed() ? QStringLiteral(" closed") : QString(), styleText(item));
+    }
+    case PvItem::EllipseKind: {
+        const QPolygonF corners = item->mapToScene(item->geometryRect());
+        QStringList points;
+        for (int i = 0; i < 4; ++i)
+            points << point(corners.at(i));
+        return QStringLiteral("ellipse %1 from %2 to %3%4 | %5")
+            .arg(points.join(QLatin1Char(' ')), number(PvItemEllipse::shownAngle(item->startAngle())),
+                 number(PvItemEllipse::shownAngle(item->stopAngle())),
+                 item->isClosed() ? QStringLiteral(" closed") : QString(), styleText(item));
+    }
+    case PvItem::TextKind:
+        return QStringLiteral("text \"%1\" %2 px").arg(plainText(static_cast<const PvItemText *>(item)),
+                                                       number(item->font().pixelSize));
+    case PvItem::GroupKind: {
+        QStringList children;
+        for (const PvItem *child : static_cast<const PvItemGroup *>(item)->items())
+            children << describe(child);
+        return QStringLiteral("group %1 [%2]").arg(item->name(), children.join(QStringLiteral("; ")));
+    }
+    default:
+        return QStringLiteral("item %1").arg(item->type());
+    }
+}
+
+QStringList describePage(const PvPage *page)
+{
+    QStringList items;
+    for (const PvItem *item : page->topLevelItems(Qt::AscendingOrder))
+        items << describe(item);
+    return items;
+}
+
+const PvItem *findItem(const PvItem *item, const std::function<bool(const PvItem *)> &match)
+{
+    if (match(item))
+        return item;
+    if (item->type() == PvItem::GroupKind) {
+        for (const PvItem *child : static_cast<const PvItemGroup *>(item)->items()) {
+            if (const PvItem *found = findItem(child, match))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+const PvItem *findItem(const PvPage *page, const std::function<bool(const PvItem *)> &match)
+{
+    for (const PvItem *item : page->topLevelItems()) {
+        if (const PvItem *found = findItem(item, match))
+            return found;
+    }
+    return nullptr;
+}
+
+int countItems(const QList<PvItem *> &items)
+{
+    int n = 0;
+    for (const PvItem *item : items) {
+        ++n;
+        if (item->type() == PvItem::GroupKind)
+            n += countItems(static_cast<const PvItemGroup *>(item)->items());
+    }
+    return n;
+}
+
+QString python()
+{
+    const QString system = QStringLiteral("/usr/bin/python3");
+    return QFileInfo::exists(system) ? system : QStandardPaths::findExecutable(QStringLiteral("python3"));
+}
+
+} // namespace
+
+class TestDxfImport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void opening_data();
+    void opening();
+    void unopenableStream();
+    void pageAndScale_data();
+    void pageAndScale();
+
+    void textConversion_data();
+    void textConversion();
+    void indexColors_data();
+    void indexColors();
+    void lineTypes_data();
+    void lineTypes();
+    void pensFromLayers();
+    void collection();
+
+    void conversion_data();
+    void conversion();
+    void textAlignment_data();
+    void textAlignment();
+    void mtext_data();
+    void mtext();
+    void mtextAttachment_data();
+    void mtextAttachment();
+    void hatchPatterns_data();
+    void hatchPatterns();
+    void insert();
+
+    void outOfRange();
+    void hostileBlocks_data();
+    void hostileBlocks();
+
+    void fixtures_data();
+    void fixtures();
+    void fuzzCorpus();
+
+private:
+    // Writes the bytes to a file of that name and opens it through the loader.
+    std::unique_ptr<PvDocument> open(const QByteArray &bytes, bool *ok = nullptr,
+                                     const QString &name = QStringLiteral("zeichnung.dxf"));
+    QTemporaryDir m_dir;
+    QString m_fixtures;
+};
+
+void TestDxfImport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+std::unique_ptr<PvDocument> TestDxfImport::open(const QByteArray &bytes, bool *ok, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return nullptr;
+    file.close();
+    auto document = std::make_unique<PvDocument>();
+    const bool opened = document->openFile(path, false);
+    if (ok)
+        *ok = opened;
+    return document;
+}
+
+void TestDxfImport::opening_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("items");
+
+    QTest::newRow("empty file") << "leer.dxf" << QByteArray() << 0;
+    QTest::newRow("random text, upper-case suffix") << "TEXT.DXF" << QByteArray("Keine Zeichnung.\nNur Text.\n") << 0;
+
+    QRandomGenerator random(50);
+    QByteArray noise(65536, '\0');
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    QTest::newRow("random bytes") << "rauschen.dxf" << noise << 0;
+    QTest::newRow("binary DXF") << "binaer.dxf" << QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + noise.left(4096) << 0;
+
+    // A newer version, in UTF-8 throughout: what the reader recognises is imported.
+    QTest::newRow("AC1021 file") << "neu.dxf"
+                                 << drawing("0|LINE|10|0|20|9|11|1|21|9|0|TEXT|10|1|20|5|40|1|1|Größe",
+                                            QByteArray(), "9|$ACADVER|1|AC1021")
+                                 << 2;
+    const QByteArray lines = drawing("0|LINE|10|0|20|9|11|1|21|9|0|LINE|10|0|20|8|11|1|21|8");
+    QTest::newRow("truncated file") << "halb.dxf" << lines.left(lines.indexOf("LINE", lines.indexOf("LINE") + 4) + 12)
+                                    << 1;
+}
+
+void TestDxfImport::opening()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, items);
+    bool ok = false;
+    const auto document = open(bytes, &ok, name);
+    QVERIFY(document);
+    QVERIFY2(ok, qPrintable(document->errorString()));
+    QVERIFY(document->errorString().isEmpty());
+    QCOMPARE(document->count(), 1);
+    QCOMPARE(document->fileName(), m_dir.filePath(name));
+    const PvPage *page = document->pageAt(0);
+    QCOMPARE(page->topLevelItems().size(), items);
+    if (items == 0) {
+        // The page of a file without header: A4 landscape.
+        QCOMPARE(page->settings().paperSize, int(PvPaperSizes::A4));
+        QCOMPARE(page->settings().paperOrientation, 1);
+        QCOMPARE(page->settings().paperWidth, 1188.0);
+        QCOMPARE(page->settings().paperHeight, 840.0);
+    }
+}
+
+void TestDxfImport::unopenableStream()
+{
+    // A file whose descriptor the reader cannot take.
+    QFile file(m_dir.filePath(QStringLiteral("zu.dxf")));
+    PvDxfImport import(&file);
+    QVERIFY(import.errorString().isEmpty());
+    PvDocument document;
+    document.setCount(0);
+    QVERIFY(!import.read(&document));
+    QCOMPARE(import.result(), 1);
+    QCOMPARE(import.errorString(), QStringLiteral("Datei %1 konnte nicht geöffnet werden!").arg(file.fileName()));
+    QCOMPARE(document.count(), 0);
+}
+
+void TestDxfImport::pageAndScale_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPointF>("drawingPoint");
+    QTest::addColumn<QPointF>("scenePoint");
+
+    QTest::newRow("limits wider than the extents: A3")
+        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|200|20|100|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297")
+        << 8 << 1 << QSizeF(1680, 1188) << 8.4 << QPointF(10, 50) << QPointF(84, 420);
+    QTest::newRow("empty-drawing extents take the limits")
+        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|9|$LIMMAX|10|12|20|9")
+        << 0 << 1 << QSizeF(1188, 840) << 840.0 / 9.0
+        << QPointF(3, 0) << QPointF(280, 840);
+    QTest::newRow("no header") << QByteArray() << 0 << 1 << QSizeF(1188, 840) << 100.0 << QPointF(0, 9)
+                               << QPointF(0, 0);
+    QTest::newRow("extents wider than the limits: A0")
+        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|1000|20|500|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297")
+        << 5 << 1 << QSizeF(4756, 3364) << 4.756 << QPointF(0, 500) << QPointF(0, 0);
+    QTest::newRow("limits before the extents")
+        << QByteArray("9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297|9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|200|20|100")
+        << 8 << 1 << QSizeF(1680, 1188) << 132.0 << QPointF(1, 99) << QPointF(132, 132);
+    QTest::newRow("empty limits as well keep the scale")
+        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|9|$LIMMAX|10|0|20|0")
+        << 0 << 0 << QSizeF(840, 1188) << 100.0 << QPointF(1, -1) << QPointF(100, 100);
+}
+
+void TestDxfImport::pageAndScale()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(int, paper);
+    QFETCH(int, orientation);
+    QFETCH(QSizeF, size);
+    QFETCH(double, scale);
+    QFETCH(QPointF, drawingPoint);
+    QFETCH(QPointF, scenePoint);
+
+    const QByteArray line = "0|LINE|10|" + QByteArray::number(drawingPoint.x()) + "|20|"
+                            + QByteArray::number(drawingPoint.y()) + "|11|" + QByteArray::number(drawingPoint.x() + 1)
+                            + "|21|" + QByteArray::number(drawingPoint.y());
+    const QByteArray bytes = drawing(line, QByteArray(), header);
+
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(bytes);
+    file.flush();
+    PvDxfFilter filter;
+    DxfEngine engine;
+    QVERIFY(::lseek(file.handle(), 0, SEEK_SET) == 0);
+    QVERIFY(engine.readFile(file.handle(), &filter));
+    QCOMPARE(filter.pageRect(), QRectF(QPointF(0, 0), size));
+    QVERIFY2(std::fabs(filter.scale() - scale) < 1e-9, qPrintable(QString::number(filter.scale(), 'g', 17)));
+
+    bool ok = false;
+    const auto document = open(bytes, &ok);
+    QVERIFY(ok);
+    const PvPage *page = document->pageAt(0);
+    QCOMPARE(page->settings().paperSize, paper);
+    QCOMPARE(page->settings().paperOrientation, orientation);
+    QCOMPARE(QSizeF(page->settings().paperWidth, page->settings().paperHeight), size);
+    QCOMPARE(page->settings().grid.gridLayer, 0);
+    QCOMPARE(page->settings().snapPoints, 0);
+    const QList<PvItem *> items = page->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    const auto *polygon = static_cast<const PvItemPolygon *>(items.first());
+    const QPointF start = polygon->mapToScene(polygon->path().elementPosition(0));
+    QVERIFY2(QLineF(start, scenePoint).length() < 1e-4, qPrintable(point(start)));
+}
+
+void TestDxfImport::textConversion_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ASCII") << QByteArray("Rohr 12") << QStringLiteral("Rohr 12");
+    QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xb6\xc3\x9f" "e") << QStringLiteral("Größe");
+    QTest::newRow("Latin-1 of an R2000 file") << QByteArray("Gr\xf6\xdf" "e") << QStringLiteral("Größe");
+    QTest::newRow("a broken sequence stays Latin-1") << QByteArray("\xc3\xb6\xe4") << QStringLiteral("Ã¶ä");
+    QTest::newRow("a sequence cut off at the end") << QByteArray("Gr\xc3") << QStringLiteral("GrÃ");
+    QTest::newRow("ends at a zero byte") << QByteArray("ab\0cd", 5) << QStringLiteral("ab");
+}
+
+void TestDxfImport::textConversion()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(PvDxfFilter::fromDxfString(std::string(bytes.constData(), std::size_t(bytes.size()))), text);
+}
+
+void TestDxfImport::indexColors_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("1 red") << 1 << QColor(255, 0, 0);
+    QTest::newRow("7 white is black") << 7 << QColor(0, 0, 0);
+    QTest::newRow("8") << 8 << QColor(128, 128, 128);
+    QTest::newRow("9") << 9 << QColor(191, 191, 191);
+    QTest::newRow("11 half-saturated red") << 11 << QColor(255, 128, 128);
+    QTest::newRow("12 dark red") << 12 << QColor(166, 0, 0);
+    QTest::newRow("13") << 13 << QColor(166, 83, 83);
+    QTest::newRow("20") << 20 << QColor(255, 64, 0);
+    QTest::newRow("21") << 21 << QColor(255, 159, 128);
+    QTest::newRow("100") << 100 << QColor(0, 255, 64);
+    QTest::newRow("250 dark grey") << 250 << QColor(84, 84, 84);
+    QTest::newRow("254") << 254 << QColor(221, 221, 221);
+    QTest::newRow("255") << 255 << QColor(255, 255, 255);
+    QTest::newRow("0 outside") << 0 << QColor(0, 0, 0);
+    QTest::newRow("300 outside") << 300 << QColor(0, 0, 0);
+}
+
+void TestDxfImport::indexColors()
+{
+    QFETCH(int, index);
+    QFETCH(QColor, color);
+    QCOMPARE(PvDxfBlock::indexColor(index), color);
+}
+
+void TestDxfImport::lineTypes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("style");
+    QTest::newRow("CONTINUOUS") << QByteArray("CONTINUOUS") << 2;
+    QTest::newRow("HIDDEN") << QByteArray("HIDDEN") << 3;
+    QTest::newRow("ACAD_ISO02W100") << QByteArray("ACAD_ISO02W100") << 3;
+    QTest::newRow("CENTER") << QByteArray("CENTER") << 7;
+    QTest::newRow("PHANTOM") << QByteArray("PHANTOM") << 8;
+    QTest::newRow("DOT") << QByteArray("DOT") << 5;
+    QTest::newRow("DOT2") << QByteArray("DOT2") << 4;
+    QTest::newRow("DOTX2") << QByteArray("DOTX2") << 6;
+    QTest::newRow("a name with DASH and DOT") << QByteArray("MYDASHDOTLINE") << 7;
+    QTest::newRow("a name with DASH") << QByteArray("LONGDASH") << 3;
+    QTest::newRow("a name with DOT") << QByteArray("FINEDOTS") << 6;
+    QTest::newRow("no table row, no DASH or DOT") << QByteArray("ACAD_ISO07W100") << 2;
+    QTest::newRow("lower case") << QByteArray("dashed") << 2;
+}
+
+void TestDxfImport::lineTypes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, style);
+    QCOMPARE(PvDxfBlock::penStyleOfLineType(name.toStdString()), style);
+}
+
+void TestDxfImport::pensFromLayers()
+{
+    // Each line's pen, in file order: by layer, by block, its own values, an unknown layer, and
+    // inside a block, where by block has no table to look in.
+    const QByteArray tables = "0|TABLE|2|LAYER"
+                              "|0|LAYER|2|A|70|0|62|1|6|DASHED|370|50"
+                              "|0|LAYER|2|B|70|0|62|3|6|CONTINUOUS|370|13"
+                              "|0|ENDTAB";
+    const QByteArray blocks = "0|BLOCK|2|K|70|0|10|0|20|0"
+                              "|0|LINE|8|B|62|0|10|0|20|0|11|1|21|0"
+                              "|0|LINE|8|A|10|0|20|1|11|1|21|1"
+                              "|0|ENDBLK";
+    const QByteArray line = "|10|0|20|9|11|1|21|9";
+    const QByteArray entities = "0|LINE|8|A" + line                             // by layer: red, dashed, 2
+                                + "|0|LINE|8|B|62|0" + line                     // by block in model space
+                                + "|0|LINE|8|A|62|5|420|1193046|6|DOT|370|0" + line // own colour and type
+                                + "|0|LINE|8|A|62|7|6|BYBLOCK|370|-2" + line
+                                + "|0|LINE|8|A|62|300|370|13" + line
+                                + "|0|LINE|8|Unbekannt" + line
+                                + "|0|INSERT|2|K|10|0|20|9";
+    bool ok = false;
+    const auto document = open(drawing(entities, blocks, QByteArray(), tables), &ok);
+    QVERIFY(ok);
+    QStringList pens;
+    for (const PvItem *item : document->pageAt(0)->topLevelItems()) {
+        if (item->type() == PvItem::GroupKind) {
+            for (const PvItem *child : static_cast<const PvItemGroup *>(item)->items())
+                pens << QStringLiteral("in block: ") + styleText(child);
+        } else {
+            pens << styleText(item);
+        }
+    }
+    const QStringList expected = {
+        QStringLiteral("pen 3 2 #ff0000"),
+        QStringLiteral("pen 2 0.52 #00ff00"),
+        QStringLiteral("pen 5 1 #123456"),
+        QStringLiteral("pen 3 2 #000000"),
+        QStringLiteral("pen 3 0.52 #000000"),
+        QStringLiteral("pen 2 1 #000000"),
+        QStringLiteral("in block: pen 2 0.52 #000000"),
+        QStringLiteral("in block: pen 3 2 #ff0000"),
+    };
+    QCOMPARE(pens, expected);
+}
+
+void TestDxfImport::collection()
+{
+    // The filter's model after reading: blocks nest, the last definition of a name wins, a BLOCK
+    // without ENDBLK keeps what follows, MTEXT parts are joined and not carried over.
+    const QByteArray blocks = "0|BLOCK|2|A|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0"
+                              "|0|BLOCK|2|Innen|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"
+                              "|0|ENDBLK"
+                              "|0|BLOCK|2|A|70|0|10|0|20|0|0|ARC|10|0|20|0|40|1|50|0|51|90|0|ENDBLK"
+                              "|0|BLOCK|2|Offen|70|0|10|0|20|0";
+    const QByteArray entities = "0|MTEXT|10|0|20|0|40|1|3|eins|3|zwei|1|drei"
+                                "|0|MTEXT|10|0|20|0|40|1|1|vier";
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    file.write(drawing(entities, blocks));
+    file.flush();
+    QVERIFY(::lseek(file.handle(), 0, SEEK_SET) == 0);
+    PvDxfFilter filter;
+    DxfEngine engine;
+    QVERIFY(engine.readFile(file.handle(), &filter));
+
+    PvDxfBlock *model = filter.modelBlock();
+    QCOMPARE(model->childCount(), 2);
+    PvDxfBlock *a = model->childBlock(QStringLiteral("A"));
+    QVERIFY(a);
+    QCOMPARE(a->entities().size(), std::size_t(1));
+    QCOMPARE(a->entities().front().type(), int(DxfEntity::Arc));
+    QCOMPARE(a->childCount(), 0);
+    PvDxfBlock *open = model->childBlock(QStringLiteral("Offen"));
+    QVERIFY(open);
+    QCOMPARE(model->entities().size(), std::size_t(0));
+    QCOMPARE(open->entities().size(), std::size_t(2));
+    const auto *first = open->entities().front().recordAs<DxfMTextData>(DxfEntity::MText);
+    const auto *second = open->entities().back().recordAs<DxfMTextData>(DxfEntity::MText);
+    QVERIFY(first && second);
+    QCOMPARE(QByteArray(first->text.c_str()), QByteArray("einszweidrei"));
+    QCOMPARE(QByteArray(second->text.c_str()), QByteArray("vier"));
+
+    // Nested: the inner block belongs to the block that was current when it was opened.
+    QTemporaryFile nested;
+    QVERIFY(nested.open());
+    nested.write(drawing(QByteArray(), blocks.left(blocks.indexOf("|0|BLOCK|2|A|70|0|10|0|20|0|0|ARC"))));
+    nested.flush();
+    QVERIFY(::lseek(nested.handle(), 0, SEEK_SET) == 0);
+    PvDxfFilter nestedFilter;
+    QVERIFY(DxfEngine().readFile(nested.handle(), &nestedFilter));
+    PvDxfBlock *outer = nestedFilter.modelBlock()->childBlock(QStringLiteral("A"));
+    QVERIFY(outer);
+    QVERIFY(outer->childBlock(QStringLiteral("Innen")));
+    QCOMPARE(outer->childBlock(QStringLiteral("Innen"))->parent(), outer);
+}
+
+void TestDxfImport::conversion_data()
+{
+    QTest::addColumn<QByteArray>("entities");
+    QTest::addColumn<QByteArray>("blocks");
+    QTest::addColumn<QStringList>("items");
+
+    const QString black = QStringLiteral("pen 2 1 #000000");
+    QTest::newRow("line") << QByteArray("0|LINE|10|1|20|8|11|3|21|8") << QByteArray()
+                          << QStringList{"polygon M100,100 L300,100 | " + black};
+    QTest::newRow("line wholly off the page") << QByteArray("0|LINE|10|50|20|50|11|51|21|50") << QByteArray()
+                                              << QStringList();
+    QTest::newRow("line with one end on the page") << QByteArray("0|LINE|10|1|20|8|11|50|21|50") << QByteArray()
+                                                   << QStringList{"polygon M100,100 L5000,-4100 | " + black};
+    QTest::newRow("lwpolyline with a bulge")
+        << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|3|20|9") << QByteArray()
+        << QStringList{"polygon M0,0 C0,200 300,200 300,0 | " + black};
+    // Control points 6.67 drawing units below the chord; the drawing's points are single
+    // precision on their way through the object matrix.
+    QTest::newRow("lwpolyline with the bulge of a half circle")
+        << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|10|20|9") << QByteArray()
+        << QStringList{"polygon M0,0 C0,666.666675 1000,666.666675 1000,0 | " + black};
+    QTest::newRow("closed lwpolyline of two vertices runs there and back")
+        << QByteArray("0|LWPOLYLINE|90|2|70|1|10|0|20|9|10|1|20|9") << QByteArray()
+        << QStringList{"polygon M0,0 L100,0 L0,0 closed | " + black};
+    QTest::newRow("closed lwpolyline of one vertex") << QByteArray("0|LWPOLYLINE|90|1|70|1|10|0|20|9")
+                                                    << QByteArray() << QStringList();
+    QTest::newRow("closed polyline")
+        << QByteArray("0|POLYLINE|66|1|70|1|0|VERTEX|10|0|20|9|0|VERTEX|10|1|20|9|0|VERTEX|10|1|20|8|0|SEQEND")
+        << QByteArray() << QStringList{"polygon M0,0 L100,0 L100,100 L0,0 closed | " + black};
+    QTest::newRow("polygon mesh becomes a group")
+        << QByteArray("0|POLYLINE|66|1|70|16|71|2|72|2"
+                      "|0|VERTEX|70|64|10|0|20|9|0|VERTEX|70|64|10|1|20|9"
+                      "|0|VERTEX|70|64|10|0|20|8|0|VERTEX|70|64|10|1|20|8|0|SEQEND")
+        << QByteArray()
+        << QStringList{"group  [polygon M0,0 L100,0 | " + black + "; polygon M0,100 L100,100 | " + black
+                       + "; polygon M0,0 L0,100 | " + black + "; polygon M100,0 L100,100 | " + black + "]"};
+    const QByteArray faceVertices = "0|POLYLINE|66|1|70|64|71|4|72|3"
+                                    "|0|VERTEX|70|192|10|0|20|9|0|VERTEX|70|192|10|1|20|9"
+                                    "|0|VERTEX|70|192|10|1|20|8|0|VERTEX|70|192|10|0|20|8";
+    QTest::newRow("polyface mesh with a triangle")
+        << faceVertices + "|0|VERTEX|70|128|71|1|72|2|73|3|74|4|0|VERTEX|70|128|71|1|72|3|73|4"
+                          "|0|VERTEX|70|128|71|1|72|-2|73|3|0|SEQEND"
+        << QByteArray()
+        << QStringList{"group  [polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black
+                       + "; polygon M0,0 L100,100 L0,100 L0,0 closed | " + black
+                       + "; polygon M0,0 L100,0 L100,100 L0,0 closed | " + black + "]"};
+    QTest::newRow("polyface mesh ends at a face with a missing vertex")
+        << faceVertices + "|0|VERTEX|70|128|71|1|72|2|73|3|74|4|0|VERTEX|70|128|71|1|72|9|73|3"
+                          "|0|VERTEX|70|128|71|1|72|3|73|4|0|SEQEND|0|LINE|10|0|20|0|11|1|21|1"
+        << QByteArray()
+        << QStringList{"group  [polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + "]",
+                       "polygon M0,900 L100,800 | " + black};
+    QTest::newRow("spline is its control polygon")
+        << QByteArray("0|SPLINE|70|8|71|3|72|0|73|3|10|0|20|9|10|1|20|8|10|2|20|9") << QByteArray()
+        << QStringList{"polygon M0,0 L100,100 L200,0 | " + black};
+    QTest::newRow("arc from 270 to 90 degrees runs through 0")
+        << QByteArray("0|ARC|10|1|20|8|40|1|50|270|51|90") << QByteArray()
+        << QStringList{"polygon M100,200 C155.228475,200 200,155.228475 200,100 C200,44.771525 155.228475,0 100,0 | "
+                       + black};
+    QTest::newRow("circle") << QByteArray("0|CIRCLE|10|1|20|8|40|1") << QByteArray()
+                            << QStringList{"ellipse 0,0 200,0 200,200 0,200 from 0 to 0 closed | " + black};
+    QTest::newRow("circle of radius 0 is 1 x 1") << QByteArray("0|CIRCLE|10|1|20|8|40|0") << QByteArray()
+                                                 << QStringList{"ellipse 100,100 101,100 101,101 100,101 from 0 to 0 closed | "
+                                                                + black};
+    QTest::newRow("ellipse with an upright major axis")
+        << QByteArray("0|ELLIPSE|10|2|20|7|11|0|21|1|40|0.5|41|0|42|3.141592653589793") << QByteArray()
+        << QStringList{"ellipse 150,300 150,100 250,100 250,300 from 0 to 180 | " + black};
+    QTest::newRow("solid takes its corners 1, 2, 4, 3")
+        << QByteArray("0|SOLID|10|0|20|9|11|1|21|9|12|0|22|8|13|1|23|8") << QByteArray()
+        << QStringList{"polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + ", brush 2 5 #000000"};
+    QTest::newRow("3D face takes its corners in order")
+        << QByteArray("0|3DFACE|10|0|20|9|11|1|21|9|12|1|22|8|13|0|23|8") << QByteArray()
+        << QStringList{"polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + ", brush 2 5 #000000"};
+    QTest::newRow("solid whose first corner is off the page")
+        << QByteArray("0|SOLID|10|-1|20|9|11|1|21|9|12|0|22|8|13|1|23|8") << QByteArray() << QStringList();
+    QTest::newRow("solid hatch without outline")
+        << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|3"
+                      "|72|1|10|0|20|9|11|1|21|9|72|1|10|1|20|9|11|1|21|8|72|1|10|1|20|8|11|0|21|9"
+                      "|97|0|75|0|76|1|98|0")
+        << QByteArray() << QStringList{"polygon M0,0 L100,0 L100,100 L0,0 closed | no pen, brush 2 5 #000000"};
+    QTest::newRow("hatch arc edges do not reach the origin")
+        << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|3"
+                      "|72|1|10|4|20|5|11|5|21|5|72|2|10|5|20|6|40|1|50|270|51|90|73|1|72|1|10|5|20|7|11|4|21|5"
+                      "|97|0|75|0|76|1|98|0")
+        << QByteArray() << QStringList{"polygon M400,400 L500,400 L500,200 L400,400 closed | no pen, brush 2 5 #000000"};
+    QTest::newRow("hatch of polyline boundaries draws nothing")
+        << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|2|72|0|73|1|93|3|10|0|20|0|10|1|20|0|10|1|20|1"
+                      "|97|0|75|0|76|1|98|0")
+        << QByteArray() << QStringList();
+    QTest::newRow("items stack in file order; what is dropped takes no place")
+        << QByteArray("0|CIRCLE|10|1|20|8|40|1|0|LINE|10|50|20|50|11|51|21|50|0|POINT|10|1|20|1"
+                      "|0|LINE|10|1|20|8|11|3|21|8")
+        << QByteArray()
+        << QStringList{"ellipse 0,0 200,0 200,200 0,200 from 0 to 0 closed | " + black,
+                       "polygon M100,100 L300,100 | " + black};
+    QTest::newRow("insert of a missing block") << QByteArray("0|INSERT|2|Fehlt|10|1|20|1") << QByteArray()
+                                               << QStringList();
+    QTest::newRow("lines of a block stay off the page")
+        << QByteArray("0|INSERT|2|B|10|0|20|9")
+        << QByteArray("0|BLOCK|2|B|70|0|10|100|20|100|0|LINE|10|100|20|100|11|101|21|100|0|ENDBLK")
+        << QStringList{"group B [polygon M0,0 L100,0 | " + black + "]"};
+}
+
+void TestDxfImport::conversion()
+{
+    QFETCH(QByteArray, entities);
+    QFETCH(QByteArray, blocks);
+    QFETCH(QStringList, items);
+    bool ok = false;
+    const auto document = open(drawing(entities, blocks), &ok);
+    QVERIFY(ok);
+    QCOMPARE(describePage(document->pageAt(0)), items);
+}
+
+void TestDxfImport::textAlignment_data()
+{
+    QTest::addColumn<int>("hAlign");
+    QTest::addColumn<int>("vAlign");
+    // Which point of the text's box lies on the alignment point (or, on the baseline, where).
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("right and top") << 2 << 3 << int(Qt::AlignRight | Qt::AlignTop);
+    QTest::newRow("centre and bottom") << 1 << 1 << int(Qt::AlignHCenter | Qt::AlignBottom);
+    QTest::newRow("middle and middle") << 4 << 2 << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("left and top: left at the insertion point") << 0 << 3 << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("left on the baseline") << 0 << 0 << int(Qt::AlignLeft | Qt::AlignBaseline);
+}
+
+void TestDxfImport::textAlignment()
+{
+    QFETCH(int, hAlign);
+    QFETCH(int, vAlign);
+    QFETCH(int, alignment);
+    // Insertion point (1, 8) at (100, 100), alignment point (5, 5) at (500, 400).
+    const QByteArray text = "0|TEXT|10|1|20|8|11|5|21|5|40|0.3|1|Pumpe P-101|72|" + QByteArray::number(hAlign)
+                            + "|73|" + QByteArray::number(vAlign);
+    bool ok = false;
+    const auto document = open(drawing(text), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->type(), int(PvItem::TextKind));
+    const auto *item = static_cast<const PvItemText *>(items.first());
+    QCOMPARE(plainText(item), QStringLiteral("Pumpe P-101"));
+    QCOMPARE(item->font().pixelSize, float(30.0 * 96.0 / 72.0));
+    const QRectF box = item->mapRectToScene(item->geometryRect());
+    const QPointF alignPoint(500, 400);
+    const QPointF insertion(100, 100);
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
+    if (alignment & Qt::AlignRight)
+        QVERIFY2(near(box.right(), alignPoint.x()), qPrintable(number(box.right())));
+    else if (alignment & Qt::AlignHCenter)
+        QVERIFY2(near(box.center().x(), alignPoint.x()), qPrintable(number(box.center().x())));
+    else
+        QVERIFY2(near(box.left(), insertion.x()), qPrintable(number(box.left())));
+    if (alignment & Qt::AlignTop)
+        QVERIFY(near(box.top(), alignPoint.y()));
+    else if (alignment & Qt::AlignBottom)
+        QVERIFY(near(box.bottom(), alignPoint.y()));
+    else if (alignment & Qt::AlignVCenter)
+        QVERIFY(near(box.center().y(), alignPoint.y()));
+    else
+        QVERIFY(near(box.top() + QFontMetricsF(item->font().toQFont()).ascent(), insertion.y()));
+}
+
+void TestDxfImport::mtext_data()
+{
+    QTest::addColumn<QByteArray>("groups");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("format codes") << QByteArray("1|\\A1;one two\\Pthree{\\H2.5;x}") << QStringLiteral("one two\nthreex");
+    QTest::newRow("parts are joined") << QByteArray("3|Rohr|3|leitung|1|DN 50") << QStringLiteral("RohrleitungDN 50");
+    QTest::newRow("escaped characters") << QByteArray("1|a\\\\b\\{c\\}d") << QStringLiteral("a\\b{c}d");
+    QTest::newRow("blanks after a paragraph, one at the end")
+        << QByteArray("1|eins\\P   zwei\\P") << QStringLiteral("eins\nzwei");
+    QTest::newRow("codes of two characters") << QByteArray("1|\\Lunter\\l \\Oüber\\o\\~x") << QStringLiteral("unter überx");
+    QTest::newRow("a code without its semicolon") << QByteArray("1|Text\\C1 rot") << QStringLiteral("Text");
+}
+
+void TestDxfImport::mtext()
+{
+    QFETCH(QByteArray, groups);
+    QFETCH(QString, text);
+    bool ok = false;
+    const auto document = open(drawing("0|MTEXT|10|1|20|8|40|0.3|71|1|" + groups), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    const auto *item = static_cast<const PvItemText *>(items.first());
+    QCOMPARE(plainText(item).replace(QChar(0x2029), QLatin1Char('\n')), text);
+}
+
+void TestDxfImport::mtextAttachment_data()
+{
+    QTest::addColumn<int>("attachment");
+    QTest::addColumn<QPointF>("anchor"); // the point of the box on the insertion point, in halves
+    QTest::addColumn<int>("hAlign");
+    QTest::addColumn<bool>("fixedWidth");
+    QTest::newRow("1 top left") << 1 << QPointF(0, 0) << 1 << false;
+    QTest::newRow("5 middle centre") << 5 << QPointF(1, 1) << 4 << true;
+    QTest::newRow("6 middle right") << 6 << QPointF(2, 1) << 2 << true;
+    QTest::newRow("7 bottom left") << 7 << QPointF(0, 2) << 1 << false;
+    QTest::newRow("8 bottom centre") << 8 << QPointF(1, 2) << 4 << true;
+    QTest::newRow("outside takes 1") << 12 << QPointF(0, 0) << 1 << false;
+}
+
+void TestDxfImport::mtextAttachment()
+{
+    QFETCH(int, attachment);
+    QFETCH(QPointF, anchor);
+    QFETCH(int, hAlign);
+    QFETCH(bool, fixedWidth);
+    // Insertion point (4, 6) at (400, 300).
+    bool ok = false;
+    const auto document =
+        open(drawing("0|MTEXT|10|4|20|6|40|0.3|71|" + QByteArray::number(attachment) + "|1|Zulauf\\PPumpe P-101"), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    const auto *item = static_cast<const PvItemText *>(items.first());
+    const QRectF box = item->mapRectToScene(item->geometryRect());
+    const QPointF onPoint = box.topLeft() + QPointF(anchor.x() * box.width() / 2.0, anchor.y() * box.height() / 2.0);
+    QVERIFY2(QLineF(onPoint, QPointF(400, 300)).length() < 1e-6, qPrintable(point(onPoint)));
+    QCOMPARE(item->font().hAlign, hAlign);
+    QCOMPARE(item->layoutWidth() >= 0.0, fixedWidth);
+}
+
+void TestDxfImport::hatchPatterns_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("pattern");
+    QTest::newRow("ANSI31 at 135") << QByteArray("ANSI31") << 135.0 << 5;
+    QTest::newRow("ANSI31 at 45") << QByteArray("ANSI31") << 45.0 << 4;
+    QTest::newRow("LINE at 0") << QByteArray("LINE") << 0.0 << 1;
+    QTest::newRow("LINE at 90") << QByteArray("LINE") << 90.0 << 2;
+    QTest::newRow("LINE at 30") << QByteArray("LINE") << 30.0 << 4;
+    QTest::newRow("NET at 0") << QByteArray("NET") << 0.0 << 3;
+    QTest::newRow("NET at 45") << QByteArray("NET") << 45.0 << 6;
+    QTest::newRow("DOTS 4") << QByteArray("DOTS") << 4.0 << 7;
+    QTest::newRow("DOTS 2.5") << QByteArray("DOTS") << 2.5 << 10;
+    QTest::newRow("DOTS 0.5") << QByteArray("DOTS") << 0.5 << 14;
+    QTest::newRow("DOTS other") << QByteArray("DOTS") << 7.0 << 8;
+    QTest::newRow("another name") << QByteArray("BRICK") << 0.0 << 4;
+}
+
+void TestDxfImport::hatchPatterns()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(double, angle);
+    QFETCH(int, pattern);
+    const QByteArray hatch = "0|HATCH|62|1|2|" + name + "|70|0|91|1|92|1|93|2"
+                             "|72|1|10|0|20|9|11|1|21|9|72|1|10|1|20|8|11|0|21|8"
+                             "|97|0|75|0|76|1|52|" + QByteArray::number(angle) + "|98|0";
+    bool ok = false;
+    const auto document = open(drawing(hatch), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    QVERIFY(!items.first()->hasPen());
+    QCOMPARE(int(items.first()->brush().style), int(PvBrush::PatternFill));
+    QCOMPARE(int(items.first()->brush().pattern), pattern);
+    QCOMPARE(items.first()->brush().color, QColor(255, 0, 0));
+}
+
+void TestDxfImport::insert()
+{
+    // A quarter turn, twice the size, laid out from the block's base point (10, 10): the block's
+    // line from the base point to the right ends up pointing up on the page from the insertion
+    // point, with the group's origin on its centre.
+    const QByteArray blocks = "0|BLOCK|2|Ventil|70|0|10|10|20|10|0|LINE|10|10|20|10|11|11|21|10"
+                              "|0|BLOCK|2|Innen|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"
+                              "|0|INSERT|2|Innen|10|13|20|10|0|ENDBLK";
+    bool ok = false;
+    const auto document = open(drawing("0|INSERT|2|Ventil|10|1|20|8|41|2|42|2|50|90", blocks), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(describe(items.first()),
+             QStringLiteral("group Ventil [polygon M100,100 L100,-100 | pen 2 1 #000000; "
+                            "group Innen [ellipse 0,-400 0,-600 200,-600 200,-400 from 0 to 0 closed | pen 2 1 #000000]]"));
+    const auto *group = static_cast<const PvItemGroup *>(items.first());
+    QVERIFY(group->flags() & QGraphicsItem::ItemIsSelectable);
+    const QList<PvItem *> children = group->items();
+    QCOMPARE(children.size(), 2);
+    QCOMPARE(children.at(0)->zValue(), 0.0);
+    QCOMPARE(children.at(1)->zValue(), 1.0);
+    QVERIFY(!(children.at(0)->flags() & QGraphicsItem::ItemIsSelectable));
+    QVERIFY(QLineF(group->sceneOrigin(), group->sceneCenter()).length() < 1e-6);
+}
+
+void TestDxfImport::outOfRange()
+{
+    // Each entity but the last comes out with a point, size or font beyond any drawing and is
+    // dropped, the vertices of the polyline with it.
+    const QByteArray entities = "0|LINE|10|1e300|20|8|11|3|21|8"
+                                "|0|LINE|10|nan|20|8|11|3|21|8"
+                                "|0|LWPOLYLINE|90|3|70|0|10|0|20|9|10|inf|20|9|10|1|20|8"
+                                "|0|CIRCLE|10|1|20|8|40|1e300"
+                                "|0|ARC|10|1|20|8|40|1|50|nan|51|90"
+                                "|0|TEXT|10|1|20|8|40|1e30|1|Riesig"
+                                "|0|TEXT|10|1|20|8|40|1e-9|1|Winzig"
+                                "|0|MTEXT|10|1|20|8|40|-2|1|Negativ"
+                                "|0|INSERT|2|B|10|1|20|8|41|1e300|42|1e300"
+                                "|0|INSERT|2|B|10|1|20|8|50|nan"
+                                "|0|SOLID|10|1|20|8|11|1e300|21|8|12|0|22|8|13|1|23|8"
+                                "|0|LINE|10|1|20|8|11|3|21|8";
+    const QByteArray blocks = "0|BLOCK|2|B|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0|0|ENDBLK";
+    bool ok = false;
+    const auto document = open(drawing(entities, blocks), &ok);
+    QVERIFY(ok);
+    QCOMPARE(describePage(document->pageAt(0)), QStringList{QStringLiteral("polygon M100,100 L300,100 | pen 2 1 #000000")});
+}
+
+void TestDxfImport::hostileBlocks_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("maxItems");
+
+    QTest::newRow("block inserting itself")
+        << drawing("0|INSERT|2|S|10|1|20|8",
+                   "0|BLOCK|2|S|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0|0|INSERT|2|S|10|1|20|1|0|ENDBLK")
+        << 2;
+    QTest::newRow("two blocks inserting each other")
+        << drawing("0|INSERT|2|P|10|1|20|8",
+                   "0|BLOCK|2|P|70|0|10|0|20|0|0|LINE|10|0|20|0|11|1|21|0|0|INSERT|2|Q|10|1|20|1|0|ENDBLK"
+                   "|0|BLOCK|2|Q|70|0|10|0|20|0|0|LINE|10|0|20|0|11|0|21|1|0|INSERT|2|P|10|1|20|1|0|ENDBLK")
+        << 4;
+
+    // Every level inserts the next one ten times: 10^9 conversions at the bottom without a cap,
+    // of lines without length, so that only the time the conversions take counts.
+    QByteArray levels;
+    for (int level = 0; level < 9; ++level) {
+        levels += "0|BLOCK|2|L" + QByteArray::number(level) + "|70|0|10|0|20|0";
+        for (int i = 0; i < 10; ++i)
+            levels += "|0|INSERT|2|L" + QByteArray::number(level + 1) + "|10|" + QByteArray::number(i) + "|20|0";
+        levels += "|0|ENDBLK|";
+    }
+    levels += "0|BLOCK|2|L9|70|0|10|0|20|0|0|LINE|10|0|20|0|11|0|21|0|0|ENDBLK";
+    QTest::newRow("inserts multiplying") << drawing("0|INSERT|2|L0|10|1|20|8", levels) << 0;
+
+    // Blocks that are never closed nest as deep as the file opens them.
+    QByteArray deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "  0\nBLOCK\n  2\nT\n";
+    QTest::newRow("blocks nested 200000 deep") << groups("0|SECTION|2|BLOCKS") + deep + groups("0|LINE|11|1|0|EOF")
+                                               << 0;
+}
+
+void TestDxfImport::hostileBlocks()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, maxItems);
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = false;
+    auto document = open(file, &ok);
+    QVERIFY(ok);
+    const int items = countItems(document->pageAt(0)->topLevelItems());
+    document.reset();
+    QVERIFY2(items <= maxItems, qPrintable(QString::number(items)));
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestDxfImport::fixtures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("R12") << QStringLiteral("import_r12");
+    QTest::newRow("R2000") << QStringLiteral("import_r2000");
+}
+
+void TestDxfImport::fixtures()
+{
+    // Files of another writer, made by tests/exchange/dxf_import_samples.py through ezdxf.
+    QFETCH(QString, name);
+    if (m_fixtures.isEmpty()) {
+        const QString interpreter = python();
+        if (interpreter.isEmpty()
+            || QProcess::execute(interpreter, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+            QSKIP("python3-ezdxf is not installed (./build.sh test installs it)");
+        QProcess script;
+        script.start(interpreter, {QStringLiteral(PV_SOURCE_DIR "/../tests/exchange/dxf_import_samples.py"),
+                                   m_dir.path()});
+        QVERIFY(script.waitForFinished(120000));
+        QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+        m_fixtures = m_dir.path();
+    }
+    QFile kindsFile(QDir(m_fixtures).filePath(name + ".kinds"));
+    QVERIFY(kindsFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList kinds = QString::fromUtf8(kindsFile.readAll()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(kinds.contains(QStringLiteral("NESTED")));
+
+    QFile dxf(QDir(m_fixtures).filePath(name + ".dxf"));
+    QVERIFY(dxf.open(QIODevice::ReadOnly));
+    bool ok = false;
+    const auto document = open(dxf.readAll(), &ok, name + ".dxf");
+    QVERIFY2(ok, qPrintable(document->errorString()));
+    const PvPage *page = document->pageAt(0);
+    // ezdxf's limits are 420 x 297: A3 landscape, one drawing unit to a millimetre.
+    QCOMPARE(page->settings().paperSize, 8);
+    QCOMPARE(page->settings().paperOrientation, 1);
+
+    auto byKind = [&](int kind) { return findItem(page, [kind](const PvItem *item) { return item->type() == kind; }); };
+    auto byName = [&](const QString &name) {
+        return findItem(page, [name](const PvItem *item) { return item->name() == name; });
+    };
+    auto textItem = [&](const QString &text) {
+        return findItem(page, [text](const PvItem *item) {
+            return item->type() == PvItem::TextKind && plainText(static_cast<const PvItemText *>(item)).contains(text);
+        });
+    };
+    // What each kind of entity becomes.
+    const QHash<QString, std::function<bool()>> expected{
+        {"LINE", [&] { return findItem(page, [](const PvItem *i) { return describe(i) == "polygon M4,1180 L12,1172 | pen 2 1 #00ff00"; }); }},
+        {"CIRCLE", [&] { return byKind(PvItem::EllipseKind); }},
+        {"TEXT", [&] { return textItem(QStringLiteral("Pumpe P1")); }},
+        {"ATTRIB", [&] { return textItem(QStringLiteral("V-101")); }},
+        {"INSERT", [&] { return byName(QStringLiteral("Ventil")); }},
+        {"SOLID", [&] { return findItem(page, [](const PvItem *i) { return i->type() == PvItem::PolygonKind && i->hasBrush() && i->hasPen(); }); }},
+        {"HATCH", [&] { return findItem(page, [](const PvItem *i) { return i->hasBrush() && !i->hasPen(); }); }},
+        {"MTEXT", [&] { return textItem(QStringLiteral("Zeile Zeile")); }},
+        {"MESH", [&] { return findItem(page, [](const PvItem *i) { return i->type() == PvItem::GroupKind && i->name().isEmpty(); }); }},
+        {"UMLAUT", [&] { return textItem(QStringLiteral("Größe Übergabe")); }},
+        {"FORMATTED", [&] { return textItem(QStringLiteral("Förderband")); }},
+        {"PATTERN", [&] { return findItem(page, [](const PvItem *i) { return i->brush().style == PvBrush::PatternFill; }); }},
+    };
+    for (const QString &kind : kinds) {
+        if (expected.contains(kind))
+            QVERIFY2(expected.value(kind)(), qPrintable(kind));
+    }
+
+    // Nested blocks with an umlaut name; blocks that insert themselves or each other stop where a
+    // block being built would come in again.
+    const PvItem *plant = byName(QStringLiteral("Ventilblöcke"));
+    QVERIFY(plant);
+    QCOMPARE(plant->type(), int(PvItem::GroupKind));
+    int pumps = 0;
+    for (const PvItem *child : static_cast<const PvItemGroup *>(plant)->items())
+        pumps += child->name() == QLatin1String("Pumpe") ? 1 : 0;
+    QCOMPARE(pumps, 2);
+    const PvItem *self = byName(QStringLiteral("Selbst"));
+    QVERIFY(self);
+    QCOMPARE(countItems(static_cast<const PvItemGroup *>(self)->items()), 1);
+    const PvItem *ping = byName(QStringLiteral("Ping"));
+    QVERIFY(ping);
+    QCOMPARE(countItems(static_cast<const PvItemGroup *>(ping)->items()), 3); // line, Pong with its line
+}
+
+void TestDxfImport::fuzzCorpus()
+{
+    // The inputs kept from fuzzing the import and the reader, each opened as one page.
+    for (const QString &folder : {QStringLiteral("dxf/import-fuzz"), QStringLiteral("dxf/fuzz")}) {
+        const QDir corpus(QStringLiteral(PV_TEST_DATA_DIR "/") + folder);
+        const QStringList names = corpus.entryList(QDir::Files);
+        QVERIFY2(!names.isEmpty(), qPrintable(folder));
+        for (const QString &name : names) {
+            QFile file(corpus.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bool ok = false;
+            const auto document = open(file.readAll(), &ok, QStringLiteral("korpus.dxf"));
+            QVERIFY2(ok, qPrintable(folder + '/' + name));
+            QCOMPARE(document->count(), 1);
+        }
+    }
+}
+
+PV_TEST_MAIN(TestDxfImport)
+#include "tst_dxfimport.moc"
