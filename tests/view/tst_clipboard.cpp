@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "PvEditedDocument.h"
+#include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
@@ -145,6 +148,8 @@ private slots:
     void pastedPictureObeysTheLimit();
     void pastedTextIsRepaired_data();
     void pastedTextIsRepaired();
+    void fragmentCorpusReadsAtOnce_data();
+    void fragmentCorpusReadsAtOnce();
     void brokenClipboardFragment();
     void duplicateThreeTimes();
     void libraryDrop();
@@ -346,6 +351,42 @@ void TestClipboard::pastedTextIsRepaired()
     text->prepare();
     QCOMPARE(text->textDocument()->toPlainText(), plain);
     QCOMPARE(qRound(text->font().pixelSize), qRound(largest));
+}
+
+void TestClipboard::fragmentCorpusReadsAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(PV_TEST_DATA_DIR "/fuzz/fragment"));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), "no corpus in " PV_TEST_DATA_DIR "/fuzz/fragment");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestClipboard::fragmentCorpusReadsAtOnce()
+{
+    // The corpus the fragment fuzz target grew: each fragment is read at once, or fails with a
+    // text, and the drawing that holds what it read saves into a file that opens.
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    Clip f;
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QList<PvItem *> items = f.view.readFragment(bytes, QPointF(100, 100), &error);
+    QCOMPARE(f.pageItems().size(), items.size());
+    f.view.viewport()->repaint();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (items.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("fragment.plv"));
+    QVERIFY2(f.document.saveAs(saved), qPrintable(f.document.errorDetails()));
+    PvDocument reopened;
+    QVERIFY2(reopened.openFile(saved, false), qPrintable(reopened.errorString()));
+    QCOMPARE(reopened.pageAt(0)->itemCount(), f.page->itemCount());
 }
 
 void TestClipboard::brokenClipboardFragment()
