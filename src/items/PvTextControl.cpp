@@ -1,6 +1,7 @@
 #include "PvTextControl.h"
 
 #include "PvTextDocument.h"
+#include "PvXmlStreamWriter.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -15,26 +16,27 @@ void PvTextControl::insertFromMimeData(const QMimeData *source)
 {
     if (!(textInteractionFlags() & Qt::TextEditable) || !source)
         return;
-    // Read into a document of its own, which nothing lays out and which loads pictures as the
-    // item's document does, and repaired there; only then does the item's document take it.
-    PvTextDocument scratch;
-    QTextCursor cursor(&scratch);
+    QTextCursor target = textCursor();
     const QString richText = QStringLiteral("application/x-qrichtext");
-    if (acceptRichText() && source->hasFormat(richText)) {
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(
-            QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText)),
-            &scratch));
-    } else if (acceptRichText() && source->hasHtml()) {
-        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), &scratch));
+    QString html;
+    if (acceptRichText() && source->hasFormat(richText))
+        html = QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />") + QString::fromUtf8(source->data(richText));
+    else if (acceptRichText() && source->hasHtml())
+        html = source->html();
+    if (!html.isNull()) {
+        // Read into a document of its own, which nothing lays out and which loads pictures as
+        // the item's document does, and repaired there; only then does the item take it.
+        PvTextDocument scratch;
+        QTextCursor(&scratch).insertFragment(QTextDocumentFragment::fromHtml(html, &scratch));
+        scratch.boundFontSizes();
+        scratch.replaceUnsafeCharacters();
+        target.insertFragment(QTextDocumentFragment(&scratch));
     } else if (!source->text().isNull()) {
-        cursor.insertText(source->text());
+        // Plain text takes the format at the cursor, as Qt's own paste gives it.
+        target.insertText(Pv::xmlSafeText(source->text()));
     } else {
         return;
     }
-    scratch.boundFontSizes();
-    scratch.replaceUnsafeCharacters();
-    QTextCursor target = textCursor();
-    target.insertFragment(QTextDocumentFragment(&scratch));
     setTextCursor(target);
     ensureCursorVisible();
 }
