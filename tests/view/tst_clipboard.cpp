@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 const QString fragmentType = QStringLiteral("text/plen-vo");
@@ -386,7 +388,10 @@ void TestClipboard::fragmentCorpusReadsAtOnce()
     QVERIFY2(f.document.saveAs(saved), qPrintable(f.document.errorDetails()));
     PvDocument reopened;
     QVERIFY2(reopened.openFile(saved, false), qPrintable(reopened.errorString()));
-    QCOMPARE(reopened.pageAt(0)->itemCount(), f.page->itemCount());
+    // The page writes its valid items; an empty text or a shape without extent goes unwritten.
+    const QList<PvItem *> read = f.pageItems();
+    const auto written = std::count_if(read.begin(), read.end(), [](PvItem *item) { return item->isValid(); });
+    QCOMPARE(reopened.pageAt(0)->topLevelItems().size(), int(written));
 }
 
 void TestClipboard::brokenClipboardFragment()
