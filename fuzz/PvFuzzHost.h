@@ -3,8 +3,14 @@
 // Start-up shared by the fuzz targets that open documents: an offscreen application named like
 // the program (the readers' texts insert the name), no log output, and a scratch folder for the
 // input file, in memory where the system has one.
+#include "PvDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvPage.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -36,6 +42,24 @@ inline QString setUpHost(const char *targetName, const QString &inputName)
     if (!workDir->isValid())
         std::abort();
     return workDir->filePath(inputName);
+}
+
+// Lays out and paints the page as a view would show it, so that every item's paint code, text
+// layout included, runs over what the reader built.
+inline void paintPage(PvPage *page)
+{
+    if (!page)
+        return;
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 64, 64), page->sceneRect());
+}
+
+inline void paintFirstPage(PvDocument &document)
+{
+    if (document.count() > 0)
+        paintPage(document.pageAt(0));
 }
 
 } // namespace PvFuzz

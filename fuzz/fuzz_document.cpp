@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the document loader as a file arrives from outside: a native file
 // (plain or in the encrypted container), the same bytes wrapped into a well-formed container, and
-// a document handed over in memory. A damaged or hostile file must end in an error text and a
-// document with one empty page, never in a crash, a hang or an allocation its size cannot explain.
+// a document handed over in memory; the first page of what loads is laid out and painted. A
+// damaged or hostile file must end in an error text and a document with one empty page, never in
+// a crash, a hang or an allocation its size cannot explain.
 #include "PvDocument.h"
 #include "PvEncryptedContainer.h"
 #include "PvFuzzHost.h"
@@ -21,13 +22,15 @@ void check(bool condition)
         std::abort();
 }
 
-void checkOutcome(const PvDocument &document, bool ok)
+void checkOutcome(PvDocument &document, bool ok)
 {
     check(document.count() >= 1);
     if (!ok) {
         check(document.count() == 1);
         check(!document.errorString().isEmpty());
+        return;
     }
+    PvFuzz::paintFirstPage(document);
 }
 
 void openAsFile(const QByteArray &bytes)

@@ -11,8 +11,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QtMath>
 
 #include <cstdlib>
@@ -47,12 +45,7 @@ void checkOutcome(PvDocument &document, bool ok)
         for (PvItem *item : page->topLevelItems())
             check(finite(item->sceneBoundingRect()));
     }
-    // Painting the first page runs every item's paint code over what the reader built.
-    PvPage *page = document.pageAt(0);
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    page->scene()->render(&painter, QRectF(0, 0, 64, 64), page->sceneRect());
+    PvFuzz::paintFirstPage(document);
 }
 
 } // namespace

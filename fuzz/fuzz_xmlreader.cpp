@@ -1,8 +1,12 @@
 // Feeds arbitrary bytes to the native reader: the header check, every typed value primitive, the
-// pen, brush, path and picture elements, the properties element and product content. A damaged or hostile file must end in a reader error,
-// never in a crash, a hang or a non-finite number.
+// pen, brush, path and picture elements, the properties element, product content, and pages with
+// their items, the first of which is laid out and painted. A damaged or hostile file must end in a
+// reader error, never in a crash, a hang or a non-finite number.
 #include "PvBrush.h"
+#include "PvDocument.h"
 #include "PvDocumentProperties.h"
+#include "PvFuzzHost.h"
+#include "PvPage.h"
 #include "PvPen.h"
 #include "PvPolygonPath.h"
 #include "PvProductContent.h"
@@ -10,7 +14,6 @@
 #include "PvXmlStreamReader.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QPixmap>
 #include <QColor>
 #include <QSizeF>
@@ -27,10 +30,17 @@ void check(bool finite)
         std::abort();
 }
 
-void walk(PvXmlStreamReader &reader, int depth)
+void walk(PvXmlStreamReader &reader, PvDocument &document, int depth)
 {
     while (reader.readNextToken()) {
         switch (reader.token()) {
+        case PvXmlKeywords::Page:
+            // As the document reader takes pages, within its limit of pages.
+            if (document.count() < 64)
+                static_cast<PvPage *>(document.createObject(0))->readXml(reader);
+            else
+                reader.skipCurrentElement();
+            break;
         case PvXmlKeywords::I: reader.readIntElement(); break;
         case PvXmlKeywords::F: check(qIsFinite(reader.readDoubleElement())); break;
         case PvXmlKeywords::B: reader.readBoolElement(); break;
@@ -80,7 +90,7 @@ void walk(PvXmlStreamReader &reader, int depth)
         }
         default:
             if (depth < 64)
-                walk(reader, depth + 1);
+                walk(reader, document, depth + 1);
             else
                 reader.skipCurrentElement();
             break;
@@ -90,22 +100,10 @@ void walk(PvXmlStreamReader &reader, int depth)
 
 } // namespace
 
-namespace {
-
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-} // namespace
-
-// Pictures need a GUI application; the fuzzer makes it once.
+// Pictures and pages need an application; the fuzzer makes it once.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_xmlreader";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Plenvo"));
-    qInstallMessageHandler(quiet);
+    PvFuzz::setUpHost("fuzz_xmlreader", QStringLiteral("unused"));
     return 0;
 }
 
@@ -115,8 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     PvXmlStreamReader reader(&buffer, QString());
+    PvDocument document;
+    document.setCount(0);
     if (reader.readHeader(size % 2 == 0))
-        walk(reader, 0);
+        walk(reader, document, 0);
     reader.errorMessage();
+    PvFuzz::paintFirstPage(document);
     return 0;
 }

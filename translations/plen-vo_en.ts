@@ -3415,6 +3415,10 @@ Right click: edit guide lines.</translation>
 <context>
     <name>PvViewEdit</name>
     <message>
+        <source>Das Bild aus der Zwischenablage ist zu groß und wird nicht eingefügt.</source>
+        <translation>The picture on the clipboard is too large and is not pasted.</translation>
+    </message>
+    <message>
         <source>Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
         <translation>The drawing cannot be shown because it is encrypted!</translation>
     </message>
@@ -3980,6 +3984,13 @@ Right click: edit guide lines.</translation>
         <translation>Error accessing the library:
 
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>PvXmlStreamWriter</name>
+    <message>
+        <source>Die Datei wurde nicht vollständig geschrieben; möglicherweise ist der Datenträger voll.</source>
+        <translation>The file was not written completely; the disk may be full.</translation>
     </message>
 </context>
 <context>

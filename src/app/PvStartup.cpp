@@ -41,10 +41,7 @@ int run(int &argc, char **argv)
     migrateOldSettings();
 
     PvSettings settings;
-    const QString system = systemLanguage();
-    readLanguage(settings, system);
-    parseCommandLine(app, QCoreApplication::arguments(), loadHostLibrary);
-    fallBackToSystemLanguage(system);
+    chooseLanguage(app, settings, QCoreApplication::arguments(), loadHostLibrary, systemLanguage());
 
     QTranslator translator;
     loadTranslation(translator);
@@ -98,6 +95,14 @@ void fallBackToSystemLanguage(const QString &systemLanguage)
         return;
     language = systemLanguage;
     languageOrigin = QStringLiteral("system");
+}
+
+void chooseLanguage(PvApplication &app, QSettings &settings, const QStringList &arguments,
+                    const std::function<bool()> &loadHost, const QString &systemLanguage)
+{
+    readLanguage(settings, systemLanguage);
+    parseCommandLine(app, arguments, loadHost);
+    fallBackToSystemLanguage(systemLanguage);
 }
 
 void parseCommandLine(PvApplication &app, const QStringList &arguments,

@@ -39,6 +39,11 @@ void fallBackToSystemLanguage(const QString &systemLanguage);
 void parseCommandLine(PvApplication &app, const QStringList &arguments,
                       const std::function<bool()> &loadHost);
 
+// The language step of run(): readLanguage, then parseCommandLine (whose "/LANG=" wins), then
+// fallBackToSystemLanguage.
+void chooseLanguage(PvApplication &app, QSettings &settings, const QStringList &arguments,
+                    const std::function<bool()> &loadHost, const QString &systemLanguage);
+
 // Loads "qt_de" for German, else "plen-vo_en", from the translations folder; false when the
 // file is missing (the German source texts then show).
 bool loadTranslation(QTranslator &translator);

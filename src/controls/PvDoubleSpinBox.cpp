@@ -4,6 +4,7 @@
 #include "PvUserOptions.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 
 PvDoubleSpinBox::PvDoubleSpinBox(QWidget *parent, bool acceptsMixedValue)
     : QDoubleSpinBox(parent), m_acceptsMixedValue(acceptsMixedValue)
@@ -24,6 +25,66 @@ void PvDoubleSpinBox::setMixedValue(double value)
         setValue(value);
         setEnabled(true);
     }
+}
+
+namespace {
+
+constexpr int maxIntegerDigits = 4;
+
+// The number part of a field's text: without prefix, suffix and surrounding blanks.
+QString numberPart(const QDoubleSpinBox &box, const QString &text)
+{
+    QString number = text;
+    if (!box.prefix().isEmpty() && number.startsWith(box.prefix()))
+        number.remove(0, box.prefix().size());
+    if (!box.suffix().isEmpty() && number.endsWith(box.suffix()))
+        number.chop(box.suffix().size());
+    return number.trimmed();
+}
+
+} // namespace
+
+QValidator::State PvDoubleSpinBox::validate(QString &input, int &) const
+{
+    if (!specialValueText().isEmpty() && input == specialValueText())
+        return QValidator::Acceptable;
+    const QString number = numberPart(*this, input);
+    int i = 0;
+    bool negative = false;
+    if (i < number.size() && (number.at(i) == QLatin1Char('-') || number.at(i) == QLatin1Char('+'))) {
+        negative = number.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    if (negative && minimum() >= 0.0)
+        return QValidator::Invalid;
+    int integerDigits = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; i < number.size(); ++i) {
+        const QChar c = number.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            if (point && ++fractionDigits > decimals())
+                return QValidator::Invalid;
+            if (!point && ++integerDigits > maxIntegerDigits)
+                return QValidator::Invalid;
+        } else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !point && decimals() > 0) {
+            point = true;
+        } else {
+            // A second separator is a group separator, refused like every other character.
+            return QValidator::Invalid;
+        }
+    }
+    if (integerDigits + fractionDigits == 0)
+        return QValidator::Intermediate;
+    const double value = valueFromText(input);
+    return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+double PvDoubleSpinBox::valueFromText(const QString &text) const
+{
+    QString number = numberPart(*this, text);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return QLocale::c().toDouble(number);
 }
 
 void PvDoubleSpinBox::stepBy(int steps)

@@ -17,6 +17,12 @@ public:
 
     void stepBy(int steps) override;
 
+    // Typed values: "," and "." are both the decimal point, whatever the locale, and there are
+    // no group separators and at most four integer digits. (Qt's own reading drops the group
+    // separator of the locale, so "12,5" under the C locale would become 125.)
+    QValidator::State validate(QString &input, int &pos) const override;
+    double valueFromText(const QString &text) const override;
+
 signals:
     void editingApply();
 

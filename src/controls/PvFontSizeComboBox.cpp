@@ -1,6 +1,7 @@
 #include "PvFontSizeComboBox.h"
 
 #include "PvComboBoxDelegate.h"
+#include "PvFont.h"
 
 #include <QFontDatabase>
 #include <QIntValidator>
@@ -95,6 +96,10 @@ bool PvFontSizeComboBox::eventFilter(QObject *object, QEvent *event)
             if (lineEdit())
                 lineEdit()->setText(text);
             blockSignals(false);
+            // An empty or zero entry would become the size of new texts; the validator's range
+            // is all the box ever sends.
+            if (editedPointSize() < 1 || editedPointSize() > PvFont::maxPointSize)
+                return true;
             emit activatedPointSize(editedPointSize());
             emit activatedPixelSize(editedPixelSize());
             return true;
@@ -106,6 +111,8 @@ bool PvFontSizeComboBox::eventFilter(QObject *object, QEvent *event)
 void PvFontSizeComboBox::emitActivatedSize(int index)
 {
     const int size = dataAt(index);
+    if (size < 1 || size > PvFont::maxPointSize)
+        return;
     emit activatedPointSize(size);
     emit activatedPixelSize(pixelsOfPoints(size));
 }

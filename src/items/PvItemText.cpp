@@ -7,6 +7,7 @@
 #include "PvOpenMacroScope.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
+#include "PvTextControl.h"
 #include "PvTextDocument.h"
 #include "PvTextSettings.h"
 #include "PvViewEdit.h"
@@ -181,26 +182,47 @@ QString PvItemText::htmlText() const
     return html;
 }
 
+namespace {
+
+const QString htmlStyleSheet = QStringLiteral("p, li { white-space: pre-wrap; }");
+
+// The margins are the item's; setHtml left no history, and neither does this.
+void clearBlockMargins(QTextDocument *document)
+{
+    const bool undoEnabled = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setTopMargin(0.0);
+        format.setBottomMargin(0.0);
+        format.setLeftMargin(0.0);
+        format.setRightMargin(0.0);
+        format.setTextIndent(0.0);
+        format.setIndent(0);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    document->setUndoRedoEnabled(undoEnabled);
+}
+
+// The HTML with its font sizes bounded, read in a document that nothing lays out.
+QString boundedHtml(const QString &html)
+{
+    PvTextDocument scratch;
+    scratch.setDefaultStyleSheet(htmlStyleSheet);
+    scratch.setHtml(html);
+    return scratch.boundFontSizes() ? scratch.toHtml() : html;
+}
+
+} // namespace
+
 void PvItemText::setHtml(const QString &html)
 {
     if (m_textControl) {
         QTextDocument *document = m_textControl->document();
-        document->setDefaultStyleSheet(QStringLiteral("p, li { white-space: pre-wrap; }"));
-        m_textControl->setHtml(html);
-        // The margins are the item's; setHtml left no history, and neither does this.
-        const bool undoEnabled = document->isUndoRedoEnabled();
-        document->setUndoRedoEnabled(false);
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            QTextBlockFormat format = block.blockFormat();
-            format.setTopMargin(0.0);
-            format.setBottomMargin(0.0);
-            format.setLeftMargin(0.0);
-            format.setRightMargin(0.0);
-            format.setTextIndent(0.0);
-            format.setIndent(0);
-            QTextCursor(block).setBlockFormat(format);
-        }
-        document->setUndoRedoEnabled(undoEnabled);
+        document->setDefaultStyleSheet(htmlStyleSheet);
+        // The control lays the text out as it takes it, so the sizes are bounded before.
+        m_textControl->setHtml(boundedHtml(html));
+        clearBlockMargins(document);
     } else {
         m_html = html;
     }
@@ -293,19 +315,27 @@ bool PvItemText::createTextControl()
     sizeUpdatesEnabled = false;
     creatingControl = true;
     auto *document = new PvTextDocument;
-    m_textControl = new QWidgetTextControl(document, this);
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0.0);
+    document->setTextWidth(m_textWidth);
+    const bool html = m_html.endsWith(QLatin1String("</html>"));
+    if (html) {
+        // Read and repaired before the control exists: the control lays the text out at once.
+        document->setDefaultStyleSheet(htmlStyleSheet);
+        document->setHtml(m_html);
+        document->boundFontSizes();
+        clearBlockMargins(document);
+        document->setModified(false);
+        m_fontFromDocument = true;
+    }
+    m_textControl = new PvTextControl(document, this);
     document->setParent(m_textControl);
     // Any change of the text or its formats makes the spelt text stale.
     connect(document, &QTextDocument::contentsChange, this, [this] { m_savedHtmlCurrent = false; });
     m_textControl->setTextInteractionFlags(Qt::TextEditorInteraction);
     m_textControl->setAcceptRichText(true);
-    m_textControl->setTextWidth(m_textWidth);
-    document->setUseDesignMetrics(true);
-    document->setDocumentMargin(0.0);
     document->setUndoRedoEnabled(true);
-    if (m_html.endsWith(QLatin1String("</html>"))) {
-        setHtml(m_html);
-    } else if (!m_html.isEmpty()) {
+    if (!html && !m_html.isEmpty()) {
         m_textControl->setPlainText(m_html);
         setFont(m_itemFont);
     }

@@ -74,7 +74,7 @@ bool sameFileName(const QString &a, const QString &b)
 bool syncToDisk(QFileDevice &file, QString &error)
 {
     if (!file.flush()) {
-        error = file.errorString();
+        error = Pv::writeErrorString(&file);
         return false;
     }
 #ifdef Q_OS_WIN
@@ -267,7 +267,7 @@ bool PvDocument::writeFileContent(QFileDevice &file)
         if (!ok) {
             m_errorDetails = writer.errorString();
             if (m_errorDetails.isEmpty())
-                m_errorDetails = file.errorString();
+                m_errorDetails = Pv::writeErrorString(&file);
         }
         return ok;
     }
@@ -291,7 +291,7 @@ bool PvDocument::writeFileContent(QFileDevice &file)
         return false;
     }
     if (file.write(container) != container.size()) {
-        m_errorDetails = file.errorString();
+        m_errorDetails = Pv::writeErrorString(&file);
         return false;
     }
     return true;
@@ -323,7 +323,7 @@ bool PvDocument::writeFile(QFile **slot)
         written = false;
     }
     if (written && temp.error() != QFileDevice::NoError) {
-        m_errorDetails = temp.errorString();
+        m_errorDetails = Pv::writeErrorString(&temp);
         written = false;
     }
     if (!written) {
@@ -428,6 +428,9 @@ void PvDocument::readXml(PvXmlStreamReader &reader, int stopAfterPage)
     if (!reader.readHeader(true))
         return;
     m_creatorVersion = reader.creatorVersion();
+    // A document has one protection record; a clear password costs a key derivation, so a
+    // file repeating the element must not repeat that cost.
+    bool protectionRead = false;
     try {
         while (reader.readNextToken()) {
             switch (reader.token()) {
@@ -446,7 +449,14 @@ void PvDocument::readXml(PvXmlStreamReader &reader, int stopAfterPage)
                 break;
             }
             case PvXmlKeywords::Properties: m_properties.read(reader); break;
-            case PvXmlKeywords::Encrypted: m_encryption.read(reader); break;
+            case PvXmlKeywords::Encrypted:
+                if (protectionRead) {
+                    reader.skipCurrentElement();
+                } else {
+                    m_encryption.read(reader);
+                    protectionRead = true;
+                }
+                break;
             case PvXmlKeywords::Recovery:
                 reader.readRecovery(m_recoverySourceName, m_recoverySourceTime);
                 checkBackup(reader);
@@ -709,11 +719,30 @@ QString PvDocument::recoveryFileName(const QString &fileName)
         const uint key = qHash(QDateTime::currentMSecsSinceEpoch(), 0);
         return Pv::backupDir() + QStringLiteral("/Recovery_%1_NONAME.plv").arg(key);
     }
-    // Folder paths differ in case only on systems where they name the same folder.
+    // Folders that differ in case are one folder only where the file system ignores case.
     const QFileInfo info(fileName);
-    const uint key = qHash(info.absolutePath().toLower(), 0);
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    const QString folder = info.absolutePath().toLower();
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const QString folder = info.absolutePath();
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (info.suffix().compare(QLatin1String("plv"), cs) == 0) {
+        // The name copies on disk were made under.
+        return Pv::backupDir()
+            + QStringLiteral("/Recovery_%1_%2.plv").arg(QString::number(qHash(folder, 0)), info.completeBaseName());
+    }
+    // Saving a first-generation drawing puts "plan.plv" beside "plan.qmr": the copy of any other
+    // suffix keeps the suffix in its name and takes its number from the whole path, so that it
+    // never meets the copy of a native file, not even of one named "plan.qmr.plv".
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    const QString path = folder + QLatin1Char('/') + info.fileName().toLower();
+#else
+    const QString path = folder + QLatin1Char('/') + info.fileName();
+#endif
     return Pv::backupDir()
-        + QStringLiteral("/Recovery_%1_%2.plv").arg(QString::number(key), info.completeBaseName());
+        + QStringLiteral("/Recovery_%1_%2.plv").arg(QString::number(qHash(path, 0)), info.fileName());
 }
 
 QString PvDocument::currentRecoveryFileName() const

@@ -34,6 +34,11 @@ public:
     void merge(const PvFont &other);
 
     static constexpr float defaultPixelSize = 13.333333f; // 10 pt at 96 dpi
+    // The largest size the font-size box offers. Sizes that come in from files, fragments and
+    // pasted HTML are bounded by it: Qt's text layout stalls once a text grows millions of
+    // pixels tall, which a few lines of a huge font do.
+    static constexpr int maxPointSize = 999;
+    static constexpr int maxPixelSize = maxPointSize * 96 / 72; // 1332
     static constexpr quint8 undefinedFlag = 255;
 
     QString family = defaultFamily();

@@ -72,7 +72,9 @@ void PvHeaderFooter::readXml(PvXmlStreamReader &reader)
             case PvXmlKeywords::Right: right = reader.toInt(value); break;
             case PvXmlKeywords::EntireRight: entireRight = reader.toInt(value); break;
             case PvXmlKeywords::FontName: fontFamily = value.toString(); break;
-            case PvXmlKeywords::FontSize: fontSize = reader.toDouble(value); break;
+            case PvXmlKeywords::FontSize:
+                fontSize = qMin(reader.toDouble(value), double(PvFont::maxPointSize));
+                break;
             case PvXmlKeywords::FontColor: color = reader.toColor(value); break;
             default: break;
             }

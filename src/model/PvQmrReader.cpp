@@ -14,6 +14,7 @@
 #include "PvPaperSizes.h"
 #include "PvPen.h"
 #include "PvPolygonPath.h"
+#include "PvXmlStreamWriter.h"
 
 #include <QIODevice>
 #include <QPixmap>
@@ -86,6 +87,13 @@ bool decodedSizeIsBacked(const QByteArray &dib, qint64 imageSize)
     const qint64 height = std::abs(i32At(dib, 8));
     constexpr qint64 smallImage = qint64(1) << 22;
     return width * height <= qMax(smallImage, 128 * imageSize);
+}
+
+// Texts of the old format may hold control characters that XML cannot carry; they become
+// blanks here, so that the drawing shows what its next save writes.
+QString fileText(const QString &text)
+{
+    return Pv::xmlSafeText(text);
 }
 
 } // namespace
@@ -375,7 +383,7 @@ void PvQmrReader::readPage(PvDocument *document)
 
     char name[256];
     if (readStringField("PgNme", name, sizeof name) > 0 && name[0] != '\0')
-        page->setName(QString::fromUtf8(name));
+        page->setName(fileText(QString::fromUtf8(name)));
     quint8 orientation = 0;
     if (readField("PgOri", &orientation, 1) > 0)
         settings.setOrientation(orientation == 1 ? 0 : 1);
@@ -463,9 +471,9 @@ PvItem *PvQmrReader::readGroup(PvPage *page, bool keepOne, int depth)
     readField("FL", &flags, 1);
     group->setLibraryFlags(flags & (PvItem::LibraryElement | PvItem::ShowDescription));
     if (readStringField("NA", m_text, sizeof m_text) > 0)
-        group->setName(QString::fromUtf8(m_text));
+        group->setName(fileText(QString::fromUtf8(m_text)));
     if (readStringField("IN", m_text, sizeof m_text) > 0)
-        group->setInfo(QString::fromUtf8(m_text));
+        group->setInfo(fileText(QString::fromUtf8(m_text)));
     qint16 kept = 0;
     if (keepOne)
         kept = readInt16Field("CR");
@@ -587,7 +595,7 @@ PvItem *PvQmrReader::readText()
 {
     if (readStringField("TX", m_text, sizeof m_text) <= 0)
         return nullptr;
-    const QString text = QString::fromLatin1(m_text);
+    const QString text = fileText(QString::fromLatin1(m_text));
     const double angle = readAngle();
     const PvFont font = readFont();
     quint8 jh = 0;
@@ -724,7 +732,7 @@ PvFont PvQmrReader::readFont()
     readField("TF", tf, sizeof tf);
     PvFont font;
     font.foreground = QColor(tf[0], tf[1], tf[2]);
-    const int height = qint16(tf[4] | (tf[5] << 8));
+    const int height = qMin(int(qint16(tf[4] | (tf[5] << 8))), PvFont::maxPointSize);
     const int weight = qint16(tf[12] | (tf[13] << 8));
     font.bold = weight > 400 ? 1 : 0;
     font.italic = tf[14];
@@ -732,7 +740,7 @@ PvFont PvQmrReader::readFont()
     font.strikeOut = tf[16];
     font.pixelSize = float(height * 96.0 / 72.0);
     const char *face = reinterpret_cast<const char *>(tf + 22);
-    font.family = QString::fromUtf8(face, int(qstrnlen(face, 32)));
+    font.family = fileText(QString::fromUtf8(face, int(qstrnlen(face, 32))));
     return font;
 }
 

@@ -188,6 +188,7 @@ void PvXmlStreamReader::readRecovery(QString &fileName, QDateTime &fileTime)
             switch (Pv::xmlKeywords.token(attr.name())) {
             case PvXmlKeywords::FileName: fileName = attr.value().toString(); break;
             case PvXmlKeywords::FileTime:
+                // Copies are written in UTC with "Z"; older ones without an offset read as local.
                 fileTime = QDateTime::fromString(attr.value().toString(), Qt::ISODate);
                 break;
             default: break;

@@ -44,7 +44,7 @@ public:
         const qint64 used = m_used;
         m_used = 0;
         if (!m_failed && m_target->write(m_pending, used) != used) {
-            setErrorString(m_target->errorString());
+            setErrorString(Pv::writeErrorString(m_target));
             m_failed = true;
         }
         return !m_failed;
@@ -195,8 +195,8 @@ void PvXmlStreamWriter::writeHeader()
     writeStartDocument();
     writeDTD(QStringLiteral("<!DOCTYPE plen-vo>"));
     QXmlStreamWriter::writeStartElement(QStringLiteral("plen-vo"));
-    writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    writeAttribute(QStringLiteral("creater-version"), QStringLiteral("2.1"));
+    QXmlStreamWriter::writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    QXmlStreamWriter::writeAttribute(QStringLiteral("creater-version"), QStringLiteral("2.1"));
 }
 
 void PvXmlStreamWriter::writeStartElement(int token)
@@ -230,7 +230,9 @@ void PvXmlStreamWriter::writeRecovery(const QString &fileName, const QDateTime &
         return;
     writeStartElement(PvXmlKeywords::Recovery);
     writeStringAttribute(PvXmlKeywords::FileName, fileName);
-    writeStringAttribute(PvXmlKeywords::FileTime, fileTime.toString(Qt::ISODate));
+    // In UTC with its offset, so that a change of time zone or the repeated hour of autumn
+    // between the copy and the next start cannot make the copy look older than its source.
+    writeStringAttribute(PvXmlKeywords::FileTime, fileTime.toUTC().toString(Qt::ISODate));
     writeEndElement();
 }
 
@@ -238,7 +240,7 @@ QString PvXmlStreamWriter::errorString() const
 {
     if (!m_target || !hasError())
         return QString();
-    return m_target->errorString();
+    return Pv::writeErrorString(m_target);
 }
 
 void PvXmlStreamWriter::writeValueAttribute(int token, const char *begin, const char *end)
@@ -250,7 +252,7 @@ void PvXmlStreamWriter::writeValueAttribute(int token, const char *begin, const 
     QChar *out = m_value.data();
     for (int i = 0; i < size; ++i)
         out[i] = QLatin1Char(begin[i]);
-    writeAttribute(keyword(token), m_value);
+    QXmlStreamWriter::writeAttribute(keyword(token), m_value);
 }
 
 void PvXmlStreamWriter::writeIntAttribute(int token, int value)
@@ -262,12 +264,12 @@ void PvXmlStreamWriter::writeIntAttribute(int token, int value)
 
 void PvXmlStreamWriter::writeDoubleAttribute(int token, double value)
 {
-    writeAttribute(keyword(token), QString::number(value, 'g', 6));
+    QXmlStreamWriter::writeAttribute(keyword(token), QString::number(value, 'g', 6));
 }
 
 void PvXmlStreamWriter::writeBoolAttribute(int token, bool value)
 {
-    writeAttribute(keyword(token), value ? QStringLiteral("1") : QStringLiteral("0"));
+    QXmlStreamWriter::writeAttribute(keyword(token), value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void PvXmlStreamWriter::writeColorAttribute(int token, const QColor &color)
@@ -284,12 +286,27 @@ void PvXmlStreamWriter::writeLengthAttribute(int token, double sceneUnits)
     if (const char *p = spellLength(sceneUnits * mmPerSceneUnit, end))
         writeValueAttribute(token, p, end);
     else
-        writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
+        QXmlStreamWriter::writeAttribute(keyword(token), Pv::lengthToString(sceneUnits));
 }
 
 void PvXmlStreamWriter::writeStringAttribute(int token, const QString &text)
 {
-    writeAttribute(keyword(token), text);
+    QXmlStreamWriter::writeAttribute(keyword(token), Pv::xmlSafeText(text));
+}
+
+void PvXmlStreamWriter::writeAttribute(const QString &qualifiedName, const QString &value)
+{
+    QXmlStreamWriter::writeAttribute(qualifiedName, Pv::xmlSafeText(value));
+}
+
+void PvXmlStreamWriter::writeCDATA(const QString &text)
+{
+    QXmlStreamWriter::writeCDATA(Pv::xmlSafeText(text));
+}
+
+void PvXmlStreamWriter::writeCharacters(const QString &text)
+{
+    QXmlStreamWriter::writeCharacters(Pv::xmlSafeText(text));
 }
 
 void PvXmlStreamWriter::writeIntElement(int token, int value)
@@ -363,16 +380,16 @@ void PvXmlStreamWriter::writeTransform(const QTransform &t)
     if (t.isIdentity())
         return;
     writeStartElement(PvXmlKeywords::Transform);
-    writeAttribute(keyword(PvXmlKeywords::M11), Pv::doubleToString(t.m11()));
-    writeAttribute(keyword(PvXmlKeywords::M12), Pv::doubleToString(t.m12()));
-    writeAttribute(keyword(PvXmlKeywords::M13), Pv::doubleToString(t.m13()));
-    writeAttribute(keyword(PvXmlKeywords::M21), Pv::doubleToString(t.m21()));
-    writeAttribute(keyword(PvXmlKeywords::M22), Pv::doubleToString(t.m22()));
-    writeAttribute(keyword(PvXmlKeywords::M23), Pv::doubleToString(t.m23()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M11), Pv::doubleToString(t.m11()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M12), Pv::doubleToString(t.m12()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M13), Pv::doubleToString(t.m13()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M21), Pv::doubleToString(t.m21()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M22), Pv::doubleToString(t.m22()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M23), Pv::doubleToString(t.m23()));
     // The translation is a length, stored in millimetres like every other length.
     writeLengthAttribute(PvXmlKeywords::M31, t.dx());
     writeLengthAttribute(PvXmlKeywords::M32, t.dy());
-    writeAttribute(keyword(PvXmlKeywords::M33), Pv::doubleToString(t.m33()));
+    QXmlStreamWriter::writeAttribute(keyword(PvXmlKeywords::M33), Pv::doubleToString(t.m33()));
     writeEndElement();
 }
 
@@ -456,7 +473,8 @@ void PvXmlStreamWriter::writePixmapText(const QByteArray &base64)
     if (base64.isEmpty())
         return;
     writeStartElement(PvXmlKeywords::Data);
-    writeCharacters(QString::fromLatin1(base64));
+    // Base64 holds no character that needs a look.
+    QXmlStreamWriter::writeCharacters(QString::fromLatin1(base64));
     writeEndElement();
 }
 
@@ -473,6 +491,79 @@ QByteArray PvXmlStreamWriter::pixmapText(const QPixmap &pixmap)
 }
 
 namespace Pv {
+
+namespace {
+
+// Tab, line feed and carriage return are the only controls XML 1.0 allows.
+inline bool isForbiddenControl(ushort c)
+{
+    return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
+}
+
+// The first character from which the text is not XML, or its size.
+int firstForbidden(const QString &text)
+{
+    const ushort *p = text.utf16();
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = p[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (isForbiddenControl(c) || c == 0xFFFE || c == 0xFFFF)
+            return i;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
+                ++i;
+                continue;
+            }
+            return i;
+        }
+        if (QChar::isLowSurrogate(c))
+            return i;
+    }
+    return size;
+}
+
+} // namespace
+
+bool isXmlSafeText(const QString &text)
+{
+    return firstForbidden(text) == text.size();
+}
+
+QString xmlSafeText(const QString &text)
+{
+    int i = firstForbidden(text);
+    const int size = text.size();
+    if (i == size)
+        return text;
+    QString safe = text;
+    QChar *p = safe.data();
+    for (; i < size; ++i) {
+        const ushort c = p[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        if (isForbiddenControl(c) || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
+            p[i] = QLatin1Char(' ');
+    }
+    return safe;
+}
+
+QString writeErrorString(const QIODevice *device)
+{
+    // A device without a message of its own answers Qt's default text, as a fresh one does: a
+    // write that stopped short without an error of the system, as the last write onto a full
+    // disk does.
+    const QString own = device ? device->errorString() : QString();
+    if (!own.isEmpty() && own != QBuffer().errorString())
+        return own;
+    return PvXmlStreamWriter::tr("Die Datei wurde nicht vollständig geschrieben; möglicherweise ist der "
+                                 "Datenträger voll.");
+}
 
 QString lengthToString(double sceneUnits)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPainterPath>
 #include <QString>
 #include <QXmlStreamWriter>
@@ -22,6 +23,7 @@ class QTransform;
 // taken in scene units and written in millimetres.
 class PvXmlStreamWriter : public QXmlStreamWriter
 {
+    Q_DECLARE_TR_FUNCTIONS(PvXmlStreamWriter)
 public:
     // The device must be open; the writer never opens, closes or deletes it. A device open in
     // text mode gets one element per line with CR LF line ends, any other device no line breaks.
@@ -52,14 +54,23 @@ public:
     // Nothing for an empty file name.
     void writeRecovery(const QString &fileName, const QDateTime &fileTime);
 
-    // The device's own message after a failed write, else empty.
+    // The device's own message after a failed write, else empty. A device that took less than
+    // it was given without saying why (a full disk) gets the text of Pv::writeErrorString.
     QString errorString() const;
+
+    // Shadow the stream writer's text writers, which copy forbidden characters into the file
+    // (CDATA) or refuse the whole document for them (attributes).
+    void writeCDATA(const QString &text);
+    void writeCharacters(const QString &text);
+    void writeAttribute(const QString &qualifiedName, const QString &value);
 
     void writeIntAttribute(int token, int value);
     void writeDoubleAttribute(int token, double value);
     void writeBoolAttribute(int token, bool value);
     void writeColorAttribute(int token, const QColor &color);
     void writeLengthAttribute(int token, double sceneUnits);
+    // Characters that XML 1.0 forbids become blanks (Pv::xmlSafeText), here and in every other
+    // text the writer is handed: a file that cannot be read back must never count as saved.
     void writeStringAttribute(int token, const QString &text);
 
     void writeIntElement(int token, int value);
@@ -105,6 +116,16 @@ private:
 };
 
 namespace Pv {
+
+// The text with every character that XML 1.0 does not allow (the C0 controls but tab, line feed
+// and carriage return; U+FFFE, U+FFFF and unpaired surrogates) replaced by a blank. Texts without
+// such characters come back as they are, without a copy.
+QString xmlSafeText(const QString &text);
+bool isXmlSafeText(const QString &text);
+
+// What a failed write into the device tells the user: the device's own message, or, when it has
+// none (a write that stopped short, as on a full disk), that the file is incomplete.
+QString writeErrorString(const QIODevice *device);
 
 // Millimetres with at most three decimals, trailing zeros dropped; "0" below 0.001 mm.
 QString lengthToString(double sceneUnits);

@@ -433,6 +433,10 @@ public:
     void duplicateAt(QPointF scenePos);
     // The fragment of the current selection, its reference point the top-left of the selection.
     QByteArray selectionFragment() const;
+    // Reads a fragment into the page at the point: the items read (already selected and on the
+    // current layer); error gets the reader's error text, empty when the fragment was sound. The
+    // one reader of paste, duplicate and library drops, which the fuzz target feeds as well.
+    QList<PvItem *> readFragment(const QByteArray &bytes, const QPointF &scenePos, QString *error);
     // The text editor's own undo stack first while a text is edited in place, else the document's.
     void undo();
     void redo();
@@ -708,9 +712,6 @@ private:
     QRectF visibleSceneRect() const;
     void ensureSelectionVisible();
     void fitPage(int mode);
-    // Reads a fragment into the page at the point: the items read (already selected and on the
-    // current layer); error gets the reader's error text, empty when the fragment was sound.
-    QList<PvItem *> readFragment(const QByteArray &bytes, const QPointF &scenePos, QString *error);
     // The transform tool's share of the mouse handlers.
     void transformPress(QMouseEvent *event);
     void transformHover(const QPointF &scenePos);

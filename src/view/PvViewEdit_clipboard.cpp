@@ -8,6 +8,7 @@
 #include "PvItem.h"
 #include "PvItemGroup.h"
 #include "PvPage.h"
+#include "PvPixmaps.h"
 #include "PvBrush.h"
 #include "PvItemText.h"
 #include "PvItemPixmap.h"
@@ -23,6 +24,7 @@
 #include <QSvgGenerator>
 #include <QMimeData>
 #include <QClipboard>
+#include <QImageReader>
 #include <QPainter>
 
 // ---- Clipboard, duplicate and drops ------------------------------------------------------------
@@ -51,6 +53,22 @@ struct WaitCursor
 bool fitsClipboard(const QRectF &r)
 {
     return r.width() > 0.0 && r.width() <= clipboardLimit && r.height() > 0.0 && r.height() <= clipboardLimit;
+}
+
+// A picture from another program obeys the limit of picture items. Its encoded forms are asked
+// for their declared size first, since decoding a few kilobytes of PNG may take gigabytes.
+bool clipboardPictureAllowed(const QMimeData *data)
+{
+    for (const QString &format : data->formats()) {
+        if (!format.startsWith(QLatin1String("image/")) || format == QLatin1String("image/svg+xml"))
+            continue;
+        QByteArray bytes = data->data(format);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        if (!Pv::isPictureSizeAllowed(QImageReader(&buffer).size()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -196,10 +214,21 @@ void PvViewEdit::pasteAt(QPointF scenePos)
                                   QMessageBox::Ok, QMessageBox::Ok);
         }
         documentModified();
+    } else if (data->hasImage() && !clipboardPictureAllowed(data)) {
+        KvMessageBox::warning(this, QCoreApplication::applicationName(),
+                              tr("Das Bild aus der Zwischenablage ist zu groß und wird nicht eingefügt."),
+                              QMessageBox::Ok, QMessageBox::Ok);
     } else if (data->hasImage() || (data->hasText() && !data->text().isEmpty())) {
         const bool image = data->hasImage();
-        PvItem *item = image ? static_cast<PvItem *>(new PvItemPixmap(qvariant_cast<QImage>(data->imageData())))
-                             : static_cast<PvItem *>(new PvItemText(data->text()));
+        QImage picture;
+        if (image) {
+            picture = qvariant_cast<QImage>(data->imageData());
+            if (!Pv::isPictureSizeAllowed(picture.size()))
+                picture = QImage();
+        }
+        // Characters that XML cannot carry become blanks, so that the text shows as it is saved.
+        PvItem *item = image ? static_cast<PvItem *>(new PvItemPixmap(picture))
+                             : static_cast<PvItem *>(new PvItemText(Pv::xmlSafeText(data->text())));
         double z = nextZValue();
         // An item not valid for the page is deleted by the page.
         const bool added = m_page->addItem(item, m_openGroup, z, &scenePos);

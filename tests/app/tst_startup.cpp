@@ -187,10 +187,8 @@ void TestStartup::language()
             settings.remove(QStringLiteral("Options/Language"));
     }
     PvSettings settings;
-    Pv::readLanguage(settings, system);
     arguments.prepend(QStringLiteral("plenvo"));
-    Pv::parseCommandLine(*PvApplication::instance(), arguments, nullptr);
-    Pv::fallBackToSystemLanguage(system);
+    Pv::chooseLanguage(*PvApplication::instance(), settings, arguments, nullptr, system);
     QTEST(Pv::language, "language");
     QTEST(Pv::languageOrigin, "origin");
 }

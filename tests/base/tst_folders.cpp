@@ -90,7 +90,11 @@ void TestFolders::translationsOfADevelopmentTree()
 {
     QFETCH(QString, applicationDir);
     QTEST(Pv::translationsDirFor(applicationDir), "translations");
-    QCOMPARE(Pv::translationsDir(), Pv::translationsDirFor(QCoreApplication::applicationDirPath()));
+    // This executable lies in a build folder that is not named "Plenvo-build": its translations
+    // are beside it, as in an installed program.
+    const QString here = QCoreApplication::applicationDirPath();
+    if (!here.contains(QLatin1String("/Plenvo-build")))
+        QCOMPARE(Pv::translationsDir(), here + QStringLiteral("/translations"));
 }
 
 void TestFolders::hostEditionBase_data()
@@ -136,7 +140,8 @@ void TestFolders::settingsStoreOfTheEdition()
         return;
     }
     QCOMPARE(settings.scope(), QSettings::UserScope);
-    QCOMPARE(settings.organizationName(), QCoreApplication::organizationName());
+    // The organisation the test's main sets.
+    QCOMPARE(settings.organizationName(), QStringLiteral("PlenvoTest"));
     QCOMPARE(settings.applicationName(), QStringLiteral("Plenvo"));
     settings.setValue(QStringLiteral("Options/Language"), QStringLiteral("en"));
     QCOMPARE(PvSettings().value(QStringLiteral("Options/Language")).toString(), QStringLiteral("en"));

@@ -6,6 +6,7 @@
 #include "Spinbox_synchronizer.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyleOptionSpinBox>
 
 class TestDoubleSpinBox : public QObject
@@ -21,6 +22,8 @@ private slots:
     void appliesOnReturnBeforeEditingFinished();
     void appliesOnFocusLossByOption_data();
     void appliesOnFocusLossByOption();
+    void typedValues_data();
+    void typedValues();
 
     void syncOffCouplesNothing();
     void clickedArrowStepsTheOthers();
@@ -167,6 +170,62 @@ void TestDoubleSpinBox::appliesOnFocusLossByOption()
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(apply.count(), applies);
     QCOMPARE(finished.count(), 1);
+}
+
+void TestDoubleSpinBox::typedValues_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("value");
+    const int ok = QValidator::Acceptable;
+    const int refused = QValidator::Invalid;
+    const int unfinished = QValidator::Intermediate;
+    // Fault guarded: Qt drops the locale's group separator in fields that reach 1000, so "12,5"
+    // became 125 under the C locale and "12.5" became 125 under German.
+    QTest::newRow("C: comma") << "C" << "12,5" << ok << 12.5;
+    QTest::newRow("C: point") << "C" << "12.5" << ok << 12.5;
+    QTest::newRow("German: point") << "de_DE" << "12.5" << ok << 12.5;
+    QTest::newRow("German: comma") << "de_DE" << "12,5" << ok << 12.5;
+    QTest::newRow("negative with comma") << "de_DE" << "-0,75" << ok << -0.75;
+    QTest::newRow("four integer digits") << "C" << "9999" << ok << 9999.0;
+    QTest::newRow("five integer digits") << "C" << "10000" << refused << 0.0;
+    QTest::newRow("German group separator") << "de_DE" << "1.250,5" << refused << 0.0;
+    QTest::newRow("C group separator") << "C" << "1,250.5" << refused << 0.0;
+    QTest::newRow("more decimals than the field") << "C" << "1,234" << refused << 0.0;
+    QTest::newRow("letters") << "C" << "12a" << refused << 0.0;
+    QTest::newRow("only a sign") << "C" << "-" << unfinished << 0.0;
+    QTest::newRow("only a point") << "de_DE" << "," << unfinished << 0.0;
+    QTest::newRow("empty") << "C" << "" << unfinished << 0.0;
+}
+
+void TestDoubleSpinBox::typedValues()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(int, state);
+    QFETCH(double, value);
+    PvDoubleSpinBox box(nullptr);
+    box.setLocale(QLocale(locale));
+    box.setDecimals(2);
+    box.setRange(-9999, 9999);
+    box.setValue(1);
+    QString text = typed;
+    int pos = text.size();
+    QCOMPARE(int(box.validate(text, pos)), state);
+    if (state != QValidator::Acceptable)
+        return;
+    QCOMPARE(box.valueFromText(typed), value);
+    // As typed into the field and applied with Return.
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.selectAll();
+    double applied = 0.0;
+    connect(&box, &PvDoubleSpinBox::editingApply, [&] { applied = box.value(); });
+    QTest::keyClicks(&box, typed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(applied, value);
+    QCOMPARE(box.value(), value);
 }
 
 void TestDoubleSpinBox::syncOffCouplesNothing()

@@ -34,6 +34,8 @@ private slots:
     void setSize();
     void typedSize_data();
     void typedSize();
+    void typedSizeOutsideTheRange_data();
+    void typedSizeOutsideTheRange();
     void chosenSizeEmitsPointsThenPixels();
 };
 
@@ -296,6 +298,30 @@ void TestFontBoxes::typedSize()
     QCOMPARE(box->lineEdit()->text(), typed);
     QVERIFY(box->keyboardInput());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestFontBoxes::typedSizeOutsideTheRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    // Fault guarded: an empty or zero entry sent 0, which became the size of new texts.
+    QTest::newRow("empty") << "";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("beyond the validator") << "1000";
+}
+
+void TestFontBoxes::typedSizeOutsideTheRange()
+{
+    QFETCH(QString, typed);
+    PvFontSizeComboBox box(nullptr);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy points(&box, &PvFontSizeComboBox::activatedPointSize);
+    QSignalSpy pixels(&box, &PvFontSizeComboBox::activatedPixelSize);
+    box.lineEdit()->setText(typed);
+    QTest::keyPress(&box, Qt::Key_Return);
+    QTest::keyRelease(&box, Qt::Key_Return);
+    QCOMPARE(points.count(), 0);
+    QCOMPARE(pixels.count(), 0);
 }
 
 void TestFontBoxes::chosenSizeEmitsPointsThenPixels()

@@ -16,8 +16,13 @@
 #include "PvXmlFixture.h"
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -101,6 +106,28 @@ PvFont oneField(const std::function<void(PvFont &)> &set)
     return change;
 }
 
+// The largest font of the document in pixels, as the layout takes it.
+double largestPixelSize(const QTextDocument *document)
+{
+    double largest = 0.0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QFont font = it.fragment().charFormat().font().resolve(document->defaultFont());
+            largest = qMax(largest, font.pixelSize() > 0 ? double(font.pixelSize()) : font.pointSizeF() * 96.0 / 72.0);
+        }
+    }
+    return largest;
+}
+
+// What a program puts on the clipboard for a copied piece of HTML.
+QMimeData *htmlData(const QString &html)
+{
+    auto *data = new QMimeData;
+    data->setHtml(html);
+    data->setText(QStringLiteral("plain"));
+    return data;
+}
+
 } // namespace
 
 class TestText : public QObject
@@ -124,6 +151,11 @@ private slots:
     void documentRoundTrip();
     void paintingWithoutControl();
     void resourcesAreNotLoaded();
+    void sizesFromOutsideAreBounded_data();
+    void sizesFromOutsideAreBounded();
+    void pastedTextKeepsNoUnsafeCharacters_data();
+    void pastedTextKeepsNoUnsafeCharacters();
+    void embeddedPicturesObeyTheLimit();
     void validity();
 
     // Text attributes.
@@ -436,6 +468,112 @@ void TestText::resourcesAreNotLoaded()
     const QImage embedded = qvariant_cast<QImage>(document->resource(
         QTextDocument::ImageResource, QUrl(QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAD0lEQVR4nGNgYPgPRmAKABf2A/1+6zfzAAAAAElFTkSuQmCC"))));
     QCOMPARE(embedded.size(), QSize(2, 2));
+}
+
+void TestText::sizesFromOutsideAreBounded_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("largest");
+    // Fault guarded: a few lines of a CSS font size of 43 000 px stalled the first paint for
+    // minutes. Sizes are bounded by the box's 999 pt (1332 px) as they come in.
+    const QStringList routes{QStringLiteral("file"), QStringLiteral("shown text"), QStringLiteral("pasted")};
+    for (const QString &route : routes) {
+        const QByteArray r = route.toLatin1();
+        QTest::newRow(r + ": pixels") << route << "font-size:43000px" << 1332.0;
+        QTest::newRow(r + ": points") << route << "font-size:5000pt" << 1332.0;
+        QTest::newRow(r + ": shorthand") << route << "font:bold 43000px 'PT Sans'" << 1332.0;
+        QTest::newRow(r + ": unit as an entity") << route << "font-size:43000&#112;x" << 1332.0;
+        QTest::newRow(r + ": sensible size stays") << route << "font-size:20px" << 20.0;
+    }
+}
+
+void TestText::sizesFromOutsideAreBounded()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, style);
+    QFETCH(double, largest);
+    const QString html = QStringLiteral("<html><body><p><span style=\"%1\">W<br/>W<br/>W</span></p></body></html>").arg(style);
+    EditedDocument edit;
+    PvItemText *text = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    if (route == QLatin1String("file")) {
+        Pv::resetTextSettings(false);
+        PvXmlFixture::Reader reader(QByteArray("<text><size w=\"10\" h=\"5\"/><data><![CDATA[") + html.toUtf8()
+                                    + "]]></data></text>");
+        text = new PvItemText(reader.reader());
+        edit.view.insertItem(text, QPointF(100, 50));
+    } else if (route == QLatin1String("shown text")) {
+        text = edit.addText(QStringLiteral("x"));
+        text->setHtml(html);
+    } else {
+        text = edit.addText(QStringLiteral("x"));
+        text->place(EditedDocument::inside(text));
+        QGuiApplication::clipboard()->setMimeData(htmlData(html));
+        text->paste();
+        text->finishPlacement();
+    }
+    text->prepare();
+    QImage image(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    text->paint(&painter, nullptr, nullptr);
+    painter.end();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(largestPixelSize(text->textDocument()), largest);
+}
+
+void TestText::pastedTextKeepsNoUnsafeCharacters_data()
+{
+    QTest::addColumn<bool>("html");
+    QTest::newRow("plain text") << false;
+    QTest::newRow("HTML") << true;
+}
+
+void TestText::pastedTextKeepsNoUnsafeCharacters()
+{
+    // Fault guarded: a vertical tab from the clipboard (a soft break of some programs) stayed in
+    // the text and made the next save unreadable.
+    QFETCH(bool, html);
+    const QString pasted = QStringLiteral("P-101") + QChar(0x0B) + QStringLiteral("Zulauf") + QChar(0x01);
+    EditedDocument edit;
+    PvItemText *text = edit.addText(QStringLiteral(">"));
+    text->place(EditedDocument::inside(text));
+    auto *data = new QMimeData;
+    if (html)
+        data->setHtml(QStringLiteral("<p>%1</p>").arg(pasted));
+    else
+        data->setText(pasted);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTextCursor cursor = text->textControl()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    text->textControl()->setTextCursor(cursor);
+    text->paste();
+    QCOMPARE(text->textDocument()->toPlainText(), QStringLiteral(">P-101 Zulauf "));
+}
+
+void TestText::embeddedPicturesObeyTheLimit()
+{
+    // Fault guarded: a picture given as a data URL skipped the picture limit: 47 KB of file took
+    // 731 MB at the first paint. The limit is that of picture items, read from the header.
+    QFile finding(QStringLiteral(PV_TEST_DATA_DIR "/hostile/native-text-data-url-picture.plv"));
+    QVERIFY(finding.open(QIODevice::ReadOnly));
+    const QByteArray bytes = finding.readAll();
+    const int start = bytes.indexOf("data:image/png");
+    const int end = bytes.indexOf('"', start);
+    QVERIFY(start > 0 && end > start);
+    const QUrl huge(QString::fromLatin1(bytes.mid(start, end - start)));
+    const QUrl small(QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAD0lEQVR4nGNgYPgPRmAKABf2A/1+6zfzAAAAAElFTkSuQmCC"));
+    PvItemText text(0);
+    text.prepare();
+    QTextDocument *document = text.textDocument();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, huge)).size(), QSize(1, 1));
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, small)).size(), QSize(2, 2));
+    // A data URL is a picture or nothing: no style sheet comes from it.
+    QVERIFY(document->resource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("data:text/css,p{font-size:43000px}"))).isNull());
 }
 
 void TestText::validity()

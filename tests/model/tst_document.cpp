@@ -39,6 +39,8 @@ private slots:
     void fieldText();
     void footerElement();
     void headerWithoutFontSizeKeepsSize();
+    void headerFontSizeIsBounded_data();
+    void headerFontSizeIsBounded();
     void headerFooterEquality();
     void editable_data();
     void editable();
@@ -134,6 +136,27 @@ void TestDocument::headerWithoutFontSizeKeepsSize()
     QCOMPARE(header.right, 3);
     QVERIFY(header.fontFamily.isEmpty());
     QCOMPARE(header.color, QColor(0x10, 0x20, 0x30));
+}
+
+void TestDocument::headerFontSizeIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("size");
+    QTest::addColumn<double>("read");
+    // Font sizes from files are bounded by the font-size box's 999 pt.
+    QTest::newRow("huge") << QByteArray("43000") << 999.0;
+    QTest::newRow("largest the box offers") << QByteArray("999") << 999.0;
+    QTest::newRow("usual") << QByteArray("8.5") << 8.5;
+}
+
+void TestDocument::headerFontSizeIsBounded()
+{
+    QFETCH(QByteArray, size);
+    QFETCH(double, read);
+    PvHeaderFooter header(PvHeaderFooter::Header);
+    PvXmlFixture::Reader reader("<header fontSize=\"" + size + "\"/>");
+    header.readXml(reader.reader());
+    QVERIFY(!reader->hasError());
+    QCOMPARE(header.fontSize, read);
 }
 
 void TestDocument::headerFooterEquality()

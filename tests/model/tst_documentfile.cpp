@@ -9,10 +9,15 @@
 #include "PvGuideLine.h"
 #include "PvGuideLines.h"
 #include "PvItemEllipse.h"
+#include "PvItemGroup.h"
+#include "PvItemPixmap.h"
+#include "PvItemPolygon.h"
 #include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
+#include "PvProductContent.h"
 #include "PvTestItem.h"
 #include "PvTextSettings.h"
 #include "PvView.h"
@@ -20,17 +25,25 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +161,61 @@ void fillDocument(PvDocument &document)
     auto *pie = new PvItemEllipse(300, QPointF(30, 30), true, 45);
     pie->setBrush(PvBrush(Qt::yellow));
     addItem(second, pie, QPointF(-20, 80));
+}
+
+// A text holding what XML 1.0 forbids: a vertical tab (a soft break some programs put on the
+// clipboard), a control character, a non-character and an unpaired surrogate.
+QString unsafeText(const QString &base)
+{
+    return base + QChar(0x0B) + QStringLiteral("Zulauf") + QChar(0x01) + QChar(0xFFFF) + QChar(0xD800) + QLatin1Char('.');
+}
+
+// Every item kind and every text and name of the document holds such characters.
+void fillWithUnsafeText(PvDocument &document)
+{
+    document.setTemplateName(unsafeText(QStringLiteral("Vorlage")));
+    DocumentProperties &properties = document.properties();
+    properties.setTitle(unsafeText(QStringLiteral("Titel")));
+    properties.setKeywords(unsafeText(QStringLiteral("Wörter")));
+    properties.setAuthor(unsafeText(QStringLiteral("Autor")));
+    properties.setComment(unsafeText(QStringLiteral("Kommentar")));
+    properties.setCustomProperties({CustomProperty{unsafeText(QStringLiteral("Projekt")), 1, unsafeText(QStringLiteral("P"))}});
+    document.header().left = 14;
+    document.header().fontFamily = unsafeText(QStringLiteral("Courier"));
+
+    PvPage *page = document.pageAt(0);
+    page->setName(unsafeText(QStringLiteral("Seite")));
+    page->settings().info = unsafeText(QStringLiteral("Info"));
+    auto *layer = static_cast<PvLayer *>(page->layers()->createObject(0));
+    layer->setName(unsafeText(QStringLiteral("Ebene")));
+
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(20, 10);
+    path.lineTo(40, 0);
+    QImage picture(12, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::darkCyan);
+    auto *inGroup = new PvItemRoundRect(QPointF(10, 10), 0);
+    QList<PvItem *> items{new PvItemRoundRect(QPointF(40, 20), 0), new PvItemRoundRect(QPointF(40, 20), 4),
+                          new PvItemEllipse(30, QPointF(60, 40), false, 200.5), new PvItemPolygon(path, false),
+                          new PvItemText(unsafeText(QStringLiteral("P-101"))),
+                          new PvItemPixmap(QPixmap::fromImage(picture)), inGroup};
+    for (int i = 0; i < items.size(); ++i) {
+        PvItem *item = items.at(i);
+        item->setName(unsafeText(QStringLiteral("Element %1").arg(i)));
+        item->setInfo(unsafeText(QStringLiteral("Info %1").arg(i)));
+        auto *content = new PvProductContent;
+        content->setCategory(unsafeText(QStringLiteral("Kategorie")));
+        content->appendReference(unsafeText(QStringLiteral("R")));
+        item->appendContent(content);
+        addItem(page, item, QPointF(60 * i, 0));
+    }
+    // A group is valid only with members, so it joins the scene as the group tool makes it.
+    auto *group = new PvItemGroup;
+    page->scene()->addItem(group);
+    group->updateLayerState();
+    group->addItems({inGroup});
+    group->setName(unsafeText(QStringLiteral("Gruppe")));
 }
 
 // What qCompress makes of count zero bytes, built directly: a length prefix and a zlib stream
@@ -303,14 +371,25 @@ private slots:
     void saveReplacesOnlyTheTarget();
     void killedSaveLeavesOldOrNew();
     void saveToDeviceReportsFailure();
+    void hostileFilesOpenAtOnce_data();
+    void hostileFilesOpenAtOnce();
+    void oneProtectionRecord();
+    void unsafeTextSavesAndReopens_data();
+    void unsafeTextSavesAndReopens();
+    void shortWriteSaysWhy_data();
+    void shortWriteSaysWhy();
     void viewAndWaitCursor();
 
+    void recoveryNames_data();
     void recoveryNames();
+    void recoveryNamesDiffer();
     void backupDirExists();
     void untitledCopies();
     void copyTakesOverSource();
     void oneSecondRule_data();
     void oneSecondRule();
+    void copyTimeOutlivesZoneChange_data();
+    void copyTimeOutlivesZoneChange();
     void copyOutsideBackupDir();
     void damagedUntitledCopyStays();
     void unusableCopyGoesOnlyForItsSource_data();
@@ -851,7 +930,8 @@ void TestDocumentFile::saveReplacesOnlyTheTarget()
 void TestDocumentFile::killedSaveLeavesOldOrNew()
 {
     // A save killed at any moment leaves the target as it was or as the new document, each
-    // loading whole; never a cut-off or empty file.
+    // loading whole; never a cut-off or empty file. The kills must meet both cases: some before
+    // the child's first save is in place, some after, so the moments are moved until they do.
     const QString folder = m_dir.filePath(QStringLiteral("killed"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Anlage.plv");
@@ -861,24 +941,35 @@ void TestDocumentFile::killedSaveLeavesOldOrNew()
         QVERIFY(old.saveAs(path));
     }
     QRandomGenerator random(20261226);
-    int changed = 0;
-    for (int round = 0; round < 8; ++round) {
+    // A save takes about a tenth of a second: early kills fall before the first save ends, late
+    // ones in the middle of later saves.
+    int earlyMax = 60;
+    int lateMin = 300;
+    int kept = 0;
+    int replaced = 0;
+    for (int round = 0; round < 40 && (round < 8 || kept == 0 || replaced == 0); ++round) {
+        const bool early = round % 2 == 0;
         const QByteArray before = fileBytes(path);
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--save-child"), path});
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(10000));
-        // A save takes about a tenth of a second, so the kills fall before the first save ends
-        // and in the middle of later ones.
-        QTest::qSleep(random.bounded(600));
+        QTest::qSleep(early ? int(random.bounded(earlyMax + 1)) : lateMin + int(random.bounded(lateMin)));
         child.kill();
         QVERIFY(child.waitForFinished());
 
-        if (fileBytes(path) == before)
-            continue;
-        ++changed;
+        const bool changed = fileBytes(path) != before;
         PvDocument check;
         QVERIFY2(check.openFile(path, false), qPrintable(check.errorString()));
+        if (!changed) {
+            ++kept;
+            if (!early)
+                lateMin *= 2;
+            continue;
+        }
+        ++replaced;
+        if (early)
+            earlyMax = qMax(1, earlyMax / 2);
         QCOMPARE(check.count(), saveChildPages);
         for (int p = 0; p < saveChildPages; ++p)
             QCOMPARE(check.pageAt(p)->itemCount(), saveChildItems);
@@ -887,7 +978,154 @@ void TestDocumentFile::killedSaveLeavesOldOrNew()
     // counts.
     for (const QString &name : besideTarget(path))
         QVERIFY(QFile::remove(folder + QLatin1Char('/') + name));
-    qDebug("%d of 8 killed saves had replaced the target", changed);
+    QVERIFY2(kept > 0, "no kill fell before a save was in place");
+    QVERIFY2(replaced > 0, "no kill fell after a save was in place");
+}
+
+void TestDocumentFile::unsafeTextSavesAndReopens_data()
+{
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("plain") << false;
+    QTest::newRow("encrypted") << true;
+}
+
+void TestDocumentFile::unsafeTextSavesAndReopens()
+{
+    // Fault guarded: a vertical tab in a text was copied into the file, which then failed with
+    // "Invalid XML character"; in a name it made every save fail with "Unknown error".
+    QFETCH(bool, encrypted);
+    const QString path = m_dir.filePath(QStringLiteral("unsafe_%1.plv").arg(encrypted));
+    PvDocument document;
+    fillWithUnsafeText(document);
+    if (encrypted) {
+        document.encryption().setPassword(QStringLiteral("geheim"));
+        document.encryption().setEncrypted(true);
+    }
+    QVERIFY2(document.saveAs(path), qPrintable(document.errorDetails()));
+    document.setFileName(path);
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
+    const QString copyName = document.heldRecoveryFile()->fileName();
+    document.releaseFile();
+
+    const QString blank = QStringLiteral(" Zulauf   .");
+    for (const QString &file : {path, copyName}) {
+        PvDocument copy;
+        QVERIFY2(copy.openFile(file, false), qPrintable(copy.errorString()));
+        QCOMPARE(copy.templateName(), QStringLiteral("Vorlage") + blank);
+        QCOMPARE(copy.properties().title(), QStringLiteral("Titel") + blank);
+        QCOMPARE(copy.properties().customProperties().value(0).value, QStringLiteral("P") + blank);
+        QCOMPARE(copy.header().fontFamily, QStringLiteral("Courier") + blank);
+        const PvPage *page = copy.pageAt(0);
+        QCOMPARE(page->name(), QStringLiteral("Seite") + blank);
+        QCOMPARE(page->settings().info, QStringLiteral("Info") + blank);
+        QCOMPARE(page->layers()->layerAt(1)->name(), QStringLiteral("Ebene") + blank);
+        QCOMPARE(page->itemCount(), 8);
+        QStringList names;
+        for (PvItem *item : page->topLevelItems()) {
+            names << item->name();
+            if (auto *text = dynamic_cast<PvItemText *>(item)) {
+                text->createTextControl();
+                QCOMPARE(text->textDocument()->toPlainText(), QStringLiteral("P-101") + blank);
+            }
+        }
+        QVERIFY2(names.contains(QStringLiteral("Element 4") + blank), qPrintable(names.join('|')));
+        QVERIFY2(names.contains(QStringLiteral("Gruppe") + blank), qPrintable(names.join('|')));
+        QCOMPARE(copy.encryption().hasPassword(), encrypted);
+    }
+    PvDocument restored;
+    QVERIFY(restored.openFile(copyName, true));
+    QVERIFY(restored.removeRecoveryFile());
+}
+
+void TestDocumentFile::shortWriteSaysWhy_data()
+{
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("plain") << false;
+    QTest::newRow("encrypted") << true;
+}
+
+void TestDocumentFile::shortWriteSaysWhy()
+{
+    // Fault guarded: a full disk takes part of a write and reports no error; the save failed
+    // with "Unknown error". A limit on the size of files stands in for the full disk: the write
+    // that crosses it stops short without an error of the system.
+    QFETCH(bool, encrypted);
+    const QString path = m_dir.filePath(QStringLiteral("short_%1.plv").arg(encrypted));
+    PvDocument document;
+    if (encrypted) {
+        document.encryption().setPassword(QStringLiteral("geheim"));
+        document.encryption().setEncrypted(true);
+    }
+    QVERIFY(document.saveAs(path));
+    const QByteArray saved = fileBytes(path);
+    fillLargeDocument(document, 2, 3000);
+
+    rlimit kept {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &kept) == 0);
+    rlimit small = kept;
+    // Neither a multiple of the writer's blocks nor near the old file's size.
+    small.rlim_cur = qMax<rlim_t>(saved.size() + 1, encrypted ? 20011 : 100003);
+    void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const bool ok = document.saveAs(path);
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, handler);
+
+    QVERIFY(!ok);
+    QCOMPARE(document.errorDetails(),
+             QStringLiteral("Die Datei wurde nicht vollständig geschrieben; möglicherweise ist der Datenträger voll."));
+    QVERIFY(document.errorString().startsWith(QStringLiteral("<p>Beim Speichern der Datei")));
+    QCOMPARE(fileBytes(path), saved);
+    QCOMPARE(besideTarget(path), QStringList());
+}
+
+void TestDocumentFile::hostileFilesOpenAtOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opens");
+    // Files of the fuzzing campaign and its follow-ups. Faults guarded: a font height of 32767 pt
+    // (first-generation) or a CSS size of 43 000 px stalled Qt's text layout for minutes; 200
+    // "encrypted" elements with a clear password ran the key derivation 200 times (47 s); a
+    // picture given as a data URL took 731 MB at the first paint.
+    QTest::newRow("first-generation text of a huge font") << "qmr-text-huge-font.qmr" << false;
+    QTest::newRow("the same, reduced") << "qmr-text-huge-font-reduced.qmr" << true;
+    QTest::newRow("text of a huge CSS font") << "native-text-huge-css-font.plv" << true;
+    QTest::newRow("repeated protection record") << "native-repeated-password.plv" << true;
+    QTest::newRow("text with a huge embedded picture") << "native-text-data-url-picture.plv" << true;
+}
+
+void TestDocumentFile::hostileFilesOpenAtOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    QElapsedTimer timer;
+    timer.start();
+    PvDocument document;
+    const bool opened = document.openFile(QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file, false);
+    QVERIFY2(opened == opens, qPrintable(document.errorString()));
+    if (!opened)
+        QVERIFY2(document.errorString().contains(QStringLiteral("<b>Invalid QMR - File.</b>")), qPrintable(document.errorString()));
+    PvPage *page = document.pageAt(0);
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
+    painter.end();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+}
+
+void TestDocumentFile::oneProtectionRecord()
+{
+    // The first "encrypted" element holds; later ones are passed over unread.
+    QBuffer buffer;
+    buffer.setData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE plen-vo>"
+                   "<plen-vo version=\"2.0\" creater-version=\"2.0\"><encrypted password=\"erstes\" prohibit=\"5\"/>"
+                   "<encrypted password=\"zweites\" prohibit=\"2\"/><encrypted password=\"x\"/><page/></plen-vo>");
+    PvDocument document;
+    QVERIFY2(document.loadFromBuffer(&buffer), qPrintable(document.errorString()));
+    QVERIFY(document.encryption().checkPassword(QStringLiteral("erstes")));
+    QVERIFY(!document.encryption().checkPassword(QStringLiteral("zweites")));
+    QCOMPARE(document.encryption().prohibit(), 5);
 }
 
 void TestDocumentFile::saveToDeviceReportsFailure()
@@ -931,18 +1169,38 @@ void TestDocumentFile::viewAndWaitCursor()
     QCOMPARE(PvView::currentView(), nullptr);
 }
 
+void TestDocumentFile::recoveryNames_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("copy");
+    // A native file's copy keeps the name copies on disk were made under; the last suffix goes,
+    // inner dots stay.
+    QTest::newRow("native file") << "/tmp/a/Plan.plv" << "/Recovery_1456054938_Plan.plv";
+    QTest::newRow("inner dots") << "/tmp/a/Plan.v2.plv" << "/Recovery_1456054938_Plan.v2.plv";
+    // Fault guarded: "plan.qmr" and the "plan.plv" its save makes shared one copy, and so did
+    // folders differing only in case, which are two folders here.
+    QTest::newRow("first-generation file beside it") << "/tmp/a/Plan.qmr" << "/Recovery_1423236486_Plan.qmr.plv";
+    QTest::newRow("folder in capitals") << "/TMP/A/Plan.plv" << "/Recovery_1425518170_Plan.plv";
+    QTest::newRow("folder differing in one letter's case") << "/tmp/A/Plan.plv" << "/Recovery_1456054906_Plan.plv";
+}
+
 void TestDocumentFile::recoveryNames()
 {
+    QFETCH(QString, file);
+    QFETCH(QString, copy);
+    QCOMPARE(PvDocument::recoveryFileName(file), Pv::backupDir() + copy);
+}
+
+void TestDocumentFile::recoveryNamesDiffer()
+{
+    const QStringList files{QStringLiteral("/tmp/a/Plan.plv"), QStringLiteral("/tmp/b/Plan.plv"),
+                            QStringLiteral("/tmp/a/Plan.qmr"), QStringLiteral("/tmp/a/Plan.qmr.plv"),
+                            QStringLiteral("/tmp/a/Plan.PLV"), QStringLiteral("/tmp/A/Plan.plv")};
+    QSet<QString> copies;
+    for (const QString &file : files)
+        copies.insert(PvDocument::recoveryFileName(file));
+    QCOMPARE(copies.size(), files.size());
     const QString dir = Pv::backupDir();
-    QCOMPARE(PvDocument::recoveryFileName(QStringLiteral("/tmp/a/Plan.plv")),
-             dir + QStringLiteral("/Recovery_1456054938_Plan.plv"));
-    // The case of the folder does not matter, the last suffix goes, inner dots stay.
-    QCOMPARE(PvDocument::recoveryFileName(QStringLiteral("/TMP/A/Plan.plv")),
-             dir + QStringLiteral("/Recovery_1456054938_Plan.plv"));
-    QCOMPARE(PvDocument::recoveryFileName(QStringLiteral("/tmp/a/Plan.v2.plv")),
-             dir + QStringLiteral("/Recovery_1456054938_Plan.v2.plv"));
-    QVERIFY(PvDocument::recoveryFileName(QStringLiteral("/tmp/b/Plan.plv"))
-            != PvDocument::recoveryFileName(QStringLiteral("/tmp/a/Plan.plv")));
     const QRegularExpression untitled(QStringLiteral("^/Recovery_\\d+_NONAME\\.plv$"));
     QVERIFY(untitled.match(PvDocument::recoveryFileName(QString()).mid(dir.size())).hasMatch());
 }
@@ -1075,6 +1333,57 @@ void TestDocumentFile::oneSecondRule()
     QCOMPARE(restored.isModified(), taken);
     QCOMPARE(restored.count(), taken ? 2 : 1);
     QCOMPARE(QFile::exists(copyName), taken);
+}
+
+void TestDocumentFile::copyTimeOutlivesZoneChange_data()
+{
+    QTest::addColumn<bool>("olderForm");
+    QTest::newRow("copy read in another time zone") << false;
+    QTest::newRow("older copy without offset read as local time") << true;
+}
+
+void TestDocumentFile::copyTimeOutlivesZoneChange()
+{
+    // Fault guarded: the copy's time was written as local time without its offset, so after a
+    // change of time zone the copy looked older than its source and was deleted with the unsaved
+    // pages.
+    QFETCH(bool, olderForm);
+    const QByteArray zone = qgetenv("TZ");
+    auto setZone = [](const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", value);
+        ::tzset();
+    };
+    setZone("UTC0");
+    const QString source = m_dir.filePath(QStringLiteral("Zone_%1.plv").arg(olderForm));
+    PvDocument document;
+    QVERIFY(document.saveAs(source));
+    document.setFileName(source);
+    document.createObject(0);
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
+    document.releaseFile();
+    const QString copyName = PvDocument::recoveryFileName(source);
+    QByteArray bytes = fileBytes(copyName);
+    const QDateTime sourceTime = QFileInfo(source).lastModified();
+    const QByteArray utc = sourceTime.toUTC().toString(Qt::ISODate).toLatin1();
+    QVERIFY2(bytes.contains("fileTime=\"" + utc + "\""), bytes.left(400).constData());
+    QVERIFY(utc.endsWith('Z'));
+    if (olderForm) {
+        bytes.replace("fileTime=\"" + utc + "\"", "fileTime=\"" + sourceTime.toLocalTime().toString(Qt::ISODate).toLatin1() + "\"");
+        putFile(copyName, bytes);
+    } else {
+        setZone("CET-1CEST,M3.5.0,M10.5.0/3");
+    }
+    PvDocument restored;
+    const bool opened = restored.openFile(copyName, true);
+    setZone(zone);
+    QVERIFY2(opened, qPrintable(restored.errorString()));
+    QCOMPARE(restored.count(), 2);
+    QVERIFY(restored.isModified());
+    QCOMPARE(restored.fileName(), source);
+    QVERIFY(restored.removeRecoveryFile());
 }
 
 void TestDocumentFile::copyOutsideBackupDir()

@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvDocument.h"
 #include "PvPage.h"
 #include "PvPageSettings.h"
 #include "PvPaperSizes.h"
@@ -39,19 +40,15 @@ QByteArray pageXml(const PvPageSettings &settings, bool viewState)
     });
 }
 
-// Reads the children of a "page" element as the page reader does, then settles paper and grid.
+// The settings the page reader makes of a "page" element, paper and grid settled.
 PvPageSettings readPage(const QByteArray &xml, bool *error = nullptr)
 {
-    PvPageSettings settings;
-    settings.setPaperSize(0);
+    PvDocument document;
     PvXmlFixture::Reader reader(xml);
-    while (reader->readNextToken())
-        settings.readElement(reader.reader());
-    settings.setPaperSize(settings.paperSize, QSizeF(settings.paperWidth, settings.paperHeight) * 0.25);
-    settings.updateGridInterval();
+    document.pageAt(0)->readXml(reader.reader());
     if (error)
         *error = reader->hasError();
-    return settings;
+    return document.pageAt(0)->settings();
 }
 
 } // namespace

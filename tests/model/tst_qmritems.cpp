@@ -14,6 +14,9 @@
 #include "PvQmrReader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QtMath>
 
 #include <functional>
@@ -81,6 +84,8 @@ private slots:
     void arcs();
     void texts_data();
     void texts();
+    void unsafeValuesAreRepaired_data();
+    void unsafeValuesAreRepaired();
     void pictures();
     void damagedPictures_data();
     void damagedPictures();
@@ -446,6 +451,54 @@ QByteArray runLength(int width, int height)
     runs += B::u8(0) + B::u8(1);
     return B::u32(40) + B::i32(width) + B::i32(height) + B::u16(1) + B::u16(8) + B::u32(1) + B::u32(quint32(runs.size()))
            + B::i32(0) + B::i32(0) + B::u32(2) + B::u32(0) + B::u32(0xffffff) + B::u32(0xff0000) + runs; // palette entries are blue, green, red, 0
+}
+
+void TestQmrItems::unsafeValuesAreRepaired_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("pixels");
+    // Fault guarded: a "TF" height of 32767 pt became a font of 43 689 px, and a few lines of it
+    // stalled the layout for minutes; control characters of names and texts went into files
+    // that then did not open.
+    QTest::newRow("largest height") << 32767 << 1332;
+    QTest::newRow("height beyond the box") << 1000 << 1332;
+    QTest::newRow("height of the box") << 999 << 1332;
+    QTest::newRow("usual height") << 12 << 16;
+}
+
+void TestQmrItems::unsafeValuesAreRepaired()
+{
+    QFETCH(int, height);
+    QFETCH(int, pixels);
+    PvQmrBuilder builder;
+    builder.header(1);
+    builder.page("Blatt\x0b" "1");
+    builder.add(100, {{"NA", "Ventil\x0b" "1\0"}, {"IN", "DN\x01" "50\0"}});
+    builder.add(103, rectangle(10, 10, 20, 20));
+    builder.end();
+    builder.add(105, {{"TF", textFont(height, 400, "PT Sans")}, {"PO", B::floats({50, 25})},
+                      {"TX", "A\x0b" "B\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\r\rW\0"}});
+    builder.end();
+    QElapsedTimer timer;
+    timer.start();
+    PvDocument document;
+    QVERIFY(load(document, builder.bytes()));
+    PvPage *page = document.pageAt(0);
+    QImage image(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 64, 64), page->sceneRect());
+    painter.end();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+
+    QCOMPARE(page->name(), QStringLiteral("Blatt 1"));
+    const QList<PvItem *> items = itemsOf(document);
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items.at(0)->name(), QStringLiteral("Ventil 1"));
+    QCOMPARE(items.at(0)->info(), QStringLiteral("DN 50"));
+    auto *text = dynamic_cast<PvItemText *>(items.at(1));
+    QVERIFY(text);
+    QCOMPARE(qRound(text->font().pixelSize), pixels);
+    QVERIFY(text->htmlText().contains(QStringLiteral("A B")));
 }
 
 void TestQmrItems::pictures()

@@ -1,20 +1,30 @@
 #include "PvTest.h"
 
 #include "PvEditedDocument.h"
+#include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
 #include "PvItemText.h"
 #include "PvViewEdit.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,6 +84,54 @@ struct Clip : PvTest::EditedDocument
     const QMimeData *clipboard() const { return QGuiApplication::clipboard()->mimeData(); }
 };
 
+// A picture from another program, offered as PNG bytes and as Qt's decoded image; it notes when
+// the picture is decoded.
+class PictureData : public QMimeData
+{
+public:
+    explicit PictureData(const QByteArray &png) : m_png(png) {}
+    QStringList formats() const override { return {QStringLiteral("image/png"), QStringLiteral("application/x-qt-image")}; }
+    bool hasFormat(const QString &type) const override { return formats().contains(type); }
+    mutable bool decoded = false;
+
+protected:
+    QVariant retrieveData(const QString &type, QVariant::Type) const override
+    {
+        if (type == QLatin1String("image/png"))
+            return m_png;
+        if (type != QLatin1String("application/x-qt-image"))
+            return QVariant();
+        decoded = true;
+        return QImage::fromData(m_png);
+    }
+
+private:
+    QByteArray m_png;
+};
+
+// The PNG of the fuzzing finding: 47 KB that claim a picture of 731 MB.
+QByteArray hugePng()
+{
+    QFile file(QStringLiteral(PV_TEST_DATA_DIR "/hostile/native-text-data-url-picture.plv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    const QByteArray key = "base64,";
+    const int start = bytes.indexOf(key) + key.size();
+    return QByteArray::fromBase64(bytes.mid(start, bytes.indexOf('"', start) - start));
+}
+
+QByteArray smallPng()
+{
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
 } // namespace
 
 class TestClipboard : public QObject
@@ -88,6 +146,12 @@ private slots:
     void pastePlainText();
     void pasteEmptyText();
     void pasteImage();
+    void pastedPictureObeysTheLimit_data();
+    void pastedPictureObeysTheLimit();
+    void pastedTextIsRepaired_data();
+    void pastedTextIsRepaired();
+    void fragmentCorpusReadsAtOnce_data();
+    void fragmentCorpusReadsAtOnce();
     void brokenClipboardFragment();
     void duplicateThreeTimes();
     void libraryDrop();
@@ -220,6 +284,114 @@ void TestClipboard::pasteImage()
     QVERIFY(dynamic_cast<PvItemPixmap *>(f.pageItems().first()));
     QCOMPARE(f.pageItems().first()->pos(), QPointF(120, 80));
     QCOMPARE(f.lastStep(), QStringLiteral("Bild aus Zwischenablage einfügen"));
+}
+
+void TestClipboard::pastedPictureObeysTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("pasted");
+    // Fault guarded: a pasted picture skipped the limit of picture items and was decoded whatever
+    // size its header claimed.
+    QTest::newRow("header claims too much") << hugePng() << false;
+    QTest::newRow("picture within the limit") << smallPng() << true;
+}
+
+void TestClipboard::pastedPictureObeysTheLimit()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, pasted);
+    QVERIFY(!png.isEmpty());
+    Clip f;
+    auto *data = new PictureData(png);
+    QGuiApplication::clipboard()->setMimeData(data);
+    BoxWatcher boxes;
+    f.view.pasteAt(QPointF(120, 80));
+    QCOMPARE(f.pageItems().size(), pasted ? 1 : 0);
+    QCOMPARE(data->decoded, pasted);
+    QCOMPARE(boxes.texts, pasted ? QStringList()
+                                 : QStringList{QStringLiteral("Das Bild aus der Zwischenablage ist zu groß und wird nicht eingefügt.")});
+    QCOMPARE(f.steps(), pasted ? 1 : 0);
+}
+
+void TestClipboard::pastedTextIsRepaired_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<double>("largest");
+    // Fault guarded: a vertical tab (a soft break some programs put on the clipboard) went into
+    // the drawing and made its next save unreadable; a fragment's huge font stalled the paint.
+    QTest::newRow("text with control characters") << "text" << "P-101 Zulauf " << 13.0;
+    QTest::newRow("fragment with a huge font") << "fragment" << "W\nW" << 1332.0;
+}
+
+void TestClipboard::pastedTextIsRepaired()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, plain);
+    QFETCH(double, largest);
+    Clip f;
+    auto *data = new QMimeData;
+    if (kind == QLatin1String("text")) {
+        data->setText(QStringLiteral("P-101") + QChar(0x0B) + QStringLiteral("Zulauf") + QChar(0x01));
+    } else {
+        data->setData(fragmentType,
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE plen-vo>"
+                      "<plen-vo version=\"2.0\" creater-version=\"2.1\"><selectionPos x=\"0\" y=\"0\"/><items>"
+                      "<text><pos x=\"0\" y=\"0\"/><size w=\"10\" h=\"5\"/><data><![CDATA[<html><body><p>"
+                      "<span style=\" font-size:43000px;\">W<br/>W</span></p></body></html>]]></data></text>"
+                      "</items></plen-vo>");
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    QElapsedTimer timer;
+    timer.start();
+    f.view.pasteAt(QPointF(120, 80));
+    f.view.viewport()->repaint();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(f.pageItems().size(), 1);
+    auto *text = dynamic_cast<PvItemText *>(f.pageItems().first());
+    QVERIFY(text);
+    text->prepare();
+    QCOMPARE(text->textDocument()->toPlainText(), plain);
+    QCOMPARE(qRound(text->font().pixelSize), qRound(largest));
+}
+
+void TestClipboard::fragmentCorpusReadsAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(PV_TEST_DATA_DIR "/fuzz/fragment"));
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    QVERIFY2(!names.isEmpty(), "no corpus in " PV_TEST_DATA_DIR "/fuzz/fragment");
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestClipboard::fragmentCorpusReadsAtOnce()
+{
+    // The corpus the fragment fuzz target grew: each fragment is read at once, or fails with a
+    // text, and the drawing that holds what it read saves into a file that opens.
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    Clip f;
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QList<PvItem *> items = f.view.readFragment(bytes, QPointF(100, 100), &error);
+    QCOMPARE(f.pageItems().size(), items.size());
+    f.view.viewport()->repaint();
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (items.isEmpty())
+        return;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("fragment.plv"));
+    QVERIFY2(f.document.saveAs(saved), qPrintable(f.document.errorDetails()));
+    PvDocument reopened;
+    QVERIFY2(reopened.openFile(saved, false), qPrintable(reopened.errorString()));
+    // The page writes its valid items; an empty text or a shape without extent goes unwritten.
+    const QList<PvItem *> read = f.pageItems();
+    const auto written = std::count_if(read.begin(), read.end(), [](PvItem *item) { return item->isValid(); });
+    QCOMPARE(reopened.pageAt(0)->topLevelItems().size(), int(written));
 }
 
 void TestClipboard::brokenClipboardFragment()
