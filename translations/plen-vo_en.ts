@@ -3191,6 +3191,78 @@ Right click: edit guide lines.</translation>
         <source>Hilfslinien der aktuellen Seite anzeigen oder verbergen</source>
         <translation>Show or hide the guide lines of the current page</translation>
     </message>
+    <message>
+        <source>Seite auswählen</source>
+        <translation>Select page</translation>
+    </message>
+    <message>
+        <source>Ebenenauswahl</source>
+        <translation>Layer selection</translation>
+    </message>
+    <message>
+        <source>Ebene gesperrt</source>
+        <translation>Layer locked</translation>
+    </message>
+    <message>
+        <source>Ebene nicht gesperrt</source>
+        <translation>Layer not locked</translation>
+    </message>
+    <message>
+        <source>Ebene sichtbar</source>
+        <translation>Layer visible</translation>
+    </message>
+    <message>
+        <source>Ebene unsichtbar</source>
+        <translation>Layer invisible</translation>
+    </message>
+    <message>
+        <source>Ebene druckbar</source>
+        <translation>Layer printable</translation>
+    </message>
+    <message>
+        <source>Ebene nicht druckbar</source>
+        <translation>Layer not printable</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist als aktive Seite ausgewählt.</source>
+        <translation>&apos;%1&apos; is selected as the active page.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; ist als aktive Ebene ausgewählt.</source>
+        <translation>&apos;%1&apos; is selected as the active layer.</translation>
+    </message>
+    <message>
+        <source>Seite &apos;%1&apos; auswählen</source>
+        <translation>Select page &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Ebene &apos;%1&apos; auswählen</source>
+        <translation>Select layer &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Anzahl Elemente: %1</source>
+        <translation>Number of items: %1</translation>
+    </message>
+    <message>
+        <source>Letzte Aktion rückgängig machen</source>
+        <translation>Undo the last action</translation>
+    </message>
+    <message>
+        <source>Letzte Aktion wiederherstellen</source>
+        <translation>Redo the last action</translation>
+    </message>
+    <message>
+        <source>Die Zwischenablage enthält keinen Text!</source>
+        <translation>The clipboard holds no text!</translation>
+    </message>
+    <message>
+        <source>Die Zwischenablage ist leer!</source>
+        <translation>The clipboard is empty!</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung ist nicht editierbar!</source>
+        <translation>The drawing cannot be edited!</translation>
+    </message>
 </context>
 <context>
     <name>PvOriginComboBox</name>

@@ -3,18 +3,21 @@
 #include "KvSplashScreen.h"
 #include "PvApplication.h"
 #include "PvColor.h"
+#include "PvComboBox.h"
 #include "PvDocument.h"
 #include "PvFolders.h"
 #include "PvFontComboBox.h"
 #include "PvGuideLine.h"
 #include "PvIcons.h"
 #include "PvLibrary.h"
+#include "PvOnOffToolButton.h"
 #include "PvProcessValues.h"
 #include "PvRuler.h"
 #include "PvSettings.h"
 #include "PvToolBar.h"
 #include "PvUserOptions.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -216,7 +219,7 @@ void PvMainWindow::createCentralWidget()
         widget->setAutoFillBackground(true);
         widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
     };
-    const auto selector = [&](QComboBox *box, const char *menuSlot, const char *indexSlot) {
+    const auto selector = [&](PvComboBox *box, const char *menuSlot, const char *indexSlot) {
         common(box);
         box->setIconSize(QSize(-1, 0));
         box->setFixedHeight(h);
@@ -246,33 +249,42 @@ void PvMainWindow::createCentralWidget()
         };
         m_prevPageButton = pageButton(QStringLiteral("arrowHeadLeft8"), tr("Vorherige Seite"), SLOT(prevPage()));
         m_nextPageButton = pageButton(QStringLiteral("arrowHeadRight8"), tr("Nächste Seite"), SLOT(nextPage()));
-        m_pageSelector = new QComboBox(m_view);
+        m_pageSelector = new PvComboBox(m_view, QSize(-1, 0), QStringLiteral(" "), false, false);
         selector(m_pageSelector, SLOT(showContextPageMenu()), SLOT(setPage(int)));
+        m_pageMenu = new QMenu(tr("Seite auswählen"), this);
+        m_pageActionGroup = new QActionGroup(this);
+        m_pageActionGroup->setExclusive(true);
     }
+    m_layerMenu = new QMenu(tr("Ebenenauswahl"), this);
+    m_layerActionGroup = new QActionGroup(this);
+    m_layerActionGroup->setExclusive(true);
 
-    const auto layerButton = [&](const QString &on, const QString &off, const QString &tip, const char *slot) {
-        auto *button = new QToolButton(m_view);
+    const auto layerButton = [&](const QString &on, const QString &onText, const QString &off, const QString &offText,
+                                 const QString &tip, const char *slot) {
+        auto *button = new PvOnOffToolButton(m_view);
         common(button);
         button->setFixedSize(h, h);
         button->setAutoRaise(true);
         button->setIconSize(QSize(16, 16));
-        QIcon icon;
-        icon.addPixmap(Pv::iconPixmap(on), QIcon::Normal, QIcon::On);
-        icon.addPixmap(Pv::iconPixmap(off), QIcon::Normal, QIcon::Off);
-        button->setIcon(icon);
-        // The button flips itself first, then the window applies the flip to the layer.
-        button->setCheckable(true);
+        button->setOnIcon(Pv::icon(on));
+        button->setOffIcon(Pv::icon(off));
+        button->setOnText(onText);
+        button->setOffText(offText);
         button->setToolTip(tip);
+        // The button turns its face first, then the window applies the flip to the layer.
         connect(button, SIGNAL(clicked()), this, slot);
         return button;
     };
-    m_layerLockedButton = layerButton(QStringLiteral("layerLocked"), QStringLiteral("layerUnlocked"),
+    m_layerLockedButton = layerButton(QStringLiteral("layerLocked"), tr("Ebene gesperrt"),
+                                      QStringLiteral("layerUnlocked"), tr("Ebene nicht gesperrt"),
                                       tr("Ebene nicht gesperrt/gesperrt"), SLOT(layerToggleLocked()));
-    m_layerVisibleButton = layerButton(QStringLiteral("layerVisible"), QStringLiteral("layerInvisible"),
+    m_layerVisibleButton = layerButton(QStringLiteral("layerVisible"), tr("Ebene sichtbar"),
+                                       QStringLiteral("layerInvisible"), tr("Ebene unsichtbar"),
                                        tr("Ebene sichtbar/unsichtbar"), SLOT(layerToggleVisible()));
-    m_layerPrintableButton = layerButton(QStringLiteral("layerPrintable"), QStringLiteral("layerUnPrintable"),
+    m_layerPrintableButton = layerButton(QStringLiteral("layerPrintable"), tr("Ebene druckbar"),
+                                         QStringLiteral("layerUnPrintable"), tr("Ebene nicht druckbar"),
                                          tr("Ebene druckbar/nicht druckbar"), SLOT(layerTogglePrintable()));
-    m_layerSelector = new QComboBox(m_view);
+    m_layerSelector = new PvComboBox(m_view, QSize(-1, 0), QStringLiteral(" "), false, false);
     selector(m_layerSelector, SLOT(showContextLayerMenu()), SLOT(setLayer(int)));
 
     m_fusionStyle = QStyleFactory::create(QStringLiteral("Fusion"));
@@ -373,6 +385,7 @@ void PvMainWindow::setup()
     PvApplication::started = true;
     updateUi();
     updateSelection();
+    updateItemCount();
 
     if (m_autoBackupTimer) {
         killTimer(m_autoBackupTimer);

@@ -38,7 +38,9 @@ class PvComboBox;
 class PvDoubleSpinBox;
 class PvFontComboBox;
 class PvFontSizeComboBox;
+class PvLayer;
 class PvLightnessComboBox;
+class PvOnOffToolButton;
 class PvOriginComboBox;
 class PvPenCapComboBox;
 class PvPenJoinComboBox;
@@ -126,6 +128,20 @@ public:
     // The character map, made on first use with its insertions going to the edit view; it then
     // lives, hidden or shown, as long as the window.
     PvCharDialog *charDialog();
+    // The page and layer selectors under the view (no page selector when host-linked) and their
+    // menus, which the menu bar takes in.
+    PvComboBox *pageSelector() const { return m_pageSelector; }
+    PvComboBox *layerSelector() const { return m_layerSelector; }
+    QPushButton *prevPageButton() const { return m_prevPageButton; }
+    QPushButton *nextPageButton() const { return m_nextPageButton; }
+    PvOnOffToolButton *layerLockedButton() const { return m_layerLockedButton; }
+    PvOnOffToolButton *layerVisibleButton() const { return m_layerVisibleButton; }
+    PvOnOffToolButton *layerPrintableButton() const { return m_layerPrintableButton; }
+    QMenu *pageMenu() const { return m_pageMenu; }
+    QMenu *layerMenu() const { return m_layerMenu; }
+    // The status bar's selection and item-count labels.
+    QLabel *selectionLabel() const { return m_selectionLabel; }
+    QLabel *itemCountLabel() const { return m_itemCountLabel; }
     static QLabel *createIconLabel(QWidget *parent, QString name);
     static QString versionText();
 
@@ -165,6 +181,8 @@ public slots:
     void layerTogglePrintable();
     void showContextLayerMenu();
     void setLayer(int index);
+    void pageMenuSelectionChanged();
+    void layerMenuSelectionChanged();
     void showContextMenu(QMenu &menu, QPoint pos);
     void showContextMenuMessage(QAction *action);
     void updateFileSystem(QString path);
@@ -400,7 +418,19 @@ private:
     QString findRecoveryFile();
     // The file to read for path: a waiting recovery copy of it, else path itself.
     QString recoveryFileFor(const QString &path);
-    void updateSelectors();
+    // The selectors and their menus follow the document's pages and the page's layers; the
+    // page list is rebuilt only when it changed.
+    void updatePageSelector();
+    void updateLayerSelector(bool rebuild);
+    QString pageToolTip(const PvPage *page) const;
+    QString layerToolTip(const PvLayer *layer) const;
+    void updateItemCount();
+    // The control values become the view's current pen, brush or font while its page shows.
+    void applyPenControls();
+    void applyBrushControls();
+    void applyFontControls();
+    // Whether the document's viewing is protected.
+    bool viewingProtected() const;
     void updateStyleToolBarEnabled();
     // Show the line and fill boxes that apply to the chosen line and fill type.
     void updatePenControls();
@@ -439,11 +469,22 @@ private:
     PvRuler *m_verticalRuler = nullptr;
     QPushButton *m_prevPageButton = nullptr;
     QPushButton *m_nextPageButton = nullptr;
-    QComboBox *m_pageSelector = nullptr;
-    QToolButton *m_layerLockedButton = nullptr;
-    QToolButton *m_layerVisibleButton = nullptr;
-    QToolButton *m_layerPrintableButton = nullptr;
-    QComboBox *m_layerSelector = nullptr;
+    PvComboBox *m_pageSelector = nullptr;
+    PvOnOffToolButton *m_layerLockedButton = nullptr;
+    PvOnOffToolButton *m_layerVisibleButton = nullptr;
+    PvOnOffToolButton *m_layerPrintableButton = nullptr;
+    PvComboBox *m_layerSelector = nullptr;
+    QMenu *m_pageMenu = nullptr;
+    QMenu *m_layerMenu = nullptr;
+    QActionGroup *m_pageActionGroup = nullptr;
+    QActionGroup *m_layerActionGroup = nullptr;
+    QList<PvAction *> m_pageActions;
+    QList<PvAction *> m_layerActions;
+    QLabel *m_selectionLabel = nullptr;
+    QLabel *m_selectionSeparator = nullptr;
+    QLabel *m_itemCountLabel = nullptr;
+    QLabel *m_itemCountSeparator = nullptr;
+    bool m_statusBarBuilt = false;
     QStyle *m_fusionStyle = nullptr;
     PvLibrary *m_library = nullptr;
     QFileSystemWatcher *m_templateWatcher = nullptr;

@@ -202,7 +202,7 @@ void PvMainWindow::setDocument(PvDocument *document)
     PvDocumentPreviewCache::store(document);
     setCurrentFile(document->fileName());
     m_view->setPage(document->pageAt(0));
-    updateSelectors();
+    updatePageSelector();
     updateUi();
 }
 

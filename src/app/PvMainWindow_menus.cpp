@@ -6,6 +6,7 @@
 #include "PvAction.h"
 
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 
 void PvMainWindow::createStatusBar()
@@ -14,6 +15,26 @@ void PvMainWindow::createStatusBar()
     setStatusBar(bar);
     bar->setStyleSheet(QStringLiteral("QStatusBar::item {border: none;}"));
     bar->setFixedHeight(bar->fontMetrics().height() + 8);
+    // Right of the messages: what is selected, then how many items the page holds, each after
+    // a thin separator; both are hidden until there is something to show.
+    const auto separator = [bar]() {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("Sep"));
+        label->setFrameShape(QFrame::VLine);
+        label->setFrameShadow(QFrame::Sunken);
+        label->hide();
+        bar->addPermanentWidget(label);
+        return label;
+    };
+    m_selectionSeparator = separator();
+    m_selectionLabel = new QLabel(bar);
+    m_selectionLabel->hide();
+    bar->addPermanentWidget(m_selectionLabel);
+    m_itemCountSeparator = separator();
+    m_itemCountLabel = new QLabel(bar);
+    m_itemCountLabel->hide();
+    bar->addPermanentWidget(m_itemCountLabel);
+    m_statusBarBuilt = true;
 }
 
 void PvMainWindow::createMenus()

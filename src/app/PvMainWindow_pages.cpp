@@ -4,17 +4,14 @@
 
 #include "PvDocument.h"
 
-#include <QComboBox>
+#include "PvComboBox.h"
 
 void PvMainWindow::setPage(int index)
 {
     if (m_document && index >= 0 && index < m_document->count()) {
         m_view->setPage(m_document->pageAt(index));
-        updateSelectors();
-        if (m_pageSelector) {
-            const QSignalBlocker blocker(m_pageSelector);
-            m_pageSelector->setCurrentIndex(index);
-        }
+        updatePageSelector();
+        updateUi();
     }
 }
 

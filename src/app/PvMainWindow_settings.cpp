@@ -387,6 +387,8 @@ void PvMainWindow::storeNormalGeometry()
 
 void PvMainWindow::applyViewSettings()
 {
+    m_view->setWidgetsVisible(!viewingProtected());
+    m_view->updateEditable();
     viewShowRuler(Pv::showRulerOption);
     statusBar()->setVisible(Pv::showStatusBarOption);
     m_viewShowStatusBar->setChecked(Pv::showStatusBarOption);
@@ -396,6 +398,12 @@ void PvMainWindow::applyViewSettings()
     m_viewToolIconText->setChecked(Pv::showIconTextOption);
     m_viewToolSmallIconText->setChecked(Pv::smallIconTextOption);
     viewToolSmallIcons(Pv::smallIconsOption);
+    applyPenControls();
+    applyBrushControls();
+    applyFontControls();
+    if (!Pv::hostLinked)
+        updatePageSelector();
+    updateLayerSelector(true);
     updateUi();
     updateWindowTitle();
 }

@@ -4,6 +4,7 @@
 
 #include "PvAction.h"
 #include "PvAntialiasingComboBox.h"
+#include "PvApplication.h"
 #include "PvBrushGradientComboBox.h"
 #include "PvBrushPatternComboBox.h"
 #include "PvBrushStyleComboBox.h"
@@ -26,7 +27,9 @@
 #include "PvTransparencyComboBox.h"
 #include "PvViewEdit.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 // Style tool bar.
@@ -536,4 +539,120 @@ void PvMainWindow::originSetState()
 {
     switchToolForGeometry(Pv::GeometryOrigin);
     m_view->setOriginState(Pv::OriginState(m_originBox->dataAt(m_originBox->currentIndex())));
+}
+
+// The controls' values as the view's current style, for the page the view shows; used when the
+// document or its view settings change.
+
+void PvMainWindow::applyPenControls()
+{
+    if (!PvApplication::started || m_view->styleState() != Pv::StylePen)
+        return;
+    PvPen pen = m_view->currentPen();
+    int style = m_penStyleBox->dataAtOr(m_penStyleBox->currentIndex(), 0);
+    if (style > PvPen::DashDotDotLine)
+        style = PvPen::SolidLine;
+    pen.style = PvPen::PenStyle(style);
+    const double width = m_penWidthBox->currentRealData();
+    pen.width = width > 0.0 ? qMin(width, 20.0) : 0.0;
+    const int alpha = m_penTransparencyBox->dataAtOrOne(m_penTransparencyBox->currentIndex());
+    QColor color = m_penColorBox->color(m_penColorBox->currentIndex());
+    if (color != Pv::noColor) {
+        color.setAlpha(alpha);
+        pen.color = color;
+    }
+    QColor background = m_penBkColorBox->color(m_penBkColorBox->currentIndex());
+    background.setAlpha(alpha);
+    pen.bkColor = background;
+    pen.cap = PvPen::PenCapStyle(qMin(m_penCapBox->dataAt(m_penCapBox->currentIndex()), int(PvPen::RoundCap)));
+    pen.join = PvPen::PenJoinStyle(qMin(m_penJoinBox->dataAt(m_penJoinBox->currentIndex()), int(PvPen::RoundJoin)));
+    int smoothing = m_penAntialiasingBox->dataAt(m_penAntialiasingBox->currentIndex());
+    if (smoothing > 3)
+        smoothing = PvPen::AlwaysSmooth;
+    pen.antialiasing = PvPen::PenAntialiasing(smoothing);
+    m_view->setCurrentPen(pen);
+}
+
+void PvMainWindow::applyBrushControls()
+{
+    if (!PvApplication::started || m_view->styleState() != Pv::StyleBrush)
+        return;
+    PvToolBar *page = m_stylePages.at(Pv::StyleBrush);
+    PvBrush brush = m_view->currentBrush();
+    int style = m_brushStyleBox->dataAtOr(m_brushStyleBox->currentIndex(), 0);
+    if (style > PvBrush::TextureFill)
+        style = PvBrush::SolidFill;
+    brush.style = PvBrush::BrushStyle(style);
+    int pattern = m_brushPatternBox->dataAt(m_brushPatternBox->currentIndex());
+    if (pattern > 14)
+        pattern = 4;
+    brush.pattern = PvBrush::PatternStyle(pattern);
+    brush.setFillCode(m_brushGradientBox->dataAt(m_brushGradientBox->currentIndex()));
+    int texture = m_brushTextureBox->dataAt(m_brushTextureBox->currentIndex());
+    if (texture > PvBrush::LastTexture)
+        texture = 22;
+    brush.texture = PvBrush::TextureStyle(texture);
+
+    QColor first = Qt::white;
+    for (PvColorComboBox *box : {m_brushColorBox, m_brushPatternColorBox, m_brushGradientColor1Box}) {
+        if (page->isWidgetVisible(box)) {
+            first = box->color(box->currentIndex());
+            break;
+        }
+    }
+    QColor second = Pv::noColor;
+    if (page->isWidgetVisible(m_brushPatternBkColorBox))
+        second = m_brushPatternBkColorBox->color(m_brushPatternBkColorBox->currentIndex());
+    else if (page->isWidgetVisible(m_brushGradientColor2Box))
+        second = m_brushGradientColor2Box->color(m_brushGradientColor2Box->currentIndex());
+    else if (page->isWidgetVisible(m_brushGradientLightnessBox))
+        second = m_brushGradientLightnessBox->color();
+    const int alpha = m_brushTransparencyBox->dataAtOrOne(m_brushTransparencyBox->currentIndex());
+    first.setAlpha(alpha);
+    second.setAlpha(alpha);
+    if (first != Pv::noColor)
+        brush.color = first;
+    brush.bkColor = second;
+    m_view->setCurrentBrush(brush);
+}
+
+void PvMainWindow::applyFontControls()
+{
+    if (!PvApplication::started || m_view->styleState() != Pv::StyleFont)
+        return;
+    PvFont font = m_view->currentFont();
+    font.family = m_fontFamilyBox->currentItemText();
+    bool ok = false;
+    const int points = m_fontSizeBox->lineEdit() ? m_fontSizeBox->lineEdit()->text().toInt(&ok, 10) : 0;
+    font.pixelSize = float((ok ? points : 0) * 96.0 / 72.0);
+    font.foreground = m_fontColorBox->color(m_fontColorBox->currentIndex());
+    font.background = m_fontBackgroundBox->color(m_fontBackgroundBox->currentIndex());
+    font.bold = quint8(m_fontBold->data().toInt());
+    font.italic = quint8(m_fontItalic->data().toInt());
+    font.underline = quint8(m_fontUnderline->data().toInt());
+    font.fixedSize = quint8(m_fontFixedSize->data().toInt());
+    const int narrow = m_fontNarrow->data().toInt();
+    font.stretch = narrow > 0 && narrow != 100 ? 75 : 100;
+    const auto first = [](std::initializer_list<std::pair<PvAction *, int>> choices, int none) {
+        for (const auto &choice : choices) {
+            if (choice.first->data().toInt() == 1)
+                return choice.second;
+        }
+        return none;
+    };
+    font.hAlign = first({{m_fontLeft, Qt::AlignLeft}, {m_fontRight, Qt::AlignRight},
+                         {m_fontHCenter, Qt::AlignHCenter}, {m_fontJustify, Qt::AlignJustify}}, 0);
+    font.vAlign = first({{m_fontTop, Qt::AlignTop}, {m_fontVCenter, Qt::AlignVCenter}, {m_fontBottom, Qt::AlignBottom}},
+                        0);
+    font.verticalAlign = first({{m_fontNormalScript, QTextCharFormat::AlignNormal},
+                                {m_fontSuperScript, QTextCharFormat::AlignSuperScript},
+                                {m_fontSubScript, QTextCharFormat::AlignSubScript}}, -1);
+    m_view->setCurrentFont(font);
+}
+
+void PvMainWindow::updateStyle(Pv::StyleState state)
+{
+    m_view->updateCurrentStyle(true);
+    m_view->storeStyleState(state);
+    updateUi();
 }

@@ -11,6 +11,7 @@
 #include "PvBrushTextureComboBox.h"
 #include "PvCharDialog.h"
 #include "PvCharWidget.h"
+#include "PvClipboard.h"
 #include "PvColorComboBox.h"
 #include "PvComboBox.h"
 #include "PvCurrentViewScope.h"
@@ -33,35 +34,20 @@
 #include "PvToolBar.h"
 #include "PvToolButton.h"
 #include "PvTransparencyComboBox.h"
+#include "PvUndoManager.h"
 #include "PvUnits.h"
 #include "PvUserOptions.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUndoStack>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QToolButton>
-
-void PvMainWindow::updateSelectors()
-{
-    if (m_pageSelector) {
-        const QSignalBlocker blocker(m_pageSelector);
-        m_pageSelector->clear();
-        for (int i = 0; m_document && i < m_document->count(); ++i)
-            m_pageSelector->addItem(m_document->pageAt(i)->name());
-        m_pageSelector->setCurrentIndex(0);
-    }
-    const QSignalBlocker blocker(m_layerSelector);
-    m_layerSelector->clear();
-    PvPage *page = currentPage();
-    for (int i = 0; page && i < page->layers()->count(); ++i)
-        m_layerSelector->addItem(page->layers()->layerAt(i)->name());
-    if (page)
-        m_layerSelector->setCurrentIndex(m_layerSelector->findText(page->layers()->currentLayer()
-                                                                       ? page->layers()->currentLayer()->name()
-                                                                       : QString()));
-}
 
 void PvMainWindow::updateUi()
 {
@@ -95,22 +81,134 @@ void PvMainWindow::updateUi()
             action->setChecked(true);
     }
     updateToolBarPages();
+    updatePageSelector();
+    if (PvPage *page = currentPage()) {
+        if (page->layers()->childrenChanged())
+            updateLayerSelector(true);
+    }
     updatePen();
     updateBrush();
     updateFont();
-    if (PvApplication::started) {
-        updateNodePage();
-        updateGeometryToolBar();
-    }
+    updateUndoRedo();
+    updateSelection();
+    updatePasteAction();
 }
 
 void PvMainWindow::updateSelection()
 {
-    m_horizontalRuler->updateSelection();
-    m_verticalRuler->updateSelection();
     if (!PvApplication::started)
         return;
+    PvDocument *document = m_view->document();
+    PvPage *page = m_view->page();
+    const bool editable = document && document->isEditable();
+    const int count = m_view->selectedItems().size();
+    const bool selected = editable && m_view->hasSelection();
+    const bool one = selected && count == 1;
+    const bool several = selected && count > 1;
+    const bool groups = editable && m_view->selectionAllGroups();
+    const bool openGroup = editable && page && m_view->isEditable() && m_view->openGroup();
+    const Pv::ToolState tool = m_view->tool();
+
+    if (tool == Pv::ToolEdit || tool == Pv::ToolText) {
+        PvItem *text = m_view->textEditItem();
+        const bool textSelected = page && m_view->isEditable() && text && text->hasSelection();
+        m_editCut->setEnabled(textSelected);
+        m_editCopy->setEnabled(textSelected);
+        m_editSelectAll->setEnabled(editable);
+        m_editClearSelect->setEnabled(editable);
+        m_editDuplicate->setEnabled(false);
+    } else {
+        m_editCut->setEnabled(selected);
+        m_editCopy->setEnabled(selected);
+        m_editClearSelect->setEnabled(selected);
+        m_editDuplicate->setEnabled(selected);
+        // The node tool deletes the selected nodes, so it needs some.
+        m_editDelete->setEnabled(selected && (tool != Pv::ToolNode || m_view->nodeCounters()[0] > 0));
+        m_editSelectAll->setEnabled(editable);
+        m_editItemProperties->setEnabled(one);
+
+        {
+            const QSignalBlocker blocker(m_styleToolBar);
+            const QSignalBlocker tabBlocker(m_styleToolBar->tabWidget());
+            m_styleToolBar->setEnabled(editable);
+            const bool enabled[3] = {m_view->penDefined(), m_view->brushDefined(), m_view->fontDefined()};
+            for (int i = 0; i < 3 && i < m_styleToolBar->tabWidget()->count(); ++i)
+                m_styleToolBar->tabWidget()->setTabEnabled(i, enabled[i]);
+            const bool noneAllowed =
+                count == 0 || (count == 1 && m_view->selectedItems().first()->type() != PvItem::GroupKind);
+            m_penStyleBox->setNoneAllowed(noneAllowed);
+            m_brushStyleBox->setNoneAllowed(noneAllowed);
+            // A page the selection cannot show gives way to the next one that it can.
+            static const int order[3][2] = {{Pv::StyleBrush, Pv::StyleFont},
+                                            {Pv::StylePen, Pv::StyleFont},
+                                            {Pv::StylePen, Pv::StyleBrush}};
+            const int state = m_view->styleState();
+            if (state >= 0 && state < 3 && !enabled[state]) {
+                for (int next : order[state]) {
+                    if (enabled[next]) {
+                        m_view->setStyleState(Pv::StyleState(next));
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    for (PvAction *action : {m_zoomSelection, m_groupCreate, m_arrangeToFront, m_arrangeToBack, m_arrangeForward,
+                             m_arrangeBackward, m_alignLeftGuideLine, m_alignHCenterGuideLine,
+                             m_alignRightGuideLine, m_alignTopGuideLine, m_alignVCenterGuideLine,
+                             m_alignBottomGuideLine})
+        action->setEnabled(selected);
+    for (PvAction *action : {m_arrangeReverse, m_alignLeft, m_alignHCenter, m_alignRight, m_alignTop, m_alignVCenter,
+                             m_alignBottom})
+        action->setEnabled(several);
+    m_groupDestroy->setEnabled(groups);
+    m_groupOpen->setEnabled(groups && one);
+    const PvLayer *layer = page ? page->layers()->currentLayer() : nullptr;
+    m_groupClose->setEnabled(openGroup && !(layer && layer->isLocked()));
+
+    m_geometryToolBar->setEnabled(editable);
+    for (const char *name : {"angle", "rotateStep", "sizeX", "sizeY", "sizeWidth", "sizeHeight", "sizeFactor",
+                             "originX", "originY", "scaleX", "shearY", "shearX", "scaleY"}) {
+        if (PvDoubleSpinBox *field = m_geometryFields.value(QLatin1String(name)))
+            field->setEnabled(selected);
+    }
+    for (const char *key : {"angleRotate90Left", "angleRotate90Right", "angleRotateLeft", "angleRotateRight",
+                            "reflectHoriz", "reflectVert", "sizeUp", "sizeDown", "sizeDouble", "sizeHalf"}) {
+        if (PvAction *action = m_geometryActions.value(QLatin1String(key)))
+            action->setEnabled(selected);
+    }
+    m_originBox->setEnabled(selected);
+    m_geometryActions.value(QStringLiteral("transformReset"))->setEnabled(m_view->selectionTransformed());
+
+    // The node statistics: selected nodes, polygon nodes, straight and curved segments, inner
+    // nodes, open ends, nodes at curves, one-part and several-part closed polygons.
+    const int *c = m_view->nodeCounters();
+    const auto node = [this](const char *key, bool on) {
+        if (PvAction *action = m_geometryActions.value(QLatin1String(key)))
+            action->setEnabled(on);
+    };
+    node("nodeAdd", c[2] + c[3] > 0);
+    node("nodeBreakLine", c[2] + c[3] > 0);
+    node("nodeDelete", c[1] > 0);
+    node("nodeJoin", c[5] > 1);
+    node("nodeJoinLine", c[5] > 1);
+    node("nodeBreak", c[4] > 0);
+    node("nodeToCurve", c[2] > 0);
+    node("nodeToLine", c[3] > 0);
+    node("nodeCurveCusp", c[6] > 0);
+    node("nodeCurveSmooth", c[6] > 0);
+    node("nodeCurveSymetric", c[6] > 0);
+    node("nodeConvertToPath", m_view->convertibleCount() > 0);
+    node("nodeMerge", c[7] + c[8] > 1);
+    node("nodeResolve", c[8] > 0 && c[7] == 0);
+
+    m_layersMoveSelection->setEnabled(selected && page && page->layers()->count() > 1);
+
+    m_horizontalRuler->updateSelection();
+    m_verticalRuler->updateSelection();
     updateNodePage();
+    updateItemCount();
     updateGeometryToolBar();
 }
 
@@ -437,23 +535,25 @@ void PvMainWindow::updateFont()
 
 void PvMainWindow::viewModified()
 {
-    // The refresh brings the geometry fields along.
+    if (!PvApplication::started)
+        return;
     updateUi();
+    updateItemCount();
+    updateGeometryToolBar();
 }
 
 void PvMainWindow::viewChanged()
 {
 }
 
-void PvMainWindow::updateStyle(Pv::StyleState)
-{
-}
-
 void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)
 {
+    if (!PvApplication::started)
+        return;
     if (selectionChanged) {
         m_horizontalRuler->updateSelection();
         m_verticalRuler->updateSelection();
+        updateItemCount();
         updateGeometryToolBar();
     } else {
         m_horizontalRuler->setCursorPos(pos ? pos->x() : -1);
@@ -463,6 +563,8 @@ void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)
 
 void PvMainWindow::updateScale()
 {
+    if (!PvApplication::started)
+        return;
     for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler}) {
         ruler->computeSelectionMarks();
         ruler->update();
@@ -471,12 +573,64 @@ void PvMainWindow::updateScale()
 
 void PvMainWindow::updateUndoRedo()
 {
+    if (!PvApplication::started)
+        return;
+    PvDocument *document = m_view->document();
+    const bool editable = document && document->isEditable();
+    const bool page = m_view->page() != nullptr;
+    bool canUndo = false;
+    if (page) {
+        if (PvItem *text = m_view->textEditItem()) {
+            canUndo = text->canUndo();
+        } else if (document) {
+            const PvUndoManager *manager = document->undoManager();
+            canUndo = manager && manager->stack() && manager->stack()->canUndo();
+        }
+    }
+    const bool canRedo = page && m_view->canRedo();
+    // Long command texts would stretch the menu; the tips keep them whole.
+    const auto cut = [](QString text) {
+        if (text.size() > 40)
+            text = text.left(40) + QStringLiteral(" ...");
+        return text;
+    };
+    m_editUndo->setEnabled(editable && canUndo);
+    m_editUndo->setText(cut(m_view->undoText(false)));
+    const QString undoTip = page && canUndo ? m_view->undoText(true) : tr("Letzte Aktion rückgängig machen");
+    m_editUndo->setToolTip(undoTip);
+    m_editUndo->setStatusTip(undoTip);
+    m_editRedo->setEnabled(editable && canRedo);
+    m_editRedo->setText(cut(m_view->redoText(false)));
+    const QString redoTip = page && canRedo ? m_view->redoText(true) : tr("Letzte Aktion wiederherstellen");
+    m_editRedo->setToolTip(redoTip);
+    m_editRedo->setStatusTip(redoTip);
 }
 
 void PvMainWindow::updateEditMode()
 {
+    if (!PvApplication::started)
+        return;
+    updateUi();
 }
 
 void PvMainWindow::updatePasteAction()
 {
+    if (!PvApplication::started)
+        return;
+    PvDocument *document = m_view->document();
+    const bool page = m_view->page() != nullptr;
+    if (!document || !document->isEditable()) {
+        m_editPaste->setEnabled(false);
+        m_editPaste->setDisabledStatusTip(tr("Die Zeichnung ist nicht editierbar!"));
+        return;
+    }
+    const Pv::ToolState tool = m_view->tool();
+    if (tool == Pv::ToolEdit || tool == Pv::ToolText) {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        m_editPaste->setEnabled(page && data && data->hasText());
+        m_editPaste->setDisabledStatusTip(tr("Die Zwischenablage enthält keinen Text!"));
+    } else {
+        m_editPaste->setEnabled(page && Pv::canPaste());
+        m_editPaste->setDisabledStatusTip(tr("Die Zwischenablage ist leer!"));
+    }
 }

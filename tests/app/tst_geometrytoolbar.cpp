@@ -139,6 +139,9 @@ void TestGeometryToolBar::mixedValueOnlyOnTheNodePage()
     QFETCH(QString, name);
     QFETCH(bool, disables);
     PvDoubleSpinBox *box = m_window->geometryField(name);
+    // Without a selection the refresh disables the position and origin fields; here only the
+    // field's own answer to the marker counts.
+    box->setEnabled(true);
     const double marker = 0.000123;
     box->setMixedValue(marker);
     QCOMPARE(box->isEnabled(), !disables);

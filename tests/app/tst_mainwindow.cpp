@@ -21,6 +21,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QMenu>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -132,8 +133,10 @@ void TestMainWindow::everyConnectionSucceeds()
 void TestMainWindow::actionCounts()
 {
     // The style and geometry tool bars add commands of their own beside the action table: 16 on
-    // the font page, 25 on the geometry pages.
-    QCOMPARE(m_window->findChildren<PvAction *>().size(), m_window->actionKeys().size() + 16 + 25);
+    // the font page, 25 on the geometry pages; the page and layer menus one per page and layer.
+    QCOMPARE(m_window->pageMenu()->actions().size(), 1);
+    QCOMPARE(m_window->layerMenu()->actions().size(), 1);
+    QCOMPARE(m_window->findChildren<PvAction *>().size(), m_window->actionKeys().size() + 16 + 25 + 1 + 1);
     QList<PvAction *> all;
     for (const QString &key : m_window->actionKeys())
         all.append(m_window->action(key));
@@ -245,8 +248,9 @@ void TestMainWindow::deleteKeepsDuplicateFree()
 
 void TestMainWindow::statusTips()
 {
-    // Every command explains itself in the status bar, except these and the file entries.
-    const QStringList without = {"editUndo", "editRedo", "editDelete", "toolTransform"};
+    // Every command explains itself in the status bar, except these and the file entries; undo
+    // and redo get theirs from the refresh.
+    const QStringList without = {"editDelete", "toolTransform"};
     for (const QString &key : m_window->actionKeys()) {
         PvAction *action = m_window->action(key);
         const bool fileEntry = key.startsWith(QLatin1String("templateActions"))

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextCharFormat>
 #include <QUndoStack>
 #include <QTabWidget>
 
@@ -39,6 +40,10 @@ private slots:
     void penAndFillChoicesReachTheSelection();
     void typedFontSizeIsOneStep_data();
     void typedFontSizeIsOneStep();
+    void outOfRangeChoicesAreClamped_data();
+    void outOfRangeChoicesAreClamped();
+    void superscriptChangesOnlyTheScript();
+    void mixedAlignmentShowsLeftWithNothingChosen();
 
 private:
     PvAction *fontAction(const QString &text) const;
@@ -293,6 +298,149 @@ void TestStyleToolBar::typedFontSizeIsOneStep()
     QCOMPARE(steps(), before + QStringList(QStringLiteral("Schriftgrad ändern")));
     // The text keeps whole pixels.
     QCOMPARE(qRound(item->font().pixelSize), qRound(typed.toInt() * 96.0 / 72.0));
+}
+
+void TestStyleToolBar::outOfRangeChoicesAreClamped_data()
+{
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QByteArray>("slot");
+    QTest::addColumn<int>("fill");
+    QTest::addColumn<QVariant>("entry");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QString>("undoText");
+    const int solid = PvBrush::SolidFill;
+    QTest::newRow("line style 9") << 0 << "Linienstil" << QByteArray("setCurPenStyle") << solid << QVariant(9)
+                                  << "style" << 2.0 << "Linientyp ändern";
+    QTest::newRow("width 25") << 0 << "Linienstärke" << QByteArray("setCurPenWidth") << solid << QVariant(25.0)
+                              << "width" << 20.0 << "Linienstärke ändern";
+    // A negative width becomes 0, which a pen change reads as "no width": the line keeps its own.
+    QTest::newRow("width -1") << 0 << "Linienstärke" << QByteArray("setCurPenWidth") << solid << QVariant(-1.0)
+                              << "width" << 1.0 << "";
+    QTest::newRow("cap 4") << 0 << "Linienenden" << QByteArray("setCurPenCap") << solid << QVariant(4) << "cap"
+                           << 3.0 << "Linienenden ändern";
+    QTest::newRow("join 4") << 0 << "Linienverbindung" << QByteArray("setCurPenJoin") << solid << QVariant(4)
+                            << "join" << 3.0 << "Linienverbindung ändern";
+    QTest::newRow("antialiasing 4") << 0 << "Kantenglättung" << QByteArray("setCurPenAntialiasing") << solid
+                                    << QVariant(4) << "antialiasing" << 1.0 << "Linienkantenglättung ändern";
+    QTest::newRow("pattern 15") << 1 << "Schraffurtyp" << QByteArray("setCurBrushPattern")
+                                << int(PvBrush::PatternFill) << QVariant(15) << "pattern" << 4.0
+                                << "Schraffurtyp ändern";
+    QTest::newRow("texture 33") << 1 << "Texturtyp" << QByteArray("setCurBrushTexture")
+                                << int(PvBrush::TextureFill) << QVariant(33) << "texture" << 22.0
+                                << "Texturtyp ändern";
+    QTest::newRow("lightness 200") << 1 << "Helligkeit der 2. Farbe" << QByteArray("setCurBrushGradientLightness")
+                                   << int(PvBrush::GradientFill) << QVariant(200) << "second colour" << 200.0
+                                   << "";
+}
+
+void TestStyleToolBar::outOfRangeChoicesAreClamped()
+{
+    QFETCH(int, pageIndex);
+    QFETCH(QString, toolTip);
+    QFETCH(QByteArray, slot);
+    QFETCH(int, fill);
+    QFETCH(QVariant, entry);
+    QFETCH(QString, field);
+    QFETCH(double, expected);
+    QFETCH(QString, undoText);
+    PvViewEdit *view = m_window->view();
+    auto *item = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    PvPen pen(PvPen::DashLine, 1.0, Qt::black, Pv::noColor);
+    pen.cap = PvPen::FlatCap;
+    pen.join = PvPen::MiterJoin;
+    pen.antialiasing = PvPen::NeverSmooth;
+    item->setPen(pen);
+    PvBrush brush(Qt::white);
+    brush.style = PvBrush::BrushStyle(fill);
+    brush.pattern = PvBrush::PatternStyle(1);
+    brush.texture = PvBrush::TextureStyle(1);
+    item->setBrush(brush);
+    item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    view->insertItem(item, QPointF(10, 10));
+    item->setSelected(true);
+    view->updateSelection(3, true);
+
+    // An entry the box does not offer, as a damaged list or a future code would give.
+    auto *control = box<PvComboBox>(pageIndex, toolTip);
+    QVERIFY(control);
+    control->addItem(QStringLiteral("?"), entry);
+    control->setCurrentIndex(control->count() - 1);
+    QVERIFY(QMetaObject::invokeMethod(m_window, slot.constData()));
+
+    const PvPen &applied = item->pen();
+    const PvBrush &filled = item->brush();
+    const QHash<QString, double> values = {
+        {"style", applied.style},        {"width", applied.width},     {"cap", applied.cap},
+        {"join", applied.join},          {"antialiasing", applied.antialiasing},
+        {"pattern", filled.pattern},     {"texture", filled.texture},
+        {"second colour", filled.bkColor.red()}};
+    QCOMPARE(values.value(field), expected);
+    if (field == QLatin1String("second colour"))
+        QCOMPARE(filled.bkColor, QColor(200, 200, 200, 128));
+    if (!undoText.isEmpty()) {
+        QUndoStack *stack = m_window->document()->undoManager()->stack();
+        QCOMPARE(stack->command(stack->index() - 1)->text(), undoText);
+    }
+}
+
+void TestStyleToolBar::superscriptChangesOnlyTheScript()
+{
+    PvViewEdit *view = m_window->view();
+    QList<PvItemText *> texts;
+    for (int i = 0; i < 4; ++i) {
+        PvFont font;
+        font.pixelSize = 16.0f + 8 * i;
+        font.bold = i % 2;
+        font.family = i < 2 ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Serif");
+        auto *item = new PvItemText(QStringLiteral("Ventil %1").arg(i), &font);
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        view->insertItem(item, QPointF(20 + 120 * i, 40));
+        texts << item;
+    }
+    for (PvItemText *item : texts)
+        item->setSelected(true);
+    view->updateSelection(3, true);
+    QList<PvFont> before;
+    for (PvItemText *item : texts)
+        before << item->font();
+
+    fontAction(QStringLiteral("Hochgestellt"))->trigger();
+    for (int i = 0; i < texts.size(); ++i) {
+        const PvFont after = texts.at(i)->font();
+        QCOMPARE(after.verticalAlign, int(QTextCharFormat::AlignSuperScript));
+        QCOMPARE(after.family, before.at(i).family);
+        QCOMPARE(qRound(after.pixelSize), qRound(before.at(i).pixelSize));
+        QCOMPARE(after.bold, before.at(i).bold);
+    }
+    QUndoStack *stack = m_window->document()->undoManager()->stack();
+    QCOMPARE(stack->command(stack->index() - 1)->text(), QStringLiteral("Text hochstellen"));
+    // The view keeps the mixed font, now superscript.
+    QCOMPARE(view->currentFont().bold, PvFont::undefinedFlag);
+    QCOMPARE(view->currentFont().verticalAlign, int(QTextCharFormat::AlignSuperScript));
+    QVERIFY(fontAction(QStringLiteral("Hochgestellt"))->isChecked());
+}
+
+void TestStyleToolBar::mixedAlignmentShowsLeftWithNothingChosen()
+{
+    // A selection whose texts differ in alignment shows none of the four.
+    PvFont mixed = m_window->view()->currentFont();
+    mixed.hAlign = 0;
+    m_window->view()->setCurrentFont(mixed);
+    m_window->updateFont();
+    for (const QString &text : {QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts"),
+                                QStringLiteral("Block")}) {
+        QVERIFY(!fontAction(text)->isChecked());
+        QCOMPARE(fontAction(text)->data().toInt(), -1);
+    }
+    PvToolButton *button = nullptr;
+    for (PvToolButton *candidate : page(2)->findChildren<PvToolButton *>()) {
+        if (candidate->toolTip() == fontAction(QStringLiteral("Links"))->toolTip())
+            button = candidate;
+    }
+    QVERIFY(button);
+    QCOMPARE(button->icon().pixmap(16, 16).toImage(), fontAction(QStringLiteral("Links"))->icon().pixmap(16, 16).toImage());
 }
 
 QTEST_MAIN(TestStyleToolBar)

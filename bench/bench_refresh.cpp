@@ -1,0 +1,124 @@
+// Times the main window's refresh after all of 10 000 items were selected (the selection, pen,
+// brush and font refreshes), beside a bare Qt scene selecting as many plain rectangles.
+#include "PvApplication.h"
+#include "PvGraphicsScene.h"
+#include "PvItemRoundRect.h"
+#include "PvMainWindow.h"
+#include "PvPage.h"
+#include "PvProcessValues.h"
+#include "PvResources.h"
+#include "PvSettings.h"
+#include "PvViewEdit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int runs = 5;
+constexpr int itemCount = 10000;
+
+double best(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    double result = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        result = std::min(result, timer.nsecsElapsed() / 1e6);
+    }
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    Pv::showSplash = false;
+    Pv::registerResources();
+    PvSettings().clear();
+
+    PvMainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    // setup() runs as the first event.
+    while (!PvApplication::started)
+        QCoreApplication::processEvents();
+    PvViewEdit *view = window.view();
+    PvPage *page = window.currentPage();
+    if (!page) {
+        std::printf("no page\n");
+        return 1;
+    }
+    const int side = int(std::ceil(std::sqrt(double(itemCount))));
+    for (int i = 0; i < itemCount; ++i) {
+        auto *rect = new PvItemRoundRect(QPointF(8, 5), 0.0);
+        rect->setPen(PvPen(PvPen::SolidLine, 1.0 + i % 3, Qt::black, Pv::noColor));
+        rect->setBrush(PvBrush(i % 2 ? Qt::white : Qt::yellow));
+        rect->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        // Straight into the scene: inserting through the view finds the next stacking place
+        // among all items each time, which would dominate the set-up.
+        rect->setPos(12.0 * (i % side), 9.0 * (i / side));
+        rect->setZValue(i);
+        page->scene()->addItem(rect);
+    }
+    const auto deselect = [view]() {
+        view->clearSelection(false);
+        QCoreApplication::processEvents();
+    };
+    const auto selectAll = [view]() {
+        view->selectAll();
+        view->updateSelection(3, true);
+    };
+    const double selecting = best(deselect, selectAll);
+    const double refresh = best(
+        [&]() {
+            deselect();
+            selectAll();
+        },
+        [&]() {
+            window.updateSelection();
+            window.updatePen();
+            window.updateBrush();
+            window.updateFont();
+        });
+
+    QGraphicsScene scene;
+    QList<QGraphicsRectItem *> plain;
+    for (int i = 0; i < itemCount; ++i) {
+        auto *rect = scene.addRect(0, 0, 8, 5);
+        rect->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        rect->setPos(12.0 * (i % side), 9.0 * (i / side));
+        plain << rect;
+    }
+    int selected = 0;
+    const double baseline = best([&]() { scene.clearSelection(); },
+                                 [&]() {
+                                     for (QGraphicsRectItem *rect : qAsConst(plain))
+                                         rect->setSelected(true);
+                                     selected = scene.selectedItems().size();
+                                 });
+
+    std::printf("items: %d (selected in view %d, in plain scene %d)\n", itemCount, int(view->selectedItems().size()),
+                selected);
+    std::printf("view selects all and updates its selection: %8.2f ms\n", selecting);
+    std::printf("window refresh (selection, pen, brush, font): %8.2f ms\n", refresh);
+    std::printf("plain QGraphicsScene selects all:            %8.2f ms\n", baseline);
+    std::printf("ratio refresh / plain: %.2f, (selection + refresh) / plain: %.2f\n",
+                baseline > 0 ? refresh / baseline : 0.0, baseline > 0 ? (selecting + refresh) / baseline : 0.0);
+    PvApplication::started = false;
+    return 0;
+}
