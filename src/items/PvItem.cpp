@@ -32,7 +32,6 @@
 
 int PvItem::s_idCounter = 0;
 std::unordered_map<int, PvItem *> PvItem::s_registry;
-bool PvItem::s_placeInserted = false;
 
 namespace {
 
@@ -788,7 +787,7 @@ void PvItem::place(const QPointF &scenePoint)
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (!view)
         return;
-    s_placeInserted = view->insertItem(this, scenePoint);
+    view->setPlaceInserted(view->insertItem(this, scenePoint));
     view->selectItem(this);
 }
 
@@ -797,8 +796,8 @@ bool PvItem::finishPlacement()
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (!view)
         return false;
-    const bool inserted = s_placeInserted;
-    s_placeInserted = false;
+    const bool inserted = view->placeInserted();
+    view->setPlaceInserted(false);
     if (isValid()) {
         if (inserted)
             pushCreateCommand();
@@ -903,9 +902,12 @@ bool PvItem::readElement(PvXmlStreamReader &reader)
         setPos(reader.readPoint());
         return true;
     case PvXmlKeywords::Transform: {
-        // Items are affine; a perspective part from elsewhere is dropped.
-        const QTransform t = reader.readTransform();
-        setTransform(QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()));
+        // Items are affine; a perspective part from elsewhere is dropped, and a transform that
+        // cannot be inverted is not taken.
+        bool ok = false;
+        const QTransform t = reader.readItemTransform(&ok);
+        if (ok)
+            setTransform(t);
         return true;
     }
     case PvXmlKeywords::Flags:

@@ -409,6 +409,4 @@ private:
     // Unlike QHash, it keeps its buckets when items go: taking a large page down and loading
     // another one would otherwise shrink and regrow the table for every few thousand items.
     static std::unordered_map<int, PvItem *> s_registry;
-    // Whether the last place() put the item on the page, for finishPlacement.
-    static bool s_placeInserted;
 };

@@ -555,7 +555,7 @@ void TestText::leavingWithoutTypingRecordsNothing()
     text->place(EditedDocument::inside(text));
     QVERIFY(text->finishPlacement());
     QCOMPARE(edit.steps(), 0);
-    QVERIFY(!PvItemText::editSnapshot);
+    QVERIFY(!text->editSnapshot());
 }
 
 void TestText::newTextGivesOneCreate()

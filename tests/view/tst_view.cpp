@@ -49,6 +49,7 @@ private slots:
     void frameFollowsGrid();
     void sceneIgnoresWheel();
     void itemAtFindsTheTopmost();
+    void itemAtSkipsDisabledWhileNarrowing();
     void hiddenViewReportsAClick();
 };
 
@@ -60,6 +61,9 @@ void TestView::setDpiRoundsAndClamps_data()
     QTest::newRow("below 10 %") << 5.0 << 10.16;
     QTest::newRow("above 5000 %") << 10000.0 << 5080.0;
     QTest::newRow("one to one") << 101.6 << 101.6;
+    // Regression: the percentage overflowed an int and wrapped to the smallest zoom.
+    QTest::newRow("far beyond any zoom") << 1e12 << 5080.0;
+    QTest::newRow("far below any zoom") << -1e12 << 10.16;
 }
 
 void TestView::setDpiRoundsAndClamps()
@@ -596,6 +600,30 @@ void TestView::itemAtFindsTheTopmost()
     bottom->setEnabled(false);
     QCOMPARE(view.itemAt(false, at), nullptr);
     QCOMPARE(view.itemAt(false, view.mapFromScene(QPointF(500, 500))), nullptr);
+}
+
+// Regression: the narrowed squares were not filtered as the first one, so a disabled item on
+// top of two enabled ones was picked once the square narrowed.
+void TestView::itemAtSkipsDisabledWhileNarrowing()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvView view;
+    view.resize(400, 300);
+    view.setPage(page);
+    view.setDpi(101.6);
+    QList<PvTestItem *> items;
+    for (int z = 0; z < 3; ++z) {
+        auto *item = new PvTestItem(QRectF(0, 0, 100, 100));
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setZValue(z);
+        page->scene()->addItem(item);
+        items << item;
+    }
+    items.last()->setEnabled(false);
+    const QPoint at = view.mapFromScene(QPointF(50, 50));
+    QCOMPARE(view.itemAt(false, at), static_cast<QGraphicsItem *>(items.at(1)));
+    QCOMPARE(view.itemAt(true, at), static_cast<QGraphicsItem *>(items.at(1)));
 }
 
 void TestView::hiddenViewReportsAClick()
