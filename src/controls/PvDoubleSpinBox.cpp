@@ -4,6 +4,7 @@
 #include "PvUserOptions.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 PvDoubleSpinBox::PvDoubleSpinBox(QWidget *parent, bool acceptsMixedValue)
     : QDoubleSpinBox(parent), m_acceptsMixedValue(acceptsMixedValue)
@@ -32,16 +33,35 @@ void PvDoubleSpinBox::stepBy(int steps)
     emit editingApply();
 }
 
+bool PvDoubleSpinBox::hasTypedValue() const
+{
+    const QLineEdit *edit = lineEdit();
+    if (!edit || !edit->isModified())
+        return false;
+    QString text = edit->text();
+    int pos = edit->cursorPosition();
+    return validate(text, pos) == QValidator::Acceptable;
+}
+
+void PvDoubleSpinBox::applyTypedValue()
+{
+    if (!hasTypedValue())
+        return;
+    // The field now holds what was applied: a second Return applies nothing more.
+    lineEdit()->setModified(false);
+    emit editingApply();
+}
+
 void PvDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit editingApply();
+        applyTypedValue();
     QAbstractSpinBox::keyPressEvent(event);
 }
 
 void PvDoubleSpinBox::focusOutEvent(QFocusEvent *event)
 {
     if (Pv::focusLostApplyBehaviour != 0)
-        emit editingApply();
+        applyTypedValue();
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -336,12 +336,28 @@ void PvItem::beginChange()
     createItemSave();
 }
 
+bool PvItem::sameValue(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * qMax(1.0, qMax(std::fabs(a), std::fabs(b)));
+}
+
+bool PvItem::changedSinceSave() const
+{
+    if (!m_save)
+        return false;
+    const QTransform &t = transform();
+    const QTransform &s = m_save->transform;
+    return !sameValue(pos().x(), m_save->position.x()) || !sameValue(pos().y(), m_save->position.y())
+           || !sameValue(t.m11(), s.m11()) || !sameValue(t.m12(), s.m12()) || !sameValue(t.m21(), s.m21())
+           || !sameValue(t.m22(), s.m22()) || !sameValue(t.dx(), s.dx()) || !sameValue(t.dy(), s.dy());
+}
+
 void PvItem::endChange(bool push)
 {
     if (!m_save)
         return;
     reanchorOrigin();
-    if (push && PvViewEdit::currentEditView()) {
+    if (push && PvViewEdit::currentEditView() && changedSinceSave()) {
         switch (m_save->changeKind) {
         case MovedChange: pushPosCommand(); break;
         case TransformedChange: pushTransformCommand(); break;

@@ -255,6 +255,12 @@ public:
     virtual QPainterPath shapePath(bool filled) const { return geometryPath(); }
     // Replaces any open snapshot by one of the current state.
     virtual void createItemSave();
+    // Whether the item differs from its open snapshot beyond rounding: position and transform,
+    // and in the kinds their own geometry. A change that sets what the item already has
+    // records no command. False without a snapshot.
+    virtual bool changedSinceSave() const;
+    // a and b are one value up to rounding (relative 1e-9, absolute below 1).
+    static bool sameValue(double a, double b);
 
     // Identity and registry.
     int id() const { return m_id; }
