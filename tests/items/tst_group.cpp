@@ -299,6 +299,7 @@ private slots:
     void deletedMemberComesBackInItsPlace();
     void closingGroupLeavesItsPosition();
     void dissolvedInClosedGroupStaysOutOfReach();
+    void nestedGroupDeletedAndBackKeepsEveryOutline();
 
 private:
     TestShape *addShape(const QRectF &rect, const QPointF &pos, TestShape::Form form = TestShape::Rect);
@@ -1100,6 +1101,34 @@ void TestGroup::dissolvedInClosedGroupStaysOutOfReach()
     QVERIFY(outer->flags().testFlag(QGraphicsItem::ItemIsSelectable));
     m_view->setDpi(101.6);
     QCOMPARE(m_view->itemAt(true, m_view->mapFromScene(QPointF(120, 110))), static_cast<QGraphicsItem *>(outer));
+}
+
+// The bounds of a group and of the groups around it are computed once per command, after all
+// members are gone or back: they must come out as computed member by member.
+void TestGroup::nestedGroupDeletedAndBackKeepsEveryOutline()
+{
+    QList<PvItem *> members;
+    for (int i = 0; i < 5; ++i)
+        members << addShape(QRectF(0, 0, 40, 20), QPointF(100 + 50 * i, 100 + 30 * i));
+    PvItemGroup *inner = groupOf(members);
+    TestShape *c = addShape(QRectF(0, 0, 40, 20), QPointF(50, 400));
+    PvItemGroup *outer = groupOf({inner, c});
+    const int innerId = inner->id();
+    const QRectF innerOutline = inner->sceneOutlineRect(false);
+    const QRectF outerOutline = outer->sceneOutlineRect(false);
+    m_view->groupOpen(outer);
+    QVERIFY(m_view->selectItem(inner));
+    m_view->deleteSelection();
+    QCOMPARE(PvItem::itemById(innerId), nullptr);
+    QCOMPARE(outer->sceneOutlineRect(false), QRectF(50, 400, 40, 20));
+    m_document->undo();
+    auto *back = dynamic_cast<PvItemGroup *>(PvItem::itemById(innerId));
+    QVERIFY(back);
+    QCOMPARE(back->items().size(), 5);
+    QCOMPARE(back->sceneOutlineRect(false), innerOutline);
+    QCOMPARE(outer->sceneOutlineRect(false), outerOutline);
+    m_document->redo();
+    QCOMPARE(outer->sceneOutlineRect(false), QRectF(50, 400, 40, 20));
 }
 
 PV_TEST_MAIN(TestGroup)

@@ -37,6 +37,7 @@ private slots:
     void deletedPageLeavesNoItemPointers();
     void toolNeedsEditRights();
     void snapPointToGridOrRaster();
+    void markersFarOffThePageSaturate();
     void nextZValueAboveTopItem();
     void selectItemRules();
     void forgetItemClearsReferences();
@@ -340,6 +341,33 @@ void TestView::snapPointToGridOrRaster()
     view.setStateFlag(PvView::CtrlDown, false);
     page->settings().snapPoints = 0x40;
     QCOMPARE(view.snapPoint(QPointF(14.2, 31.3)), QPointF(14.0, 31.5));
+
+    // Regression: far beyond the int range the rounding wrapped (2.5e14 snapped to -2.1e10).
+    page->settings().snapPoints = 0x80;
+    QCOMPARE(view.snapPoint(QPointF(2.5e14 + 4.0, -2.5e14)), QPointF(2.5e14 + 1.0, -2.5e14 + 2.0));
+    page->settings().snapPoints = 0x40;
+    QCOMPARE(view.snapPoint(QPointF(2.5e14 + 0.2, -2.5e14)), QPointF(2.5e14, -2.5e14));
+}
+
+// Regression: a selection origin far off the page wrapped the int viewport coordinates of the
+// markers' repaint rectangle and of the handle hit test.
+void TestView::markersFarOffThePageSaturate()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvViewEdit view;
+    view.resize(400, 300);
+    view.setPage(page);
+    view.setDpi(5080.0);
+    auto *item = new PvTestItem;
+    page->scene()->addItem(item);
+    QVERIFY(view.selectItem(item));
+    view.setSelectionOrigin(QPointF(2.5e14, 2.5e14));
+    view.setRotationAngle(0.0);
+    const QRect area = view.markerRepaintRect();
+    QVERIFY(area.left() > 0 && area.top() > 0);
+    view.refreshCursorState();
+    QCOMPARE(view.activeHandle(), 0);
 }
 
 void TestView::nextZValueAboveTopItem()
