@@ -194,15 +194,13 @@ void PvItemGroup::pushDeleteCommand()
 {
     // Every command built inside the scope becomes a child of the container:
     // redo deletes the children, then the group; undo brings the empty group back first.
-    // Children joined with equal z values stack in the order they were inserted, and undo
-    // re-creates them in the reverse order of the deletions: deleting the last child first
-    // brings them back in their own order.
+    // The children are deleted in child order, the order in which Qt lets a large group go in
+    // linear time; each comes back with its own z value, which keeps the stacking.
     auto *container = new GroupTreeCommand(page());
     {
         const PvOpenMacroScope scope(container);
-        const QList<PvItem *> children = items();
-        for (auto child = children.crbegin(); child != children.crend(); ++child)
-            (*child)->pushDeleteCommand();
+        for (PvItem *child : items())
+            child->pushDeleteCommand();
         new GroupCreateCommand(true, this);
     }
     pushCommand(container);
