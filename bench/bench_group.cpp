@@ -1,6 +1,7 @@
 // Times the group's bounds update, which every change of a group's children ends with, for
-// large and for deeply nested groups, and the drawing of a large picture at several zoom
-// levels, each beside a bare Qt pass over the same work.
+// large and for deeply nested groups, the deletion of a pasted group and its undo beside the
+// paste of the same group, and the drawing of a large picture at several zoom levels, each beside
+// a bare Qt pass over the same work.
 #include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -8,14 +9,17 @@
 #include "PvItemPixmap.h"
 #include "PvItemRoundRect.h"
 #include "PvPage.h"
+#include "PvXmlKeywords.h"
 #include "PvViewEdit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include <QStandardPaths>
 
@@ -188,6 +192,75 @@ void nesting(int depth, int rects)
                 depth, rects, chainTime, innerTime, ratio(chainTime, innerTime), qtTime, ratio(chainTime, qtTime));
 }
 
+struct DeleteTimes
+{
+    double paste = 0.0;  // pasting the group from the clipboard, one step
+    double remove = 0.0; // deleting it, one step
+    double undo = 0.0;   // undoing the deletion
+};
+
+// A group of n rectangles is copied, pasted, deleted and the deletion undone, in an edit view as
+// the user does it; every member's step once updated the bounds of all remaining members.
+DeleteTimes timeDelete(int n, int rounds)
+{
+    DeleteTimes times{1e300, 1e300, 1e300};
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    PvViewEdit view;
+    view.resize(800, 600);
+    view.setPage(page);
+    const PvCurrentViewScope current(&view);
+    auto *group = new PvItemGroup;
+    page->scene()->addItem(group);
+    group->addItems(addRects(page, n));
+    group->setLayerIndex(0);
+    view.selectItem(group);
+    auto *data = new QMimeData;
+    data->setData(PvXmlKeywords::fragmentMimeType(), view.selectionFragment());
+    QGuiApplication::clipboard()->setMimeData(data);
+    PvViewEdit::deleteItem(group);
+
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        view.pasteAt(QPointF(100, 100));
+        times.paste = std::min(times.paste, timer.nsecsElapsed() / 1e6);
+        // Between two gestures the event loop runs: the scene polishes the new items.
+        QCoreApplication::processEvents();
+        timer.restart();
+        view.deleteSelection();
+        times.remove = std::min(times.remove, timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        document.undo();
+        times.undo = std::min(times.undo, timer.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+        if (page->kindCount(PvItem::GroupKind) != 1)
+            std::printf("  (the deletion did not come back whole)\n");
+        view.selectAll();
+        view.deleteSelection();
+    }
+    return times;
+}
+
+void deleteAndUndo()
+{
+    const int rounds = 3;
+    const DeleteTimes small = timeDelete(1000, rounds);
+    const DeleteTimes large = timeDelete(10000, rounds);
+    std::printf("deleting a pasted group and undoing it, beside pasting it, best of %d, time per member:\n",
+                rounds);
+    for (const auto &entry : {std::make_pair(1000, small), std::make_pair(10000, large)}) {
+        const double n = entry.first;
+        const DeleteTimes &t = entry.second;
+        std::printf("  %5d members: paste %.2f us, delete %.2f us (%.2f of paste), undo %.2f us (%.2f of paste)\n",
+                    entry.first, t.paste * 1000.0 / n, t.remove * 1000.0 / n, ratio(t.remove, t.paste),
+                    t.undo * 1000.0 / n, ratio(t.undo, t.paste));
+    }
+    std::printf("  10000 / 1000 members, per member: delete %.2f, undo %.2f, paste %.2f (linear about 1)\n",
+                ratio(large.remove / 10000.0, small.remove / 1000.0), ratio(large.undo / 10000.0, small.undo / 1000.0),
+                ratio(large.paste / 10000.0, small.paste / 1000.0));
+}
+
 void pictureZooms()
 {
     PvDocument document;
@@ -247,10 +320,19 @@ void pictureZooms()
     }
 }
 
+// The offscreen platform cannot make the edit view's bitmap cursors; its warning for each of
+// them would bury the figures.
+void quietCursors(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("QCursor: Cannot create bitmap cursor")))
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    qInstallMessageHandler(quietCursors);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
@@ -259,6 +341,7 @@ int main(int argc, char *argv[])
     groupSizes();
     for (int depth : {1, 10})
         nesting(depth, 1000);
+    deleteAndUndo();
     pictureZooms();
     return 0;
 }

@@ -4102,6 +4102,10 @@ Line %2, column %3</translation>
         <translation>Error converting to a colour value!</translation>
     </message>
     <message>
+        <source>Die Transformation eines Elements ist nicht umkehrbar!</source>
+        <translation>The transformation of an item cannot be inverted!</translation>
+    </message>
+    <message>
         <source>Fehler in painter path!</source>
         <translation>Error in painter path!</translation>
     </message>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -478,6 +479,24 @@ int handleCursor(int handle, double angle, bool corner)
 bool isSamePoint(const QPointF &a, const QPointF &b)
 {
     return qAbs(a.x() - b.x()) < samePointTolerance && qAbs(a.y() - b.y()) < samePointTolerance;
+}
+
+int roundToInt(double value)
+{
+    // qRound adds or subtracts a half (and one) before it converts: stay clear of both ends.
+    if (!(value == value))
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()) - 0.5)
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()) + 1.5)
+        return std::numeric_limits<int>::min();
+    return qRound(value);
+}
+
+QPoint roundToPixel(const QPointF &point)
+{
+    constexpr double limit = double(1 << 30);
+    return QPoint(roundToInt(qBound(-limit, point.x(), limit)), roundToInt(qBound(-limit, point.y(), limit)));
 }
 
 bool isNonDegenerate(const QPolygonF &points)

@@ -2,6 +2,7 @@
 
 #include <QLineF>
 #include <QList>
+#include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
@@ -60,6 +61,13 @@ int handleCursor(int handle, bool corner, double angle);
 int handleCursor(int handle, double angle, bool corner);
 
 bool isSamePoint(const QPointF &a, const QPointF &b);
+
+// Rounding to the nearest int as qRound does, but a value beyond the int range saturates at its
+// end instead of wrapping (a not-a-number gives 0).
+int roundToInt(double value);
+// A point rounded to whole pixels, each coordinate kept within ±2^30: far outside every viewport,
+// and still room for the handle sizes and margins added to it.
+QPoint roundToPixel(const QPointF &point);
 bool isNonDegenerate(const QPolygonF &points);
 QPolygonF enclosingPolygon(const QPolygonF &points, double margin);
 

@@ -4,6 +4,7 @@
 #include "PvUserOptions.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 
 PvDoubleSpinBox::PvDoubleSpinBox(QWidget *parent, bool acceptsMixedValue)
@@ -50,13 +51,10 @@ QValidator::State PvDoubleSpinBox::validate(QString &input, int &) const
         return QValidator::Acceptable;
     const QString number = numberPart(*this, input);
     int i = 0;
-    bool negative = false;
-    if (i < number.size() && (number.at(i) == QLatin1Char('-') || number.at(i) == QLatin1Char('+'))) {
-        negative = number.at(i) == QLatin1Char('-');
+    // A sign is kept while typing even where the range has no negatives: the range check below
+    // leaves "-5" unfinished, so it is shown as typed and never applied.
+    if (i < number.size() && (number.at(i) == QLatin1Char('-') || number.at(i) == QLatin1Char('+')))
         ++i;
-    }
-    if (negative && minimum() >= 0.0)
-        return QValidator::Invalid;
     int integerDigits = 0;
     int fractionDigits = 0;
     bool point = false;
@@ -93,16 +91,35 @@ void PvDoubleSpinBox::stepBy(int steps)
     emit editingApply();
 }
 
+bool PvDoubleSpinBox::hasTypedValue() const
+{
+    const QLineEdit *edit = lineEdit();
+    if (!edit || !edit->isModified())
+        return false;
+    QString text = edit->text();
+    int pos = edit->cursorPosition();
+    return validate(text, pos) == QValidator::Acceptable;
+}
+
+void PvDoubleSpinBox::applyTypedValue()
+{
+    if (!hasTypedValue())
+        return;
+    // The field now holds what was applied: a second Return applies nothing more.
+    lineEdit()->setModified(false);
+    emit editingApply();
+}
+
 void PvDoubleSpinBox::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit editingApply();
+        applyTypedValue();
     QAbstractSpinBox::keyPressEvent(event);
 }
 
 void PvDoubleSpinBox::focusOutEvent(QFocusEvent *event)
 {
     if (Pv::focusLostApplyBehaviour != 0)
-        emit editingApply();
+        applyTypedValue();
     QAbstractSpinBox::focusOutEvent(event);
 }

@@ -3,7 +3,10 @@
 #include <QDoubleSpinBox>
 
 // The number field of the geometry tool bar. It tells its owner when the value is to be applied:
-// on every step, on Return or Enter, and on losing the focus when the user's option asks for it.
+// on every step, and on Return or Enter and on losing the focus (when the user's option asks for
+// it) after the user typed a value the field takes. A field left as it was shown, or holding
+// text it refuses, applies nothing: its shown value is rounded to the field's decimals, and
+// applying it would change the selection by the rounding.
 // A field that accepts the mixed value shows the edit view's marker for "no common value" as a
 // disabled 0.
 class PvDoubleSpinBox : public QDoubleSpinBox
@@ -31,5 +34,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The user changed the text since the field last showed a value, and it reads as one.
+    bool hasTypedValue() const;
+    void applyTypedValue();
+
     const bool m_acceptsMixedValue;
 };

@@ -1,10 +1,11 @@
 #include "MakeGroupCommand.h"
 
 #include "PvItemGroup.h"
+#include "PvLayer.h"
 #include "PvPage.h"
 #include "PvViewEdit.h"
 
-MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup)
+MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<double> &formerZ)
     : PvItemCommand(group)
     , m_ungroup(ungroup)
     , m_baseData(group)
@@ -16,8 +17,12 @@ MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup)
         m_z = group->zValue();
         m_layerIndex = group->layerIndex();
         m_transform = group->transform();
-        for (const PvItem *child : group->items())
+        for (const PvItem *child : group->items()) {
             m_childIds.append(child->id());
+            m_childZ.append(child->zValue());
+        }
+        if (formerZ.size() == m_childIds.size())
+            m_formerZ = formerZ;
     }
     if (!macro())
         setText(ungroup ? tr("Gruppe auflösen") : tr("Gruppe erzeugen"));
@@ -54,8 +59,14 @@ void MakeGroupCommand::dissolve()
 {
     if (!showsPage())
         return;
-    if (auto *group = dynamic_cast<PvItemGroup *>(item()))
-        group->removeAll();
+    auto *group = dynamic_cast<PvItemGroup *>(item());
+    if (!group)
+        return;
+    group->removeAll();
+    for (int i = 0; i < m_formerZ.size(); ++i) {
+        if (PvItem *child = PvItem::itemById(m_childIds.at(i)))
+            child->setZValue(m_formerZ.at(i));
+    }
 }
 
 void MakeGroupCommand::rebuild()
@@ -65,9 +76,12 @@ void MakeGroupCommand::rebuild()
     if (!showsPage() || PvItem::itemById(itemId()))
         return;
     QList<PvItem *> children;
-    for (int id : qAsConst(m_childIds)) {
-        if (PvItem *child = PvItem::itemById(id))
+    QList<double> childZ;
+    for (int i = 0; i < m_childIds.size(); ++i) {
+        if (PvItem *child = PvItem::itemById(m_childIds.at(i))) {
             children.append(child);
+            childZ.append(m_childZ.value(i));
+        }
     }
     if (children.isEmpty())
         return;
@@ -80,7 +94,14 @@ void MakeGroupCommand::rebuild()
 
     auto *group = new PvItemGroup(itemId());
     m_baseData.applyTo(group);
-    page()->insertItem(group, parent, m_layerIndex, m_pos, true, false, m_z);
+    page()->insertItem(group, parent, m_layerIndex, m_pos, PvViewEdit::isOpenLevel(page(), parent), false, m_z);
     group->setTransform(m_transform);
     group->addItems(children);
+    // Joining restacks the children; they take back the order they had in the group, on the
+    // layer that joining gave them.
+    for (int i = 0; i < children.size(); ++i) {
+        PvItem *child = children.at(i);
+        const PvLayer *layer = child->layer();
+        child->setZValue(layer ? PvItem::layerZValue(layer->index(), childZ.at(i)) : childZ.at(i));
+    }
 }

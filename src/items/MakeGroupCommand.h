@@ -19,8 +19,10 @@ class MakeGroupCommand : public PvItemCommand
     Q_DECLARE_TR_FUNCTIONS(MakeGroupCommand)
 public:
     // Records the group as it is now. A grouping is pushed after the group was built, so its
-    // first redo does nothing; an ungrouping dissolves the group at its first redo.
-    MakeGroupCommand(PvItemGroup *group, bool ungroup);
+    // first redo does nothing; an ungrouping dissolves the group at its first redo. formerZ are
+    // the children's z values from before a grouping, in child order: dissolving gives them
+    // back, so that the children stack among their old neighbours as they did.
+    MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<double> &formerZ = QList<double>());
 
     void undo() override;
     void redo() override;
@@ -44,6 +46,9 @@ private:
     // afterwards turns its children back.
     QTransform m_transform;
     QList<int> m_childIds;
+    // The children's z values inside the group, which a rebuilt group gives back, and outside it.
+    QList<double> m_childZ;
+    QList<double> m_formerZ;
     // The rebuilt group is a new object: it takes back its name, info, flags and contents.
     PvItemBaseData m_baseData;
 };

@@ -32,7 +32,6 @@
 
 int PvItem::s_idCounter = 0;
 std::unordered_map<int, PvItem *> PvItem::s_registry;
-bool PvItem::s_placeInserted = false;
 
 namespace {
 
@@ -337,12 +336,28 @@ void PvItem::beginChange()
     createItemSave();
 }
 
+bool PvItem::sameValue(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * qMax(1.0, qMax(std::fabs(a), std::fabs(b)));
+}
+
+bool PvItem::changedSinceSave() const
+{
+    if (!m_save)
+        return false;
+    const QTransform &t = transform();
+    const QTransform &s = m_save->transform;
+    return !sameValue(pos().x(), m_save->position.x()) || !sameValue(pos().y(), m_save->position.y())
+           || !sameValue(t.m11(), s.m11()) || !sameValue(t.m12(), s.m12()) || !sameValue(t.m21(), s.m21())
+           || !sameValue(t.m22(), s.m22()) || !sameValue(t.dx(), s.dx()) || !sameValue(t.dy(), s.dy());
+}
+
 void PvItem::endChange(bool push)
 {
     if (!m_save)
         return;
     reanchorOrigin();
-    if (push && PvViewEdit::currentEditView()) {
+    if (push && PvViewEdit::currentEditView() && changedSinceSave()) {
         switch (m_save->changeKind) {
         case MovedChange: pushPosCommand(); break;
         case TransformedChange: pushTransformCommand(); break;
@@ -788,7 +803,7 @@ void PvItem::place(const QPointF &scenePoint)
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (!view)
         return;
-    s_placeInserted = view->insertItem(this, scenePoint);
+    view->setPlaceInserted(view->insertItem(this, scenePoint));
     view->selectItem(this);
 }
 
@@ -797,8 +812,8 @@ bool PvItem::finishPlacement()
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (!view)
         return false;
-    const bool inserted = s_placeInserted;
-    s_placeInserted = false;
+    const bool inserted = view->placeInserted();
+    view->setPlaceInserted(false);
     if (isValid()) {
         if (inserted)
             pushCreateCommand();
@@ -903,9 +918,12 @@ bool PvItem::readElement(PvXmlStreamReader &reader)
         setPos(reader.readPoint());
         return true;
     case PvXmlKeywords::Transform: {
-        // Items are affine; a perspective part from elsewhere is dropped.
-        const QTransform t = reader.readTransform();
-        setTransform(QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()));
+        // Items are affine; a perspective part from elsewhere is dropped, and a transform that
+        // cannot be inverted is not taken.
+        bool ok = false;
+        const QTransform t = reader.readItemTransform(&ok);
+        if (ok)
+            setTransform(t);
         return true;
     }
     case PvXmlKeywords::Flags:

@@ -255,6 +255,12 @@ public:
     virtual QPainterPath shapePath(bool filled) const { return geometryPath(); }
     // Replaces any open snapshot by one of the current state.
     virtual void createItemSave();
+    // Whether the item differs from its open snapshot beyond rounding: position and transform,
+    // and in the kinds their own geometry. A change that sets what the item already has
+    // records no command. False without a snapshot.
+    virtual bool changedSinceSave() const;
+    // a and b are one value up to rounding (relative 1e-9, absolute below 1).
+    static bool sameValue(double a, double b);
 
     // Identity and registry.
     int id() const { return m_id; }
@@ -409,6 +415,4 @@ private:
     // Unlike QHash, it keeps its buckets when items go: taking a large page down and loading
     // another one would otherwise shrink and regrow the table for every few thousand items.
     static std::unordered_map<int, PvItem *> s_registry;
-    // Whether the last place() put the item on the page, for finishPlacement.
-    static bool s_placeInserted;
 };

@@ -5,6 +5,9 @@
 #include "PvPage.h"
 #include "PvViewEdit.h"
 
+#include <algorithm>
+#include <utility>
+
 PvItemCreateCommand::PvItemCreateCommand(bool deleting, PvItem *item)
     : PvItemCommand(item)
     , m_deleting(deleting)
@@ -77,22 +80,53 @@ PvItem *PvItemCreateCommand::setCreated(PvItem *item)
     item->prepare();
 
     PvViewEdit *view = PvViewEdit::currentEditView();
-    bool selectable = !group;
+    // Selectable where some window on the page has its level open.
+    const bool selectable = PvViewEdit::isOpenLevel(page, group);
     bool selected = false;
     if (view && view->page() == page) {
         view->clearSelection(true);
-        selectable = group == view->openGroup();
         selected = m_selected;
     }
     page->insertItem(item, group, m_layerIndex, m_position, selectable, selected, m_zValue);
     return item;
 }
 
+int PvItemCreateCommand::s_batchDepth = 0;
+QSet<int> PvItemCreateCommand::s_pendingGroups;
+
 void PvItemCreateCommand::updateGroupChain(PvItem *item)
 {
     if (!item)
         return;
-    item->updateBounds();
-    for (PvItemGroup *group = item->parentGroup(); group; group = group->parentGroup())
-        group->updateBounds();
+    if (s_batchDepth == 0 || item->type() != PvItem::GroupKind)
+        item->updateBounds();
+    else
+        s_pendingGroups.insert(item->id());
+    for (PvItemGroup *group = item->parentGroup(); group; group = group->parentGroup()) {
+        if (s_batchDepth == 0)
+            group->updateBounds();
+        else
+            s_pendingGroups.insert(group->id());
+    }
+}
+
+PvItemCreateCommand::BoundsBatch::~BoundsBatch()
+{
+    if (--s_batchDepth > 0)
+        return;
+    QList<std::pair<int, PvItemGroup *>> groups;
+    for (int id : qAsConst(s_pendingGroups)) {
+        if (auto *group = dynamic_cast<PvItemGroup *>(PvItem::itemById(id))) {
+            int depth = 0;
+            for (const QGraphicsItem *above = group->parentItem(); above; above = above->parentItem())
+                ++depth;
+            groups.append({depth, group});
+        }
+    }
+    s_pendingGroups.clear();
+    // A group's outline is made of its children's: the deepest groups go first.
+    std::sort(groups.begin(), groups.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &entry : qAsConst(groups))
+        entry.second->updateBounds();
 }

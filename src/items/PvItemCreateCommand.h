@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointF>
+#include <QSet>
 #include <QTransform>
 
 class PvItemGroup;
@@ -27,6 +28,17 @@ public:
     // returns null for null, and the item unchanged when the page no longer exists.
     virtual PvItem *setCreated(PvItem *item);
 
+    // While one lives, updateGroupChain only notes the groups it meets; when the outermost one
+    // ends, each noted group that still exists computes its bounds once, innermost first. A
+    // group of n members is then deleted or brought back in n steps, not in n hulls of n.
+    class BoundsBatch
+    {
+    public:
+        BoundsBatch() { ++s_batchDepth; }
+        ~BoundsBatch();
+        Q_DISABLE_COPY(BoundsBatch)
+    };
+
     bool isDeleting() const { return m_deleting; }
     int parentGroupId() const { return m_parentGroupId; }
     QPointF position() const { return m_position; }
@@ -44,6 +56,10 @@ protected:
 
 private:
     PvItem *create();
+
+    static int s_batchDepth;
+    // Ids, never pointers: a noted group may be deleted before the batch ends.
+    static QSet<int> s_pendingGroups;
 
     bool m_deleting;
     int m_parentGroupId = 0;

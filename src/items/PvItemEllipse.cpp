@@ -467,8 +467,16 @@ void PvItemEllipse::pushNodeCommand()
     if (!save || !PvViewEdit::currentEditView())
         return;
     PvItemRect::pushNodeCommand();
-    if (save->changeKind == ArcAngleChange)
+    if (save->changeKind == ArcAngleChange && changedSinceSave())
         pushCommand(new AngleCommand(this));
+}
+
+bool PvItemEllipse::changedSinceSave() const
+{
+    const auto *save = dynamic_cast<const EllipseSave *>(itemSave());
+    return PvItemRect::changedSinceSave()
+           || (save && (save->closed != m_closed || !sameValue(save->startAngle, m_startAngle)
+                        || !sameValue(save->stopAngle, m_stopAngle)));
 }
 
 void PvItemEllipse::pushDeleteCommand()

@@ -1,6 +1,7 @@
 #include "PvItemGroup.h"
 
 #include "GroupCreateCommand.h"
+#include "GroupTreeCommand.h"
 #include "MakeGroupCommand.h"
 #include "PvCommand.h"
 #include "PvGeometry.h"
@@ -193,15 +194,13 @@ void PvItemGroup::pushDeleteCommand()
 {
     // Every command built inside the scope becomes a child of the container:
     // redo deletes the children, then the group; undo brings the empty group back first.
-    // Children joined with equal z values stack in the order they were inserted, and undo
-    // re-creates them in the reverse order of the deletions: deleting the last child first
-    // brings them back in their own order.
-    auto *container = new PvCommand(page());
+    // The children are deleted in child order, the order in which Qt lets a large group go in
+    // linear time; each comes back with its own z value, which keeps the stacking.
+    auto *container = new GroupTreeCommand(page());
     {
         const PvOpenMacroScope scope(container);
-        const QList<PvItem *> children = items();
-        for (auto child = children.crbegin(); child != children.crend(); ++child)
-            (*child)->pushDeleteCommand();
+        for (PvItem *child : items())
+            child->pushDeleteCommand();
         new GroupCreateCommand(true, this);
     }
     pushCommand(container);
@@ -209,7 +208,7 @@ void PvItemGroup::pushDeleteCommand()
 
 void PvItemGroup::pushCreateCommand()
 {
-    auto *container = new PvCommand(page());
+    auto *container = new GroupTreeCommand(page());
     {
         const PvOpenMacroScope scope(container);
         new GroupCreateCommand(false, this);
@@ -340,6 +339,29 @@ void PvItemGroup::addToGroup(QGraphicsItem *item, bool selectable)
 {
     const QList<QGraphicsItem *> before = childItems();
     joinGroup(item, selectable, before.isEmpty() ? nullptr : before.last());
+    if (item && item->parentItem() == this)
+        extendBounds(item);
+}
+
+void PvItemGroup::extendBounds(const QGraphicsItem *child)
+{
+    const auto *item = dynamic_cast<const PvItem *>(child);
+    if (!item)
+        return;
+    // The hull of the old hull and the new outline is the hull of all children: one child
+    // costs what its own outline costs, not what the whole group does.
+    QPolygonF points;
+    for (const QPolygonF &polygon : m_shape.toSubpathPolygons(QTransform()))
+        points += polygon;
+    for (const QPolygonF &polygon : item->mapToParent(item->outlinePath()).toSubpathPolygons(QTransform()))
+        points += polygon;
+    prepareGeometryChange();
+    m_shape = QPainterPath();
+    if (!points.isEmpty())
+        m_shape.addPolygon(PvGeometry::convexHull(points));
+    QRectF bounds = m_shape.boundingRect();
+    adjustBoundingRect(bounds, 0.0);
+    m_bounds = bounds;
 }
 
 void PvItemGroup::joinGroup(QGraphicsItem *item, bool selectable, const QGraphicsItem *lastChild)
@@ -352,9 +374,10 @@ void PvItemGroup::joinGroup(QGraphicsItem *item, bool selectable, const QGraphic
 
     if (auto *pvItem = dynamic_cast<PvItem *>(item)) {
         if (const PvLayer *layer = pvItem->layer()) {
-            // The item stacks where the group's last child stands within the group's layer.
+            // The item stacks one step above the group's last child within the group's layer:
+            // members with z values of their own keep their order through delete and undo.
             const int index = layer->index();
-            item->setZValue(lastChild ? PvItem::layerZValue(index, lastChild->zValue())
+            item->setZValue(lastChild ? PvItem::layerZValue(index, lastChild->zValue() + 1.0)
                                       : PvItem::layerZValue(index, 0.0));
         }
     }
@@ -389,7 +412,8 @@ void PvItemGroup::removeFromGroup(QGraphicsItem *item)
     const QTransform t = parent ? item->itemTransform(parent) : item->sceneTransform();
     const QPointF p = item->mapToItem(parent, 0.0, 0.0);
     item->setParentItem(parent);
-    item->setFlag(ItemIsSelectable, true);
+    // Selectable where some window has the new level open; members of a closed group are not.
+    item->setFlag(ItemIsSelectable, PvViewEdit::isOpenLevel(scene(), parent));
     item->setPos(p);
     item->setTransform(transformAtPosition(item, t, p));
 }
@@ -408,33 +432,34 @@ void PvItemGroup::removeAll()
 
 PvItem *PvItemGroup::enterGroup()
 {
-    if (page()) {
-        for (QGraphicsItem *item : scene()->items())
-            item->setFlag(ItemIsSelectable, false);
-    }
     const QList<PvItem *> children = items();
-    for (PvItem *child : children)
-        child->setFlag(ItemIsSelectable, true);
+    if (page()) {
+        // The current edit view's level becomes this group; another window keeps its own.
+        QSet<const QGraphicsItem *> levels = PvViewEdit::openLevels(scene(), PvViewEdit::currentEditView());
+        levels.insert(this);
+        PvViewEdit::setSelectableLevels(scene(), levels);
+    } else {
+        for (PvItem *child : children)
+            child->setFlag(ItemIsSelectable, true);
+    }
     return children.isEmpty() ? nullptr : children.first();
 }
 
 PvItemGroup *PvItemGroup::leaveGroup()
 {
-    for (QGraphicsItem *child : childItems())
-        child->setFlag(ItemIsSelectable, false);
     PvItemGroup *parent = parentGroup();
     if (page()) {
-        const QGraphicsItem *level = parent;
-        for (QGraphicsItem *item : scene()->items()) {
-            if (item->parentItem() == level)
-                item->setFlag(ItemIsSelectable, true);
-        }
+        QSet<const QGraphicsItem *> levels = PvViewEdit::openLevels(scene(), PvViewEdit::currentEditView());
+        levels.insert(parent);
+        PvViewEdit::setSelectableLevels(scene(), levels);
+    } else {
+        for (QGraphicsItem *child : childItems())
+            child->setFlag(ItemIsSelectable, false);
     }
-    // The children may have changed while the group was open.
-    for (PvItemGroup *group = this; group; group = group->parentGroup()) {
+    // The children may have changed while the group was open. The origins stay where they are:
+    // moving them here would change positions that no undo step records.
+    for (PvItemGroup *group = this; group; group = group->parentGroup())
         group->updateBounds();
-        group->moveOrigin(QPointF(0.0, 0.0), true);
-    }
     return parent;
 }
 
@@ -466,9 +491,9 @@ QList<PvItem *> PvItemGroup::items() const
     return result;
 }
 
-void PvItemGroup::createGroupCommand()
+void PvItemGroup::createGroupCommand(const QList<double> &formerZ)
 {
-    pushCommand(new MakeGroupCommand(this, false));
+    pushCommand(new MakeGroupCommand(this, false, formerZ));
 }
 
 void PvItemGroup::createUngroupCommand()

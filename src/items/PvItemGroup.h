@@ -72,7 +72,7 @@ public:
     bool isClosed() const override;
 
     // Makes the item a child keeping its scene geometry; it stacks above the other children
-    // within the group's layer.
+    // within the group's layer, one z step above the topmost, and the cache takes it in.
     void addToGroup(QGraphicsItem *item, bool selectable);
     // Adds the items unselectable, recomputes the cache and selects the group.
     void addItems(const QList<PvItem *> &items);
@@ -83,9 +83,11 @@ public:
     // without a current edit view. The group no longer exists afterwards.
     void removeAll();
 
-    // Group editing: only the children of the open group are selectable. enterGroup returns the
-    // first child, or null for an empty group; leaveGroup restores the selectability of the
-    // group's level, refreshes the cache of the group and of its ancestors and returns the
+    // Group editing: the current edit view's open level becomes this group (enterGroup) or its
+    // parent (leaveGroup), and the children of each window's open level are selectable, the
+    // others not (without a window, the children of this group or of its parent). enterGroup
+    // returns the first child, or null for an empty group; leaveGroup refreshes the cache of the
+    // group and of its ancestors, leaves their positions and origins alone, and returns the
     // parent group (null at page level).
     PvItem *enterGroup();
     PvItemGroup *leaveGroup();
@@ -98,13 +100,16 @@ public:
     QList<PvItem *> items() const;
 
     // Record the grouping as it is now, or push the ungrouping, whose first redo dissolves the
-    // group. Without a current edit view nothing is recorded.
-    void createGroupCommand();
+    // group. Without a current edit view nothing is recorded. formerZ holds the z values the
+    // children had before they joined, in child order, which undoing the grouping gives back.
+    void createGroupCommand(const QList<double> &formerZ = QList<double>());
     void createUngroupCommand();
 
 private:
     // addToGroup with the child that stacks last before the item joins (null for none).
     void joinGroup(QGraphicsItem *item, bool selectable, const QGraphicsItem *lastChild);
+    // The cache grown by one more child: the hull of the old hull and the child's outline.
+    void extendBounds(const QGraphicsItem *child);
 
     QRectF m_bounds;
     QPainterPath m_shape;

@@ -205,8 +205,30 @@ void PvItemPolygon::createItemSave()
 void PvItemPolygon::pushNodeCommand()
 {
     const ItemSave *save = itemSave();
-    if (save && PvViewEdit::currentEditView() && save->changeKind == PolygonNodeChange)
+    if (save && PvViewEdit::currentEditView() && save->changeKind == PolygonNodeChange && changedSinceSave())
         pushCommand(new PolygonNodeCommand(this));
+}
+
+bool PvItemPolygon::changedSinceSave() const
+{
+    const auto *save = dynamic_cast<const PolygonSave *>(itemSave());
+    if (!save)
+        return false;
+    if (PvItemShape::changedSinceSave() || save->path.isClosed() != m_path.isClosed())
+        return true;
+    // Element by element: QPainterPath's own comparison allows a share of the path's size. Node
+    // flags alone are no change.
+    const QPainterPath before = save->path.painterPath();
+    const QPainterPath now = m_path.painterPath();
+    if (before.elementCount() != now.elementCount())
+        return true;
+    for (int i = 0; i < now.elementCount(); ++i) {
+        const QPainterPath::Element a = before.elementAt(i);
+        const QPainterPath::Element b = now.elementAt(i);
+        if (a.type != b.type || !sameValue(a.x, b.x) || !sameValue(a.y, b.y))
+            return true;
+    }
+    return false;
 }
 
 void PvItemPolygon::pushDeleteCommand()

@@ -55,6 +55,7 @@ public:
     QString displayName() const override;
     bool isValid() const override;
     void pushNodeCommand() override;
+    bool changedSinceSave() const override;
     void pushDeleteCommand() override;
     void pushCreateCommand() override;
     QRectF geometryRect() const override;

@@ -378,8 +378,18 @@ void PvItemRect::releaseNodes()
 void PvItemRect::pushNodeCommand()
 {
     const ItemSave *save = itemSave();
-    if (save && PvViewEdit::currentEditView() && save->changeKind == RectNodeChange)
+    if (save && PvViewEdit::currentEditView() && save->changeKind == RectNodeChange && changedSinceSave())
         pushCommand(new RectNodeCommand(this));
+}
+
+bool PvItemRect::changedSinceSave() const
+{
+    const ItemSave *save = itemSave();
+    if (!save)
+        return false;
+    const QSizeF size = geometryRect().size();
+    return PvItemShape::changedSinceSave() || !sameValue(size.width(), save->geometryRect.width())
+           || !sameValue(size.height(), save->geometryRect.height());
 }
 
 void PvItemRect::moveToTopLeft(const QPointF &topLeft)

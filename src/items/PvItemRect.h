@@ -33,6 +33,7 @@ public:
     // A rectangle drawn with a zero extent is not kept.
     bool isValid() const override;
     void pushNodeCommand() override;
+    bool changedSinceSave() const override;
     // (0, 0, max(width, minWidth), max(height, minHeight)).
     QRectF geometryRect() const override;
     void paintNodes(QPainter *painter) const override;

@@ -300,8 +300,14 @@ void PvItemRoundRect::pushNodeCommand()
     if (!save || !PvViewEdit::currentEditView())
         return;
     PvItemRect::pushNodeCommand();
-    if (save->changeKind == RadiusChange)
+    if (save->changeKind == RadiusChange && changedSinceSave())
         pushCommand(new RadiusCommand(this));
+}
+
+bool PvItemRoundRect::changedSinceSave() const
+{
+    const auto *save = dynamic_cast<const RoundRectSave *>(itemSave());
+    return PvItemRect::changedSinceSave() || (save && !sameValue(effectiveRadius(), save->radius));
 }
 
 void PvItemRoundRect::pushDeleteCommand()

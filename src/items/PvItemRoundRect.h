@@ -38,6 +38,7 @@ public:
     QString tagName() const override;
     QString displayName() const override;
     void pushNodeCommand() override;
+    bool changedSinceSave() const override;
     void pushDeleteCommand() override;
     void pushCreateCommand() override;
     QPainterPath outlinePath() const override;

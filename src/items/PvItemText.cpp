@@ -57,9 +57,6 @@ private:
 
 bool PvItemText::sizeUpdatesEnabled = true;
 bool PvItemText::creatingControl = false;
-TextCreateCommand *PvItemText::editSnapshot = nullptr;
-QList<int> PvItemText::undoGlue;
-QList<int> PvItemText::redoGlue;
 bool PvItemText::applyViewFont = false;
 bool PvItemText::typing = false;
 
@@ -92,6 +89,7 @@ PvItemText::~PvItemText()
 {
     delete m_textControl;
     m_textControl = nullptr;
+    disposeEditSnapshot();
     // Deleted without forgetItem (a scene cleared, a test): the current view keeps no pointer.
     if (PvViewEdit *view = PvViewEdit::currentEditView()) {
         if (view->textEditItem() == this)
@@ -387,12 +385,12 @@ void PvItemText::updateSize(const QSizeF &size)
         width = size.width() + marginLeft + marginRight;
         height = size.height();
     } else if (typing) {
-        if (undoGlue.size() > 1000)
+        if (m_undoGlue.size() > 1000)
             clearEditHistory();
         if (document->size().height() > m_rectHeight + 2.0) {
             // Text typed into a full box goes again, character by character at the cursor.
             sizeUpdatesEnabled = false;
-            undoGlue.append(document->availableUndoSteps());
+            m_undoGlue.append(document->availableUndoSteps());
             do {
                 QTextCursor cursor = m_textControl->textCursor();
                 cursor.movePosition(cursor.position() == 0 ? QTextCursor::NextCharacter : QTextCursor::PreviousCharacter,
@@ -400,7 +398,7 @@ void PvItemText::updateSize(const QSizeF &size)
                 if (!cursor.hasSelection())
                     break;
                 cursor.removeSelectedText();
-                undoGlue.append(document->availableUndoSteps());
+                m_undoGlue.append(document->availableUndoSteps());
             } while (document->size().height() > m_rectHeight + 2.0);
             sizeUpdatesEnabled = true;
         }
@@ -733,19 +731,17 @@ void PvItemText::setFont(const PvFont &change)
 
 void PvItemText::disposeEditSnapshot()
 {
-    if (editSnapshot && !editSnapshot->macro())
-        delete editSnapshot;
-    editSnapshot = nullptr;
+    if (m_editSnapshot && !m_editSnapshot->macro())
+        delete m_editSnapshot;
+    m_editSnapshot = nullptr;
 }
 
 void PvItemText::clearEditHistory()
 {
-    PvViewEdit *view = PvViewEdit::currentEditView();
-    auto *text = view ? dynamic_cast<PvItemText *>(view->textEditItem()) : nullptr;
-    if (text && text->m_textControl)
-        text->m_textControl->document()->clearUndoRedoStacks();
-    undoGlue.clear();
-    redoGlue.clear();
+    if (m_textControl)
+        m_textControl->document()->clearUndoRedoStacks();
+    m_undoGlue.clear();
+    m_redoGlue.clear();
 }
 
 void PvItemText::connectEditView(bool connectSignals)
@@ -790,7 +786,7 @@ void PvItemText::place(const QPointF &scenePoint)
         disposeEditSnapshot();
         {
             const PvOpenMacroScope outsideMacros(nullptr);
-            editSnapshot = new TextCreateCommand(true, this);
+            m_editSnapshot = new TextCreateCommand(true, this);
         }
         if (document->characterCount() > 1) {
             QTextCursor cursor(document);
@@ -846,7 +842,7 @@ bool PvItemText::finishPlacement()
     }
     setFlag(ItemIsFocusable, false);
 
-    if (modified && editSnapshot) {
+    if (modified && m_editSnapshot) {
         TextChangeCommand *change = nullptr;
         {
             const PvOpenMacroScope outsideMacros(nullptr);
@@ -886,10 +882,10 @@ void PvItemText::pushDeleteCommand()
 {
     if (!PvViewEdit::currentEditView())
         return;
-    if (editSnapshot) {
+    if (m_editSnapshot) {
         // The text goes with its content from before the edit.
-        TextCreateCommand *snapshot = editSnapshot;
-        editSnapshot = nullptr;
+        TextCreateCommand *snapshot = m_editSnapshot;
+        m_editSnapshot = nullptr;
         pushCommand(snapshot);
     } else {
         pushCommand(new TextCreateCommand(true, this));
@@ -1002,13 +998,13 @@ void PvItemText::undo()
     update();
     for (;;) {
         const int n = document->availableUndoSteps();
-        if (!undoGlue.contains(n)) {
+        if (!m_undoGlue.contains(n)) {
             document->undo();
             break;
         }
-        undoGlue.removeAll(n);
+        m_undoGlue.removeAll(n);
         document->undo();
-        redoGlue.append(document->availableRedoSteps());
+        m_redoGlue.append(document->availableRedoSteps());
     }
     updateSize(m_textControl->size());
     update();
@@ -1024,11 +1020,11 @@ void PvItemText::redo()
     document->redo();
     for (;;) {
         const int n = document->availableRedoSteps();
-        if (!redoGlue.contains(n))
+        if (!m_redoGlue.contains(n))
             break;
-        redoGlue.removeAll(n);
+        m_redoGlue.removeAll(n);
         document->redo();
-        undoGlue.append(document->availableUndoSteps());
+        m_undoGlue.append(document->availableUndoSteps());
     }
     updateSize(m_textControl->size());
     update();

@@ -120,18 +120,15 @@ public:
     void exchangeState(double &rectWidth, double &rectHeight, double &layoutWidth, QString &html);
 
     // Clears the control's undo and redo history and both glue lists.
-    static void clearEditHistory();
+    void clearEditHistory();
+    // The text as it was when edit mode began (a delete command built outside any macro); null
+    // for a new text and outside edit mode. Each text keeps its own, so that texts edited in
+    // two windows at once never take each other's.
+    const TextCreateCommand *editSnapshot() const { return m_editSnapshot; }
 
     // While false, updateSize does nothing: set around the item's own width and content changes.
     static bool sizeUpdatesEnabled;
     static bool creatingControl;
-    // The text being edited as it was when edit mode began (a delete command built outside any
-    // macro); null for a new text.
-    static TextCreateCommand *editSnapshot;
-    // Available undo (redo) steps of the control at which an undo (redo) continues with the
-    // next step: they glue the removal of overflowing text to the keystroke that caused it.
-    static QList<int> undoGlue;
-    static QList<int> redoGlue;
     // At the next format change of the cursor the edit view's font goes to the text; while set,
     // setFont leaves the alignments alone.
     static bool applyViewFont;
@@ -167,7 +164,7 @@ private:
     // The font of the cursor's range, as the tool bar shows it.
     PvFont rangeFont(const QTextCursor &cursor) const;
     void connectEditView(bool connectSignals);
-    static void disposeEditSnapshot();
+    void disposeEditSnapshot();
 
     QString m_html;
     // The text of the live document as htmlText spelt it last, while the document has not
@@ -185,4 +182,9 @@ private:
     int m_textVAlign = 128; // Qt::AlignVCenter
     // The last place put the item on the page: finishPlacement records its creation.
     bool m_placedNew = false;
+    TextCreateCommand *m_editSnapshot = nullptr;
+    // Available undo (redo) steps of the control at which an undo (redo) continues with the
+    // next step: they glue the removal of overflowing text to the keystroke that caused it.
+    QList<int> m_undoGlue;
+    QList<int> m_redoGlue;
 };

@@ -6,7 +6,7 @@
 TextChangeCommand::TextChangeCommand(PvItemText *item)
     : PvItemDelayedCommand(item)
 {
-    if (const TextCreateCommand *snapshot = PvItemText::editSnapshot) {
+    if (const TextCreateCommand *snapshot = item->editSnapshot()) {
         m_rectWidth = snapshot->rectWidth();
         m_rectHeight = snapshot->rectHeight();
         m_textWidth = snapshot->textWidth();

@@ -760,8 +760,15 @@ void PvPage::groupSelectedItems(PvItemGroup *parentGroup)
     if (!parentGroup)
         group->setLayerIndex(m_layers->currentIndex());
 
+    // Undoing the grouping puts each member back among its old neighbours.
+    QHash<const PvItem *, double> zBefore;
+    for (const PvItem *item : qAsConst(selected))
+        zBefore.insert(item, item->zValue());
     group->addItems(selected);
-    group->createGroupCommand();
+    QList<double> formerZ;
+    for (const PvItem *member : group->items())
+        formerZ.append(zBefore.value(member, member->zValue()));
+    group->createGroupCommand(formerZ);
 }
 
 PvPageCreateCommand *PvPage::appendPageCommand()

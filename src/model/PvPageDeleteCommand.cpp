@@ -10,6 +10,7 @@ PvPageDeleteCommand::PvPageDeleteCommand(PvPage *page, const QString &text)
     , m_guideLinesId(page->guideLines() ? page->guideLines()->id() : 0)
     , m_layersId(page->layers() ? page->layers()->id() : 0)
     , m_layerIds(page->layers() ? page->layers()->objectIds() : QList<int>())
+    , m_guideLinesVisible(!page->guideLines() || page->guideLines()->isVisible())
 {
     m_deleting = true;
 }
@@ -17,8 +18,11 @@ PvPageDeleteCommand::PvPageDeleteCommand(PvPage *page, const QString &text)
 void PvPageDeleteCommand::objectRecreated(PvObject *object)
 {
     auto *page = qobject_cast<PvPage *>(object);
-    if (page)
+    if (page) {
         page->restoreContainerIds(m_guideLinesId, m_layersId);
+        if (PvGuideLines *lines = page->guideLines())
+            lines->setVisible(m_guideLinesVisible);
+    }
     PvLayers *layers = page ? page->layers() : nullptr;
     if (!layers || m_layerIds.isEmpty())
         return;

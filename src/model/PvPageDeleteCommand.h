@@ -20,11 +20,14 @@ protected:
     // would give them, so that the guide-line and layer commands find them again. It has one
     // fresh layer; the page had its own layers, which may no longer include the first one it
     // was built with. The layers come back under their old ids in their old order, and a fresh
-    // layer that was not among them goes, so that no item on the page changes its layer.
+    // layer that was not among them goes, so that no item on the page changes its layer. The
+    // guide lines come back shown or hidden as they were.
     void objectRecreated(PvObject *object) override;
 
 private:
     int m_guideLinesId = 0;
     int m_layersId = 0;
     QList<int> m_layerIds;
+    // A new container shows its lines; hidden ones stay hidden after the undo.
+    bool m_guideLinesVisible = true;
 };

@@ -28,6 +28,11 @@ constexpr double sceneUnitsPerMm = 4.0;
 // The widest line the program draws (5 mm); the edit view's line-width commands keep to it too.
 constexpr double maxPenWidth = 20.0;
 
+double clampedCoordinate(double value)
+{
+    return qBound(-PvXmlStreamReader::maxCoordinate, value, PvXmlStreamReader::maxCoordinate);
+}
+
 int inRange(int value, int low, int high, int fallback)
 {
     return value >= low && value <= high ? value : fallback;
@@ -143,6 +148,7 @@ bool PvXmlStreamReader::readHeader(bool wholeDocument)
     if (m_creatorVersion.isEmpty())
         m_creatorVersion = m_version;
 
+    m_fragment = !wholeDocument;
     Pv::resetTextSettings(wholeDocument);
     return true;
 }
@@ -320,14 +326,14 @@ double PvXmlStreamReader::toLength(const QStringRef &text)
 {
     double fast = 0.0;
     if (fastDouble(text, fast))
-        return fast * sceneUnitsPerMm;
+        return clampedCoordinate(fast * sceneUnitsPerMm);
     bool ok = false;
     const double value = text.toDouble(&ok) * sceneUnitsPerMm;
     if (!ok || !qIsFinite(value)) {
         raiseError(tr("Fehler beim Konvertieren in eine Gleitkommazahl!"));
         return 0.0;
     }
-    return value;
+    return clampedCoordinate(value);
 }
 
 QColor PvXmlStreamReader::toColor(const QString &text)
@@ -395,7 +401,7 @@ QPointF PvXmlStreamReader::readPoint()
     double y = 0.0;
     readLengthPair(x, y);
     skipCurrentElement();
-    return QPointF(x, y) + m_pointOffset;
+    return QPointF(clampedCoordinate(x + m_pointOffset.x()), clampedCoordinate(y + m_pointOffset.y()));
 }
 
 QSizeF PvXmlStreamReader::readSize()
@@ -437,6 +443,18 @@ QTransform PvXmlStreamReader::readTransform()
     }
     skipCurrentElement();
     return QTransform(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+}
+
+QTransform PvXmlStreamReader::readItemTransform(bool *ok)
+{
+    const QTransform t = readTransform();
+    const QTransform affine(t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy());
+    *ok = affine.isInvertible();
+    if (*ok)
+        return affine;
+    if (m_fragment && !hasError())
+        raiseError(tr("Die Transformation eines Elements ist nicht umkehrbar!"));
+    return QTransform();
 }
 
 PvPen PvXmlStreamReader::readPen()

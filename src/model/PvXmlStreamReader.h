@@ -25,6 +25,11 @@ class PvXmlStreamReader : public QXmlStreamReader
 {
     Q_DECLARE_TR_FUNCTIONS(PvXmlStreamReader)
 public:
+    // Every length and point read stays within ±1e7 scene units (2.5 km): far beyond any paper,
+    // yet at the largest zoom (50 pixels a unit) still well inside the int pixel coordinates of
+    // a view, even with a paste offset added.
+    static constexpr double maxCoordinate = 1e7;
+
     // The device must be open; the reader does not own it. fileName is empty for fragments.
     PvXmlStreamReader(QIODevice *device, const QString &fileName);
     PvXmlStreamReader(const PvXmlStreamReader &) = delete;
@@ -98,6 +103,10 @@ public:
     QColor readColorElement();
     // By attribute name; missing entries keep those of the identity.
     QTransform readTransform();
+    // An item's transform, its affine part. One that cannot be inverted would squeeze the item
+    // onto a line or a point, where it can be neither seen nor picked: ok is false, and in a
+    // fragment it raises the read error (a document reads the item without it and opens).
+    QTransform readItemTransform(bool *ok);
 
     // Called on the element's start; read by attribute name. Values out of range are quietly
     // replaced, so that a damaged or foreign file still gives a usable style.
@@ -121,6 +130,8 @@ private:
     QString m_fileName;
     QString m_version;
     QString m_creatorVersion;
+    // A fragment (clipboard, drag, duplicate) is read whole or not at all.
+    bool m_fragment = false;
     int m_token = 0;
     QPointF m_pointOffset;
 };

@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvCurrentViewScope.h"
+#include "PvGeometry.h"
 #include "PvGraphicsScene.h"
 #include "PvObjects.h"
 #include "PvPage.h"
@@ -77,7 +78,8 @@ void PvView::setDpi(double dpi)
 {
     if (std::fabs(dpi) <= 1e-12 || fuzzyEqual(dpi, m_dpi))
         return;
-    const int percent = qRound(dpi / baseDpi * 100.0);
+    // A request far beyond the limits saturates at them instead of wrapping round the int.
+    const int percent = PvGeometry::roundToInt(dpi / baseDpi * 100.0);
     dpi = qBound(minDpi, percent / 100.0 * baseDpi, maxDpi);
     m_dpi = dpi;
     m_scale = dpi / baseDpi;
@@ -151,29 +153,32 @@ QGraphicsItem *PvView::itemAt(bool selectable, const QPoint &viewportPos) const
     QRectF square(centre.x() - side / 2, centre.y() - side / 2, side, side);
     const QTransform device = viewportTransform();
 
-    QList<QGraphicsItem *> found =
-        scene->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
-    for (int i = found.size() - 1; i >= 0; --i) {
-        QGraphicsItem *item = found.at(i);
-        if (!item->isEnabled() || (selectable && !(item->flags() & QGraphicsItem::ItemIsSelectable)))
-            found.removeAt(i);
-    }
+    // Every narrower square is filtered as the first one: a disabled item is never the answer.
+    const auto candidates = [&](const QRectF &area) {
+        QList<QGraphicsItem *> found = scene->items(area, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
+        for (int i = found.size() - 1; i >= 0; --i) {
+            QGraphicsItem *item = found.at(i);
+            if (!item->isEnabled() || (selectable && !isSelectableHere(item)))
+                found.removeAt(i);
+        }
+        return found;
+    };
+    QList<QGraphicsItem *> found = candidates(square);
     QGraphicsItem *candidate = found.isEmpty() ? nullptr : found.first();
     // Narrow the square around the point until one item is left, at most five times.
     const double step = side / 10.0;
     while (found.size() > 1 && square.width() > step) {
         square.adjust(step, step, -step, -step);
-        found = scene->items(square, Qt::IntersectsItemShape, Qt::DescendingOrder, device);
-        if (selectable) {
-            for (int i = found.size() - 1; i >= 0; --i) {
-                if (!(found.at(i)->flags() & QGraphicsItem::ItemIsSelectable))
-                    found.removeAt(i);
-            }
-        }
+        found = candidates(square);
         if (!found.isEmpty())
             candidate = found.first();
     }
     return candidate;
+}
+
+bool PvView::isSelectableHere(const QGraphicsItem *item) const
+{
+    return item->flags() & QGraphicsItem::ItemIsSelectable;
 }
 
 void PvView::setWidgetsVisible(bool visible)

@@ -91,9 +91,12 @@ public:
     QPoint mapFromSceneAligned(const QPointF &point) const;
     QPolygonF alignPolygon(const QPolygonF &polygon) const;
 
-    // The topmost enabled item (with selectable, the topmost selectable one) within six pixels
-    // of the viewport point; where several overlap, the square narrows until one is left.
+    // The topmost enabled item (with selectable, the topmost one a click may select here) within
+    // six pixels of the viewport point; where several overlap, the square narrows until one is
+    // left.
     QGraphicsItem *itemAt(bool selectable, const QPoint &viewportPos) const;
+    // Whether a click in this view may select the item: its selectable flag here.
+    virtual bool isSelectableHere(const QGraphicsItem *item) const;
     // Shows or hides the viewport, the scroll bars, the corner widget and every scroll-bar
     // widget together; while they are hidden the view paints its placeholder.
     void setWidgetsVisible(bool visible);

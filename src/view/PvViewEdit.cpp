@@ -153,6 +153,7 @@ void PvViewEdit::resetView()
     m_hoverGuideLine = nullptr;
     m_highlightedGuideLine = nullptr;
     m_heldItem = nullptr;
+    m_dropItem = nullptr;
     m_pipetteTarget = nullptr;
     m_nodeItem = nullptr;
     m_refNodeItem = nullptr;
@@ -175,6 +176,7 @@ void PvViewEdit::resetView()
         killTimer(m_autoScrollTimer);
     m_autoScrollTimer = 0;
     m_buttonDown = false;
+    m_placeInserted = false;
     m_changeBegun = false;
     m_seenChangeCount = 0;
     m_backgroundImage = QImage();
@@ -248,6 +250,11 @@ QString PvViewEdit::unitName() const
     return Pv::unitName(unit());
 }
 
+QPoint PvViewEdit::viewportPoint(const QPointF &scenePoint) const
+{
+    return PvGeometry::roundToPixel(viewportTransform().map(scenePoint));
+}
+
 void PvViewEdit::updateSceneRect(bool recompute)
 {
     if (!m_page)
@@ -271,6 +278,7 @@ void PvViewEdit::pageDestroyed()
     m_refNodeItem = nullptr;
     m_hoverItem = nullptr;
     m_heldItem = nullptr;
+    m_dropItem = nullptr;
     m_previousSingleItem = nullptr;
     m_selectedItems.clear();
     m_selectionRect = QRectF(0, 0, 0, 0);
@@ -284,9 +292,15 @@ void PvViewEdit::setPage(PvPage *page)
     if (page == m_page)
         return;
     groupCloseAll();
-    if (m_page && m_page->scene())
-        disconnect(m_page->scene(), &QGraphicsScene::selectionChanged, this, nullptr);
+    QGraphicsScene *left = m_page ? m_page->scene() : nullptr;
+    if (left)
+        disconnect(left, &QGraphicsScene::selectionChanged, this, nullptr);
     PvView::setPage(page);
+    // The other windows on the page left keep their own levels; this one starts at page level.
+    if (left && (!page || left != page->scene()))
+        updateSelectableItems(left);
+    if (page && page->scene())
+        updateSelectableItems(page->scene());
     if (!page) {
         m_editable = false;
         m_selectedItems.clear();

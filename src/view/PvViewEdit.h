@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvFont.h"
+#include "PvGuideLine.h"
 #include "PvPageArea.h"
 #include "PvPen.h"
 #include "PvView.h"
@@ -13,6 +14,7 @@
 #include <QLineF>
 #include <QPainterPath>
 #include <QList>
+#include <QPointer>
 #include <QMetaType>
 #include <QPointF>
 #include <QPolygonF>
@@ -25,7 +27,6 @@
 
 class PvCommand;
 class PvDocument;
-class PvGuideLine;
 class PvItem;
 class PvItemGroup;
 class PvLayer;
@@ -202,6 +203,18 @@ public:
     // The innermost group opened for editing; null at page level.
     PvItemGroup *openGroup() const { return m_openGroup; }
     void setOpenGroup(PvItemGroup *group) { m_openGroup = group; }
+    // A click selects an item of this view's own open level only.
+    bool isSelectableHere(const QGraphicsItem *item) const override;
+    // Two windows may show one page, each with its own open group: an item is selectable when its
+    // parent is the open level of some edit view on the scene (null, the page level, for a view
+    // with no open group). Without an edit view on the scene the page level counts.
+    static void updateSelectableItems(QGraphicsScene *scene);
+    // The open levels of the edit views that show the scene, except one of them.
+    static QSet<const QGraphicsItem *> openLevels(const QGraphicsScene *scene, const PvViewEdit *except);
+    static bool isOpenLevel(const QGraphicsScene *scene, const QGraphicsItem *level);
+    static bool isOpenLevel(const PvPage *page, const QGraphicsItem *level);
+    // Makes exactly the children of the given levels selectable.
+    static void setSelectableLevels(QGraphicsScene *scene, const QSet<const QGraphicsItem *> &levels);
     // The item being drawn or placed, or the text item put into in-place editing; setting it
     // lets the main window refresh its undo and redo actions (undoRedoChanged).
     PvItem *itemInProgress() const { return m_itemInProgress; }
@@ -233,6 +246,10 @@ public:
     // Scene position of the grabbed node at the press, from which node drags are snapped.
     QPointF dragRefPos() const { return m_dragRefPos; }
     void setDragRefPos(const QPointF &pos) { m_dragRefPos = pos; }
+    // Whether the last place() of an item put it on the page, for its finishPlacement; each view
+    // keeps its own, so that drawing in two windows at once records every new item.
+    bool placeInserted() const { return m_placeInserted; }
+    void setPlaceInserted(bool inserted) { m_placeInserted = inserted; }
     bool isButtonDown() const { return m_buttonDown; }
     QPoint pressPos() const { return m_pressPos; }
     int operationDepth() const { return m_operationDepth; }
@@ -303,7 +320,8 @@ public:
     static int autoScrollInterval(const QPoint &pos, const QSize &viewportSize);
     bool isAutoScrolling() const { return m_autoScrollTimer != 0; }
 
-    // Guide lines in the view. The highlighted line is the one pressed, created or dragged.
+    // Guide lines in the view. The highlighted line is the one pressed, created or dragged; both
+    // become null when a command (of this view or another) deletes their line.
     PvGuideLine *highlightedGuideLine() const { return m_highlightedGuideLine; }
     PvGuideLine *hoverGuideLine() const { return m_hoverGuideLine; }
     void updateGuideLineRect(PvGuideLine *guide);
@@ -706,6 +724,8 @@ private:
     friend class PvItemText;
 
     void updateSelectionCaches();
+    // mapFromScene, saturating (PvGeometry::roundToPixel) where a point lies far off the page.
+    QPoint viewportPoint(const QPointF &scenePoint) const;
     // The zoom helpers: the resolution setDpi would make of a request (the current one for 0),
     // the scene rectangle the viewport shows, and the selection brought into view.
     double effectiveDpi(double dpi) const;
@@ -822,6 +842,7 @@ private:
     void pushPageCommand(PvCommand *command);
 
     bool m_editable = false;
+    bool m_placeInserted = false;
     bool m_buttonDown = false;
     bool m_changeBegun = false;
     QPoint m_pressPos;
@@ -887,8 +908,8 @@ private:
     int m_redrawTimer = 0;
     int m_seenChangeCount = 0;
     QTransform m_scenePaintTransform;
-    PvGuideLine *m_hoverGuideLine = nullptr;
-    PvGuideLine *m_highlightedGuideLine = nullptr;
+    QPointer<PvGuideLine> m_hoverGuideLine;
+    QPointer<PvGuideLine> m_highlightedGuideLine;
     QPointF m_guideLineOldPos;
     QUndoCommand *m_guideLineMoveCommand = nullptr;
     // The host's background image scaled for the dpi it was drawn at.

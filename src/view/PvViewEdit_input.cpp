@@ -167,6 +167,10 @@ void PvViewEdit::keyPressEvent(QKeyEvent *event)
         QGraphicsView::keyPressEvent(event);
         return;
     }
+    // A mouse drag holds the items' snapshot of its own change: a key step would replace it,
+    // and the drag could then neither go on nor be undone.
+    if (m_buttonDown)
+        return;
     // One device pixel at the current zoom, ten with Ctrl.
     QPointF delta = mapToScene(step) - mapToScene(QPoint(0, 0));
     if (event->modifiers() & Qt::ControlModifier)

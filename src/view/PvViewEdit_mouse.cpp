@@ -287,9 +287,9 @@ void PvViewEdit::transformHover(const QPointF &scenePos)
     const int flags = Pv::selectionHandleFlags;
     if (!m_selectedItems.isEmpty() && m_activeHandle == 0) {
         auto square = [](const QPoint &centre) { return QRect(centre.x() - 5, centre.y() - 5, 11, 11); };
-        if ((flags & 0x2) && square(mapFromScene(m_rotationHandlePos)).contains(m_lastPos)) {
+        if ((flags & 0x2) && square(viewportPoint(m_rotationHandlePos)).contains(m_lastPos)) {
             m_activeHandle = 14;
-        } else if ((flags & 0x8) && square(mapFromScene(m_originPos)).contains(m_lastPos)) {
+        } else if ((flags & 0x8) && square(viewportPoint(m_originPos)).contains(m_lastPos)) {
             m_activeHandle = 13;
         } else {
             auto find = [this](const QList<QPolygonF> &handles, int first) {

@@ -42,6 +42,55 @@ QList<QGraphicsItem *> selectedItemsOfLevel(const QGraphicsScene *scene, const Q
 
 } // namespace
 
+bool PvViewEdit::isSelectableHere(const QGraphicsItem *item) const
+{
+    return PvView::isSelectableHere(item) && item->parentItem() == m_openGroup;
+}
+
+QSet<const QGraphicsItem *> PvViewEdit::openLevels(const QGraphicsScene *scene, const PvViewEdit *except)
+{
+    QSet<const QGraphicsItem *> levels;
+    if (!scene)
+        return levels;
+    for (const QGraphicsView *shown : scene->views()) {
+        const auto *view = qobject_cast<const PvViewEdit *>(shown);
+        if (view && view != except && view->m_page && view->m_page->scene() == scene)
+            levels.insert(view->m_openGroup);
+    }
+    return levels;
+}
+
+bool PvViewEdit::isOpenLevel(const QGraphicsScene *scene, const QGraphicsItem *level)
+{
+    const QSet<const QGraphicsItem *> levels = openLevels(scene, nullptr);
+    return levels.isEmpty() ? level == nullptr : levels.contains(level);
+}
+
+bool PvViewEdit::isOpenLevel(const PvPage *page, const QGraphicsItem *level)
+{
+    return isOpenLevel(page ? page->scene() : nullptr, level);
+}
+
+void PvViewEdit::updateSelectableItems(QGraphicsScene *scene)
+{
+    QSet<const QGraphicsItem *> levels = openLevels(scene, nullptr);
+    if (levels.isEmpty())
+        levels.insert(nullptr);
+    setSelectableLevels(scene, levels);
+}
+
+void PvViewEdit::setSelectableLevels(QGraphicsScene *scene, const QSet<const QGraphicsItem *> &levels)
+{
+    if (!scene)
+        return;
+    for (QGraphicsItem *item : scene->items()) {
+        const bool selectable = levels.contains(item->parentItem());
+        // Every flag change is a round through itemChange, also one that changes nothing.
+        if (bool(item->flags() & QGraphicsItem::ItemIsSelectable) != selectable)
+            item->setFlag(QGraphicsItem::ItemIsSelectable, selectable);
+    }
+}
+
 bool PvViewEdit::insertItem(PvItem *item, const QPointF &scenePosition)
 {
     if (!item || item->scene() || !m_page)
@@ -158,6 +207,7 @@ void PvViewEdit::deleteSelection()
         const PvCurrentViewScope current(this);
         if (PvItemGroup *group = m_openGroup->groupForItems(m_selectedItems)) {
             m_openGroup = group->parentGroup();
+            updateSelectableItems(m_page->scene());
             selectItem(group);
         }
     }
@@ -222,10 +272,11 @@ PvItemGroup *PvViewEdit::deleteItem(PvItem *item)
         }
     }
     // An open group that was the item or lay inside it closes up to the item's parent, once for
-    // all views, as the selectable flags it restores belong to the scene.
+    // all views; the selectable flags then follow every view's level, whichever view is current.
     if (wasOpen) {
         if (auto *group = dynamic_cast<PvItemGroup *>(item))
             group->leaveGroup();
+        updateSelectableItems(item->scene());
     }
     delete item;
     return parent;
@@ -244,6 +295,7 @@ bool PvViewEdit::forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGrou
     forget(m_nodeItem);
     forget(m_refNodeItem);
     forget(m_heldItem);
+    forget(m_dropItem);
     forget(m_previousSingleItem);
     m_selectedItems.erase(std::remove_if(m_selectedItems.begin(), m_selectedItems.end(),
                                          [&gone](const QGraphicsItem *item) { return gone.contains(item); }),
@@ -472,11 +524,11 @@ QRect PvViewEdit::markerRepaintRect() const
     if (m_tool != Pv::ToolTransform)
         return area;
     if (Pv::selectionHandleFlags & (0x02 | 0x08)) {
-        const QPoint o = mapFromScene(m_originPos);
+        const QPoint o = viewportPoint(m_originPos);
         area |= QRect(QPoint(o.x() - 7, o.y() - 7), QPoint(o.x() + 7, o.y() + 7));
     }
     if (Pv::selectionHandleFlags & 0x02) {
-        const QPoint r = mapFromScene(m_rotationHandlePos);
+        const QPoint r = viewportPoint(m_rotationHandlePos);
         area |= QRect(QPoint(r.x() - 9, r.y() - 9), QPoint(r.x() + 9, r.y() + 9));
     }
     return area;

@@ -102,10 +102,17 @@ QPointF nearestCrossing(const QList<QLineF> &lines, const QPointF &p, double rad
     return result;
 }
 
+// The multiple of step nearest to v, rounded as qRound rounds; in doubles, so that a point far
+// beyond the int range still finds its step instead of a wrapped one.
+double nearestStep(double v, double step)
+{
+    return std::floor(v / step + 0.5) * step;
+}
+
 QPointF gridPoint(const QPointF &p, const QPointF &origin, const QSizeF &interval)
 {
-    return QPointF(qRound((p.x() - origin.x()) / interval.width()) * interval.width() + origin.x(),
-                   qRound((p.y() - origin.y()) / interval.height()) * interval.height() + origin.y());
+    return QPointF(nearestStep(p.x() - origin.x(), interval.width()) + origin.x(),
+                   nearestStep(p.y() - origin.y(), interval.height()) + origin.y());
 }
 
 } // namespace
@@ -327,7 +334,7 @@ QPointF PvViewEdit::snapPoint(const QPointF &p) const
     const double sy = mapToScene(QPoint(0, 1)).y() - mapToScene(QPoint(0, 0)).y();
     if (sx <= 0.0 || sy <= 0.0)
         return p;
-    return QPointF(qRound(p.x() / sx) * sx, qRound(p.y() / sy) * sy);
+    return QPointF(nearestStep(p.x(), sx), nearestStep(p.y(), sy));
 }
 
 QPointF PvViewEdit::snapToSelectionPoints(QPointF p)

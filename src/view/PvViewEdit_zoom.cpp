@@ -1,5 +1,6 @@
 #include "PvViewEdit.h"
 
+#include "PvGeometry.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
 
@@ -12,7 +13,7 @@ double PvViewEdit::effectiveDpi(double dpi) const
     // As setDpi treats the request: nothing for 0, whole percents within the limits.
     if (std::fabs(dpi) <= 1e-12)
         return m_dpi;
-    return qBound(minDpi, qRound(dpi / baseDpi * 100.0) / 100.0 * baseDpi, maxDpi);
+    return qBound(minDpi, PvGeometry::roundToInt(dpi / baseDpi * 100.0) / 100.0 * baseDpi, maxDpi);
 }
 
 QRectF PvViewEdit::visibleSceneRect() const

@@ -20,6 +20,8 @@ private slots:
     void appliesOnEveryStep();
     void appliesOnReturnBeforeEditingFinished_data();
     void appliesOnReturnBeforeEditingFinished();
+    void appliesOnlyWhatWasTyped_data();
+    void appliesOnlyWhatWasTyped();
     void appliesOnFocusLossByOption_data();
     void appliesOnFocusLossByOption();
     void typedValues_data();
@@ -133,13 +135,53 @@ void TestDoubleSpinBox::appliesOnReturnBeforeEditingFinished()
     PvDoubleSpinBox box(nullptr);
     box.setRange(0, 100);
     QStringList order;
-    connect(&box, &PvDoubleSpinBox::editingApply, [&] { order << QStringLiteral("apply"); });
+    connect(&box, &PvDoubleSpinBox::editingApply, [&] { order << QStringLiteral("apply %1").arg(box.value()); });
     connect(&box, &QDoubleSpinBox::editingFinished, [&] { order << QStringLiteral("finished"); });
+    box.findChild<QLineEdit *>()->selectAll();
+    QTest::keyClicks(&box, QStringLiteral("42"));
+    QCOMPARE(order, QStringList());
     QTest::keyClick(&box, Qt::Key(key));
-    QCOMPARE(order, QStringList({QStringLiteral("apply"), QStringLiteral("finished")}));
+    QCOMPARE(order, QStringList({QStringLiteral("apply 42"), QStringLiteral("finished")}));
     order.clear();
     QTest::keyClick(&box, Qt::Key_5);
     QCOMPARE(order, QStringList());
+}
+
+void TestDoubleSpinBox::appliesOnlyWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("typed"); // replaces the whole text; empty: nothing typed
+    QTest::addColumn<bool>("cleared");  // the text was deleted first
+    QTest::addColumn<bool>("applies");
+    QTest::newRow("Return on the value shown") << QString() << false << false;
+    QTest::newRow("empty field") << QString() << true << false;
+    QTest::newRow("not a number") << QStringLiteral("nan") << true << false;
+    QTest::newRow("below the range") << QStringLiteral("-5") << true << false;
+    QTest::newRow("a value") << QStringLiteral("7.5") << true << true;
+}
+
+// Regression: Return on a field left as shown applied its rounded value to the selection, and a
+// field holding refused text applied the value it had shown; each became an undo step.
+void TestDoubleSpinBox::appliesOnlyWhatWasTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, cleared);
+    QFETCH(bool, applies);
+    PvDoubleSpinBox box(nullptr);
+    box.setDecimals(2);
+    box.setRange(0, 100);
+    box.setValue(12.3456);
+    QSignalSpy apply(&box, &PvDoubleSpinBox::editingApply);
+    if (cleared) {
+        box.findChild<QLineEdit *>()->selectAll();
+        QTest::keyClick(&box, Qt::Key_Delete);
+    }
+    QTest::keyClicks(&box, typed);
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(apply.count(), applies ? 1 : 0);
+    // A second Return applies nothing more.
+    QTest::keyClick(&box, Qt::Key_Return);
+    QCOMPARE(apply.count(), applies ? 1 : 0);
+    QCOMPARE(box.value(), applies ? 7.5 : 12.35);
 }
 
 void TestDoubleSpinBox::appliesOnFocusLossByOption_data()
@@ -166,10 +208,17 @@ void TestDoubleSpinBox::appliesOnFocusLossByOption()
     QTRY_VERIFY(box->hasFocus());
     QSignalSpy apply(box, &PvDoubleSpinBox::editingApply);
     QSignalSpy finished(box, &QDoubleSpinBox::editingFinished);
+    QTest::keyClicks(box, QStringLiteral("3"));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(apply.count(), applies);
     QCOMPARE(finished.count(), 1);
+    // Leaving a field as it was shown applies nothing.
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(apply.count(), applies);
 }
 
 void TestDoubleSpinBox::typedValues_data()

@@ -293,6 +293,13 @@ private slots:
     void fontChangeRefreshesOutlineOnUndoAndRedo();
     void enterAndLeaveGroup();
     void removeAllNeedsEditView();
+    void addToGroupRefreshesBounds();
+    void nestedRebuildTakesItsLayer();
+    void groupingUndoneKeepsStackingOrder();
+    void deletedMemberComesBackInItsPlace();
+    void closingGroupLeavesItsPosition();
+    void dissolvedInClosedGroupStaysOutOfReach();
+    void nestedGroupDeletedAndBackKeepsEveryOutline();
 
 private:
     TestShape *addShape(const QRectF &rect, const QPointF &pos, TestShape::Form form = TestShape::Rect);
@@ -539,7 +546,8 @@ void TestGroup::addedItemStacksOnGroupsLayer()
     auto *added = new TestShape(QRectF(0, 0, 10, 10));
     added->setPos(40, 40);
     group->addToGroup(added, true);
-    QCOMPARE(added->zValue(), double(5 << 20) + 17.25);
+    // One step above the last member, so that every member has a z value of its own.
+    QCOMPARE(added->zValue(), double(5 << 20) + 18.25);
     QCOMPARE(added->scenePos(), QPointF(40, 40));
     QVERIFY(added->flags().testFlag(QGraphicsItem::ItemIsSelectable));
 
@@ -694,9 +702,7 @@ void TestGroup::deleteAndUndoOfGroup()
     PvItem *aBack = PvItem::itemById(aId);
     PvItem *bBack = PvItem::itemById(bId);
     QVERIFY(aBack && bBack);
-    // Grouped members share one z value, so their order among themselves is not kept.
-    QCOMPARE(back->items().size(), 2);
-    QVERIFY(back->items().contains(aBack) && back->items().contains(bBack));
+    QCOMPARE(back->items(), (QList<PvItem *>{aBack, bBack}));
     QCOMPARE(aBack->pos(), aPos);
     QCOMPARE(bBack->pos(), bPos);
     QCOMPARE(back->geometryRect(), geometry);
@@ -952,6 +958,177 @@ void TestGroup::removeAllNeedsEditView()
     QCOMPARE(PvItem::itemById(id), nullptr);
     QCOMPARE(a->parentItem(), nullptr);
     QVERIFY(!a->isSelected());
+}
+
+// Regression: an item added to a group left the group's outline and bounds as they were.
+void TestGroup::addToGroupRefreshesBounds()
+{
+    TestShape *a = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
+    PvItemGroup *group = groupOf({a});
+    auto *added = new TestShape(QRectF(0, 0, 40, 20));
+    added->setPos(400, 300);
+    group->addToGroup(added, false);
+    QCOMPARE(group->sceneOutlineRect(false), QRectF(100, 100, 340, 220));
+    QVERIFY(group->sceneBoundingRect().contains(QRectF(400, 300, 40, 20)));
+}
+
+// A group rebuilt inside another stands on the layer of its top-level group.
+void TestGroup::nestedRebuildTakesItsLayer()
+{
+    m_page->layers()->setCount(3);
+    TestShape *a = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
+    TestShape *b = addShape(QRectF(0, 0, 40, 20), QPointF(200, 100));
+    TestShape *c = addShape(QRectF(0, 0, 40, 20), QPointF(300, 100));
+    PvItemGroup *inner = groupOf({a, b});
+    PvItemGroup *outer = groupOf({inner, c});
+    outer->setLayerIndex(2);
+    const int innerId = inner->id();
+    inner->createUngroupCommand();
+    m_document->undo();
+    auto *rebuilt = dynamic_cast<PvItemGroup *>(PvItem::itemById(innerId));
+    QVERIFY(rebuilt);
+    QCOMPARE(rebuilt->layerIndex(), 2);
+    QCOMPARE(outer->layerIndex(), 2);
+    QCOMPARE(rebuilt->layer(), m_page->layers()->layerAt(2));
+    for (const PvItem *member : rebuilt->items())
+        QCOMPARE(int(member->zValue()) >> 20, 2);
+}
+
+namespace {
+
+// The items of a level from bottom to top, as they are painted.
+QList<QGraphicsItem *> stacking(const QList<QGraphicsItem *> &level)
+{
+    QList<QGraphicsItem *> sorted = level;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QGraphicsItem *a, const QGraphicsItem *b) { return a->zValue() < b->zValue(); });
+    return sorted;
+}
+
+QList<QGraphicsItem *> topLevel(PvPage *page)
+{
+    QList<QGraphicsItem *> items;
+    for (PvItem *item : page->topLevelItems())
+        items << item;
+    return items;
+}
+
+} // namespace
+
+// Regression: grouped members were taken out of the group at one shared z value, so A, X, B
+// grouped as {A, B} came back as A, B, X.
+void TestGroup::groupingUndoneKeepsStackingOrder()
+{
+    TestShape *a = addShape(QRectF(0, 0, 40, 40), QPointF(100, 100));
+    TestShape *x = addShape(QRectF(0, 0, 40, 40), QPointF(110, 110));
+    TestShape *b = addShape(QRectF(0, 0, 40, 40), QPointF(120, 120));
+    a->setZValue(0);
+    x->setZValue(1);
+    b->setZValue(2);
+    const QList<QGraphicsItem *> before{a, x, b};
+    QCOMPARE(stacking(topLevel(m_page)), before);
+    PvItemGroup *group = groupOf({a, b});
+    QVERIFY(group);
+    m_document->undo();
+    QCOMPARE(stacking(topLevel(m_page)), before);
+    QCOMPARE(a->zValue(), 0.0);
+    QCOMPARE(b->zValue(), 2.0);
+    m_document->redo();
+    m_document->undo();
+    QCOMPARE(stacking(topLevel(m_page)), before);
+}
+
+// Regression: the members of a group shared one z value, and a deleted member came back on top.
+void TestGroup::deletedMemberComesBackInItsPlace()
+{
+    TestShape *a = addShape(QRectF(0, 0, 40, 40), QPointF(100, 100));
+    TestShape *x = addShape(QRectF(0, 0, 40, 40), QPointF(110, 110));
+    TestShape *b = addShape(QRectF(0, 0, 40, 40), QPointF(120, 120));
+    PvItemGroup *group = groupOf({a, x, b});
+    const int xId = x->id();
+    m_view->groupOpen(group);
+    QVERIFY(m_view->selectItem(x));
+    m_view->deleteSelection();
+    QCOMPARE(group->items(), (QList<PvItem *>{a, b}));
+    m_document->undo();
+    PvItem *back = PvItem::itemById(xId);
+    QVERIFY(back);
+    QCOMPARE(stacking(group->childItems()), (QList<QGraphicsItem *>{a, back, b}));
+    QCOMPARE(m_view->currentLevelItems(), (QList<QGraphicsItem *>{a, back, b}));
+}
+
+// Regression: closing a group put its origin onto a handle of its shrunk outline without a
+// step, so that after deleting a member and undoing the deletion the group stood elsewhere.
+void TestGroup::closingGroupLeavesItsPosition()
+{
+    TestShape *a = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
+    TestShape *b = addShape(QRectF(0, 0, 40, 20), QPointF(200, 150));
+    PvItemGroup *group = groupOf({a, b});
+    const QPointF pos = group->pos();
+    const QTransform transform = group->transform();
+    m_view->groupOpen(group);
+    QVERIFY(m_view->selectItem(a));
+    m_view->deleteSelection();
+    m_view->groupClose();
+    QCOMPARE(group->pos(), pos);
+    QCOMPARE(group->sceneOutlineRect(false), QRectF(200, 150, 40, 20));
+    m_document->undo();
+    QCOMPARE(group->pos(), pos);
+    QCOMPARE(group->transform(), transform);
+    QCOMPARE(group->sceneOutlineRect(false), QRectF(100, 100, 140, 70));
+}
+
+// Regression: after undo and redo of dissolving a group inside a closed group, its members
+// stood selectable in the closed group, and a click on them picked a member nobody can select.
+void TestGroup::dissolvedInClosedGroupStaysOutOfReach()
+{
+    TestShape *a = addShape(QRectF(0, 0, 40, 20), QPointF(100, 100));
+    TestShape *b = addShape(QRectF(0, 0, 40, 20), QPointF(200, 100));
+    TestShape *c = addShape(QRectF(0, 0, 40, 20), QPointF(300, 100));
+    PvItemGroup *inner = groupOf({a, b});
+    PvItemGroup *outer = groupOf({inner, c});
+    m_view->groupOpen(outer);
+    QVERIFY(m_view->selectItem(inner));
+    m_view->groupDestroy();
+    QCOMPARE(a->parentItem(), outer);
+    QVERIFY(a->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+    m_view->groupClose();
+    m_document->undo();
+    m_document->redo();
+    QCOMPARE(a->parentItem(), outer);
+    for (const PvItem *member : outer->items())
+        QVERIFY(!member->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+    QVERIFY(outer->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+    m_view->setDpi(101.6);
+    QCOMPARE(m_view->itemAt(true, m_view->mapFromScene(QPointF(120, 110))), static_cast<QGraphicsItem *>(outer));
+}
+
+// The bounds of a group and of the groups around it are computed once per command, after all
+// members are gone or back: they must come out as computed member by member.
+void TestGroup::nestedGroupDeletedAndBackKeepsEveryOutline()
+{
+    QList<PvItem *> members;
+    for (int i = 0; i < 5; ++i)
+        members << addShape(QRectF(0, 0, 40, 20), QPointF(100 + 50 * i, 100 + 30 * i));
+    PvItemGroup *inner = groupOf(members);
+    TestShape *c = addShape(QRectF(0, 0, 40, 20), QPointF(50, 400));
+    PvItemGroup *outer = groupOf({inner, c});
+    const int innerId = inner->id();
+    const QRectF innerOutline = inner->sceneOutlineRect(false);
+    const QRectF outerOutline = outer->sceneOutlineRect(false);
+    m_view->groupOpen(outer);
+    QVERIFY(m_view->selectItem(inner));
+    m_view->deleteSelection();
+    QCOMPARE(PvItem::itemById(innerId), nullptr);
+    QCOMPARE(outer->sceneOutlineRect(false), QRectF(50, 400, 40, 20));
+    m_document->undo();
+    auto *back = dynamic_cast<PvItemGroup *>(PvItem::itemById(innerId));
+    QVERIFY(back);
+    QCOMPARE(back->items().size(), 5);
+    QCOMPARE(back->sceneOutlineRect(false), innerOutline);
+    QCOMPARE(outer->sceneOutlineRect(false), outerOutline);
+    m_document->redo();
+    QCOMPARE(outer->sceneOutlineRect(false), QRectF(50, 400, 40, 20));
 }
 
 PV_TEST_MAIN(TestGroup)

@@ -61,6 +61,7 @@ private slots:
     void layerReadPastTheEndBindsToCurrent();
     void envelopeRoundTrip();
     void perspectiveReadsAffine();
+    void singularTransformIsLeftOut();
     void unknownElementsAreSkipped();
     void productWithoutDataIsDropped();
     void childOfOpenGroupTravelsInSceneCoordinates();
@@ -152,6 +153,17 @@ void TestItemEnvelope::perspectiveReadsAffine()
     QVERIFY(item.transform().isAffine());
     // Without "pos" the position stays at the origin.
     QCOMPARE(item.pos(), QPointF(0, 0));
+}
+
+// A document keeps opening when an item's transform cannot be inverted: the item is read
+// without it.
+void TestItemEnvelope::singularTransformIsLeftOut()
+{
+    PvTestItem item;
+    readInto(item, "<rectangle><pos x=\"10\" y=\"5\"/><transform m11=\"0\" m12=\"0\" m21=\"0\" m22=\"0\""
+                   " m31=\"10\" m32=\"5\"/></rectangle>");
+    QVERIFY(item.transform().isIdentity());
+    QCOMPARE(item.pos(), QPointF(40, 20));
 }
 
 void TestItemEnvelope::unknownElementsAreSkipped()

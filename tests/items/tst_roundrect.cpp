@@ -182,7 +182,9 @@ void TestRoundRect::radiusDrag_data()
     QTest::addColumn<QPointF>("delta");
     QTest::addColumn<double>("result");
     QTest::newRow("far to the left: half the height") << 0.0 << QPointF(-50, 0) << 10.0;
-    QTest::newRow("to the right: sharp corners") << 0.0 << QPointF(5, 0) << 0.0;
+    QTest::newRow("to the right: sharp corners") << 4.0 << QPointF(5, 0) << 0.0;
+    // Regression: a drag that left the radius as it was recorded a step.
+    QTest::newRow("sharp corners stay sharp: no step") << 0.0 << QPointF(5, 0) << 0.0;
     QTest::newRow("from the radius at the press") << 4.0 << QPointF(-3, 7) << 7.0;
     QTest::newRow("from a stored radius beyond the sides") << 100.0 << QPointF(4, 0) << 6.0;
 }
@@ -203,6 +205,10 @@ void TestRoundRect::radiusDrag()
     QCOMPARE(rect->storedWidth(), 40.0);
     QCOMPARE(rect->pos(), QPointF(100, 50));
 
+    if (result == qMin(radius, 10.0)) {
+        QCOMPARE(edit.steps(), 0);
+        return;
+    }
     QCOMPARE(edit.steps(), 1);
     QCOMPARE(edit.step(0)->text(), QStringLiteral("Eckenradius ändern"));
     QCOMPARE(edit.step(0)->id(), int(Pv::CornerRadiusCommandId));

@@ -693,7 +693,7 @@ void TestText::leavingWithoutTypingRecordsNothing()
     text->place(EditedDocument::inside(text));
     QVERIFY(text->finishPlacement());
     QCOMPARE(edit.steps(), 0);
-    QVERIFY(!PvItemText::editSnapshot);
+    QVERIFY(!text->editSnapshot());
 }
 
 void TestText::newTextGivesOneCreate()
@@ -837,7 +837,13 @@ void TestText::insertCharReplacesTheSelection()
     QVERIFY(text->hasSelection());
     QCOMPARE(text->currentChar(), QChar(0x00B0));
     text->finishPlacement();
-    QVERIFY(!text->insertChar(QChar('x')) || PvViewEdit::currentEditView());
+    // Out of edit mode the character map has no text to insert into, and without an edit view
+    // the text takes no character.
+    edit.view.insertChar(QChar('x'));
+    QCOMPARE(plainText(text), QStringLiteral("a\u00B0c"));
+    edit.current.reset();
+    QVERIFY(!text->insertChar(QChar('x')));
+    QCOMPARE(plainText(text), QStringLiteral("a\u00B0c"));
 }
 
 QList<PvItemPolygon *> polygons(PvPage *page)

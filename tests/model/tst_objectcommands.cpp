@@ -153,6 +153,7 @@ private slots:
     void pageDeleteRestoresContainerIds();
     void orderCommandKeepsCurrentPage();
     void pageDeleteRestoresItems();
+    void pageDeleteRestoresHiddenGuideLines();
 };
 
 void TestObjectCommands::undoRedo_data()
@@ -519,6 +520,22 @@ void TestObjectCommands::pageDeleteRestoresItems()
     }
     document.redo();
     QCOMPARE(document.count(), 1);
+}
+
+// Regression: the page came back with its guide lines shown although they had been hidden.
+void TestObjectCommands::pageDeleteRestoresHiddenGuideLines()
+{
+    PvDocument document;
+    fill(document);
+    firstPage(document)->guideLines()->setVisible(false);
+    const QString before = describe(document);
+    document.ensureUndoManager()->push(firstPage(document)->deleteCommand());
+    document.undo();
+    QVERIFY(!firstPage(document)->guideLines()->isVisible());
+    QCOMPARE(describe(document), before);
+    document.redo();
+    document.undo();
+    QVERIFY(!firstPage(document)->guideLines()->isVisible());
 }
 
 PV_TEST_MAIN(TestObjectCommands)

@@ -67,6 +67,10 @@ private slots:
     void indexBeyondTheAttributes_data();
     void indexBeyondTheAttributes();
     void recoveryKeepsMissingValues();
+    void coordinatesAreBounded_data();
+    void coordinatesAreBounded();
+    void singularItemTransform_data();
+    void singularItemTransform();
 };
 
 void TestXmlReader::header_data()
@@ -326,6 +330,60 @@ void TestXmlReader::recoveryKeepsMissingValues()
     QCOMPARE(name, QStringLiteral("kept.plv"));
     QVERIFY(!time.isValid());
     QVERIFY(!input->reader->hasError());
+}
+
+void TestXmlReader::coordinatesAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QPointF>("point");
+    const double bound = PvXmlStreamReader::maxCoordinate;
+    QTest::newRow("on the paper") << QByteArray("<pos x=\"12.5\" y=\"-3\"/>") << QPointF(50, -12);
+    QTest::newRow("far beyond") << QByteArray("<pos x=\"6.25e13\" y=\"-6.25e13\"/>") << QPointF(bound, -bound);
+    QTest::newRow("at the bound") << QByteArray("<pos x=\"2500000\" y=\"0\"/>") << QPointF(bound, 0);
+}
+
+// Regression: only values that were no number were refused, so a pasted x of 2.5e14 scene units
+// overflowed the int arithmetic of snapping and painting.
+void TestXmlReader::coordinatesAreBounded()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QPointF, point);
+    auto input = Input::onElement(element);
+    QCOMPARE(input->reader->readPoint(), point);
+    QVERIFY(!input->reader->hasError());
+
+    auto size = Input::onElement("<size width=\"1e300\" height=\"-1e300\"/>");
+    const double bound = PvXmlStreamReader::maxCoordinate;
+    QCOMPARE(size->reader->readSize(), QSizeF(bound, -bound));
+}
+
+void TestXmlReader::singularItemTransform_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("a turn") << QByteArray("<transform m11=\"0\" m12=\"1\" m21=\"-1\" m22=\"0\"/>") << true;
+    QTest::newRow("all zero") << QByteArray("<transform m11=\"0\" m12=\"0\" m21=\"0\" m22=\"0\"/>") << false;
+    QTest::newRow("onto a line") << QByteArray("<transform m11=\"1\" m12=\"2\" m21=\"2\" m22=\"4\"/>") << false;
+}
+
+// Regression: an item transform that cannot be inverted was taken, and the item could be neither
+// seen nor picked. A fragment with one fails; a document reads the item without it.
+void TestXmlReader::singularItemTransform()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(bool, taken);
+    for (bool wholeDocument : {false, true}) {
+        Input input("<plen-vo version=\"2.0\">" + element + "</plen-vo>");
+        QVERIFY(input.reader->readHeader(wholeDocument));
+        QVERIFY(input.reader->readNextToken());
+        bool ok = false;
+        const QTransform t = input.reader->readItemTransform(&ok);
+        QCOMPARE(ok, taken);
+        QVERIFY(t.isInvertible());
+        QCOMPARE(input.reader->hasError(), !taken && !wholeDocument);
+        if (input.reader->hasError())
+            QCOMPARE(input.reader->errorString(), QStringLiteral("Die Transformation eines Elements ist nicht umkehrbar!"));
+    }
 }
 
 PV_TEST_MAIN(TestXmlReader)

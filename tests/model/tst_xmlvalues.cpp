@@ -359,8 +359,10 @@ void TestXmlValues::numbersReadAsQtReadsThem()
     PvXmlStreamReader doubles(&empty, QString());
     QCOMPARE(doubles.toDouble(text), doubleOk ? qtDouble : 0.0);
     QCOMPARE(doubles.hasError(), !doubleOk);
+    // Lengths beyond the reader's bound are held at it.
+    const double bound = PvXmlStreamReader::maxCoordinate;
     PvXmlStreamReader lengths(&empty, QString());
-    QCOMPARE(lengths.toLength(text), doubleOk ? qtDouble * 4.0 : 0.0);
+    QCOMPARE(lengths.toLength(text), doubleOk ? qBound(-bound, qtDouble * 4.0, bound) : 0.0);
     QCOMPARE(lengths.hasError(), !doubleOk);
 
     const int qtInt = text.toInt(&ok);

@@ -153,6 +153,7 @@ private slots:
     void fragmentCorpusReadsAtOnce_data();
     void fragmentCorpusReadsAtOnce();
     void brokenClipboardFragment();
+    void singularTransformFailsTheFragment();
     void duplicateThreeTimes();
     void libraryDrop();
     void brokenLibraryFragment();
@@ -407,6 +408,30 @@ void TestClipboard::brokenClipboardFragment()
     f.view.pasteAt(QPointF(400, 400));
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Fehler beim Zugriff auf die Zwischenablage:\n\n")));
+}
+
+// Regression: a fragment whose item transform could not be inverted pasted an item that could be
+// neither seen nor picked.
+void TestClipboard::singularTransformFailsTheFragment()
+{
+    Clip f;
+    PvItemRoundRect *rect = f.addRect(QRectF(100, 100, 40, 40));
+    rect->setTransform(QTransform::fromScale(2, 1));
+    f.select({rect});
+    QByteArray fragment = f.view.selectionFragment();
+    QVERIFY(fragment.contains("m11=\"2\""));
+    fragment.replace("m11=\"2\"", "m11=\"0\"");
+    auto *data = new QMimeData;
+    data->setData(fragmentType, fragment);
+    QGuiApplication::clipboard()->setMimeData(data);
+    const int items = f.pageItems().size();
+    const int steps = f.steps();
+    BoxWatcher boxes;
+    f.view.pasteAt(QPointF(400, 400));
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY(boxes.texts.first().contains(QStringLiteral("Die Transformation eines Elements ist nicht umkehrbar!\nZeile")));
+    QCOMPARE(f.pageItems().size(), items);
+    QCOMPARE(f.steps(), steps);
 }
 
 void TestClipboard::duplicateThreeTimes()

@@ -7,12 +7,14 @@
 #include "PvItemEllipse.h"
 #include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
+#include "PvItemShape.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
 #include "PvPage.h"
 #include "PvTestItem.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
+#include "PvXmlFixture.h"
 
 #include <QMessageBox>
 #include <QTimer>
@@ -143,6 +145,8 @@ private slots:
     void groupsOpenAndClose();
     void differentLayersMessage();
     void shapeSettersOnRealItems();
+    void shapeSetterWithTheValueItHasRecordsNothing_data();
+    void shapeSetterWithTheValueItHasRecordsNothing();
 };
 
 void TestEditFrame::undoResults_data()
@@ -451,6 +455,43 @@ void TestEditFrame::shapeSettersOnRealItems()
     d.document.undo();
     QCOMPARE(ellipse->startAngle(), 90.0);
     QCOMPARE(ellipse->stopAngle(), 90.0);
+}
+
+void TestEditFrame::shapeSetterWithTheValueItHasRecordsNothing_data()
+{
+    QTest::addColumn<bool>("ellipse");
+    QTest::addColumn<Operation>("operation");
+    // The rectangle is 10 x 5 mm with a corner radius of 1 mm; the ellipse an arc.
+    QTest::newRow("width") << false << Operation([](PvViewEdit &v) { v.rectSetWidth(10.0); });
+    QTest::newRow("height") << false << Operation([](PvViewEdit &v) { v.rectSetHeight(5.0); });
+    QTest::newRow("radius") << false << Operation([](PvViewEdit &v) { v.roundRectSetRadius(1.0); });
+    QTest::newRow("start angle") << true << Operation([](PvViewEdit &v) { v.ellipseSetStartAngle(v.ellipseStartAngle()); });
+    QTest::newRow("stop angle") << true << Operation([](PvViewEdit &v) { v.ellipseSetStopAngle(v.ellipseStopAngle()); });
+    QTest::newRow("node x") << false << Operation([](PvViewEdit &v) { v.nodeSetXPos(v.nodeXPos()); });
+    QTest::newRow("node y") << false << Operation([](PvViewEdit &v) { v.nodeSetYPos(v.nodeYPos()); });
+}
+
+// Regression: a shape setter given the value the item already had recorded a step.
+void TestEditFrame::shapeSetterWithTheValueItHasRecordsNothing()
+{
+    QFETCH(bool, ellipse);
+    QFETCH(Operation, operation);
+    PvTest::EditedDocument d;
+    PvItem *item = nullptr;
+    if (ellipse)
+        item = new PvItemEllipse(30.0, QPointF(100, 50), false, 200.0);
+    else
+        item = new PvItemRoundRect(QPointF(40, 20), 4.0);
+    static_cast<PvItemShape *>(item)->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+    d.view.insertItem(item, QPointF(100, 50));
+    d.view.clearSelection(false);
+    item->setSelected(true);
+    d.view.setCurrentNode(item, 0);
+    const int before = d.steps();
+    const QByteArray written = PvXmlFixture::write([&](PvXmlStreamWriter &w) { item->writeElement(w); });
+    operation(d.view);
+    QCOMPARE(d.steps(), before);
+    QCOMPARE(PvXmlFixture::write([&](PvXmlStreamWriter &w) { item->writeElement(w); }), written);
 }
 
 PV_TEST_MAIN(TestEditFrame)

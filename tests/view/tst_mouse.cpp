@@ -37,6 +37,7 @@ private slots:
     void gesturesAreOneUndoStep_data();
     void gesturesAreOneUndoStep();
     void dragStartsOnlyTowardsThePointer();
+    void arrowKeyWaitsForTheDrag();
     void originHandleJumpsToTheFramePoints();
     void rubberBand_data();
     void rubberBand();
@@ -162,6 +163,33 @@ void TestMouse::gesturesAreOneUndoStep()
     const QRectF undone = sceneBox(item);
     QVERIFY(qAbs(undone.left() - 100) < 0.01 && qAbs(undone.top() - 100) < 0.01);
     QVERIFY(qAbs(undone.width() - 200) < 0.01 && qAbs(undone.height() - 100) < 0.01);
+}
+
+// Regression: an arrow key pressed during a drag replaced the drag's snapshot, so that the drag
+// could not be undone and the rest of it was lost.
+void TestMouse::arrowKeyWaitsForTheDrag()
+{
+    MouseFixture f;
+    PvItemRoundRect *item = f.addRect(QPointF(100, 100), QSizeF(200, 100));
+    f.view.selectItem(item);
+    f.view.updateSelection(3, true);
+    const int steps = f.steps();
+    const QPoint from = f.at(QPointF(200, 150));
+    f.hover(from);
+    f.press(from);
+    f.moveTo(from + QPoint(20, 10));
+    QTest::keyClick(&f.view, Qt::Key_Right);
+    f.moveTo(from + QPoint(40, 20));
+    f.release(from + QPoint(40, 20));
+    QCOMPARE(f.steps(), steps + 1);
+    QCOMPARE(sceneBox(item).topLeft(), QPointF(140, 120));
+    f.document.undo();
+    QCOMPARE(sceneBox(item).topLeft(), QPointF(100, 100));
+    QCOMPARE(f.steps(), steps + 1);
+
+    // Without a button held the key moves the selection as before.
+    QTest::keyClick(&f.view, Qt::Key_Right);
+    QVERIFY(sceneBox(item).left() > 100.0);
 }
 
 // A snap target behind the pointer does not pull the selection back at the start of a drag.

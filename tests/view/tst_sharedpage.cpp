@@ -3,14 +3,25 @@
 #include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvGuideLine.h"
+#include "PvGuideLineCreateCommand.h"
+#include "PvGuideLineDeleteCommand.h"
+#include "PvGuideLines.h"
 #include "PvItemCreateCommand.h"
 #include "PvItemGroup.h"
+#include "PvItemRoundRect.h"
+#include "PvItemText.h"
 #include "PvPage.h"
 #include "PvPageCreateCommand.h"
 #include "PvTestItem.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
+#include "PvXmlKeywords.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUndoStack>
 
 #include <memory>
@@ -70,6 +81,13 @@ private slots:
     void groupNeverBuiltTwice();
     void pageDeleteLeavesEveryView();
     void pageLeftByOneViewStillGuardsTheOther();
+    void highlightedGuideLineGoesWithItsLine_data();
+    void highlightedGuideLineGoesWithItsLine();
+    void dropItemGoesWithItsItem();
+    void textsEditedInTwoViews();
+    void editInOneViewKeepsDeleteAndCreateOfTheOther();
+    void placementsInTwoViewsAreEachRecorded();
+    void openGroupOfOneViewLeavesTheOtherAtPageLevel();
 
 private:
     PvViewEdit *view(int current) const;
@@ -79,6 +97,7 @@ private:
     // Runs what reads a view's item references, so that a freed one is touched.
     static void touch(PvViewEdit *view);
     PvUndoManager *undo() { return m_document->ensureUndoManager(); }
+    int stepCount() { return undo()->stack() ? undo()->stack()->count() : 0; }
 
     std::unique_ptr<PvDocument> m_document;
     PvPage *m_page = nullptr;
@@ -343,6 +362,249 @@ void TestSharedPage::pageLeftByOneViewStillGuardsTheOther()
     QCOMPARE(m_second->nodeItem(), nullptr);
     m_second->setPage(m_page);
     QCOMPARE(m_second->page(), m_page);
+}
+
+void TestSharedPage::highlightedGuideLineGoesWithItsLine_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("undo of its creation") << 0;
+    QTest::newRow("redo of its deletion") << 1;
+    QTest::newRow("the other view deletes all lines") << 2;
+}
+
+// Regression: the line a view kept highlighted was freed by a command, and the guide-line
+// alignments read it (AddressSanitizer: heap-use-after-free in alignToGuideLine).
+void TestSharedPage::highlightedGuideLineGoesWithItsLine()
+{
+    QFETCH(int, how);
+    auto *line = static_cast<PvGuideLine *>(m_page->guideLines()->createObject(0));
+    line->setPosition(QPointF(0, 300));
+    line->setAngle(90);
+    undo()->push(line->createCommand());
+    if (how == 1) {
+        undo()->push(line->deleteCommand());
+        m_document->undo();
+        line = m_page->guideLines()->lineAt(0);
+        QVERIFY(line);
+    }
+    CommandItem *item = addItem(QPointF(100, 100));
+    QVERIFY(m_first->selectItem(item));
+    m_first->setHighlightedGuideLine(line);
+    QCOMPARE(m_first->highlightedGuideLine(), line);
+
+    if (how == 0)
+        m_document->undo();
+    else if (how == 1)
+        m_document->redo();
+    else
+        m_second->deleteAllGuideLines();
+    QCOMPARE(m_page->guideLines()->count(), 0);
+    QCOMPARE(m_first->highlightedGuideLine(), nullptr);
+    const int steps = stepCount();
+    m_first->alignTopGuideLine();
+    m_first->emitGuideLineSize(nullptr);
+    QCOMPARE(stepCount(), steps);
+    QCOMPARE(item->pos(), QPointF(100, 100));
+}
+
+// Regression: the library item under a drag was not forgotten when another view deleted it, and
+// the next drag move read freed memory.
+void TestSharedPage::dropItemGoesWithItsItem()
+{
+    auto *source = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    m_first->insertItem(source, QPointF(50, 50));
+    QVERIFY(m_first->selectItem(source));
+    QMimeData data;
+    data.setData(PvXmlKeywords::fragmentMimeType(), m_first->selectionFragment());
+    PvViewEdit::deleteItem(source);
+    QCOMPARE(m_page->itemCount(), 0);
+
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_first->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(m_page->itemCount(), 1);
+    m_second->selectAll();
+    QCOMPARE(m_second->selectedItems().size(), 1);
+    m_second->deleteSelection();
+    QCOMPARE(m_page->itemCount(), 0);
+
+    QDragMoveEvent move(QPoint(120, 110), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_first->viewport(), &move);
+    QDropEvent drop(QPoint(120, 110), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_first->viewport(), &drop);
+    QCOMPARE(m_page->itemCount(), 0);
+}
+
+namespace {
+
+PvItemText *liveText(PvViewEdit *view, const QString &plain, const QPointF &pos)
+{
+    auto *text = new PvItemText(plain);
+    view->insertItem(text, pos);
+    return text;
+}
+
+void typeAtEnd(PvItemText *text, const QString &typed)
+{
+    QTextCursor cursor(text->textDocument());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(typed);
+}
+
+QString plain(const PvItemText *text)
+{
+    if (text->textDocument())
+        return text->textDocument()->toPlainText();
+    QTextDocument document;
+    document.setHtml(text->htmlText());
+    return document.toPlainText();
+}
+
+QPointF inside(const PvItemText *text)
+{
+    return text->mapToScene(QPointF(3, 3));
+}
+
+} // namespace
+
+// Regression: the text as it was before editing was kept once for the program, so that with a
+// text edited in each window one undo wrote the other text's old content into a text and the
+// other edit had no undo step.
+void TestSharedPage::textsEditedInTwoViews()
+{
+    PvItemText *first = liveText(m_first.get(), QStringLiteral("eins"), QPointF(50, 50));
+    PvItemText *second = liveText(m_second.get(), QStringLiteral("zwei"), QPointF(250, 150));
+    const int steps = stepCount();
+    {
+        PvCurrentViewScope scope(m_first.get());
+        first->place(inside(first));
+    }
+    {
+        PvCurrentViewScope scope(m_second.get());
+        second->place(inside(second));
+    }
+    typeAtEnd(first, QStringLiteral("A"));
+    typeAtEnd(second, QStringLiteral("B"));
+    {
+        PvCurrentViewScope scope(m_first.get());
+        QVERIFY(first->finishPlacement());
+    }
+    {
+        PvCurrentViewScope scope(m_second.get());
+        QVERIFY(second->finishPlacement());
+    }
+    QCOMPARE(stepCount(), steps + 2);
+    PvCurrentViewScope scope(m_first.get());
+    m_document->undo();
+    QCOMPARE(plain(second), QStringLiteral("zwei"));
+    QCOMPARE(plain(first), QStringLiteral("einsA"));
+    m_document->undo();
+    QCOMPARE(plain(first), QStringLiteral("eins"));
+    m_document->redo();
+    m_document->redo();
+    QCOMPARE(plain(first), QStringLiteral("einsA"));
+    QCOMPARE(plain(second), QStringLiteral("zweiB"));
+}
+
+// Regression: while a text was edited in one window, Delete in the other removed that text
+// instead of the selected one, and a new text there cost two undo steps.
+void TestSharedPage::editInOneViewKeepsDeleteAndCreateOfTheOther()
+{
+    PvItemText *edited = liveText(m_first.get(), QStringLiteral("eins"), QPointF(50, 50));
+    PvItemText *other = liveText(m_second.get(), QStringLiteral("drei"), QPointF(250, 150));
+    const int otherId = other->id();
+    {
+        PvCurrentViewScope scope(m_first.get());
+        edited->place(inside(edited));
+    }
+    QVERIFY(m_second->selectItem(other));
+    m_second->deleteSelection();
+    QCOMPARE(PvItem::itemById(otherId), nullptr);
+    QCOMPARE(edited->page(), m_page);
+
+    const int steps = stepCount();
+    auto *created = new PvItemText(0);
+    {
+        PvCurrentViewScope scope(m_second.get());
+        created->place(QPointF(300, 200));
+        typeAtEnd(created, QStringLiteral("neu"));
+        QVERIFY(created->finishPlacement());
+    }
+    QCOMPARE(stepCount(), steps + 1);
+    {
+        PvCurrentViewScope scope(m_first.get());
+        QVERIFY(edited->finishPlacement());
+    }
+    QCOMPARE(plain(edited), QStringLiteral("eins"));
+}
+
+// Regression: whether place() had put the item on the page was kept once for the program: a
+// rectangle drawn in one window meanwhile left the other window's new item without a step.
+void TestSharedPage::placementsInTwoViewsAreEachRecorded()
+{
+    const int steps = stepCount();
+    auto *line = new PvItemRoundRect;
+    auto *rect = new PvItemRoundRect;
+    {
+        PvCurrentViewScope scope(m_first.get());
+        line->place(QPointF(50, 50));
+        line->startCreate(QPointF(90, 70));
+    }
+    {
+        PvCurrentViewScope scope(m_second.get());
+        rect->place(QPointF(200, 150));
+        rect->startCreate(QPointF(230, 180));
+        QVERIFY(rect->finishPlacement());
+    }
+    {
+        PvCurrentViewScope scope(m_first.get());
+        QVERIFY(line->finishPlacement());
+    }
+    QCOMPARE(stepCount(), steps + 2);
+    const int lineId = line->id();
+    m_document->undo();
+    m_document->undo();
+    QCOMPARE(PvItem::itemById(lineId), nullptr);
+    QCOMPARE(m_page->itemCount(), 0);
+}
+
+// Regression: opening a group made every item of the scene unselectable, so that the other
+// window, still at page level, could select nothing there.
+void TestSharedPage::openGroupOfOneViewLeavesTheOtherAtPageLevel()
+{
+    PvCurrentViewScope scope(m_first.get());
+    CommandItem *a = addItem(QPointF(100, 100));
+    CommandItem *b = addItem(QPointF(200, 100));
+    CommandItem *c = addItem(QPointF(300, 200));
+    a->setSelected(true);
+    b->setSelected(true);
+    m_page->groupSelectedItems();
+    auto *group = dynamic_cast<PvItemGroup *>(a->parentItem());
+    QVERIFY(group);
+    for (PvViewEdit *shown : {m_first.get(), m_second.get()})
+        shown->setDpi(101.6);
+    const auto at = [](PvViewEdit *view, const QPointF &p) { return view->itemAt(true, view->mapFromScene(p)); };
+
+    m_first->groupOpen(group);
+    QCOMPARE(at(m_first.get(), QPointF(110, 110)), static_cast<QGraphicsItem *>(a));
+    QCOMPARE(at(m_first.get(), QPointF(310, 210)), nullptr);
+    QCOMPARE(at(m_second.get(), QPointF(110, 110)), static_cast<QGraphicsItem *>(group));
+    QCOMPARE(at(m_second.get(), QPointF(310, 210)), static_cast<QGraphicsItem *>(c));
+    QVERIFY(m_second->selectItem(c));
+    QVERIFY(c->isSelected());
+    QVERIFY(m_first->selectItem(b));
+    QVERIFY(b->isSelected());
+
+    // Each view leaves its own level; the other keeps what it had.
+    m_second->groupOpen(group);
+    m_first->groupClose();
+    QCOMPARE(m_first->openGroup(), nullptr);
+    QCOMPARE(m_second->openGroup(), group);
+    QCOMPARE(at(m_first.get(), QPointF(310, 210)), static_cast<QGraphicsItem *>(c));
+    QCOMPARE(at(m_second.get(), QPointF(210, 110)), static_cast<QGraphicsItem *>(b));
+    m_second->groupClose();
+    QVERIFY(!a->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+    QVERIFY(c->flags().testFlag(QGraphicsItem::ItemIsSelectable));
 }
 
 PV_TEST_MAIN(TestSharedPage)

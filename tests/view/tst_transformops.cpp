@@ -149,6 +149,20 @@ void TestTransformOps::geometry_data()
         << one.first() << none;
     QTest::newRow("reset of an untransformed item records nothing")
         << one << QPointF(0, 0) << Operation([](PvViewEdit &v) { v.transformReset(); }) << one.first() << none;
+    // Regression: a value the selection already has recorded a step that changed nothing.
+    QTest::newRow("x equal to the origin's records nothing")
+        << one << QPointF(0, 0) << Operation([](PvViewEdit &v) { v.sizeSetXPos(0); }) << one.first() << none;
+    QTest::newRow("y equal to the origin's records nothing")
+        << one << QPointF(2, 1) << Operation([](PvViewEdit &v) { v.sizeSetYPos(0.25); }) << one.first() << none;
+    QTest::newRow("the width it has records nothing")
+        << one << QPointF(2, 1) << Operation([](PvViewEdit &v) { v.sizeSetWidth(2.5); }) << one.first() << none;
+    QTest::newRow("the height it has records nothing")
+        << one << QPointF(2, 1) << Operation([](PvViewEdit &v) { v.sizeSetHeight(1.25); }) << one.first() << none;
+    QTest::newRow("the angle it has records nothing")
+        << one << QPointF(2, 1) << Operation([](PvViewEdit &v) { v.angleSet(0); }) << one.first() << none;
+    QTest::newRow("the transform it has records nothing")
+        << one << QPointF(0, 0) << Operation([](PvViewEdit &v) { v.transformSet(QTransform()); }) << one.first()
+        << none;
     QTest::newRow("reset after a scale")
         << one << QPointF(0, 0) << Operation([](PvViewEdit &v) {
                v.transformSet(QTransform::fromScale(2, 3));

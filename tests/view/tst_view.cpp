@@ -37,6 +37,7 @@ private slots:
     void deletedPageLeavesNoItemPointers();
     void toolNeedsEditRights();
     void snapPointToGridOrRaster();
+    void markersFarOffThePageSaturate();
     void nextZValueAboveTopItem();
     void selectItemRules();
     void forgetItemClearsReferences();
@@ -49,6 +50,7 @@ private slots:
     void frameFollowsGrid();
     void sceneIgnoresWheel();
     void itemAtFindsTheTopmost();
+    void itemAtSkipsDisabledWhileNarrowing();
     void hiddenViewReportsAClick();
 };
 
@@ -60,6 +62,9 @@ void TestView::setDpiRoundsAndClamps_data()
     QTest::newRow("below 10 %") << 5.0 << 10.16;
     QTest::newRow("above 5000 %") << 10000.0 << 5080.0;
     QTest::newRow("one to one") << 101.6 << 101.6;
+    // Regression: the percentage overflowed an int and wrapped to the smallest zoom.
+    QTest::newRow("far beyond any zoom") << 1e12 << 5080.0;
+    QTest::newRow("far below any zoom") << -1e12 << 10.16;
 }
 
 void TestView::setDpiRoundsAndClamps()
@@ -336,6 +341,33 @@ void TestView::snapPointToGridOrRaster()
     view.setStateFlag(PvView::CtrlDown, false);
     page->settings().snapPoints = 0x40;
     QCOMPARE(view.snapPoint(QPointF(14.2, 31.3)), QPointF(14.0, 31.5));
+
+    // Regression: far beyond the int range the rounding wrapped (2.5e14 snapped to -2.1e10).
+    page->settings().snapPoints = 0x80;
+    QCOMPARE(view.snapPoint(QPointF(2.5e14 + 4.0, -2.5e14)), QPointF(2.5e14 + 1.0, -2.5e14 + 2.0));
+    page->settings().snapPoints = 0x40;
+    QCOMPARE(view.snapPoint(QPointF(2.5e14 + 0.2, -2.5e14)), QPointF(2.5e14, -2.5e14));
+}
+
+// Regression: a selection origin far off the page wrapped the int viewport coordinates of the
+// markers' repaint rectangle and of the handle hit test.
+void TestView::markersFarOffThePageSaturate()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvViewEdit view;
+    view.resize(400, 300);
+    view.setPage(page);
+    view.setDpi(5080.0);
+    auto *item = new PvTestItem;
+    page->scene()->addItem(item);
+    QVERIFY(view.selectItem(item));
+    view.setSelectionOrigin(QPointF(2.5e14, 2.5e14));
+    view.setRotationAngle(0.0);
+    const QRect area = view.markerRepaintRect();
+    QVERIFY(area.left() > 0 && area.top() > 0);
+    view.refreshCursorState();
+    QCOMPARE(view.activeHandle(), 0);
 }
 
 void TestView::nextZValueAboveTopItem()
@@ -596,6 +628,30 @@ void TestView::itemAtFindsTheTopmost()
     bottom->setEnabled(false);
     QCOMPARE(view.itemAt(false, at), nullptr);
     QCOMPARE(view.itemAt(false, view.mapFromScene(QPointF(500, 500))), nullptr);
+}
+
+// Regression: the narrowed squares were not filtered as the first one, so a disabled item on
+// top of two enabled ones was picked once the square narrowed.
+void TestView::itemAtSkipsDisabledWhileNarrowing()
+{
+    PvTestPages pages;
+    auto *page = new PvPage(&pages);
+    PvView view;
+    view.resize(400, 300);
+    view.setPage(page);
+    view.setDpi(101.6);
+    QList<PvTestItem *> items;
+    for (int z = 0; z < 3; ++z) {
+        auto *item = new PvTestItem(QRectF(0, 0, 100, 100));
+        item->setFlag(QGraphicsItem::ItemIsSelectable, true);
+        item->setZValue(z);
+        page->scene()->addItem(item);
+        items << item;
+    }
+    items.last()->setEnabled(false);
+    const QPoint at = view.mapFromScene(QPointF(50, 50));
+    QCOMPARE(view.itemAt(false, at), static_cast<QGraphicsItem *>(items.at(1)));
+    QCOMPARE(view.itemAt(true, at), static_cast<QGraphicsItem *>(items.at(1)));
 }
 
 void TestView::hiddenViewReportsAClick()

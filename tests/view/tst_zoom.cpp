@@ -39,6 +39,7 @@ private slots:
     void steps_data();
     void steps();
     void minusAtTheLowerLimit();
+    void farBeyondTheLimitsHoldsThem();
     void wheelSteps();
     void wheelKeepsThePointUnderThePointer();
     void history();
@@ -50,6 +51,19 @@ private slots:
     void hostImagePageSize_data();
     void hostImagePageSize();
 };
+
+// Regression: a resolution far beyond the limits overflowed the percentage and gave the
+// smallest zoom instead of the largest.
+void TestZoom::farBeyondTheLimitsHoldsThem()
+{
+    Zoomed f;
+    f.view.zoomDpi(1e12);
+    QCOMPARE(f.view.dpi(), PvView::maxDpi);
+    f.view.zoomDpi(-1e12);
+    QCOMPARE(f.view.dpi(), PvView::minDpi);
+    f.view.zoomRect(QRectF(0, 0, 1e-9, 1e-9));
+    QCOMPARE(f.view.dpi(), PvView::maxDpi);
+}
 
 void TestZoom::steps_data()
 {
