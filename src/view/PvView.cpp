@@ -17,6 +17,7 @@
 #include <cmath>
 
 PvView *PvView::s_currentView = nullptr;
+quint64 PvView::s_alignmentCounter = 0;
 PvViewEdit *PvView::s_currentEditView = nullptr;
 QList<PvView::SavedCurrentViews> PvView::s_viewStack;
 
@@ -89,6 +90,7 @@ void PvView::setDpi(double dpi)
     m_viewMatrix = transform();
     m_inverseViewMatrix = m_viewMatrix.inverted();
     m_pixelHinting = testStateFlag(PixelHinting);
+    m_alignmentStamp = ++s_alignmentCounter;
 }
 
 void PvView::pushCurrentView()
@@ -366,6 +368,7 @@ void PvView::setExportScale(double dpi, bool on, int mode)
         m_viewMatrix = exportSave.viewMatrix;
         m_inverseViewMatrix = exportSave.inverseViewMatrix;
     }
+    m_alignmentStamp = ++s_alignmentCounter;
 }
 
 bool PvView::event(QEvent *event)
