@@ -30,6 +30,7 @@
 
 #include <cmath>
 
+bool PvItem::paintCachesEnabled = true;
 int PvItem::s_idCounter = 0;
 std::unordered_map<int, PvItem *> PvItem::s_registry;
 
@@ -49,6 +50,12 @@ bool fuzzyEqual(double a, double b)
 bool samePoint(const QPointF &a, const QPointF &b)
 {
     return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
+}
+
+// Exactly equal; QRectF's == tolerates small differences.
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
 }
 
 // A point this near a handle (Manhattan distance) lies on it.
@@ -1064,9 +1071,17 @@ void PvItem::paintFirstPoint(QPainter *painter) const
     painter->drawRect(QRectF(QPointF(p.x() - 2, p.y() - 2), QPointF(p.x() + 1, p.y() + 1)));
 }
 
+PvItem::PaintCache &PvItem::paintCache() const
+{
+    if (!m_paintCache)
+        m_paintCache = std::make_unique<PaintCache>();
+    return *m_paintCache;
+}
+
 void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
 {
-    if (showsLibraryDescription()) {
+    const bool description = showsLibraryDescription();
+    if (description) {
         QFont font(PvFont::defaultFamily());
         font.setPixelSize(13);
         const QFontMetricsF metrics(font);
@@ -1088,13 +1103,28 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
         }
         allowance = pixels / view->scale();
     }
+    const QTransform matrix = transform();
+    // The scene asks for the rectangle many times between two changes.
+    PaintCache *cache = description ? nullptr : existingPaintCache();
+    if (cache) {
+        if (cache->keepScene(sceneTransform()) && cache->boundsKnown && sameRect(cache->boundsInput, rect)
+            && cache->boundsMargin == margin && cache->boundsAllowance == allowance
+            && cache->boundsM11 == matrix.m11() && cache->boundsM22 == matrix.m22()) {
+            rect = cache->bounds;
+            return;
+        }
+        cache->boundsInput = rect;
+        cache->boundsMargin = margin;
+        cache->boundsAllowance = allowance;
+        cache->boundsM11 = matrix.m11();
+        cache->boundsM22 = matrix.m22();
+    }
     const double m = qMax(margin, allowance);
     if (std::fabs(m) > 1e-12)
         rect.adjust(-m, -m, m, m);
 
     // A thin item still gets a rectangle that wide in the scene. An axis whose factor is 0 (an
     // item turned by a quarter turn) gets nothing more: the division would make it endless.
-    const QTransform matrix = transform();
     QRectF sceneRect = mapToScene(rect).boundingRect();
     if (m > sceneRect.width() && std::fabs(matrix.m11()) > nullFactor) {
         const double dx = m * 0.5 / std::fabs(matrix.m11());
@@ -1104,6 +1134,10 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
     if (m > sceneRect.height() && std::fabs(matrix.m22()) > nullFactor) {
         const double dy = m * 0.5 / std::fabs(matrix.m22());
         rect.adjust(0.0, -dy, 0.0, dy);
+    }
+    if (cache) {
+        cache->bounds = rect;
+        cache->boundsKnown = true;
     }
 }
 
@@ -1207,6 +1241,46 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     }
     closeSubpath(true);
     return result;
+}
+
+namespace {
+
+// Exactly the same elements, not merely close ones (QPainterPath's == tolerates differences).
+bool sameElements(const QPainterPath &a, const QPainterPath &b)
+{
+    const int count = a.elementCount();
+    if (count != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element &e = a.elementAt(i);
+        const QPainterPath::Element &f = b.elementAt(i);
+        if (e.type != f.type || e.x != f.x || e.y != f.y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QPainterPath PvItem::keptAlignedPath(const QPainterPath &path, bool halfPixel) const
+{
+    const PvView *view = PvView::currentView();
+    if (!view || !view->testStateFlag(PvView::PixelHinting))
+        return path;
+    if (!paintCachesEnabled)
+        return alignPath(path, halfPixel);
+    PaintCache &cache = paintCache();
+    // The view's alignment does not change with its scroll position: a scrolled view keeps it.
+    const bool kept = cache.keepScene(sceneTransform()) && cache.alignedKnown && cache.alignedHalfPixel == halfPixel
+                      && cache.alignment == view->alignmentStamp() && sameElements(cache.alignedSource, path);
+    if (!kept) {
+        cache.aligned = alignPath(path, halfPixel);
+        cache.alignedSource = path;
+        cache.alignedHalfPixel = halfPixel;
+        cache.alignment = view->alignmentStamp();
+        cache.alignedKnown = true;
+    }
+    return cache.aligned;
 }
 
 QPointF PvItem::snapLocalPoint(const QPointF &localPoint) const

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTransform>
 
+#include <array>
+#include <memory>
 #include <unordered_map>
 
 class PvItemGroup;
@@ -383,10 +385,82 @@ public:
     QPointF snapLocalPoint(const QPointF &localPoint) const;
     void setNodeHandleStyle(QPainter *painter, int node, double angle) const;
 
+    // While true (the default), painting keeps what does not change between paints (below);
+    // false paints every item from scratch, which the tests compare against.
+    static bool paintCachesEnabled;
+    // alignPath, kept: built again only when the path, the item's scene transform or the
+    // current view's alignment differ from what the kept form was made from.
+    QPainterPath keptAlignedPath(const QPainterPath &path, bool halfPixel) const;
+    // Drops what painting keeps, for the tests.
+    void dropPaintCache() { m_paintCache.reset(); }
+    bool hasPaintCache() const { return m_paintCache != nullptr; }
+
+    // The values a kind's outline is made of; two keys are equal when every value is.
+    using OutlineKey = std::array<double, 7>;
+
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // For the kinds' createItemSave: replaces any open snapshot by save (taking ownership).
     void installItemSave(ItemSave *save);
+
+    // The outline a kind paints, kept between paints: build() runs again only when key differs
+    // from the values the kept outline was made of.
+    template<typename Build>
+    QPainterPath keptOutline(const OutlineKey &key, Build build) const
+    {
+        if (!paintCachesEnabled)
+            return build();
+        PaintCache &cache = paintCache();
+        if (!cache.outlineKnown || cache.outlineKey != key) {
+            cache.outline = build();
+            cache.outlineKey = key;
+            cache.outlineKnown = true;
+        }
+        return cache.outline;
+    }
+
+    // What painting and the scene ask for again and again. It is made at the item's first
+    // paint, so that an item that is never shown carries only the pointer, and every value in
+    // it is checked against what it was made from before it is used.
+    struct PaintCache
+    {
+        QPainterPath outline;
+        OutlineKey outlineKey{};
+        bool outlineKnown = false;
+
+        // The scene transform that the aligned path and the bounds were made for; replacing
+        // it drops both.
+        QTransform scene;
+
+        bool alignedKnown = false;
+        bool alignedHalfPixel = false;
+        quint64 alignment = 0; // the view's alignment stamp
+        QPainterPath alignedSource;
+        QPainterPath aligned;
+
+        // True when the cache may go on with it.
+        bool keepScene(const QTransform &transform)
+        {
+            if (transform == scene)
+                return true;
+            scene = transform;
+            alignedKnown = false;
+            boundsKnown = false;
+            return false;
+        }
+
+        bool boundsKnown = false;
+        QRectF boundsInput;
+        double boundsMargin = 0.0;
+        double boundsAllowance = 0.0;
+        double boundsM11 = 0.0;
+        double boundsM22 = 0.0;
+        QRectF bounds;
+    };
+    // Made on first use.
+    PaintCache &paintCache() const;
+    // The cache, when painting made one and the caches are on; null otherwise.
+    PaintCache *existingPaintCache() const { return paintCachesEnabled ? m_paintCache.get() : nullptr; }
 
     // Set by the constructor of the concrete class, never by the base.
     int m_kind = 0;
@@ -410,6 +484,7 @@ private:
     QString m_name;
     QString m_info;
     QList<PvProductContent *> m_contents;
+    mutable std::unique_ptr<PaintCache> m_paintCache;
 
     static int s_idCounter;
     // Unlike QHash, it keeps its buckets when items go: taking a large page down and loading

@@ -167,7 +167,10 @@ void PvItemEllipse::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
         return;
     beginPaint(painter);
     // A pie is filled, an open arc not; a full ellipse follows its flag.
-    paintPath(painter, arcPath(m_closed), true, m_closed);
+    const QRectF g = geometryRect();
+    const QPainterPath arc = keptOutline({g.width(), g.height(), m_startAngle, m_stopAngle, m_closed ? 1.0 : 0.0},
+                                         [this] { return arcPath(m_closed); });
+    paintPath(painter, arc, true, m_closed);
     endPaint(painter);
 }
 

@@ -129,7 +129,7 @@ void PvItemPixmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         painter->setOpacity(Pv::outlineMode ? 0.2 : 0.5);
 
     const bool framed = hasPen() || hasBrush();
-    const QPainterPath frame = framed || Pv::outlineMode ? geometryPath() : QPainterPath();
+    const QPainterPath frame = framed || Pv::outlineMode ? keptGeometryPath() : QPainterPath();
     if (hasBrush() && !Pv::outlineMode)
         paintPath(painter, frame, false, true);
 

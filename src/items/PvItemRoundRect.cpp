@@ -69,6 +69,12 @@ QPainterPath PvItemRoundRect::geometryPath() const
     return path;
 }
 
+QPainterPath PvItemRoundRect::keptGeometryPath() const
+{
+    const QRectF g = geometryRect();
+    return keptOutline({g.width(), g.height(), m_radius}, [this] { return geometryPath(); });
+}
+
 QPainterPath PvItemRoundRect::outlinePath() const
 {
     return geometryPath();
@@ -79,7 +85,7 @@ void PvItemRoundRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *,
     if (!isPaintable())
         return;
     beginOutputPaint(painter);
-    paintPath(painter, geometryPath(), true, true);
+    paintPath(painter, keptGeometryPath(), true, true);
     endPaint(painter);
 }
 

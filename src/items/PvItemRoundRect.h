@@ -65,6 +65,8 @@ public:
     bool keepSquare() const override;
     bool keepProportions() const override;
 
+    // geometryPath, kept between paints until the rectangle or the radius changes.
+    QPainterPath keptGeometryPath() const;
     double storedRadius() const { return m_radius; }
     void setStoredRadius(double radius);
     // min(radius, width / 2, height / 2) of the stored values.

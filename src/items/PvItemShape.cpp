@@ -45,6 +45,29 @@ void setCrispEnds(QPen &qpen, double width)
     }
 }
 
+// The rectangle that a path of one axis-parallel rectangle (a move and four lines back to the
+// start, clockwise on screen) stands for, when the painter's rectangle drawing would take
+// exactly its corners.
+bool isPlainRect(const QPainterPath &path, QRectF *rect)
+{
+    if (path.elementCount() != 5 || !path.elementAt(0).isMoveTo())
+        return false;
+    for (int i = 1; i < 5; ++i) {
+        if (!path.elementAt(i).isLineTo())
+            return false;
+    }
+    const QPainterPath::Element &a = path.elementAt(0);
+    const QPainterPath::Element &b = path.elementAt(1);
+    const QPainterPath::Element &c = path.elementAt(2);
+    const QPainterPath::Element &d = path.elementAt(3);
+    const QPainterPath::Element &e = path.elementAt(4);
+    if (a.y != b.y || b.x != c.x || c.y != d.y || d.x != a.x || e.x != a.x || e.y != a.y || !(a.x < b.x)
+        || !(a.y < d.y))
+        return false;
+    *rect = QRectF(a.x, a.y, b.x - a.x, d.y - a.y);
+    return rect->x() + rect->width() == b.x && rect->y() + rect->height() == d.y;
+}
+
 void setBackground(QPainter *painter, const QBrush *background)
 {
     if (background) {
@@ -356,7 +379,16 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         painter->setBackgroundMode(Qt::TransparentMode);
         painter->setPen(linePen ? *linePen : QPen(Qt::NoPen));
         painter->setBrush(fill ? *fill : QBrush(Qt::NoBrush));
-        painter->drawPath(alignPath(path, !never));
+        const QPainterPath aligned = keptAlignedPath(path, !never);
+        // An unfilled axis-parallel rectangle takes the painter's rectangle path, which draws
+        // a smoothed cosmetic line exactly as the general path does, only faster. A fill
+        // would not: the rectangle fill smooths its edges differently.
+        QRectF rect;
+        if (!fill && linePen && !never && linePen->isCosmetic() && painter->testRenderHint(QPainter::Antialiasing)
+            && painter->combinedTransform().type() <= QTransform::TxScale && isPlainRect(aligned, &rect))
+            painter->drawRect(rect);
+        else
+            painter->drawPath(aligned);
         if (never)
             painter->setRenderHint(QPainter::Antialiasing, true);
         return;
@@ -366,7 +398,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         painter->setPen(Qt::NoPen);
         setBackground(painter, fillBackground);
         painter->setBrush(*fill);
-        painter->drawPath(alignPath(path, true));
+        painter->drawPath(keptAlignedPath(path, true));
     }
     if (linePen) {
         if (antialiasing == PvPen::NeverSmooth)
@@ -377,7 +409,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         if (antialiasing == PvPen::AutoSmooth)
             paintRuns(painter, path);
         else
-            painter->drawPath(alignPath(path, true));
+            painter->drawPath(keptAlignedPath(path, true));
         painter->setRenderHint(QPainter::Antialiasing, true);
     }
 }

@@ -537,7 +537,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     const bool framed = hasPen() || hasBrush();
     QPainterPath frame;
     if (framed) {
-        frame = geometryPath();
+        frame = keptGeometryPath();
         if (hasBrush() && !Pv::outlineMode)
             paintPath(painter, frame, false, true);
     }
@@ -554,8 +554,17 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     updateYOffset();
     const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
     painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
+    QTextDocument *document = m_textControl->document();
+    if (paintCachesEnabled && !created) {
+        // A block's layout forgets its shaped glyphs after each drawing unless told to keep
+        // them; Qt drops them itself when the block changes.
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (QTextLayout *layout = block.layout())
+                layout->setCacheEnabled(true);
+        }
+    }
     const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
-    m_textControl->document()->documentLayout()->draw(painter, context);
+    document->documentLayout()->draw(painter, context);
     painter->restore();
 
     if (created)

@@ -18,6 +18,7 @@
 #include <cmath>
 
 PvView *PvView::s_currentView = nullptr;
+quint64 PvView::s_alignmentCounter = 0;
 PvViewEdit *PvView::s_currentEditView = nullptr;
 QList<PvView::SavedCurrentViews> PvView::s_viewStack;
 
@@ -91,6 +92,7 @@ void PvView::setDpi(double dpi)
     m_viewMatrix = transform();
     m_inverseViewMatrix = m_viewMatrix.inverted();
     m_pixelHinting = testStateFlag(PixelHinting);
+    m_alignmentStamp = ++s_alignmentCounter;
 }
 
 void PvView::pushCurrentView()
@@ -371,6 +373,7 @@ void PvView::setExportScale(double dpi, bool on, int mode)
         m_viewMatrix = exportSave.viewMatrix;
         m_inverseViewMatrix = exportSave.inverseViewMatrix;
     }
+    m_alignmentStamp = ++s_alignmentCounter;
 }
 
 bool PvView::event(QEvent *event)

@@ -83,6 +83,9 @@ public:
     bool pixelHinting() const { return m_pixelHinting; }
     int zoomMode() const { return m_zoomMode; }
     QTransform viewMatrix() const { return m_viewMatrix; }
+    // Changes whenever anything that alignToPixel reads changes, and is never the same for two
+    // different states of any two views, so that what was aligned for one can be kept.
+    quint64 alignmentStamp() const { return m_alignmentStamp; }
 
     // The point moved to the nearest device-pixel position (with halfPixel, 0.4 pixel inside
     // the pixel on the point's side, where a one-pixel line is drawn sharply). Unchanged while
@@ -140,6 +143,7 @@ protected:
     QTransform m_viewMatrix;
     QTransform m_inverseViewMatrix;
     bool m_pixelHinting = false;
+    quint64 m_alignmentStamp = ++s_alignmentCounter;
     int m_zoomMode = 1; // 0 one-to-one, 1 free, 2 whole page
     bool m_hiddenPressed = false;
 
@@ -159,4 +163,5 @@ private:
     static void restoreCurrentViews();
 
     static PvView *s_currentView;
+    static quint64 s_alignmentCounter;
 };

@@ -1,0 +1,411 @@
+#include "PvTest.h"
+
+#include "PvCurrentViewScope.h"
+#include "PvDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvItemEllipse.h"
+#include "PvItemGroup.h"
+#include "PvItemPixmap.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
+#include "PvItemText.h"
+#include "PvPage.h"
+#include "PvViewEdit.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace {
+
+// A page shown in an edit view on the screen, rendered whole into an image.
+struct ShownPage
+{
+    ShownPage()
+    {
+        view.resize(420, 320);
+        view.show();
+        view.setPage(page);
+        page->settings().grid.gridLayer = 0;
+    }
+    void zoom(int percent, const QPointF &centre)
+    {
+        view.setDpi(PvView::baseDpi * percent / 100.0);
+        view.updateSceneRect(false);
+        view.centerOn(centre);
+    }
+    QImage render(bool cached)
+    {
+        const bool saved = PvItem::paintCachesEnabled;
+        PvItem::paintCachesEnabled = cached;
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        view.viewport()->render(&image);
+        PvItem::paintCachesEnabled = saved;
+        return image;
+    }
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    PvViewEdit view;
+};
+
+enum Kind {
+    FilledRect,
+    DashedFrame,
+    RoundedHatch,
+    Ellipse,
+    OpenArc,
+    Pie,
+    Polyline,
+    CurvedPolygon,
+    PlainText,
+    RichFramedText,
+    Picture,
+    Group
+};
+
+PvPen line(double width, PvPen::PenStyle style = PvPen::SolidLine,
+           PvPen::PenAntialiasing antialiasing = PvPen::AlwaysSmooth)
+{
+    PvPen pen(style, width, QColor(20, 40, 160), Pv::noColor);
+    pen.antialiasing = antialiasing;
+    return pen;
+}
+
+PvBrush fill(PvBrush::BrushStyle style, const QColor &color)
+{
+    PvBrush brush(color);
+    brush.style = style;
+    if (style == PvBrush::PatternFill) {
+        brush.pattern = PvBrush::DiagCrossPattern;
+        brush.bkColor = QColor(255, 240, 200);
+    }
+    if (style == PvBrush::GradientFill)
+        brush.bkColor = QColor(250, 250, 120);
+    return brush;
+}
+
+QPainterPath zigzag()
+{
+    QPainterPath path(QPointF(0, 40));
+    path.lineTo(30, 40);
+    path.lineTo(30, 0);
+    path.lineTo(55, 35);
+    path.lineTo(80, 10);
+    return path;
+}
+
+QPainterPath curved()
+{
+    QPainterPath path(QPointF(0, 0));
+    path.lineTo(60, 0);
+    path.cubicTo(QPointF(90, 10), QPointF(70, 50), QPointF(40, 45));
+    path.lineTo(0, 45);
+    path.closeSubpath();
+    return path;
+}
+
+QImage picture()
+{
+    QImage image(30, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(8 * x, 12 * y, 200));
+    }
+    return image;
+}
+
+// One item of the kind, the same every time it is made.
+PvItem *makeItem(int kind)
+{
+    switch (kind) {
+    case FilledRect: {
+        auto *item = new PvItemRoundRect(QPointF(70, 40), 0.0);
+        item->setPen(line(1.0));
+        item->setBrush(fill(PvBrush::SolidFill, QColor(200, 220, 250)));
+        return item;
+    }
+    case DashedFrame: {
+        auto *item = new PvItemRoundRect(QPointF(70, 40), 0.0);
+        PvPen pen = line(2.8, PvPen::DashLine);
+        pen.bkColor = QColor(250, 200, 200);
+        item->setPen(pen);
+        return item;
+    }
+    case RoundedHatch: {
+        auto *item = new PvItemRoundRect(QPointF(70, 40), 9.0);
+        item->setPen(line(1.5));
+        item->setBrush(fill(PvBrush::PatternFill, QColor(40, 120, 40)));
+        return item;
+    }
+    case Ellipse: {
+        auto *item = new PvItemEllipse(0.0, QPointF(60, 40), true, 0.0);
+        item->setPen(line(1.0));
+        item->setBrush(fill(PvBrush::SolidFill, QColor(250, 210, 160)));
+        return item;
+    }
+    case OpenArc: {
+        auto *item = new PvItemEllipse(30.0, QPointF(60, 40), false, 200.0);
+        item->setPen(line(1.0, PvPen::SolidLine, PvPen::AutoSmooth));
+        return item;
+    }
+    case Pie: {
+        auto *item = new PvItemEllipse(30.0, QPointF(60, 40), true, 200.0);
+        item->setPen(line(0.6));
+        item->setBrush(fill(PvBrush::GradientFill, QColor(120, 60, 200)));
+        return item;
+    }
+    case Polyline: {
+        auto *item = new PvItemPolygon(zigzag(), false);
+        item->setPen(line(1.0, PvPen::SolidLine, PvPen::AutoSmooth));
+        return item;
+    }
+    case CurvedPolygon: {
+        auto *item = new PvItemPolygon(curved(), true);
+        item->setPen(line(2.0, PvPen::SolidLine, PvPen::NeverSmooth));
+        item->setBrush(fill(PvBrush::SolidFill, QColor(180, 240, 180)));
+        return item;
+    }
+    case PlainText: {
+        PvFont font;
+        font.pixelSize = 14.0f;
+        return new PvItemText(QStringLiteral("P-101 Pumpe"), &font);
+    }
+    case RichFramedText: {
+        auto *item = new PvItemText(QStringLiteral("<html><body><p>Erste <b>Zeile</b></p>"
+                                                   "<p><i>zweite</i> Zeile</p></body></html>"));
+        item->setPen(line(1.0));
+        item->setBrush(fill(PvBrush::SolidFill, QColor(255, 255, 220)));
+        item->setStoredRadius(5.0);
+        return item;
+    }
+    case Picture: {
+        auto *item = new PvItemPixmap(picture());
+        item->setPen(line(1.0));
+        return item;
+    }
+    case Group: {
+        auto *group = new PvItemGroup;
+        PvItem *rect = makeItem(FilledRect);
+        PvItem *curve = makeItem(CurvedPolygon);
+        curve->setPos(20, 30);
+        group->addToGroup(rect, false);
+        group->addToGroup(curve, false);
+        group->updateBounds();
+        return group;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// Both pages get the same item at the same place: one is painted from scratch every time, the
+// other keeps what it can between paints.
+struct Pair
+{
+    Pair(int kind, const QTransform &transform)
+    {
+        for (ShownPage *shown : {&kept, &fresh}) {
+            PvItem *item = makeItem(kind);
+            item->setTransform(transform);
+            item->setPos(160, 120);
+            shown->page->scene()->addItem(item);
+            item->updateLayerState();
+            item->prepare();
+            items.append(item);
+        }
+    }
+    PvItem *keptItem() const { return items.at(0); }
+    PvItem *freshItem() const { return items.at(1); }
+    // Applies a change to both items.
+    void change(const std::function<void(PvItem *)> &step)
+    {
+        for (PvItem *item : items) {
+            const PvCurrentViewScope current(item == keptItem() ? &kept.view : &fresh.view);
+            step(item);
+        }
+    }
+    void zoom(int percent)
+    {
+        const QPointF centre = keptItem()->sceneBoundingRect().center();
+        kept.zoom(percent, centre);
+        fresh.zoom(percent, centre);
+    }
+    // The kept page painted twice (the second time from what the first one kept) beside the
+    // fresh page painted without caches.
+    bool samePictures(QString *why)
+    {
+        const QImage reference = fresh.render(false);
+        const QImage first = kept.render(true);
+        const QImage second = kept.render(true);
+        if (first != reference)
+            *why = QStringLiteral("first paint with caches differs");
+        else if (second != reference)
+            *why = QStringLiteral("paint from the caches differs");
+        else if (!sameBounds())
+            *why = QStringLiteral("kept bounding rectangle differs");
+        return why->isEmpty();
+    }
+    bool sameBounds()
+    {
+        QRectF keptBounds;
+        QRectF freshBounds;
+        {
+            const PvCurrentViewScope current(&kept.view);
+            keptBounds = keptItem()->boundingRect();
+        }
+        {
+            const PvCurrentViewScope current(&fresh.view);
+            const bool saved = PvItem::paintCachesEnabled;
+            PvItem::paintCachesEnabled = false;
+            freshBounds = freshItem()->boundingRect();
+            PvItem::paintCachesEnabled = saved;
+        }
+        return keptBounds == freshBounds;
+    }
+    ShownPage kept;
+    ShownPage fresh;
+    QList<PvItem *> items;
+};
+
+QString kindName(int kind)
+{
+    static const char *names[] = {"filled rectangle", "dashed frame", "rounded hatch", "ellipse", "open arc", "pie",
+                                  "polyline", "curved polygon", "plain text", "rich framed text", "picture", "group"};
+    return QLatin1String(names[kind]);
+}
+
+} // namespace
+
+class TestPaintCache : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keptPaintingLooksTheSame_data();
+    void keptPaintingLooksTheSame();
+    void changesDropWhatIsKept_data();
+    void changesDropWhatIsKept();
+    void anItemNeverPaintedKeepsNothing();
+};
+
+void TestPaintCache::keptPaintingLooksTheSame_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QTransform>("transform");
+    const struct
+    {
+        const char *name;
+        QTransform transform;
+    } transforms[] = {
+        {"plain", QTransform()},
+        {"turned", QTransform().rotate(30)},
+        {"scaled", QTransform::fromScale(1.5, 0.7)},
+        {"mirrored", QTransform::fromScale(-1.0, 1.0)},
+        {"sheared", QTransform().shear(0.3, 0.0)},
+    };
+    for (int kind = FilledRect; kind <= Group; ++kind) {
+        for (const auto &t : transforms)
+            QTest::addRow("%s, %s", qPrintable(kindName(kind)), t.name) << kind << t.transform;
+    }
+}
+
+void TestPaintCache::keptPaintingLooksTheSame()
+{
+    QFETCH(int, kind);
+    QFETCH(QTransform, transform);
+    Pair pair(kind, transform);
+    // Each zoom after the other: what the last one kept must not be used for the next.
+    for (int percent : {100, 25, 110, 400, 100}) {
+        pair.zoom(percent);
+        QString why;
+        QVERIFY2(pair.samePictures(&why), qPrintable(QStringLiteral("%1 at %2 %").arg(why).arg(percent)));
+    }
+}
+
+void TestPaintCache::changesDropWhatIsKept_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("change");
+    const QStringList rectChanges = {"move", "resize", "turn", "restyle", "line width", "smoothing", "zoom", "radius"};
+    for (const QString &change : rectChanges)
+        QTest::addRow("rectangle: %s", qPrintable(change)) << int(FilledRect) << change;
+    for (const char *change : {"move", "arc", "resize", "zoom"})
+        QTest::addRow("arc: %s", change) << int(OpenArc) << QString(change);
+    for (const char *change : {"move", "path", "zoom", "line width"})
+        QTest::addRow("polygon: %s", change) << int(CurvedPolygon) << QString(change);
+    for (const char *change : {"retext", "restyle", "move", "resize", "zoom"})
+        QTest::addRow("text: %s", change) << int(RichFramedText) << QString(change);
+    for (const char *change : {"move", "turn", "zoom"})
+        QTest::addRow("group: %s", change) << int(Group) << QString(change);
+}
+
+void TestPaintCache::changesDropWhatIsKept()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, change);
+    Pair pair(kind, QTransform());
+    pair.zoom(100);
+    QString why;
+    QVERIFY2(pair.samePictures(&why), qPrintable(why));
+
+    if (change == QLatin1String("move")) {
+        pair.change([](PvItem *item) { item->setPos(item->pos() + QPointF(0.3, 17.6)); });
+    } else if (change == QLatin1String("resize")) {
+        pair.change([](PvItem *item) { static_cast<PvItemRect *>(item)->setSize(QSizeF(95.5, 31.25)); });
+    } else if (change == QLatin1String("turn")) {
+        pair.change([](PvItem *item) { item->setTransform(QTransform().rotate(12)); });
+    } else if (change == QLatin1String("restyle")) {
+        pair.change([](PvItem *item) {
+            item->setPen(line(1.0, PvPen::DotLine));
+            item->setBrush(fill(PvBrush::PatternFill, QColor(200, 60, 60)));
+        });
+    } else if (change == QLatin1String("line width")) {
+        pair.change([](PvItem *item) { item->setPen(line(6.5)); });
+    } else if (change == QLatin1String("smoothing")) {
+        pair.change([](PvItem *item) { item->setPen(line(1.0, PvPen::SolidLine, PvPen::NeverSmooth)); });
+    } else if (change == QLatin1String("zoom")) {
+        pair.zoom(237);
+    } else if (change == QLatin1String("radius")) {
+        pair.change([](PvItem *item) { static_cast<PvItemRoundRect *>(item)->setStoredRadius(12.0); });
+    } else if (change == QLatin1String("arc")) {
+        pair.change([](PvItem *item) { static_cast<PvItemEllipse *>(item)->setStoredAngles(100.0, 340.0); });
+    } else if (change == QLatin1String("path")) {
+        pair.change([](PvItem *item) {
+            PvPolygonPath path = static_cast<PvItemPolygon *>(item)->path();
+            path.setElementPosition(1, QPointF(75.0, 3.5), false);
+            static_cast<PvItemPolygon *>(item)->setPath(path);
+        });
+    } else if (change == QLatin1String("retext")) {
+        pair.change([](PvItem *item) {
+            static_cast<PvItemText *>(item)->setHtml(QStringLiteral("<html><body><p>Ganz <u>anderer</u> "
+                                                                    "Text</p></body></html>"));
+        });
+    }
+    QVERIFY2(pair.samePictures(&why), qPrintable(why));
+}
+
+void TestPaintCache::anItemNeverPaintedKeepsNothing()
+{
+    // A page that no view shows costs no cache memory, however often the scene asks for bounds.
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    auto *item = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    item->setPen(line(1.0));
+    page->scene()->addItem(item);
+    (void)page->scene()->itemsBoundingRect();
+    (void)item->sceneBoundingRect();
+    QVERIFY(!item->hasPaintCache());
+
+    ShownPage shown;
+    auto *painted = new PvItemRoundRect(QPointF(40, 20), 0.0);
+    painted->setPen(line(1.0));
+    painted->setPos(100, 100);
+    shown.page->scene()->addItem(painted);
+    shown.render(true);
+    QVERIFY(painted->hasPaintCache());
+}
+
+PV_TEST_MAIN(TestPaintCache)
+#include "tst_paintcache.moc"
