@@ -374,12 +374,7 @@ void PvMainWindow::setup()
     updateUi();
     updateSelection();
 
-    if (m_autoBackupTimer) {
-        killTimer(m_autoBackupTimer);
-        m_autoBackupTimer = 0;
-    }
-    if (Pv::autoBackupOption)
-        m_autoBackupTimer = startTimer(qMax(1, Pv::autoBackupIntervalOption) * 60000, Qt::CoarseTimer);
+    restartBackupTimer();
     QTimer::singleShot(2500, this, SLOT(autoCheckUpdate()));
 }
 

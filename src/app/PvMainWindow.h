@@ -81,6 +81,16 @@ public:
     bool saveBackup(bool showMessages);
     // True when the current document has a recovery copy on disk.
     bool hasRecoveryCopy() const;
+    // Starts, restarts or stops the backup timer from the options.
+    void restartBackupTimer();
+    // The backup timer's id, 0 when there is none.
+    int backupTimerId() const { return m_autoBackupTimer; }
+    // The period for a stored interval in minutes, held to one minute … one day.
+    static int backupIntervalMs(int minutes);
+    // The first recovery copy in the backup folder that no running instance holds, or empty.
+    static QString findRecoveryFile();
+    // The file to read for path: its recovery copy when one is waiting and free, else path.
+    static QString recoveryFileFor(const QString &path);
 
     // The settings store: read once by the constructor, written at close.
     void readSettings();
@@ -396,10 +406,6 @@ private:
     void updateRecentFileActions();
     void updateTemplateActions();
     void applyViewSettings();
-    // A recovery copy left by a run that did not end normally, or empty.
-    QString findRecoveryFile();
-    // The file to read for path: a waiting recovery copy of it, else path itself.
-    QString recoveryFileFor(const QString &path);
     void updateSelectors();
     void updateStyleToolBarEnabled();
     // Show the line and fill boxes that apply to the chosen line and fill type.
