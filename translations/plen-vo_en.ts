@@ -962,6 +962,14 @@ Should they be removed?</translation>
         <translation>Backup could not be saved!</translation>
     </message>
     <message>
+        <source>&lt;p&gt;Das Dokument&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;wurde geändert.&lt;br/&gt;&lt;br/&gt;Wollen Sie die Änderungen übernehmen?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;has been modified.&lt;br/&gt;&lt;br/&gt;Do you want to apply the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ungültige Datei</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message>
         <source>Weiß</source>
         <translation>White</translation>
     </message>

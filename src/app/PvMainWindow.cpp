@@ -7,6 +7,7 @@
 #include "PvFolders.h"
 #include "PvFontComboBox.h"
 #include "PvGuideLine.h"
+#include "PvHostLibrary.h"
 #include "PvIcons.h"
 #include "PvLibrary.h"
 #include "PvProcessValues.h"
@@ -349,8 +350,10 @@ void PvMainWindow::setup()
 {
     if (!m_toolWindowState.isEmpty())
         restoreState(m_toolWindowState, 0);
-    // A host link never comes about on this platform, so the host's server is not registered.
-    if (Pv::hostProcessId == 0) {
+    if (Pv::hostProcessId != 0) {
+        if (const Pv::HostLibrary *host = Pv::hostLibrary())
+            host->initServer(Pv::hostProcessId);
+    } else {
         if (PvApplication *app = PvApplication::instance()) {
             if (!app->fileToOpen().isEmpty())
                 m_startFile = app->fileToOpen();

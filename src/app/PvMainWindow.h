@@ -81,6 +81,11 @@ public:
     bool saveBackup(bool showMessages);
     // True when the current document has a recovery copy on disk.
     bool hasRecoveryCopy() const;
+    // One message of the host: true when handled, with *result as the answer.
+    bool handleHostMessage(unsigned id, long wParam, long lParam, long *result);
+    // Hands the drawing back when an item is open and automatic update is on.
+    void autoUpdateHost();
+
     // Starts, restarts or stops the backup timer from the options.
     void restartBackupTimer();
     // The backup timer's id, 0 when there is none.
@@ -377,6 +382,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
 
 private:
     void createCentralWidget();
@@ -403,6 +409,10 @@ private:
     void storeNormalGeometry();
     void setCurrentFile(const QString &fileName);
     void updateWindowTitle();
+    // The drawing written into memory and given to the host; false when the host refused it.
+    bool handBack();
+    void hostEdit(int item);
+    void hostUpdateBackground(int item);
     void updateRecentFileActions();
     void updateTemplateActions();
     void applyViewSettings();
@@ -467,6 +477,8 @@ private:
     QByteArray m_userDesktop;
     QByteArray m_toolWindowState;
     int m_autoBackupTimer = 0;
+    // The host's drawing could not be read in full: it goes back only when the user says so.
+    bool m_hostDrawingDamaged = false;
     int m_backupChangeCount = 0;
     QProcess *m_helpProcess = nullptr;
     // Selection state the refreshes compare against; cleared at construction.

@@ -443,6 +443,7 @@ void PvMainWindow::viewModified()
 
 void PvMainWindow::viewChanged()
 {
+    autoUpdateHost();
 }
 
 void PvMainWindow::updateStyle(Pv::StyleState)
