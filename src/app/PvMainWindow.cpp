@@ -8,6 +8,7 @@
 #include "PvFontComboBox.h"
 #include "PvGuideLine.h"
 #include "PvHostLibrary.h"
+#include "PvHostServer.h"
 #include "PvIcons.h"
 #include "PvLibrary.h"
 #include "PvProcessValues.h"
@@ -351,8 +352,15 @@ void PvMainWindow::setup()
     if (!m_toolWindowState.isEmpty())
         restoreState(m_toolWindowState, 0);
     if (Pv::hostProcessId != 0) {
-        if (const Pv::HostLibrary *host = Pv::hostLibrary())
+        if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
             host->initServer(Pv::hostProcessId);
+            m_hostServer = new PvHostServer(
+                [this](unsigned id, long wParam, long lParam, long *result) {
+                    return handleHostMessage(id, wParam, lParam, result);
+                },
+                this);
+            m_hostServer->listen(Pv::hostProcessId);
+        }
     } else {
         if (PvApplication *app = PvApplication::instance()) {
             if (!app->fileToOpen().isEmpty())

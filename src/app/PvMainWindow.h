@@ -479,6 +479,7 @@ private:
     int m_autoBackupTimer = 0;
     // The host's drawing could not be read in full: it goes back only when the user says so.
     bool m_hostDrawingDamaged = false;
+    class PvHostServer *m_hostServer = nullptr;
     int m_backupChangeCount = 0;
     QProcess *m_helpProcess = nullptr;
     // Selection state the refreshes compare against; cleared at construction.

@@ -11,6 +11,7 @@
 #include "PvFileDialog.h"
 #include "PvFolders.h"
 #include "PvHostLibrary.h"
+#include "PvHostServer.h"
 #include "PvLibrary.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
@@ -424,6 +425,8 @@ void PvMainWindow::closeEvent(QCloseEvent *event)
             host->clearServer(Pv::hostProcessId);
         Pv::hostProcessId = 0;
     }
+    if (m_hostServer)
+        m_hostServer->close();
 }
 
 void PvMainWindow::resizeEvent(QResizeEvent *event)

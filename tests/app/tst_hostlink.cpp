@@ -4,6 +4,7 @@
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvHostLibrary.h"
+#include "PvHostServer.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
@@ -11,6 +12,8 @@
 #include "PvTemporarySettings.h"
 
 #include <QLibrary>
+#include <QLocalSocket>
+#include <QtEndian>
 
 #include <memory>
 
@@ -67,6 +70,7 @@ private slots:
     void refusedHandBackStaysModified();
     void damagedDrawingGoesBackOnlyWhenAsked();
     void closingReleasesItemAndServer();
+    void messagesThroughTheSocket();
 
 private:
     long send(Pv::HostMessage message, long lParam, bool *handled = nullptr, long wParam = 0)
@@ -224,6 +228,36 @@ void TestHostLink::closingReleasesItemAndServer()
     QCOMPARE(Pv::hostItem, 0);
     QCOMPARE(Pv::hostProcessId, 0);
     QVERIFY(m_answers->allTaken());
+}
+
+void TestHostLink::messagesThroughTheSocket()
+{
+    auto ask = [](QLocalSocket &socket, Pv::HostMessage message, qint32 lParam) {
+        uchar frame[12];
+        qToLittleEndian<quint32>(Pv::hostMessageId(message), frame);
+        qToLittleEndian<qint32>(0, frame + 4);
+        qToLittleEndian<qint32>(lParam, frame + 8);
+        socket.write(reinterpret_cast<const char *>(frame), 12);
+    };
+    QLocalSocket socket;
+    socket.connectToServer(PvHostServer::serverName(m_pid));
+    QVERIFY(socket.waitForConnected(5000));
+    ask(socket, Pv::HostMessage::TestServer, m_pid);
+    QTRY_VERIFY(socket.bytesAvailable() >= 8);
+    const QByteArray answer = socket.read(8);
+    QCOMPARE(qFromLittleEndian<qint32>(answer.constData()), 1);
+    QCOMPARE(qFromLittleEndian<qint32>(answer.constData() + 4), 1);
+
+    // Linked to another host, this process is a peer that is shut out unanswered.
+    PvTest::closeMainWindow(m_window);
+    Pv::hostProcessId = m_pid + 1;
+    QVERIFY(PvTest::startMainWindow(m_window));
+    QLocalSocket foreign;
+    foreign.connectToServer(PvHostServer::serverName(m_pid + 1));
+    QVERIFY(foreign.waitForConnected(5000));
+    ask(foreign, Pv::HostMessage::TestServer, m_pid + 1);
+    QTRY_COMPARE(foreign.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(foreign.bytesAvailable(), 0);
 }
 
 PV_TEST_MAIN(TestHostLink)
