@@ -301,6 +301,10 @@ Should they be removed?</translation>
         <translation>Invalid Backup file</translation>
     </message>
     <message>
+        <source>Die Datei wird von einer anderen Instanz bearbeitet.</source>
+        <translation>The file is being edited by another instance.</translation>
+    </message>
+    <message>
         <source>Ungültige Datei</source>
         <translation>Invalid file</translation>
     </message>
@@ -944,6 +948,26 @@ Should they be removed?</translation>
     <message>
         <source>Datei wurde gespeichert</source>
         <translation>File saved</translation>
+    </message>
+    <message>
+        <source>Backup wird gespeichert...</source>
+        <translation>Saving backup...</translation>
+    </message>
+    <message>
+        <source>Backup wurde gespeichert</source>
+        <translation>Backup saved</translation>
+    </message>
+    <message>
+        <source>Backup konnte nicht gespeichert werden!</source>
+        <translation>Backup could not be saved!</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Das Dokument&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;wurde geändert.&lt;br/&gt;&lt;br/&gt;Wollen Sie die Änderungen übernehmen?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The document&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;has been modified.&lt;br/&gt;&lt;br/&gt;Do you want to apply the changes?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ungültige Datei</source>
+        <translation>Invalid file</translation>
     </message>
     <message>
         <source>Weiß</source>

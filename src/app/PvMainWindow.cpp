@@ -8,6 +8,8 @@
 #include "PvFolders.h"
 #include "PvFontComboBox.h"
 #include "PvGuideLine.h"
+#include "PvHostLibrary.h"
+#include "PvHostServer.h"
 #include "PvIcons.h"
 #include "PvLibrary.h"
 #include "PvOnOffToolButton.h"
@@ -361,8 +363,17 @@ void PvMainWindow::setup()
 {
     if (!m_toolWindowState.isEmpty())
         restoreState(m_toolWindowState, 0);
-    // A host link never comes about on this platform, so the host's server is not registered.
-    if (Pv::hostProcessId == 0) {
+    if (Pv::hostProcessId != 0) {
+        if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
+            host->initServer(Pv::hostProcessId);
+            m_hostServer = new PvHostServer(
+                [this](unsigned id, long wParam, long lParam, long *result) {
+                    return handleHostMessage(id, wParam, lParam, result);
+                },
+                this);
+            m_hostServer->listen(Pv::hostProcessId);
+        }
+    } else {
         if (PvApplication *app = PvApplication::instance()) {
             if (!app->fileToOpen().isEmpty())
                 m_startFile = app->fileToOpen();
@@ -387,12 +398,7 @@ void PvMainWindow::setup()
     updateSelection();
     updateItemCount();
 
-    if (m_autoBackupTimer) {
-        killTimer(m_autoBackupTimer);
-        m_autoBackupTimer = 0;
-    }
-    if (Pv::autoBackupOption)
-        m_autoBackupTimer = startTimer(qMax(1, Pv::autoBackupIntervalOption) * 60000, Qt::CoarseTimer);
+    restartBackupTimer();
     QTimer::singleShot(2500, this, SLOT(autoCheckUpdate()));
 }
 

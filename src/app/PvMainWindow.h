@@ -83,6 +83,21 @@ public:
     bool saveBackup(bool showMessages);
     // True when the current document has a recovery copy on disk.
     bool hasRecoveryCopy() const;
+    // One message of the host: true when handled, with *result as the answer.
+    bool handleHostMessage(unsigned id, long wParam, long lParam, long *result);
+    // Hands the drawing back when an item is open and automatic update is on.
+    void autoUpdateHost();
+
+    // Starts, restarts or stops the backup timer from the options.
+    void restartBackupTimer();
+    // The backup timer's id, 0 when there is none.
+    int backupTimerId() const { return m_autoBackupTimer; }
+    // The period for a stored interval in minutes, held to one minute … one day.
+    static int backupIntervalMs(int minutes);
+    // The first recovery copy in the backup folder that no running instance holds, or empty.
+    static QString findRecoveryFile();
+    // The file to read for path: its recovery copy when one is waiting and free, else path.
+    static QString recoveryFileFor(const QString &path);
 
     // The settings store: read once by the constructor, written at close.
     void readSettings();
@@ -385,6 +400,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
 
 private:
     void createCentralWidget();
@@ -411,13 +427,13 @@ private:
     void storeNormalGeometry();
     void setCurrentFile(const QString &fileName);
     void updateWindowTitle();
+    // The drawing written into memory and given to the host; false when the host refused it.
+    bool handBack();
+    void hostEdit(int item);
+    void hostUpdateBackground(int item);
     void updateRecentFileActions();
     void updateTemplateActions();
     void applyViewSettings();
-    // A recovery copy left by a run that did not end normally, or empty.
-    QString findRecoveryFile();
-    // The file to read for path: a waiting recovery copy of it, else path itself.
-    QString recoveryFileFor(const QString &path);
     // The selectors and their menus follow the document's pages and the page's layers; the
     // page list is rebuilt only when it changed.
     void updatePageSelector();
@@ -502,6 +518,9 @@ private:
     QByteArray m_userDesktop;
     QByteArray m_toolWindowState;
     int m_autoBackupTimer = 0;
+    // The host's drawing could not be read in full: it goes back only when the user says so.
+    bool m_hostDrawingDamaged = false;
+    class PvHostServer *m_hostServer = nullptr;
     int m_backupChangeCount = 0;
     QProcess *m_helpProcess = nullptr;
     // Selection state the refreshes compare against; cleared at construction.

@@ -10,6 +10,8 @@
 #include "PvDocumentPreviewCache.h"
 #include "PvFileDialog.h"
 #include "PvFolders.h"
+#include "PvHostLibrary.h"
+#include "PvHostServer.h"
 #include "PvLibrary.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
@@ -50,8 +52,24 @@ QString PvMainWindow::strippedName(const QString &path)
 
 bool PvMainWindow::maybeSave()
 {
-    // No host item is ever open here (the host library never loads on this platform), so the
-    // question for the host's drawing is not asked.
+    if (Pv::hostItem != 0) {
+        if (!Pv::askHostSave || !m_document->isModified())
+            return true;
+        // A drawing that did not read in full goes back only when the user says so.
+        if (Pv::hostAutoUpdate && !m_hostDrawingDamaged)
+            return fileSave();
+        const QMessageBox::StandardButton answer = KvMessageBox::warning(
+            this, QCoreApplication::applicationName(),
+            tr("<p>Das Dokument<br/><b>%1</b><br/>wurde geändert.<br/><br/>Wollen Sie die Änderungen "
+               "übernehmen?</p>").arg(m_document->fileName()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            return fileSave();
+        if (answer == QMessageBox::No)
+            return true;
+        Pv::restartPending = false;
+        return false;
+    }
     if (!m_document->isModified() && m_document->recoverySourceName().isEmpty())
         return true;
 
@@ -284,7 +302,8 @@ bool PvMainWindow::fileSave()
         settings.horizScrollPos = m_view->horizontalScrollBar()->value();
         settings.vertScrollPos = m_view->verticalScrollBar()->value();
     }
-    // No host item is ever open here, so nothing is handed back to a host.
+    if (Pv::hostItem != 0)
+        return Pv::hostLibrary() && handBack();
     const QString name = m_document->fileName();
     if (!name.isEmpty() && QFileInfo::exists(name))
         return saveFile(name, true);
@@ -398,7 +417,16 @@ void PvMainWindow::closeEvent(QCloseEvent *event)
     m_document->removeRecoveryFile();
     writeSettings();
     event->accept();
-    // The host library never loads on this platform, so no host item or server is registered.
+    if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
+        if (Pv::hostItem != 0)
+            host->disconnect(Pv::hostItem);
+        Pv::hostItem = 0;
+        if (Pv::hostProcessId != 0)
+            host->clearServer(Pv::hostProcessId);
+        Pv::hostProcessId = 0;
+    }
+    if (m_hostServer)
+        m_hostServer->close();
 }
 
 void PvMainWindow::resizeEvent(QResizeEvent *event)

@@ -544,6 +544,7 @@ void PvMainWindow::viewModified()
 
 void PvMainWindow::viewChanged()
 {
+    autoUpdateHost();
 }
 
 void PvMainWindow::updateSelectionSize(bool selectionChanged, QPoint *pos)

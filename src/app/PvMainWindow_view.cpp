@@ -6,6 +6,7 @@
 #include "PvLibrary.h"
 #include "PvPage.h"
 #include "PvRuler.h"
+#include "PvProcessValues.h"
 #include "PvUserOptions.h"
 
 #include <QStatusBar>
@@ -86,8 +87,11 @@ void PvMainWindow::viewBkImageProperties()
 {
 }
 
-void PvMainWindow::viewAutoUpdate(bool)
+void PvMainWindow::viewAutoUpdate(bool on)
 {
+    Pv::hostAutoUpdate = on;
+    if (on)
+        autoUpdateHost();
 }
 
 void PvMainWindow::zoomComboChanged()

@@ -6,6 +6,7 @@ bool Pv::showSplash = true;
 int Pv::hostProcessId = 0;
 bool Pv::hostLinked = false;
 int Pv::hostItem = 0;
+bool Pv::askHostSave = true;
 bool Pv::hostAutoUpdate = true;
 bool Pv::restartPending = false;
 QImage *Pv::hostBackgroundImage = nullptr;

@@ -19,6 +19,8 @@ extern int hostProcessId;
 extern bool hostLinked;
 // The handle of the host item whose drawing is open; 0 when none.
 extern int hostItem;
+// Cleared when the host closes the open item: the window then goes without the save question.
+extern bool askHostSave;
 // "Trevanta/AutoUpdate": the drawing goes back to the host after every change.
 extern bool hostAutoUpdate;
 // Set when the user accepts a restart for a language change; the main window starts the

@@ -22,12 +22,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -35,6 +37,22 @@ namespace {
 
 // The source name a recovery copy of an untitled document records.
 const QString noName = QStringLiteral("NONAME");
+
+// A file held read-write is the holder's alone: another instance (or another hold in this one)
+// gets no read-write hold of it while the lock lives. The lock goes with the file's last close.
+bool lockHeld(QFile *file)
+{
+#ifdef Q_OS_UNIX
+    int result;
+    do {
+        result = ::flock(file->handle(), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+#else
+    Q_UNUSED(file)
+    return true;
+#endif
+}
 
 // The view given to a load or save is the current view meanwhile, under the wait cursor.
 class BusyScope
@@ -213,9 +231,14 @@ bool PvDocument::holdFile(QFile **slot, const QString &name, bool writable)
         file = new QFile(name);
         *slot = file;
     }
-    if (file->open(mode))
-        return true;
-    m_errorDetails = file->errorString();
+    if (file->open(mode)) {
+        if (!writable || lockHeld(file))
+            return true;
+        m_errorDetails = tr("Die Datei wird von einer anderen Instanz bearbeitet.");
+        file->close();
+    } else {
+        m_errorDetails = file->errorString();
+    }
     delete file;
     *slot = nullptr;
     return false;
@@ -349,7 +372,9 @@ bool PvDocument::writeFile(QFile **slot)
 
     auto *file = new QFile(target);
     m_errorDetails.clear();
-    if (mode != QIODevice::NotOpen && !file->open(mode)) {
+    // The lock stayed with the replaced file: the new one is locked afresh.
+    if (mode != QIODevice::NotOpen
+        && (!file->open(mode) || ((mode & QIODevice::WriteOnly) && !lockHeld(file)))) {
         // The document is on the disk; only holding it again failed.
         m_errorDetails = file->errorString();
         delete file;
@@ -798,4 +823,45 @@ bool PvDocument::removeRecoveryFile()
         return removed || !QFileInfo::exists(name);
     }
     return QFile::remove(currentRecoveryFileName());
+}
+
+bool PvDocument::canHold(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) && lockHeld(&file);
+}
+
+bool PvDocument::readRecoverySource(const QString &copy, QString &sourceName)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > Pv::containerMaxDocumentBytes)
+        return false;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    if (Pv::isEncryptedContainer(data)) {
+        QByteArray xml;
+        if (Pv::decodeContainer(data, xml) != Pv::ContainerResult::Decoded)
+            return false;
+        data.swap(xml);
+    }
+    // Only the root's children are looked at; the copy records its source before the pages.
+    QXmlStreamReader reader(data);
+    if (!reader.readNextStartElement())
+        return false;
+    while (reader.readNextStartElement()) {
+        if (Pv::xmlKeywords.token(reader.name()) != PvXmlKeywords::Recovery) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        const QXmlStreamAttributes attrs = reader.attributes();
+        for (const QXmlStreamAttribute &attr : attrs) {
+            if (Pv::xmlKeywords.token(attr.name()) == PvXmlKeywords::FileName) {
+                sourceName = attr.value().toString();
+                return !sourceName.isEmpty();
+            }
+        }
+        return false;
+    }
+    return false;
 }

@@ -154,6 +154,11 @@ public:
     void setRecoverySource(bool on);
     // Forgets the recovery source and deletes the copy from disk.
     bool removeRecoveryFile();
+    // True when the existing file can be held read-write now: no one else holds it.
+    static bool canHold(const QString &name);
+    // The file name a recovery copy records as its source; false when the copy cannot be read
+    // so far or records none.
+    static bool readRecoverySource(const QString &copy, QString &sourceName);
 
 signals:
     void undoRedoChanged();

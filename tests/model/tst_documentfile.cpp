@@ -436,6 +436,8 @@ void TestDocumentFile::roundTrip()
     QCOMPARE(besideTarget(path), QStringList());
     QCOMPARE(fileBytes(path).startsWith("EPLV"), encrypted);
 
+    // A held file is its holder's alone.
+    document.releaseFile();
     PvDocument copy;
     Pv::resetTextSettings(true);
     QVERIFY2(copy.openFile(path, true), qPrintable(copy.errorString()));
@@ -1006,6 +1008,8 @@ void TestDocumentFile::unsafeTextSavesAndReopens()
     QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     const QString copyName = document.heldRecoveryFile()->fileName();
     document.releaseFile();
+    // The run that wrote the copy has ended: nothing holds it any more.
+    document.setHeldRecoveryFile(nullptr);
 
     const QString blank = QStringLiteral(" Zulauf   .");
     for (const QString &file : {path, copyName}) {
@@ -1255,6 +1259,7 @@ void TestDocumentFile::copyTakesOverSource()
     const QString source = m_dir.filePath(QStringLiteral("Anlage.plv"));
     PvDocument original;
     QVERIFY(original.saveAs(source));
+    original.releaseFile();
     PvDocument document;
     QVERIFY(document.openFile(source, true));
     document.createObject(0);
@@ -1263,6 +1268,8 @@ void TestDocumentFile::copyTakesOverSource()
     const QString copyName = PvDocument::recoveryFileName(source);
     QCOMPARE(document.heldRecoveryFile()->fileName(), copyName);
     document.releaseFile();
+    // The run that wrote the copy has ended: nothing holds it any more.
+    document.setHeldRecoveryFile(nullptr);
 
     PvDocument restored;
     QVERIFY2(restored.openFile(copyName, true), qPrintable(restored.errorString()));
@@ -1314,6 +1321,8 @@ void TestDocumentFile::oneSecondRule()
     QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     const QString copyName = PvDocument::recoveryFileName(source);
     document.releaseFile();
+    // The run that wrote the copy has ended: nothing holds it any more.
+    document.setHeldRecoveryFile(nullptr);
     touch(whole.addSecs(offset));
 
     PvDocument check;
@@ -1364,6 +1373,8 @@ void TestDocumentFile::copyTimeOutlivesZoneChange()
     document.createObject(0);
     QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
     document.releaseFile();
+    // The run that wrote the copy has ended: nothing holds it any more.
+    document.setHeldRecoveryFile(nullptr);
     const QString copyName = PvDocument::recoveryFileName(source);
     QByteArray bytes = fileBytes(copyName);
     const QDateTime sourceTime = QFileInfo(source).lastModified();
@@ -1453,6 +1464,8 @@ void TestDocumentFile::unusableCopyGoesOnlyForItsSource()
     original.pageAt(0)->setName(QStringLiteral("Ungespeichert"));
     QVERIFY2(original.saveCopy(), qPrintable(original.errorDetails()));
     original.releaseFile();
+    // The run that wrote the copy has ended: nothing holds it any more.
+    original.setHeldRecoveryFile(nullptr);
     const QString copyName = PvDocument::recoveryFileName(sourceName);
     const QByteArray copyBytes = fileBytes(copyName);
     putFile(copyName, copyBytes.left(copyBytes.size() / 2));

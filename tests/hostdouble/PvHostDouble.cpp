@@ -1,0 +1,142 @@
+// A stand-in for the host product's client/server library: the thirteen entry points over an
+// item drawing, a background path and an answer to hand-backs that the tests set, and a log of
+// the calls made.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstring>
+
+#define PV_DOUBLE extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+QByteArray itemData;
+QByteArray itemName = "Zeichnung 1";
+QByteArray backgroundPath;
+QByteArray handedBack;
+int acceptHandBack = 1;
+QStringList calls;
+
+void log(const char *name, long value)
+{
+    calls.append(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(value));
+}
+
+int copyText(const QByteArray &text, char *buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    const int length = qMin(text.size(), size - 1);
+    std::memcpy(buffer, text.constData(), size_t(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+} // namespace
+
+PV_DOUBLE int qmrSetData(int item, const char *data, int size)
+{
+    log("qmrSetData", item);
+    handedBack = QByteArray(data, size);
+    return acceptHandBack;
+}
+
+PV_DOUBLE int qmrGetData(int item, char *buffer)
+{
+    log(buffer ? "qmrGetData" : "qmrGetSize", item);
+    if (buffer)
+        std::memcpy(buffer, itemData.constData(), size_t(itemData.size()));
+    return itemData.size();
+}
+
+PV_DOUBLE int qmrGetItemName(int item, char *buffer, int size)
+{
+    log("qmrGetItemName", item);
+    return copyText(itemName, buffer, size);
+}
+
+PV_DOUBLE int qmrGetClientName(int, char *, int)
+{
+    return 0;
+}
+
+PV_DOUBLE int qmrGetItemBkPath(int item, char *buffer, int size)
+{
+    log("qmrGetItemBkPath", item);
+    return backgroundPath.isEmpty() ? 0 : copyText(backgroundPath, buffer, size);
+}
+
+PV_DOUBLE int qmrConnect(int item)
+{
+    log("qmrConnect", item);
+    return 1;
+}
+
+PV_DOUBLE int qmrDisconnect(int item)
+{
+    log("qmrDisconnect", item);
+    return 1;
+}
+
+PV_DOUBLE int qmrFreeServerData(long data)
+{
+    log("qmrFreeServerData", data);
+    return 1;
+}
+
+PV_DOUBLE int qmrInitServer(int processId)
+{
+    log("qmrInitServer", processId);
+    return 1;
+}
+
+PV_DOUBLE int qmrClearServer(int processId)
+{
+    log("qmrClearServer", processId);
+    return 1;
+}
+
+PV_DOUBLE int qmrTestClient(int)
+{
+    return 0;
+}
+
+PV_DOUBLE int qmrGetLastError()
+{
+    return 0;
+}
+
+PV_DOUBLE int qmrQueryHandles(int *, int)
+{
+    return 0;
+}
+
+// The controls of the tests.
+PV_DOUBLE void pvDoubleSetItem(const char *data, int size, const char *name, const char *background)
+{
+    itemData = QByteArray(data, size);
+    itemName = name;
+    backgroundPath = background;
+}
+
+PV_DOUBLE void pvDoubleSetAccept(int accept)
+{
+    acceptHandBack = accept;
+}
+
+PV_DOUBLE const char *pvDoubleHandedBack(int *size)
+{
+    *size = handedBack.size();
+    return handedBack.constData();
+}
+
+// The calls since the last look, one per line.
+PV_DOUBLE const char *pvDoubleTakeCalls()
+{
+    static QByteArray text;
+    text = calls.join(QLatin1Char('\n')).toLatin1();
+    calls.clear();
+    return text.constData();
+}
