@@ -19,6 +19,7 @@
 #include "PvPage.h"
 #include "PvPen.h"
 #include "PvProcessValues.h"
+#include "PvResources.h"
 #include "PvSettings.h"
 
 #include <QApplication>
@@ -208,10 +209,12 @@ int main(int argc, char *argv[])
     // Settings, backups and the host's socket in a folder of the run's own.
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
     PvApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));
     QApplication::setOrganizationName(QStringLiteral("Dolvo Kesk"));
+    Pv::registerResources();
     Pv::showSplash = false;
     const int items = argc > 1 && QByteArray(argv[1]).toInt() > 0 ? QByteArray(argv[1]).toInt() : 10000;
 
