@@ -6,6 +6,7 @@
 #include "KvUpdateDialog.h"
 #include "PvFileNames.h"
 #include "PvFolders.h"
+#include "PvProcessValues.h"
 #include "PvUserOptions.h"
 
 #include <QActionGroup>
@@ -86,7 +87,7 @@ void PvMainWindow::helpCheckUpdate()
 
 void PvMainWindow::autoCheckUpdate()
 {
-    if (m_manualCheckStarted || m_updateDialog)
+    if (m_manualCheckStarted || m_updateDialog || !Pv::autoUpdateCheck)
         return;
     if (Pv::updateAutoCheckOption == -1) {
         const QMessageBox::StandardButton answer = KvMessageBox::question(
