@@ -54,7 +54,7 @@ void PvMainWindow::filePrint()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    const QPrinter::PaperSize initialPaper = printer.paperSize();
+    const auto initialPaper = QPrinter::PaperSize(printer.pageLayout().pageSize().id());
     printer.setDocName(QFileInfo(m_document->fileName()).baseName());
     QPrintDialog dialog(&printer, this);
     const bool severalPages = m_document->count() > 1;
@@ -89,7 +89,7 @@ void PvMainWindow::printPages(QPrinter *printer, int initialPaper)
             return false;
         }
         // Taken for each page: a page of another format or orientation has its own rectangle.
-        const QRect rectangle = printer->pageRect();
+        const QRect rectangle = printer->pageLayout().paintRectPixels(printer->resolution());
         printer->setPageMargins(QMarginsF(0.0, 0.0, 0.0, 0.0), QPageLayout::Millimeter);
         page->render(&painter, &rectangle);
         return true;
@@ -132,6 +132,8 @@ void PvMainWindow::printPages(QPrinter *printer, int initialPaper)
 
 void PvMainWindow::filePrintPreview()
 {
+    if (!currentPage())
+        return;
     if (printingProtected(m_document)) {
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
                                tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!"));
@@ -155,7 +157,7 @@ void PvMainWindow::filePrintPreview(QPrinter *printer)
     if (!printer)
         return;
     const PrintScope scope;
-    const QPrinter::PaperSize fallback = printer->paperSize();
+    const auto fallback = QPrinter::PaperSize(printer->pageLayout().pageSize().id());
     QPainter painter;
     for (int i = 0; i < m_document->count(); ++i) {
         PvPage *page = m_document->pageAt(i);
@@ -171,7 +173,7 @@ void PvMainWindow::filePrintPreview(QPrinter *printer)
         }
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        const QRect rectangle = printer->pageRect();
+        const QRect rectangle = printer->pageLayout().paintRectPixels(printer->resolution());
         page->render(&painter, &rectangle);
     }
     if (painter.isActive())

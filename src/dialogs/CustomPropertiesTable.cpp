@@ -53,6 +53,9 @@ void CustomPropertiesTable::addProperty(int row, const QString &name, int type, 
         // No highlight while the table has no focus.
         QPalette p = palette();
         p.setBrush(QPalette::Inactive, QPalette::Highlight, nameCell->background());
+        // The selected cell's text would be drawn in the highlight's text colour on no
+        // highlight: white on white.
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText, p.brush(QPalette::Inactive, QPalette::Text));
         setPalette(p);
         setColumnWidth(0, 120);
         setColumnWidth(1, 60);

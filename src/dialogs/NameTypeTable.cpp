@@ -27,6 +27,9 @@ void NameTypeTable::addName(const QString &name, int type)
         // No highlight while the table has no focus.
         QPalette p = palette();
         p.setBrush(QPalette::Inactive, QPalette::Highlight, nameItem->background());
+        // The selected cell's text would be drawn in the highlight's text colour on no
+        // highlight: white on white.
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText, p.brush(QPalette::Inactive, QPalette::Text));
         setPalette(p);
         setColumnWidth(0, 200);
         setColumnWidth(1, 100);
