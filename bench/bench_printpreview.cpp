@@ -95,6 +95,11 @@ int main(int argc, char *argv[])
     Pv::registerResources();
 
     PvMainWindow window;
+    // The window's set-up (the first event) installs a document of its own; it runs first.
+    QElapsedTimer setUp;
+    setUp.start();
+    while (!PvApplication::started && setUp.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     auto *document = new PvDocument;
     while (document->count() < pageCount)
         document->createObject(0);

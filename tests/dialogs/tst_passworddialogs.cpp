@@ -17,6 +17,7 @@ private slots:
     void removedPassword();
     void decryptTries_data();
     void decryptTries();
+    void screenshots();
 };
 
 void TestPasswordDialogs::passwordCheck_data()
@@ -152,6 +153,23 @@ void TestPasswordDialogs::decryptTries()
     QCOMPARE(dialog.result(), result);
     if (messages)
         QCOMPARE(answers.boxes.first().text, QStringLiteral("Das Passwort ist falsch!"));
+}
+
+void TestPasswordDialogs::screenshots()
+{
+    // Pictures of both dialogs for looking at by eye: PV_SCREENSHOT_DIR names the folder.
+    const QString folder = QString::fromLocal8Bit(qgetenv("PV_SCREENSHOT_DIR"));
+    if (folder.isEmpty())
+        QSKIP("PV_SCREENSHOT_DIR not set");
+    PvEncryptDialog encrypt(nullptr);
+    encrypt.setEncryption(PvEncryption());
+    PvDecryptDialog decrypt(nullptr);
+    for (QDialog *dialog : {static_cast<QDialog *>(&encrypt), static_cast<QDialog *>(&decrypt)}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::qWait(100);
+        QVERIFY(dialog->grab().save(folder + QLatin1Char('/') + dialog->objectName() + QStringLiteral(".png")));
+    }
 }
 
 PV_TEST_MAIN(TestPasswordDialogs)
