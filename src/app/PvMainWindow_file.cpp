@@ -441,28 +441,8 @@ void PvMainWindow::moveEvent(QMoveEvent *event)
     QMainWindow::moveEvent(event);
 }
 
-// The commands below are carried out with the window's other work; until then they do nothing.
+// The command below is carried out with the window's other work; until then it does nothing.
 
 void PvMainWindow::fileExport()
-{
-}
-
-void PvMainWindow::fileEncrypt()
-{
-}
-
-void PvMainWindow::fileDecrypt()
-{
-}
-
-void PvMainWindow::filePrint()
-{
-}
-
-void PvMainWindow::filePrintPreview()
-{
-}
-
-void PvMainWindow::fileProperties()
 {
 }
