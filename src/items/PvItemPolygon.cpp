@@ -124,7 +124,7 @@ QRectF PvItemPolygon::boundingRect() const
 
 void PvItemPolygon::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth()))
         return;
     beginOutputPaint(painter);
     // Whether the fill is drawn is the shape's rule: a brush and a closed path.

@@ -503,7 +503,8 @@ void PvItemText::exchangeState(double &rectWidth, double &rectHeight, double &la
 
 void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    // The text may reach one unit above and below its box (the clip below).
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth() + 1.0))
         return;
     beginOutputPaint(painter);
     const bool framed = hasPen() || hasBrush();
@@ -518,7 +519,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 
     painter->save();
     if (framed && qAbs(storedRadius()) > 1e-12) {
-        painter->setClipPath(frame, Qt::IntersectClip);
+        painter->setClipPath(drawnCopy(frame), Qt::IntersectClip);
     } else {
         const QRectF g = geometryRect();
         painter->setClipRect(QRectF(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0), Qt::IntersectClip);
