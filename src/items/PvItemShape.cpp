@@ -378,7 +378,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         return;
     }
 
-    int antialiasing = pen().antialiasing;
+    int antialiasing = m_pen ? m_pen->antialiasing : PvPen().antialiasing;
     // Lines thinner than a pixel vanish in places without smoothing.
     if (linePen && linePen->widthF() < 1.0)
         antialiasing = PvPen::AlwaysSmooth;
