@@ -49,6 +49,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -308,9 +310,38 @@ void band(QWidget *viewport, Map map, const QPointF &from, const QPointF &to, in
     }
 }
 
+// Every figure printed, by name, for each number of items: the growth from the fewer to the
+// more items is printed at the end.
+struct Figure
+{
+    std::string name;
+    double edit;
+    double plain;
+};
+std::vector<std::pair<int, std::vector<Figure>>> figures;
+
 void line(const char *name, double edit, double plain, const char *extra = "")
 {
     std::printf("  %-34s %9.2f ms  plain Qt %9.2f ms  %s ratio %.2f\n", name, edit, plain, extra, ratio(edit, plain));
+    if (!figures.empty())
+        figures.back().second.push_back({name, edit, plain});
+}
+
+void growth()
+{
+    if (figures.size() < 2)
+        return;
+    const auto &fewer = figures.front();
+    const auto &more = figures.back();
+    std::printf("growth from %d to %d items (%.0f times the items)\n", fewer.first, more.first,
+                double(more.first) / fewer.first);
+    for (const Figure &m : more.second) {
+        for (const Figure &f : fewer.second) {
+            if (f.name == m.name)
+                std::printf("  %-34s %9.1f times  plain Qt %9.1f times\n", m.name.c_str(), ratio(m.edit, f.edit),
+                            ratio(m.plain, f.plain));
+        }
+    }
 }
 
 void measure(int n, const QString &shots)
@@ -520,7 +551,10 @@ int main(int argc, char *argv[])
                 argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10);
         return 0;
     }
-    for (int n : {1000, 10000})
+    for (int n : {1000, 10000}) {
+        figures.push_back({n, {}});
         measure(n, shots);
+    }
+    growth();
     return 0;
 }
