@@ -15,6 +15,7 @@
 #include "PvPage.h"
 #include "PvViewEdit.h"
 
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -251,6 +252,7 @@ private slots:
     void scrolledViewLooksFreshlyPainted_data();
     void scrolledViewLooksFreshlyPainted();
     void aWheelNotchPaintsWhatScrolledIn();
+    void aBandOverTheEmptyPagePaintsLittleMoreThanItself();
 };
 
 void TestScrollPaint::scrolledViewLooksFreshlyPainted_data()
@@ -326,16 +328,6 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
             QVERIFY2(bar->value() != before, qPrintable(QStringLiteral("step %1 did not scroll").arg(step)));
         const QImage scrolled = p.shown();
         const QImage fresh = p.repainted();
-        if (scrolled != fresh && qEnvironmentVariableIsSet("DUMP")) {
-            const QString base = QStringLiteral("/tmp/scroll-%1-%2").arg(QTest::currentDataTag()).arg(step);
-            scrolled.save(base + "-scrolled.png");
-            fresh.save(base + "-fresh.png");
-            QImage diff = fresh.convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < diff.height(); ++y)
-                for (int x = 0; x < diff.width(); ++x)
-                    diff.setPixel(x, y, scrolled.pixel(x, y) == fresh.pixel(x, y) ? qRgb(255, 255, 255) : qRgb(255, 0, 0));
-            diff.save(base + "-diff.png");
-        }
         QVERIFY2(scrolled == fresh, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(differences(scrolled, fresh))));
     }
 }
@@ -385,6 +377,40 @@ void TestScrollPaint::aWheelNotchPaintsWhatScrolledIn()
     const qint64 strip = qint64(p.view.viewport()->width()) * scrolled;
     QVERIFY2(painted.area >= strip && painted.area < strip + whole / 4,
              qPrintable(QStringLiteral("%1 of %2 pixels painted for a strip of %3").arg(painted.area).arg(whole).arg(strip)));
+}
+
+void TestScrollPaint::aBandOverTheEmptyPagePaintsLittleMoreThanItself()
+{
+    // Nothing selected before and nothing under the band: the selection's rectangle stays empty
+    // all along, and an empty rectangle must not repaint the whole view.
+    ScrolledPage p(1, false, false, false);
+    p.view.setDpi(PvView::baseDpi);
+    p.view.updateSceneRect(false);
+    p.view.setTool(Pv::ToolTransform);
+    p.view.clearSelection(false);
+    p.view.centerOn(QPointF(900, 80));
+    (void)p.repainted();
+    QWidget *viewport = p.view.viewport();
+    const QPoint from = p.view.mapFromScene(QPointF(560, 30));
+    QVERIFY(viewport->rect().contains(from));
+    auto send = [viewport](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    (void)p.shown();
+    PaintedArea painted(viewport);
+    const qint64 whole = qint64(viewport->width()) * viewport->height();
+    for (int step = 1; step <= 4; ++step) {
+        painted.area = 0;
+        send(QEvent::MouseMove, from + QPoint(10 * step, 6 * step), Qt::NoButton, Qt::LeftButton);
+        (void)p.shown();
+        QVERIFY2(painted.area > 0 && painted.area < whole / 10,
+                 qPrintable(QStringLiteral("move %1: %2 of %3 pixels painted").arg(step).arg(painted.area).arg(whole)));
+    }
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 24), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(p.view.selectedItems().isEmpty());
 }
 
 PV_TEST_MAIN(TestScrollPaint)
