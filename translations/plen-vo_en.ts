@@ -322,6 +322,17 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvDxfExport</name>
+    <message>
+        <source>Datei %1 konnte nicht geöffnet werden!</source>
+        <translation>File %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>Datei %1 konnte nicht gespeichert werden!</source>
+        <translation>File %1 could not be saved!</translation>
+    </message>
+</context>
+<context>
     <name>PvDxfImport</name>
     <message>
         <source>Datei %1 konnte nicht geöffnet werden!</source>
