@@ -2,7 +2,9 @@
 
 #include "DxfAttributes.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
@@ -20,7 +22,6 @@ class PvItemEllipse;
 class PvItemText;
 class PvPage;
 class PvPen;
-class QColor;
 
 // One DXF export: every page of a document as its own AC1015 file, its items as LINE,
 // LWPOLYLINE, HATCH, CIRCLE, ARC, ELLIPSE and TEXT entities on layer "0" of model space, in
@@ -64,6 +65,8 @@ private:
     void writeEllipse(PvItemEllipse *item);
     void writeText(PvItemText *item);
 
+    // The palette entry nearest to a colour outside the fixed table.
+    static int searchPalette(const QColor &rgb);
     QList<QPolygonF> scenePolygons(const PvItem *item) const;
     DxfAttributes penAttributes(const PvPen &pen) const;
     // Scene point to drawing point, millimetres.
@@ -77,4 +80,5 @@ private:
     QString m_errorText;
     QString m_basePath;
     bool m_autoBlackWhite;
+    mutable QHash<QRgb, int> m_colorIndices;
 };

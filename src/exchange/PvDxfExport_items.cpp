@@ -87,6 +87,25 @@ const std::array<QColor, 256> &palette()
     return table;
 }
 
+struct HslEntry
+{
+    double hue, lightness, saturation;
+};
+
+// The palette's hue, lightness and saturation, as the search compares them.
+const std::array<HslEntry, 256> &paletteHsl()
+{
+    static const std::array<HslEntry, 256> table = [] {
+        std::array<HslEntry, 256> entries{};
+        for (std::size_t i = 1; i < 256; ++i) {
+            const QColor &c = palette()[i];
+            entries[i] = {c.hslHueF(), c.lightnessF(), c.hslSaturationF()};
+        }
+        return entries;
+    }();
+    return table;
+}
+
 QList<QPolygonF> pathPolygons(const QPainterPath &scenePath)
 {
     return scenePath.toSubpathPolygons(QTransform());
@@ -125,6 +144,18 @@ int PvDxfExport::aciColor(const QColor &color) const
         if (rgb.red() == fixed.red && rgb.green() == fixed.green && rgb.blue() == fixed.blue)
             return fixed.index >= 0 ? fixed.index : (m_autoBlackWhite ? 7 : 250);
     }
+    // A drawing uses few colours, each many times: the search runs once per colour.
+    const QRgb key = rgb.rgb() & 0xFFFFFF;
+    const auto known = m_colorIndices.constFind(key);
+    if (known != m_colorIndices.constEnd())
+        return known.value();
+    const int index = searchPalette(rgb);
+    m_colorIndices.insert(key, index);
+    return index;
+}
+
+int PvDxfExport::searchPalette(const QColor &rgb)
+{
     const QColor opaque(rgb.red(), rgb.green(), rgb.blue());
     const double hue = opaque.hslHueF();
     const double lightness = opaque.lightnessF();
@@ -133,12 +164,12 @@ int PvDxfExport::aciColor(const QColor &color) const
     double bestLightness = 1000.0;
     double bestSaturation = 1000.0;
     int result = 0;
-    const auto &entries = palette();
+    const auto &entries = paletteHsl();
     for (int i = 1; i < 256; ++i) {
-        const QColor &entry = entries[std::size_t(i)];
-        const double dh = std::fabs(hue - entry.hslHueF());
-        const double dl = std::fabs(lightness - entry.lightnessF());
-        const double ds = std::fabs(saturation - entry.hslSaturationF());
+        const HslEntry &entry = entries[std::size_t(i)];
+        const double dh = std::fabs(hue - entry.hue);
+        const double dl = std::fabs(lightness - entry.lightness);
+        const double ds = std::fabs(saturation - entry.saturation);
         if (dh < bestHue) {
             result = i;
             bestHue = dh;

@@ -26,16 +26,20 @@ public:
     void writeString(int code, const std::string &value) override;
     void writeString(int code, const char *value) override;
 
-    // The text writeReal writes for a value: 16 decimals, a point whatever the locale, trailing
-    // zeros cut down to one digit after the point.
+    // The text writeReal writes for a value: 16 decimals (the digits C's "%.16f" gives), a point
+    // whatever the locale, trailing zeros cut down to one digit after the point.
     static std::string realText(double value);
 
 private:
     void writeCode(int code);
     void writeLine(const char *text, std::size_t length);
+    // Hands the collected lines to the stream.
+    void drain();
 
     std::FILE *m_stream = nullptr;
+    // Lines are collected here and reach the stream in large pieces.
     std::unique_ptr<char[]> m_buffer;
+    std::size_t m_used = 0;
     bool m_closed = false;
     bool m_closeResult = false;
 };
