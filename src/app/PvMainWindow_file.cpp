@@ -443,10 +443,6 @@ void PvMainWindow::moveEvent(QMoveEvent *event)
 
 // The commands below are carried out with the window's other work; until then they do nothing.
 
-void PvMainWindow::fileExport()
-{
-}
-
 void PvMainWindow::fileEncrypt()
 {
 }
