@@ -87,6 +87,7 @@ private slots:
     void reals();
     void realsIgnoreDecimalComma();
     void handles();
+    void longLinesKeepTheirPlace();
     void unopenableFile();
     void failingStream();
 
@@ -223,6 +224,25 @@ void TestDxfWriter::handles()
     QCOMPARE(bytes, lines("  0|LINE|  5|30|  0|CIRCLE|  5|31"
                           "|  8|0| 62|250|420|0|370|25|  6|CONTINUOUS"
                           "|  8|Rohre| 62|7|370|13|  6|BYLAYER"));
+}
+
+// Lines longer than the writer collects at once, between short ones and across its buffer.
+void TestDxfWriter::longLinesKeepTheirPlace()
+{
+    const std::string longText(5000, 'x');
+    QByteArray expected;
+    const QByteArray bytes = write([&](DxfEngine &, DxfWriter &dw) {
+        for (int i = 0; i < 20000; ++i) {
+            dw.writeInt(70, i);
+            expected += " 70\r\n" + QByteArray::number(i) + "\r\n";
+            if (i % 997 == 0) {
+                dw.writeString(1, longText);
+                expected += "  1\r\n" + QByteArray::fromStdString(longText) + "\r\n";
+            }
+        }
+    });
+    QCOMPARE(bytes.size(), expected.size());
+    QVERIFY(bytes == expected);
 }
 
 void TestDxfWriter::unopenableFile()

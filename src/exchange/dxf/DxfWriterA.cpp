@@ -47,7 +47,7 @@ void DxfWriterA::writeLine(const char *text, std::size_t length)
 {
     if (!m_stream || m_closed)
         return;
-    if (m_used + length + 2 > BufferSize)
+    if (m_used + length + 2 > BufferSize || length > LineLimit)
         drain();
     if (length > LineLimit) {
         std::fwrite(text, 1, length, m_stream);
