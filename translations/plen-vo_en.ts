@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>BitmapExporter</name>
+    <message>
+        <source>&lt;p&gt;Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;wurde nicht erzeugt: ein Bild von %2 × %3 Pixeln ist zu groß. Bitte wählen Sie eine kleinere Auflösung.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;was not created: an image of %2 × %3 pixels is too large. Please choose a lower resolution.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>BrushCommand</name>
     <message>
         <source>Füllattribute ändern</source>
@@ -362,6 +369,13 @@
     </message>
 </context>
 <context>
+    <name>PdfExporter</name>
+    <message>
+        <source>&lt;p&gt;Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;konnte nicht erzeugt werden!</source>
+        <translation>&lt;p&gt;The file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;could not be created!</translation>
+    </message>
+</context>
+<context>
     <name>PenCommand</name>
     <message>
         <source>Linienattribute ändern</source>
@@ -553,6 +567,17 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvDxfExport</name>
+    <message>
+        <source>Datei %1 konnte nicht geöffnet werden!</source>
+        <translation>File %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>Datei %1 konnte nicht gespeichert werden!</source>
+        <translation>File %1 could not be saved!</translation>
+    </message>
+</context>
+<context>
     <name>PvDxfImport</name>
     <message>
         <source>Datei %1 konnte nicht geöffnet werden!</source>
@@ -635,6 +660,77 @@ Should they be removed?</translation>
     <message>
         <source>Der Kennwortschutz der Datei ist beschädigt!</source>
         <translation>The password protection of the file is damaged!</translation>
+    </message>
+</context>
+<context>
+    <name>PvExportDialog</name>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Verzeichnis</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Skalierung</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Auflösung</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Automatischer Schwarz/Weiß - Umschlag</source>
+        <translation>Automatic black/white switch</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;(schwarze Linien werden bei schwarzem Hintergrund weiß gezeichnet, weiß gefüllte Flächen werden nicht gezeichnet)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:7pt;&quot;&gt;(black lines are drawn white on a black background, white filled areas are not drawn)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Ungültiges Verzeichnis!</source>
+        <translation>Invalid folder!</translation>
+    </message>
+    <message>
+        <source>Ungültiger Dateiname!</source>
+        <translation>Invalid file name!</translation>
+    </message>
+    <message>
+        <source>Datei existiert bereits. Überschreiben?</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>Export Verzeichnis auswählen</source>
+        <translation>Choose the export folder</translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1283,18 @@ Should they be removed?</translation>
 </context>
 <context>
     <name>PvMainWindow</name>
+    <message>
+        <source>Die Zeichnung kann nicht exportiert werden, weil sie verschlüsselt ist!</source>
+        <translation>The drawing cannot be exported because it is encrypted!</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Bildformat!</source>
+        <translation>Unknown image format!</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Beim Speichern der Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;ist ein Fehler aufgetreten.&lt;br/&gt;&lt;br/&gt;&lt;b&gt;Für mehr Informationen siehe Details.&lt;/b&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;An error occurred while saving the file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;&lt;b&gt;See the details for more information.&lt;/b&gt;&lt;/p&gt;</translation>
+    </message>
     <message>
         <source>&lt;p&gt;Das Dokument wurde wiederhergestellt.&lt;br/&gt;&lt;br/&gt;Das Dokument wurde noch nicht gespeichert!&lt;br/&gt;Wollen Sie die Änderungen speichern?&lt;/p&gt;</source>
         <translation>&lt;p&gt;The document was recovered.&lt;br/&gt;&lt;br/&gt;The document has not been saved yet!&lt;br/&gt;Do you want to save the changes?&lt;/p&gt;</translation>
@@ -4926,6 +5034,13 @@ Line %2, column %3</translation>
     <message>
         <source>Knoten verschieben</source>
         <translation>Move node</translation>
+    </message>
+</context>
+<context>
+    <name>SvgExporter</name>
+    <message>
+        <source>Die Datei %1 konnte nicht geschrieben werden.</source>
+        <translation>The file %1 could not be written.</translation>
     </message>
 </context>
 <context>

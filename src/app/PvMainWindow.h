@@ -122,6 +122,8 @@ public:
     // Writes the current document to path (with ".plv" put in place of another format);
     // rename makes path the document's file name. Errors are shown.
     bool saveFile(const QString &path, bool rename);
+    // The export as "plv": a copy of the drawing that the document does not take as its file.
+    bool exportNativeCopy(const QString &path);
     // Installs a new current document; the window owns it and deletes the one before.
     void setDocument(PvDocument *document);
     // The file-name part of a path.

@@ -440,9 +440,3 @@ void PvMainWindow::moveEvent(QMoveEvent *event)
     storeNormalGeometry();
     QMainWindow::moveEvent(event);
 }
-
-// The command below is carried out with the window's other work; until then it does nothing.
-
-void PvMainWindow::fileExport()
-{
-}

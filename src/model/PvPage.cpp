@@ -158,6 +158,18 @@ QList<PvItem *> PvPage::topLevelItems(Qt::SortOrder order) const
     return result;
 }
 
+QList<QGraphicsItem *> PvPage::collectItems(Qt::SortOrder order) const
+{
+    QList<QGraphicsItem *> result;
+    if (!m_scene)
+        return result;
+    for (QGraphicsItem *item : m_scene->items(order)) {
+        if (!item->parentItem())
+            result.append(item);
+    }
+    return result;
+}
+
 void PvPage::activateItems()
 {
     for (PvItem *item : topLevelItems())

@@ -21,6 +21,7 @@ class PvUnitPropertiesCommand;
 class QIcon;
 class PvXmlStreamReader;
 class PvXmlStreamWriter;
+class QGraphicsItem;
 class QGraphicsScene;
 class PvGuideLines;
 class PvItem;
@@ -73,6 +74,8 @@ public:
 
     // The scene's items without parent item; ascending order is bottom first.
     QList<PvItem *> topLevelItems(Qt::SortOrder order = Qt::AscendingOrder) const;
+    // The same for any graphics item of the scene, program item or not; for the exporters.
+    QList<QGraphicsItem *> collectItems(Qt::SortOrder order) const;
     void activateItems();
     void releaseItems();
     void updateItemsLayerState();

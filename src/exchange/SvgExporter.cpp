@@ -1,0 +1,77 @@
+#include "SvgExporter.h"
+
+#include "PvBrush.h"
+#include "PvDocument.h"
+#include "PvGraphicsScene.h"
+#include "PvHeaderFooter.h"
+#include "PvPage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSvgGenerator>
+
+bool SvgExporter::exportTo(const QString &basePath, PvDocument *document)
+{
+    const int pages = pageCount(document);
+    for (int i = 0; i < pages; ++i) {
+        PvPage *page = pageAt(document, i);
+        if (page && !exportPage(page, pages, basePath))
+            break;
+    }
+    return !hasError();
+}
+
+bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
+{
+    QString fileName;
+    QString title = QFileInfo(basePath).fileName();
+    if (pages == 1) {
+        fileName = basePath + QStringLiteral(".svg");
+    } else {
+        fileName = basePath + QLatin1Char('.') + safePageName(page) + QStringLiteral(".svg");
+        title += QLatin1Char(' ') + page->name();
+    }
+    const QString description = QStringLiteral("SVG drawing created by %1").arg(QCoreApplication::applicationName())
+                                + QLatin1Char(' ') + PvPageFieldText(FieldCopyright, nullptr);
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setError(file.errorString());
+        return false;
+    }
+
+    // Scene units at 101.6 dpi become pixels at 96 dpi, and once more for the generator's own
+    // pixel size.
+    const double width = page->settings().paperWidth;
+    const double height = page->settings().paperHeight;
+    const double factor = 96.0 / 101.6 * 96.0 / 101.6;
+    const double w = width * factor;
+    const double h = height * factor;
+
+    QSvgGenerator generator;
+    generator.setResolution(Resolution);
+    // The generator writes both as they are given; a page named "A & B" would end the file's
+    // XML, and a name could carry markup.
+    generator.setTitle(title.toHtmlEscaped());
+    generator.setDescription(description.toHtmlEscaped());
+    generator.setSize(QSizeF(w, h).toSize());
+    generator.setOutputDevice(&file);
+
+    PvBrush::clearCache();
+    QPainter painter;
+    const bool painting = painter.begin(&generator);
+    if (painting) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        page->scene()->render(&painter, QRectF(0.0, 0.0, w, h), QRectF(0.0, 0.0, width, height),
+                              Qt::KeepAspectRatio);
+        painter.end();
+    }
+    PvBrush::clearCache();
+
+    const bool finished = finishFile(file);
+    if (!painting && finished)
+        setError(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName));
+    return painting && finished;
+}

@@ -1,0 +1,299 @@
+#include "PvTest.h"
+
+#include "PvAnswers.h"
+#include "PvBrush.h"
+#include "PvDocument.h"
+#include "PvFolders.h"
+#include "PvProcessValues.h"
+#include "PvExportDialog.h"
+#include "PvItemRoundRect.h"
+#include "PvMainWindow.h"
+#include "PvPage.h"
+#include "PvPen.h"
+#include "PvSettings.h"
+#include "PvStartedMainWindow.h"
+#include "PvStyle.h"
+#include "PvTemporarySettings.h"
+#include "PvUserOptions.h"
+#include "PvViewEdit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Fills in the export dialog once it runs and accepts or cancels it; counts the dialogs seen.
+class ExportDialogAnswer
+{
+public:
+    using Fill = std::function<bool(PvExportDialog *)>;
+    explicit ExportDialogAnswer(const Fill &fill) : m_fill(fill) { poll(); }
+    int seen = 0;
+
+private:
+    void poll()
+    {
+        QTimer::singleShot(20, [this] {
+            if (auto *dialog = qobject_cast<PvExportDialog *>(QApplication::activeModalWidget())) {
+                ++seen;
+                if (m_fill(dialog))
+                    dialog->accept();
+                if (dialog->isVisible())
+                    dialog->reject();
+                return;
+            }
+            if (m_polls++ < 250)
+                poll();
+        });
+    }
+    Fill m_fill;
+    int m_polls = 0;
+};
+
+} // namespace
+
+class TestFileExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void protectedDrawingIsRefused_data();
+    void protectedDrawingIsRefused();
+    void exportsBySuffix_data();
+    void exportsBySuffix();
+    void unknownFormatIsRefused();
+    void nativeExportWritesACopy_data();
+    void nativeExportWritesACopy();
+    void nativeExportOntoItsOwnFileSaves();
+
+private:
+    // The dialog set to the folder of the test, the name and the format.
+    ExportDialogAnswer::Fill choose(const QString &name, const QString &format)
+    {
+        return [=](PvExportDialog *dialog) {
+            dialog->directoryEdit->setText(m_files->path());
+            dialog->nameEdit->setText(name);
+            const int index = dialog->formatCombo->findData(format);
+            if (index < 0)
+                return false;
+            dialog->formatCombo->setCurrentIndex(index);
+            return true;
+        };
+    }
+    void addRedSquare()
+    {
+        double z = 0.0;
+        auto *item = new PvItemRoundRect(QPointF(200, 200), 0);
+        item->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+        item->setBrush(PvBrush(QColor(Qt::red)));
+        QVERIFY(m_window->document()->pageAt(0)->addItem(item, nullptr, z, nullptr));
+        item->setPos(100, 100);
+    }
+    QString path(const QString &name) const { return m_files->filePath(name); }
+
+    std::unique_ptr<PvTest::TemporarySettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_files;
+    std::unique_ptr<PvTest::Answers> m_answers;
+    PvMainWindow *m_window = nullptr;
+};
+
+void TestFileExport::initTestCase()
+{
+    Pv::showSplash = false;
+}
+
+void TestFileExport::init()
+{
+    m_settings.reset(new PvTest::TemporarySettings);
+    m_files.reset(new QTemporaryDir);
+    QVERIFY(m_settings->isValid() && m_files->isValid());
+    QDir backup(Pv::backupDir());
+    for (const QString &name : backup.entryList(QDir::Files))
+        backup.remove(name);
+    Pv::workspaceDirOption = m_files->path();
+    m_answers.reset(new PvTest::Answers);
+    QVERIFY(PvTest::startMainWindow(m_window));
+}
+
+void TestFileExport::cleanup()
+{
+    if (m_window)
+        m_window->document()->setModified(false);
+    PvTest::closeMainWindow(m_window);
+    m_answers.reset();
+    Pv::workspaceDirOption.clear();
+    Pv::exportDirOption.clear();
+}
+
+void TestFileExport::protectedDrawingIsRefused_data()
+{
+    QTest::addColumn<bool>("encrypted");
+    QTest::addColumn<int>("prohibit");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("export protected") << true << int(PvEncryption::Export | PvEncryption::Edit) << true;
+    QTest::newRow("only printing protected") << true << int(PvEncryption::Print) << false;
+    // After the password was given: the flag is off, the word stays.
+    QTest::newRow("decrypted") << false << int(PvEncryption::Export) << false;
+}
+
+void TestFileExport::protectedDrawingIsRefused()
+{
+    QFETCH(bool, encrypted);
+    QFETCH(int, prohibit);
+    QFETCH(bool, refused);
+    PvEncryption &protection = m_window->document()->encryption();
+    protection.setPassword(QStringLiteral("geheim"));
+    protection.setEncrypted(encrypted);
+    protection.setProhibit(prohibit);
+    ExportDialogAnswer answer([](PvExportDialog *) { return false; });
+    m_window->fileExport();
+    QCOMPARE(answer.seen, refused ? 0 : 1);
+    if (refused) {
+        QCOMPARE(m_answers->boxes.size(), 1);
+        QCOMPARE(m_answers->boxes.first().title, QStringLiteral("Plenvo"));
+        QCOMPARE(m_answers->boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(m_answers->boxes.first().text,
+                 QStringLiteral("Die Zeichnung kann nicht exportiert werden, weil sie verschlüsselt ist!"));
+    } else {
+        QVERIFY(m_answers->boxes.isEmpty());
+    }
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList());
+}
+
+void TestFileExport::exportsBySuffix_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("pdf") << "pdf" << "plan.pdf";
+    QTest::newRow("svg") << "svg" << "plan.svg";
+    QTest::newRow("png") << "png" << "plan.png";
+    QTest::newRow("jpg") << "jpg" << "plan.jpg";
+    QTest::newRow("dxf") << "dxf" << "plan.dxf";
+    // The name's own dot stays part of it.
+    QTest::newRow("bmp, name with a dot") << "bmp" << "plan.alt.bmp";
+}
+
+void TestFileExport::exportsBySuffix()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    addRedSquare();
+    PvViewEdit *view = m_window->view();
+    const double dpi = view->dpi();
+    ExportDialogAnswer answer(choose(QFileInfo(file).completeBaseName(), format));
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QVERIFY2(m_answers->boxes.isEmpty(), qPrintable(m_answers->texts().join(QLatin1Char('\n'))));
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{file});
+    QVERIFY(QFileInfo(path(file)).size() > 0);
+    // The view shows the page as before.
+    QCOMPARE(view->dpi(), dpi);
+    if (format == QLatin1String("png")) {
+        // The remembered resolution of a first export, 101.6 dpi: one pixel per scene unit.
+        const QImage image(path(file));
+        QCOMPARE(image.size(), QSize(1188, 840));
+        QCOMPARE(image.pixelColor(200, 200), QColor(Qt::red));
+    }
+    // The choice is remembered for the next export.
+    QCOMPARE(Pv::exportFormatOption, format);
+}
+
+void TestFileExport::unknownFormatIsRefused()
+{
+    ExportDialogAnswer answer([this](PvExportDialog *dialog) {
+        dialog->directoryEdit->setText(m_files->path());
+        dialog->nameEdit->setText(QStringLiteral("plan"));
+        dialog->formatCombo->addItem(QStringLiteral("GIF"), QStringLiteral("gif"));
+        dialog->formatCombo->setCurrentIndex(dialog->formatCombo->count() - 1);
+        return true;
+    });
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QCOMPARE(m_answers->texts(), QStringList{QStringLiteral("Unbekanntes Bildformat!")});
+    QCOMPARE(m_answers->boxes.first().title, QStringLiteral("Plenvo"));
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList());
+}
+
+// A copy as "plv" is not a save: the changes have still not reached the drawing's own file, so
+// the drawing stays changed, keeps its name, its file and its recovery copy.
+void TestFileExport::nativeExportWritesACopy_data()
+{
+    QTest::addColumn<bool>("protectedDrawing");
+    QTest::newRow("plain") << false;
+    QTest::newRow("protected") << true;
+}
+
+void TestFileExport::nativeExportWritesACopy()
+{
+    QFETCH(bool, protectedDrawing);
+    PvDocument *document = m_window->document();
+    if (protectedDrawing) {
+        document->encryption().setPassword(QStringLiteral("geheim"));
+        document->encryption().setEncrypted(true);
+        document->encryption().setProhibit(PvEncryption::Edit);
+    }
+    const QString own = path(QStringLiteral("anlage.plv"));
+    QVERIFY(m_window->saveFile(own, true));
+    const QByteArray saved = [&] {
+        QFile f(own);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    addRedSquare();
+    document->setModified(true);
+    QVERIFY(document->saveCopy());
+    const QString recovery = document->currentRecoveryFileName();
+    QVERIFY(QFileInfo::exists(recovery));
+
+    ExportDialogAnswer answer(choose(QStringLiteral("kopie"), QStringLiteral("plv")));
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QVERIFY2(m_answers->boxes.isEmpty(), qPrintable(m_answers->texts().join(QLatin1Char('\n'))));
+
+    QCOMPARE(m_window->document(), document);
+    QCOMPARE(document->fileName(), own);
+    QVERIFY(document->isModified());
+    QVERIFY(document->heldFile());
+    QCOMPARE(document->heldFile()->fileName(), own);
+    QVERIFY(QFileInfo::exists(recovery));
+    QFile ownFile(own);
+    QVERIFY(ownFile.open(QIODevice::ReadOnly));
+    QCOMPARE(ownFile.readAll(), saved);
+
+    PvDocument copy;
+    QVERIFY2(copy.openFile(path(QStringLiteral("kopie.plv")), false), qPrintable(copy.errorString()));
+    QCOMPARE(copy.pageAt(0)->itemCount(), 1);
+    QCOMPARE(copy.encryption().hasPassword(), protectedDrawing);
+    QVERIFY(m_window->windowTitle().contains(QLatin1Char('*')));
+}
+
+void TestFileExport::nativeExportOntoItsOwnFileSaves()
+{
+    PvDocument *document = m_window->document();
+    const QString own = path(QStringLiteral("anlage.plv"));
+    QVERIFY(m_window->saveFile(own, true));
+    addRedSquare();
+    document->setModified(true);
+    // The dialog asks before it replaces an existing file.
+    m_answers->box(QMessageBox::Yes);
+    ExportDialogAnswer answer(choose(QStringLiteral("anlage"), QStringLiteral("plv")));
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QVERIFY(m_answers->allTaken());
+    QVERIFY(!document->isModified());
+    QCOMPARE(document->fileName(), own);
+    PvDocument reread;
+    QVERIFY2(reread.openFile(own, false), qPrintable(reread.errorString()));
+    QCOMPARE(reread.pageAt(0)->itemCount(), 1);
+}
+
+PV_TEST_MAIN(TestFileExport)
+#include "tst_fileexport.moc"

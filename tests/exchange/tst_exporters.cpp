@@ -1,0 +1,531 @@
+#include "PvTest.h"
+
+#include "AbstractDocumentExporter.h"
+#include "BitmapExporter.h"
+#include "PdfExporter.h"
+#include "PvBrush.h"
+#include "PvDocument.h"
+#include "PvExportDriver.h"
+#include "PvFileNames.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
+#include "PvItemText.h"
+#include "PvPage.h"
+#include "PvPaintState.h"
+#include "PvPen.h"
+#include "SvgExporter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace {
+
+// Records what the driver does with it; its export result and texts are given.
+class ScriptedExporter : public AbstractDocumentExporter
+{
+public:
+    ScriptedExporter(bool result, const QStringList &errors, bool *destroyed)
+        : m_result(result), m_errors(errors), m_destroyed(destroyed)
+    {
+    }
+    ~ScriptedExporter() override { *m_destroyed = true; }
+    bool exportTo(const QString &, PvDocument *) override
+    {
+        for (const QString &text : m_errors)
+            setError(text);
+        return m_result;
+    }
+
+private:
+    bool m_result;
+    QStringList m_errors;
+    bool *m_destroyed;
+};
+
+template <typename Item>
+Item *styled(Item *item, const QColor &fill)
+{
+    item->setPen(PvPen(PvPen::SolidLine, 4.0, Qt::black, Pv::noColor));
+    item->setBrush(fill.isValid() ? PvBrush(fill) : PvBrush());
+    return item;
+}
+
+QString run(const QString &program, const QStringList &arguments, int *exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        return QString();
+    if (exitCode)
+        *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool haveTool(const QString &program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestExporters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void setErrorKeepsFirstFlagAndLastText_data();
+    void setErrorKeepsFirstFlagAndLastText();
+    void driverReturnsTextAndDestroysExporter_data();
+    void driverReturnsTextAndDestroysExporter();
+    void fileNames_data();
+    void fileNames();
+
+    void pdfPagesSizesAndTexts();
+    void svgFilesRenderAtTheirSize();
+    void svgTitleAndDescriptionAreEscaped_data();
+    void svgTitleAndDescriptionAreEscaped();
+    void bitmapsReadBack_data();
+    void bitmapsReadBack();
+
+    void unwritableTarget_data();
+    void unwritableTarget();
+    void writeFailingAtCloseIsAnError_data();
+    void writeFailingAtCloseIsAnError();
+    void oversizedImageIsRefusedBeforeAllocating();
+
+private:
+    // Two pages: A4 landscape "Übersicht" and a custom 300 x 200 mm page "Pumpen & Ventile",
+    // each with a filled rectangle, a line and a text.
+    void buildTwoPages();
+    std::unique_ptr<PvDocument> m_document;
+    QTemporaryDir m_dir;
+};
+
+void TestExporters::initTestCase()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.2.3"));
+    QVERIFY(m_dir.isValid());
+}
+
+void TestExporters::init()
+{
+    m_document.reset(new PvDocument);
+    Pv::outputMode = 1;
+    Pv::outputScale = 1.0;
+    Pv::outlineMode = false;
+    Pv::selectionOnly = false;
+    PvBrush::clearCache();
+    for (const QString &name : filesIn(m_dir.path()))
+        QVERIFY(QFileInfo(m_dir.filePath(name)).isDir() ? QDir(m_dir.filePath(name)).removeRecursively()
+                                                        : QFile::remove(m_dir.filePath(name)));
+}
+
+void TestExporters::buildTwoPages()
+{
+    PvPage *first = m_document->pageAt(0);
+    first->setName(QStringLiteral("Übersicht"));
+    first->settings().paperOrientation = 1;
+    first->settings().setPaperSize(0);
+    auto *second = new PvPage(m_document.get());
+    second->setName(QStringLiteral("Pumpen & Ventile"));
+    second->settings().setPaperSize(30, QSizeF(300.0, 200.0));
+
+    const QList<QPair<PvPage *, QString>> pages{{first, QStringLiteral("Pumpe")}, {second, QStringLiteral("Ventil")}};
+    const QList<QColor> fills{Qt::red, Qt::blue};
+    for (int i = 0; i < 2; ++i) {
+        PvPage *page = pages[i].first;
+        double z = 0.0;
+        auto *rect = styled(new PvItemRoundRect(QPointF(200, 100), 0), fills[i]);
+        QVERIFY(page->addItem(rect, nullptr, z, nullptr));
+        rect->setPos(100, 100);
+        QPainterPath line;
+        line.moveTo(100, 400);
+        line.lineTo(700, 400);
+        auto *polyline = styled(new PvItemPolygon(line, false), QColor());
+        QVERIFY(page->addItem(polyline, nullptr, z, nullptr));
+        auto *text = new PvItemText(QStringLiteral("<html><body><p style=\"font-size:40px\">%1</p></body></html>")
+                                        .arg(pages[i].second));
+        QVERIFY(page->addItem(text, nullptr, z, nullptr));
+        text->setPos(400, 150);
+    }
+    QCOMPARE(first->settings().paperWidth, 1188.0);
+    QCOMPARE(first->settings().paperHeight, 840.0);
+    QCOMPARE(second->settings().paperWidth, 1200.0);
+    QCOMPARE(second->settings().paperHeight, 800.0);
+}
+
+// An empty text never clears or replaces what an earlier error recorded.
+void TestExporters::setErrorKeepsFirstFlagAndLastText_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("hasError");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << QStringList() << false << QString();
+    QTest::newRow("empty alone") << QStringList{QString()} << false << QString();
+    QTest::newRow("one") << QStringList{"a"} << true << "a";
+    QTest::newRow("empty after an error") << QStringList{"a", QString()} << true << "a";
+    QTest::newRow("last wins") << QStringList{"a", "b"} << true << "b";
+}
+
+void TestExporters::setErrorKeepsFirstFlagAndLastText()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, hasError);
+    QFETCH(QString, text);
+    bool destroyed = false;
+    ScriptedExporter exporter(true, texts, &destroyed);
+    QVERIFY(!exporter.hasError());
+    exporter.exportTo(QString(), nullptr);
+    QCOMPARE(exporter.hasError(), hasError);
+    QCOMPARE(exporter.errorString(), text);
+}
+
+void TestExporters::driverReturnsTextAndDestroysExporter_data()
+{
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("returned");
+    QTest::newRow("success") << true << QStringList() << QString();
+    QTest::newRow("failure") << false << QStringList{"kaputt"} << "kaputt";
+    // Only a failed export hands its text on.
+    QTest::newRow("text but success") << true << QStringList{"egal"} << QString();
+}
+
+void TestExporters::driverReturnsTextAndDestroysExporter()
+{
+    QFETCH(bool, result);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, returned);
+    bool destroyed = false;
+    QCOMPARE(exportDocument(m_document.get(), new ScriptedExporter(result, texts, &destroyed), QStringLiteral("x")),
+             returned);
+    QVERIFY(destroyed);
+}
+
+void TestExporters::fileNames_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("pdf, two pages, one file") << "pdf" << QStringList{"Seite 1", "Seite 2"} << "plan" << QStringList{"plan.pdf"};
+    QTest::newRow("pdf keeps a dot of the name") << "pdf" << QStringList{"Seite 1"} << "plan.alt" << QStringList{"plan.alt.pdf"};
+    QTest::newRow("svg, one page, name unused") << "svg" << QStringList{"A/B"} << "plan" << QStringList{"plan.svg"};
+    QTest::newRow("svg, two pages, sanitised") << "svg" << QStringList{"A/B", "C*D"} << "plan"
+                                               << QStringList{"plan.A_B.svg", "plan.C_D.svg"};
+    QTest::newRow("png, one page") << "png" << QStringList{"Seite 1"} << "plan" << QStringList{"plan.png"};
+    QTest::newRow("png, two pages, no separator") << "png" << QStringList{"Seite 1", "Seite 2"} << "plan"
+                                                  << QStringList{"planSeite 1.png", "planSeite 2.png"};
+    QTest::newRow("bmp keeps a dot of the name") << "bmp" << QStringList{"Seite 1"} << "plan.alt" << QStringList{"plan.alt.bmp"};
+}
+
+void TestExporters::fileNames()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, base);
+    QFETCH(QStringList, files);
+    m_document->setCount(pages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        // Small pages: only the names matter here.
+        m_document->pageAt(i)->settings().setPaperSize(30, QSizeF(20.0, 10.0));
+        m_document->pageAt(i)->setName(pages[i]);
+    }
+    std::unique_ptr<IDocumentExporter> exporter;
+    if (format == QLatin1String("pdf"))
+        exporter.reset(new PdfExporter(96.0));
+    else if (format == QLatin1String("svg"))
+        exporter.reset(new SvgExporter);
+    else
+        exporter.reset(new BitmapExporter(format, Qt::white, 101.6));
+    QVERIFY2(exporter->exportTo(m_dir.filePath(base), m_document.get()), qPrintable(exporter->errorString()));
+    QCOMPARE(filesIn(m_dir.path()), files);
+}
+
+// Pages in document order, each of its own size, with their texts as text.
+void TestExporters::pdfPagesSizesAndTexts()
+{
+    if (!haveTool(QStringLiteral("pdfinfo")) || !haveTool(QStringLiteral("pdftotext")))
+        QSKIP("poppler-utils are not installed");
+    buildTwoPages();
+    for (double dpi : {96.0, 1200.0}) {
+        const QString base = m_dir.filePath(QStringLiteral("plan%1").arg(int(dpi)));
+        PdfExporter exporter(dpi);
+        QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+        const QString file = base + QStringLiteral(".pdf");
+        const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                           QStringLiteral("2"), file});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+plan%1\\n").arg(int(dpi)))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Plenvo 2.2.3\\n"))), qPrintable(info));
+        const QRegularExpression size(QStringLiteral("Page\\s+(\\d) size:\\s+([\\d.]+) x ([\\d.]+) pts"));
+        QList<QSizeF> sizes;
+        for (auto it = size.globalMatch(info); it.hasNext();) {
+            const auto m = it.next();
+            sizes.append(QSizeF(m.captured(2).toDouble(), m.captured(3).toDouble()));
+        }
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(qAbs(sizes[0].width() - 841.9) < 1.0 && qAbs(sizes[0].height() - 595.3) < 1.0, qPrintable(info));
+        QVERIFY2(qAbs(sizes[1].width() - 850.4) < 1.0 && qAbs(sizes[1].height() - 566.9) < 1.0, qPrintable(info));
+
+        for (int page = 1; page <= 2; ++page) {
+            const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                                  QString::number(page), file, QStringLiteral("-")});
+            QVERIFY2(text.contains(page == 1 ? QStringLiteral("Pumpe") : QStringLiteral("Ventil")), qPrintable(text));
+            QVERIFY(!text.contains(page == 1 ? QStringLiteral("Ventil") : QStringLiteral("Pumpe")));
+        }
+    }
+}
+
+// Each page is an SVG file that a renderer other than Qt's reads, sized at 90 dpi.
+void TestExporters::svgFilesRenderAtTheirSize()
+{
+    if (!haveTool(QStringLiteral("rsvg-convert")))
+        QSKIP("librsvg2-bin is not installed");
+    buildTwoPages();
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    SvgExporter exporter;
+    QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+    struct Expected
+    {
+        QString file;
+        QSize pixels;
+    };
+    // 1188 x 840 units: 1061 x 750; 1200 x 800 units: 1071 x 714.
+    const QList<Expected> expected{{QStringLiteral("plan.Übersicht.svg"), QSize(1061, 750)},
+                                   {QStringLiteral("plan.Pumpen & Ventile.svg"), QSize(1071, 714)}};
+    for (const Expected &e : expected) {
+        const QString file = m_dir.filePath(e.file);
+        QFile svg(file);
+        QVERIFY2(svg.open(QIODevice::ReadOnly), qPrintable(file));
+        QXmlStreamReader xml(&svg);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name().toString(), QStringLiteral("svg"));
+        const double widthMm = xml.attributes().value(QStringLiteral("width")).toString().remove(QStringLiteral("mm")).toDouble();
+        const double heightMm = xml.attributes().value(QStringLiteral("height")).toString().remove(QStringLiteral("mm")).toDouble();
+        QCOMPARE(qRound(widthMm / 25.4 * 90.0), e.pixels.width());
+        QCOMPARE(qRound(heightMm / 25.4 * 90.0), e.pixels.height());
+
+        const QString png = file + QStringLiteral(".png");
+        int exitCode = -1;
+        run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, file}, &exitCode);
+        QCOMPARE(exitCode, 0);
+        const QImage rendered(png);
+        QVERIFY(!rendered.isNull());
+        // The red and blue rectangles, at 100..300 x 100..200 units, are where the page put them.
+        const double s = e.pixels.width() / double(e.file.contains(QLatin1String("Pumpen")) ? 1200 : 1188);
+        const QColor inside = rendered.pixelColor(rendered.width() * 200 * s / e.pixels.width(),
+                                                  rendered.height() * 150 * s / e.pixels.height());
+        const QColor fill = e.file.contains(QLatin1String("Pumpen")) ? QColor(Qt::blue) : QColor(Qt::red);
+        QVERIFY2(qAbs(inside.red() - fill.red()) < 30 && qAbs(inside.blue() - fill.blue()) < 30,
+                 qPrintable(inside.name()));
+    }
+}
+
+// Qt's generator writes title and description as given, so markup in a page name would end up
+// in the file; the title keeps the page's own name, unsanitised.
+void TestExporters::svgTitleAndDescriptionAreEscaped_data()
+{
+    QTest::addColumn<QString>("pageName");
+    QTest::newRow("ampersand") << "Pumpen & Ventile";
+    QTest::newRow("markup") << "</title><script>alert(1)</script>";
+    QTest::newRow("quotes") << "\"Zulauf\" <A/B>";
+}
+
+void TestExporters::svgTitleAndDescriptionAreEscaped()
+{
+    QFETCH(QString, pageName);
+    m_document->setCount(2);
+    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(20.0, 10.0));
+    m_document->pageAt(1)->settings().setPaperSize(30, QSizeF(20.0, 10.0));
+    m_document->pageAt(1)->setName(pageName);
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    SvgExporter exporter;
+    QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+    PvPage *page = m_document->pageAt(1);
+    QFile svg(base + QLatin1Char('.') + Pv::sanitizedFileName(page->name()) + QStringLiteral(".svg"));
+    QVERIFY2(svg.open(QIODevice::ReadOnly), qPrintable(svg.fileName()));
+    QXmlStreamReader xml(&svg);
+    QString title;
+    QString description;
+    int scripts = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("title"))
+            title = xml.readElementText();
+        else if (xml.name() == QLatin1String("desc"))
+            description = xml.readElementText();
+        else if (xml.name() == QLatin1String("script"))
+            ++scripts;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(title, QStringLiteral("plan ") + page->name());
+    QVERIFY2(description.startsWith(QStringLiteral("SVG drawing created by Plenvo Copyright")), qPrintable(description));
+    QCOMPARE(scripts, 0);
+}
+
+void TestExporters::bitmapsReadBack_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QSize>("firstSize");
+    QTest::addColumn<int>("dotsPerMeter");
+    QTest::newRow("png 101.6 dpi") << "png" << 101.6 << QColor(Qt::white) << QSize(1188, 840) << 4000;
+    QTest::newRow("png 203.2 dpi") << "png" << 203.2 << QColor(Qt::white) << QSize(2376, 1680) << 8000;
+    QTest::newRow("png transparent") << "png" << 96.0 << QColor(Qt::transparent) << QSize(1123, 794) << 3779;
+    QTest::newRow("jpg") << "jpg" << 101.6 << QColor(Qt::white) << QSize(1188, 840) << 4000;
+    QTest::newRow("tiff") << "tiff" << 101.6 << QColor(Qt::white) << QSize(1188, 840) << 4000;
+    QTest::newRow("bmp") << "bmp" << 101.6 << QColor(Qt::white) << QSize(1188, 840) << 4000;
+    QTest::newRow("xpm") << "xpm" << 50.8 << QColor(Qt::white) << QSize(594, 420) << -1;
+}
+
+void TestExporters::bitmapsReadBack()
+{
+    QFETCH(QString, format);
+    QFETCH(double, dpi);
+    QFETCH(QColor, background);
+    QFETCH(QSize, firstSize);
+    QFETCH(int, dotsPerMeter);
+    buildTwoPages();
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    BitmapExporter exporter(format, background, dpi);
+    QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+    const QImage first(base + QStringLiteral("Übersicht.") + format, format.toLatin1());
+    const QImage second(base + QStringLiteral("Pumpen & Ventile.") + format, format.toLatin1());
+    QVERIFY(!first.isNull());
+    QVERIFY(!second.isNull());
+    QCOMPARE(first.size(), firstSize);
+    QCOMPARE(second.size(), QSize(qRound(1200 * dpi / 101.6), qRound(800 * dpi / 101.6)));
+    // XPM keeps no resolution.
+    if (dotsPerMeter > 0) {
+        QCOMPARE(first.dotsPerMeterX(), dotsPerMeter);
+        QCOMPARE(first.dotsPerMeterY(), dotsPerMeter);
+    }
+    const double s = dpi / 101.6;
+    auto near = [](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+    };
+    const QColor inFirst = first.pixelColor(QPoint(qRound(150 * s), qRound(150 * s)));
+    const QColor inSecond = second.pixelColor(QPoint(qRound(150 * s), qRound(150 * s)));
+    QVERIFY2(near(inFirst, Qt::red), qPrintable(inFirst.name()));
+    QVERIFY2(near(inSecond, Qt::blue), qPrintable(inSecond.name()));
+    // The line at y = 400 units is drawn in black across the page.
+    QVERIFY(first.pixelColor(QPoint(qRound(400 * s), qRound(400 * s))).lightness() < 100);
+    // Far from every item: the background.
+    const QColor empty = first.pixelColor(QPoint(qRound(1000 * s), qRound(700 * s)));
+    if (background.alpha() == 0)
+        QCOMPARE(empty.alpha(), 0);
+    else
+        QVERIFY2(near(empty, background), qPrintable(empty.name()));
+}
+
+// The file name, or a page's file of several, is taken by a folder (permissions would not stop
+// a test run as root).
+void TestExporters::unwritableTarget_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("pdf") << "pdf" << "a&b.pdf" << QStringList();
+    QTest::newRow("svg first page stops the export") << "svg" << "a&b.Übersicht.svg" << QStringList();
+    QTest::newRow("svg second page keeps the first") << "svg" << "a&b.Pumpen & Ventile.svg" << QStringList{"a&b.Übersicht.svg"};
+    QTest::newRow("png writes every other page") << "png" << "a&bÜbersicht.png" << QStringList{"a&bPumpen & Ventile.png"};
+}
+
+void TestExporters::unwritableTarget()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, blocked);
+    QFETCH(QStringList, written);
+    buildTwoPages();
+    QVERIFY(QDir(m_dir.path()).mkdir(blocked));
+    std::unique_ptr<IDocumentExporter> exporter;
+    if (format == QLatin1String("pdf"))
+        exporter.reset(new PdfExporter(96.0));
+    else if (format == QLatin1String("svg"))
+        exporter.reset(new SvgExporter);
+    else
+        exporter.reset(new BitmapExporter(format, Qt::white, 50.8));
+    const QString base = m_dir.filePath(QStringLiteral("a&b"));
+    QVERIFY(!exporter->exportTo(base, m_document.get()));
+    QVERIFY(exporter->hasError());
+    const QString text = exporter->errorString();
+    QVERIFY(!text.isEmpty());
+    if (format == QLatin1String("pdf")) {
+        // The file name in bold, escaped, and the system's reason below it.
+        const QString prefix = QStringLiteral("<b>%1</b><br/><br/>").arg(m_dir.filePath(blocked).toHtmlEscaped());
+        QVERIFY2(text.startsWith(prefix) && text.size() > prefix.size(), qPrintable(text));
+    }
+    QStringList expected = written;
+    expected.append(blocked);
+    expected.sort();
+    QCOMPARE(filesIn(m_dir.path()), expected);
+}
+
+// A disk that fills up shows only when the last bytes are flushed: that is an error too.
+void TestExporters::writeFailingAtCloseIsAnError_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("png") << "png";
+    QTest::newRow("bmp") << "bmp";
+}
+
+void TestExporters::writeFailingAtCloseIsAnError()
+{
+    QFETCH(QString, format);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(40.0, 30.0));
+    const QString base = m_dir.filePath(QStringLiteral("full"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), base + QLatin1Char('.') + format));
+    std::unique_ptr<IDocumentExporter> exporter;
+    if (format == QLatin1String("svg"))
+        exporter.reset(new SvgExporter);
+    else
+        exporter.reset(new BitmapExporter(format, Qt::white, 101.6));
+    QVERIFY(!exporter->exportTo(base, m_document.get()));
+    QVERIFY2(!exporter->errorString().isEmpty(), qPrintable(exporter->errorString()));
+}
+
+// A0 at 1200 dpi would be 56 173 x 39 732 pixels, 8.9 GB: refused at once, with its size named,
+// and the page's file is not written.
+void TestExporters::oversizedImageIsRefusedBeforeAllocating()
+{
+    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(2000.0, 2000.0));
+    const QString base = m_dir.filePath(QStringLiteral("riesig"));
+    BitmapExporter exporter(QStringLiteral("png"), Qt::white, 1200.0);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!exporter.exportTo(base, m_document.get()));
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(exporter.errorString().contains(QStringLiteral("94488 × 94488")), qPrintable(exporter.errorString()));
+    QVERIFY(exporter.errorString().contains(QStringLiteral("riesig.png")));
+    QCOMPARE(filesIn(m_dir.path()), QStringList());
+
+}
+
+PV_TEST_MAIN(TestExporters)
+#include "tst_exporters.moc"
