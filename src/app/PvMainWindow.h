@@ -121,6 +121,8 @@ public:
     bool saveFile(const QString &path, bool rename);
     // Installs a new current document; the window owns it and deletes the one before.
     void setDocument(PvDocument *document);
+    // The view options, the style controls' values and the selectors, applied in one go.
+    void applyViewSettings();
     // The file-name part of a path.
     static QString strippedName(const QString &path);
 
@@ -433,7 +435,6 @@ private:
     void hostUpdateBackground(int item);
     void updateRecentFileActions();
     void updateTemplateActions();
-    void applyViewSettings();
     // The selectors and their menus follow the document's pages and the page's layers; the
     // page list is rebuilt only when it changed.
     void updatePageSelector();
