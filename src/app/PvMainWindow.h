@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -26,6 +27,7 @@ class QFileSystemWatcher;
 class QGridLayout;
 class QMenu;
 class QProcess;
+class QPrinter;
 class QPushButton;
 class QStyle;
 class PvAntialiasingComboBox;
@@ -184,7 +186,8 @@ public slots:
     void showContextEditMenu();
     void showContextGuideLineMenu();
     void showContextDefaultMenu(Pv::PageArea area);
-    void guideLineProperties(PvGuideLine *guideLine);
+    bool guideLineProperties(PvGuideLine *guideLine);
+    bool guideLineProperties(PvGuideLine *guideLine, bool propertiesCmd);
     void pageProperties(Pv::PageArea area);
 
     // The rulers, the page and layer selectors, the library dock and the folder watcher.
@@ -197,7 +200,8 @@ public slots:
     void layerToggleVisible();
     void layerTogglePrintable();
     void showContextLayerMenu();
-    void setLayer(int index);
+    void setLayer(int index, bool reset = false);
+    void setLayer(PvLayer *layer, bool reset = false);
     void pageMenuSelectionChanged();
     void layerMenuSelectionChanged();
     void showContextMenu(QMenu &menu, QPoint pos);
@@ -218,6 +222,7 @@ public slots:
     void recentOpen();
     void recentClear();
     void filePrint();
+    void filePrintPreview(QPrinter *printer);
     void filePrintPreview();
     void fileProperties();
 
@@ -283,6 +288,7 @@ public slots:
     void viewMaximalDesktop();
     void viewUserDesktop();
     void viewSaveUserDesktop();
+    void viewUpdateBkImage(bool visible, int opacity);
     void viewBkImageProperties();
     void viewAutoUpdate(bool on);
     void setGridUnitToCurrentPage();
@@ -293,11 +299,13 @@ public slots:
     void layerDelete();
     void layersOrder();
     void layersMoveSelection();
+    bool layerProperties(PvLayer *layer, QString iconName, QString windowTitle);
     void layerProperties();
     void pageAdd();
     void pageInsert();
     void pageDelete();
     void pagesOrder();
+    bool pageProperties(PvPage *page, Pv::PageArea area, QString iconName, QString windowTitle);
     void pageProperties();
     void paperProperties();
     void headerProperties();
@@ -307,13 +315,17 @@ public slots:
     // Extras and help.
     void extrasOptions();
     void helpContext();
+    void helpViewerClosed();
     void helpAbout();
     void helpCheckUpdate();
     void autoCheckUpdate();
+    void updateFound(bool updateAvailable, QString versionAvailable);
+    void updateAnnouncementShown();
 
     // Zoom combo box and tools.
     void zoomComboChanged();
     void zoomComboHighlighted(Pv::ZoomState zoomState, QString zoomFactor);
+    void toolGroupUncheck();
     void toolGroupTriggered(QAction *action);
 
     // Style tool bar.
@@ -394,7 +406,7 @@ public slots:
     void guideLineAdd();
     void guideLineDelete();
     void viewGuideLinesDeleteAll();
-    void guideLineProperties();
+    bool guideLineProperties();
     void viewGuideLinesSetVisible(bool on);
 
 protected:
@@ -403,6 +415,10 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createCentralWidget();
@@ -475,6 +491,13 @@ private:
     void connectAction(QAction *action, const char *signal, QObject *receiver, const char *slot,
                        Qt::ConnectionType type = Qt::AutoConnection);
     static void setTips(PvAction *action, const QString &iconText, const QString &toolTip);
+    // The keys of "&Löschen" outside the text tools.
+    static QList<QKeySequence> deleteShortcuts();
+    // Checks the active tool's action and shows its status tip as the status bar's hint.
+    void showToolHint();
+    // The action of the edit view's active tool; null for the tools without one.
+    PvAction *toolAction() const;
+    QLabel *createStatusSeparator();
 
     KvSplashScreen *m_splash = nullptr;
     QWidget *m_central = nullptr;
@@ -502,6 +525,8 @@ private:
     QLabel *m_itemCountLabel = nullptr;
     QLabel *m_itemCountSeparator = nullptr;
     bool m_statusBarBuilt = false;
+    // The tool hint last shown in the status bar.
+    QString m_toolHint;
     QStyle *m_fusionStyle = nullptr;
     PvLibrary *m_library = nullptr;
     QFileSystemWatcher *m_templateWatcher = nullptr;

@@ -465,6 +465,11 @@ void PvMainWindow::filePrintPreview()
 {
 }
 
+// Paints the preview's pages; the print command fills it.
+void PvMainWindow::filePrintPreview(QPrinter *)
+{
+}
+
 void PvMainWindow::fileProperties()
 {
 }
