@@ -85,6 +85,7 @@ void PvMainWindow::createMenus()
         templates->addAction(m_templateNewMore);
         file->addAction(m_fileOpen);
         m_recentMenu->menuAction()->setStatusTip(tr("Eine der zuletzt geöffneten %1 Dateien erneut öffnen").arg(app));
+        m_recentMenu->setStyle(PvIconMenuStyle::instance());
         file->addMenu(m_recentMenu);
         file->addSeparator();
         file->addAction(m_fileSave);
