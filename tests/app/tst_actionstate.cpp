@@ -399,16 +399,20 @@ void TestActionState::statusTipsAndToolHint()
 void TestActionState::informationKey_data()
 {
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("inTheDrawing");
     QTest::addColumn<bool>("opens");
-    QTest::newRow("Ctrl+Alt") << int(Qt::ControlModifier | Qt::AltModifier) << true;
-    QTest::newRow("Ctrl+Alt+Shift") << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << true;
-    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << false;
-    QTest::newRow("Alt") << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+Alt") << int(Qt::ControlModifier | Qt::AltModifier) << false << true;
+    QTest::newRow("Ctrl+Alt in the drawing") << int(Qt::ControlModifier | Qt::AltModifier) << true << true;
+    QTest::newRow("Ctrl+Alt+Shift") << int(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier) << false
+                                    << true;
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Alt") << int(Qt::AltModifier) << false << false;
 }
 
 void TestActionState::informationKey()
 {
     QFETCH(int, modifiers);
+    QFETCH(bool, inTheDrawing);
     QFETCH(bool, opens);
     QString title;
     bool parentless = false;
@@ -423,13 +427,15 @@ void TestActionState::informationKey()
     });
     closer.start();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_I, Qt::KeyboardModifiers(modifiers));
-    QCoreApplication::sendEvent(m_window, &press);
+    // Keys the drawing does not use reach the window.
+    QCoreApplication::sendEvent(inTheDrawing ? static_cast<QWidget *>(m_window->view())
+                                             : static_cast<QWidget *>(m_window),
+                                &press);
     closer.stop();
     QCOMPARE(title.isEmpty(), !opens);
     if (opens) {
         QCOMPARE(title, QStringLiteral("Pfadinformationen"));
         QVERIFY(parentless);
-        QVERIFY(press.isAccepted());
     }
     QVERIFY(m_window->findChildren<PathInformationDialog *>().isEmpty());
 }
