@@ -376,6 +376,13 @@
     </message>
 </context>
 <context>
+    <name>PathInformationDialog</name>
+    <message>
+        <source>Pfadinformationen</source>
+        <translation>Path information</translation>
+    </message>
+</context>
+<context>
     <name>PenCommand</name>
     <message>
         <source>Linienattribute ändern</source>
@@ -3772,6 +3779,278 @@ Please wait until it has finished.
     <message>
         <source>Seite %1: </source>
         <translation>Page %1: </translation>
+    </message>
+    <message>
+        <source>%1° links</source>
+        <translation>%1° left</translation>
+    </message>
+    <message>
+        <source>%1° links drehen</source>
+        <translation>Rotate %1° left</translation>
+    </message>
+    <message>
+        <source>%1° rechts</source>
+        <translation>%1° right</translation>
+    </message>
+    <message>
+        <source>%1° rechts drehen</source>
+        <translation>Rotate %1° right</translation>
+    </message>
+    <message>
+        <source>&amp;Anordnen</source>
+        <translation>&amp;Arrange</translation>
+    </message>
+    <message>
+        <source>&amp;Ansicht</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Desktops</source>
+        <translation>&amp;Desktops</translation>
+    </message>
+    <message>
+        <source>&amp;Drehen</source>
+        <translation>&amp;Rotate</translation>
+    </message>
+    <message>
+        <source>&amp;Ebene</source>
+        <translation>&amp;Layer</translation>
+    </message>
+    <message>
+        <source>&amp;Einheit</source>
+        <translation>&amp;Unit</translation>
+    </message>
+    <message>
+        <source>&amp;Gruppe</source>
+        <translation>&amp;Group</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfslinien</source>
+        <translation>&amp;Guide lines</translation>
+    </message>
+    <message>
+        <source>&amp;Seite</source>
+        <translation>&amp;Page</translation>
+    </message>
+    <message>
+        <source>&amp;Spiegeln</source>
+        <translation>&amp;Mirror</translation>
+    </message>
+    <message>
+        <source>&amp;Werkzeuge</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Werkzeugleisten</source>
+        <translation>&amp;Toolbars</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>A&amp;usrichten</source>
+        <translation>A&amp;lign</translation>
+    </message>
+    <message>
+        <source>Aktive Ebene auswählen</source>
+        <translation>Select the active layer</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente anordnen</source>
+        <translation>Arrange the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente ausrichten</source>
+        <translation>Align the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente drehen</source>
+        <translation>Rotate the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente gruppieren</source>
+        <translation>Group the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente gruppieren, anordnen, ausrichten, ...</source>
+        <translation>Group, arrange, align the selected items, ...</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente löschen</source>
+        <translation>Delete the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente spiegeln</source>
+        <translation>Mirror the selected items</translation>
+    </message>
+    <message>
+        <source>Ausgewählten Text löschen</source>
+        <translation>Delete the selected text</translation>
+    </message>
+    <message>
+        <source>Auswahl eines Zeichenwerkzeuges</source>
+        <translation>Choose a drawing tool</translation>
+    </message>
+    <message>
+        <source>Auswahl von voreingestellen Konfigurationen für Bedienoberflächen</source>
+        <translation>Choose a preset configuration of the user interface</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
+        <translation>The drawing cannot be shown because it is encrypted!</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung kann nicht bearbeitet werden, weil sie schreibgeschützt ist!</source>
+        <translation>The drawing cannot be edited because it is write-protected!</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung kann nicht bearbeitet werden, weil sie verschlüsselt ist!</source>
+        <translation>The drawing cannot be edited because it is encrypted!</translation>
+    </message>
+    <message>
+        <source>E&amp;xtras</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>Eine der zuletzt geöffneten %1 Dateien erneut öffnen</source>
+        <translation>Open one of the recently opened %1 files again</translation>
+    </message>
+    <message>
+        <source>Einheit für aktuelle Seite einrichten</source>
+        <translation>Set the unit of the current page</translation>
+    </message>
+    <message>
+        <source>Einstellung des Zoomfaktors</source>
+        <translation>Set the zoom factor</translation>
+    </message>
+    <message>
+        <source>Ele&amp;ment</source>
+        <translation>Ite&amp;m</translation>
+    </message>
+    <message>
+        <source>Elemente verschieben, skalieren</source>
+        <translation>Move, scale items</translation>
+    </message>
+    <message>
+        <source>Elemente verschieben, skalieren, rotieren</source>
+        <translation>Move, scale, rotate items</translation>
+    </message>
+    <message>
+        <source>Elemente verschieben, skalieren, rotieren, scheren</source>
+        <translation>Move, scale, rotate, shear items</translation>
+    </message>
+    <message>
+        <source>Elemente verschieben, skalieren, scheren</source>
+        <translation>Move, scale, shear items</translation>
+    </message>
+    <message>
+        <source>G&amp;röße ändern</source>
+        <translation>&amp;Resize</translation>
+    </message>
+    <message>
+        <source>Größe der ausgewählten Elemente ändern</source>
+        <translation>Change the size of the selected items</translation>
+    </message>
+    <message>
+        <source>Hilfe anzeigen, nach Updates suchen, ...</source>
+        <translation>Show help, check for updates, ...</translation>
+    </message>
+    <message>
+        <source>Hilfslinien erzeugen, löschen, ...</source>
+        <translation>Create, delete guide lines, ...</translation>
+    </message>
+    <message>
+        <source>Konfiguration der Bedienoberfläche</source>
+        <translation>Configure the user interface</translation>
+    </message>
+    <message>
+        <source>Konfiguration der Werkzeugleisten</source>
+        <translation>Configure the toolbars</translation>
+    </message>
+    <message>
+        <source>Kopieren, Ausschneiden, Einfügen, ...</source>
+        <translation>Copy, cut, paste, ...</translation>
+    </message>
+    <message>
+        <source>Millimeter (%1)</source>
+        <translation>Millimetres (%1)</translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Elemente verschieben, skalieren, rotieren, scheren. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Seitenverhältnis beim Skalieren ändern. </source>
+        <translation>Hold the &lt;b&gt;left mouse button&lt;/b&gt; to move, scale, rotate, shear items. Hold the &lt;b&gt;Shift key&lt;/b&gt; as well to change the aspect ratio while scaling. </translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Elemente verschieben, skalieren, rotieren. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Seitenverhältnis beim Skalieren ändern. </source>
+        <translation>Hold the &lt;b&gt;left mouse button&lt;/b&gt; to move, scale, rotate items. Hold the &lt;b&gt;Shift key&lt;/b&gt; as well to change the aspect ratio while scaling. </translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Elemente verschieben, skalieren, scheren. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Seitenverhältnis beim Skalieren ändern. </source>
+        <translation>Hold the &lt;b&gt;left mouse button&lt;/b&gt; to move, scale, shear items. Hold the &lt;b&gt;Shift key&lt;/b&gt; as well to change the aspect ratio while scaling. </translation>
+    </message>
+    <message>
+        <source>Mit gedrückter &lt;b&gt;linker Maustaste&lt;/b&gt; Elemente verschieben, skalieren. Mit gleichzeitig gedrückter &lt;b&gt;Shift-Taste&lt;/b&gt; Seitenverhältnis beim Skalieren ändern. </source>
+        <translation>Hold the &lt;b&gt;left mouse button&lt;/b&gt; to move, scale items. Hold the &lt;b&gt;Shift key&lt;/b&gt; as well to change the aspect ratio while scaling. </translation>
+    </message>
+    <message>
+        <source>Neu aus &amp;Vorlage</source>
+        <translation>New from &amp;template</translation>
+    </message>
+    <message>
+        <source>Neu, speichern, öffnen, drucken, ... von %1 Dateien</source>
+        <translation>New, save, open, print, ... %1 files</translation>
+    </message>
+    <message>
+        <source>Neue %1 Datei aus Vorlage erzeugen</source>
+        <translation>Create a new %1 file from a template</translation>
+    </message>
+    <message>
+        <source>Neue Ebene erzeugen, aktuelle Ebene löschen oder bearbeiten</source>
+        <translation>Create a new layer, delete or edit the current layer</translation>
+    </message>
+    <message>
+        <source>Neue Seite erzeugen, aktuelle Seite löschen oder bearbeiten</source>
+        <translation>Create a new page, delete or edit the current page</translation>
+    </message>
+    <message>
+        <source>Optionen für %1 konfigurieren</source>
+        <translation>Configure the options of %1</translation>
+    </message>
+    <message>
+        <source>Pixel (%1)</source>
+        <translation>Pixels (%1)</translation>
+    </message>
+    <message>
+        <source>Um %1° nach links drehen</source>
+        <translation>Rotate %1° to the left</translation>
+    </message>
+    <message>
+        <source>Um %1° nach rechts drehen</source>
+        <translation>Rotate %1° to the right</translation>
+    </message>
+    <message>
+        <source>Um Faktor %1 vergrößern</source>
+        <translation>Enlarge by factor %1</translation>
+    </message>
+    <message>
+        <source>Um Faktor %1 verkleinern</source>
+        <translation>Reduce by factor %1</translation>
+    </message>
+    <message>
+        <source>Zentimeter (%1)</source>
+        <translation>Centimetres (%1)</translation>
+    </message>
+    <message>
+        <source>Zoll (%1)</source>
+        <translation>Inches (%1)</translation>
     </message>
 </context>
 <context>

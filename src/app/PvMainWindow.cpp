@@ -1,6 +1,9 @@
 #include "PvMainWindow.h"
 
 #include "KvSplashScreen.h"
+#include "KvStatusBar.h"
+#include "PathInformationDialog.h"
+#include "PvAction.h"
 #include "PvApplication.h"
 #include "PvColor.h"
 #include "PvComboBox.h"
@@ -23,6 +26,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStatusTipEvent>
+#include <QUrl>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -402,4 +411,79 @@ void PvMainWindow::timerEvent(QTimerEvent *event)
         saveBackup(true);
     else
         QMainWindow::timerEvent(event);
+}
+
+bool PvMainWindow::event(QEvent *event)
+{
+    if (event->type() != QEvent::StatusTip)
+        return QMainWindow::event(event);
+    // The window's own status bar shows every tip; Qt's temporary messages are never used.
+    const QString tip = static_cast<QStatusTipEvent *>(event)->tip();
+    if (tip.isEmpty())
+        showToolHint();
+    else if (auto *bar = qobject_cast<KvStatusBar *>(statusBar()))
+        bar->showMessage(tip, 0);
+    return true;
+}
+
+PvAction *PvMainWindow::toolAction() const
+{
+    switch (m_view ? m_view->tool() : Pv::ToolTransform) {
+    case Pv::ToolTransform: return m_toolTransform;
+    case Pv::ToolNode: return m_toolNode;
+    case Pv::ToolEdit: return m_toolEdit;
+    case Pv::ToolLine: return m_toolLine;
+    case Pv::ToolCurve: return m_toolCurve;
+    case Pv::ToolFreeLine: return m_toolFreeLine;
+    case Pv::ToolRect: return m_toolRect;
+    case Pv::ToolEllipse: return m_toolEllipse;
+    case Pv::ToolText: return m_toolText;
+    case Pv::ToolPipette: return m_pipette;
+    case Pv::ToolZoom: return m_toolZoom;
+    default: return nullptr;
+    }
+}
+
+void PvMainWindow::showToolHint()
+{
+    PvAction *action = toolAction();
+    QString hint;
+    if (action) {
+        action->setChecked(true);
+        hint = action->statusTip();
+    }
+    m_toolHint = hint;
+    if (auto *bar = qobject_cast<KvStatusBar *>(statusBar()))
+        bar->showInfoMessage(hint, 0);
+}
+
+void PvMainWindow::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::AltModifier;
+    if (event->key() == Qt::Key_I && (event->modifiers() & both) == both) {
+        PathInformationDialog dialog;
+        dialog.exec();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void PvMainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->text().contains(QLatin1String(".plv")))
+        event->acceptProposedAction();
+}
+
+void PvMainWindow::dropEvent(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (Pv::hostProcessId != 0 || !data || !data->hasUrls() || data->urls().isEmpty())
+        return;
+    // A local file becomes its own path on every platform; any other address is passed on as it
+    // is and fails to load with the usual message.
+    const QUrl url = data->urls().first();
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    if (!maybeSave())
+        return;
+    loadFile(path, false);
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
 #include <QRect>
@@ -126,6 +127,8 @@ public:
     bool exportNativeCopy(const QString &path);
     // Installs a new current document; the window owns it and deletes the one before.
     void setDocument(PvDocument *document);
+    // The view options, the style controls' values and the selectors, applied in one go.
+    void applyViewSettings();
     // The file-name part of a path.
     static QString strippedName(const QString &path);
 
@@ -203,7 +206,8 @@ public slots:
     void showContextEditMenu();
     void showContextGuideLineMenu();
     void showContextDefaultMenu(Pv::PageArea area);
-    void guideLineProperties(PvGuideLine *guideLine);
+    bool guideLineProperties(PvGuideLine *guideLine);
+    bool guideLineProperties(PvGuideLine *guideLine, bool propertiesCmd);
     void pageProperties(Pv::PageArea area);
 
     // The rulers, the page and layer selectors, the library dock and the folder watcher.
@@ -216,7 +220,8 @@ public slots:
     void layerToggleVisible();
     void layerTogglePrintable();
     void showContextLayerMenu();
-    void setLayer(int index);
+    void setLayer(int index, bool reset = false);
+    void setLayer(PvLayer *layer, bool reset = false);
     void pageMenuSelectionChanged();
     void layerMenuSelectionChanged();
     void showContextMenu(QMenu &menu, QPoint pos);
@@ -303,6 +308,7 @@ public slots:
     void viewMaximalDesktop();
     void viewUserDesktop();
     void viewSaveUserDesktop();
+    void viewUpdateBkImage(bool visible, int opacity);
     void viewBkImageProperties();
     void viewAutoUpdate(bool on);
     void setGridUnitToCurrentPage();
@@ -313,11 +319,13 @@ public slots:
     void layerDelete();
     void layersOrder();
     void layersMoveSelection();
+    bool layerProperties(PvLayer *layer, QString iconName, QString windowTitle);
     void layerProperties();
     void pageAdd();
     void pageInsert();
     void pageDelete();
     void pagesOrder();
+    bool pageProperties(PvPage *page, Pv::PageArea area, QString iconName, QString windowTitle);
     void pageProperties();
     void paperProperties();
     void headerProperties();
@@ -327,12 +335,12 @@ public slots:
     // Extras and help.
     void extrasOptions();
     void helpContext();
+    void helpViewerClosed();
     void helpAbout();
     void helpCheckUpdate();
     void autoCheckUpdate();
     void updateFound(bool available, const QString version);
     void updateAnnouncementShown();
-    void helpViewerClosed();
     void toolGroupUncheck();
 
     // Zoom combo box and tools.
@@ -418,7 +426,7 @@ public slots:
     void guideLineAdd();
     void guideLineDelete();
     void viewGuideLinesDeleteAll();
-    void guideLineProperties();
+    bool guideLineProperties();
     void viewGuideLinesSetVisible(bool on);
 
 protected:
@@ -427,6 +435,10 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createCentralWidget();
@@ -459,7 +471,6 @@ private:
     void hostUpdateBackground(int item);
     void updateRecentFileActions();
     void updateTemplateActions();
-    void applyViewSettings();
     // The selectors and their menus follow the document's pages and the page's layers; the
     // page list is rebuilt only when it changed.
     void updatePageSelector();
@@ -500,6 +511,13 @@ private:
     void connectAction(QAction *action, const char *signal, QObject *receiver, const char *slot,
                        Qt::ConnectionType type = Qt::AutoConnection);
     static void setTips(PvAction *action, const QString &iconText, const QString &toolTip);
+    // The keys of "&Löschen" outside the text tools.
+    static QList<QKeySequence> deleteShortcuts();
+    // Checks the active tool's action and shows its status tip as the status bar's hint.
+    void showToolHint();
+    // The action of the edit view's active tool; null for the tools without one.
+    PvAction *toolAction() const;
+    QLabel *createStatusSeparator();
 
     KvSplashScreen *m_splash = nullptr;
     QWidget *m_central = nullptr;
@@ -527,6 +545,8 @@ private:
     QLabel *m_itemCountLabel = nullptr;
     QLabel *m_itemCountSeparator = nullptr;
     bool m_statusBarBuilt = false;
+    // The tool hint last shown in the status bar.
+    QString m_toolHint;
     QStyle *m_fusionStyle = nullptr;
     PvLibrary *m_library = nullptr;
     QFileSystemWatcher *m_templateWatcher = nullptr;

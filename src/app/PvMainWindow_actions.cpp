@@ -41,6 +41,20 @@ void PvMainWindow::setTips(PvAction *action, const QString &iconText, const QStr
         action->setToolTip(toolTip);
 }
 
+QList<QKeySequence> PvMainWindow::deleteShortcuts()
+{
+    // The platform's delete keys, then Ctrl+E; a platform binding that is Duplicate's Ctrl+D
+    // is left out, so that Ctrl+D stays unambiguous.
+    const QKeySequence duplicate(Qt::CTRL | Qt::Key_D);
+    QList<QKeySequence> keys;
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Delete)) {
+        if (key != duplicate)
+            keys.append(key);
+    }
+    keys.append(QKeySequence(Qt::CTRL | Qt::Key_E));
+    return keys;
+}
+
 void PvMainWindow::createActions()
 {
     const QString app = QCoreApplication::applicationName();
@@ -179,18 +193,7 @@ void PvMainWindow::createActions()
     m_editCut->setStatusTip(tr("Ausgewählte Elemente ausschneiden und in die Zwischenablage kopieren"));
     connectAction(m_editCut, triggered, this, SLOT(editCut()));
     newAction(m_editDelete, QStringLiteral("editDelete"), tr("&Löschen"), QStringLiteral("editDelete"));
-    {
-        // The platform's delete keys, then Ctrl+E; a platform binding that is Duplicate's Ctrl+D
-        // is left out, so that Ctrl+D stays unambiguous.
-        const QKeySequence duplicate(Qt::CTRL | Qt::Key_D);
-        QList<QKeySequence> keys;
-        for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Delete)) {
-            if (key != duplicate)
-                keys.append(key);
-        }
-        keys.append(QKeySequence(Qt::CTRL | Qt::Key_E));
-        m_editDelete->setShortcuts(keys);
-    }
+    m_editDelete->setShortcuts(deleteShortcuts());
     connectAction(m_editDelete, triggered, this, SLOT(editDelete()));
     newAction(m_editSelectAll, QStringLiteral("editSelectAll"), tr("&Alles auswählen"), QStringLiteral("editSelectAll"));
     m_editSelectAll->setShortcuts(QKeySequence::SelectAll);

@@ -216,10 +216,12 @@ void PvMainWindow::setDocument(PvDocument *document)
     m_document = document;
     m_backupChangeCount = document->modificationCount();
     connect(document, SIGNAL(undoRedoChanged()), m_view, SIGNAL(undoRedoChanged()), Qt::UniqueConnection);
+    // Showing a page resets the view's pen, brush and font, so the page comes first and the
+    // values of the style controls are applied to it afterwards.
+    m_view->setPage(document->pageAt(0));
     applyViewSettings();
     PvDocumentPreviewCache::store(document);
     setCurrentFile(document->fileName());
-    m_view->setPage(document->pageAt(0));
     updatePageSelector();
     updateUi();
 }

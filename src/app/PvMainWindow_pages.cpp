@@ -3,6 +3,9 @@
 #include "PvMainWindow.h"
 
 #include "PvDocument.h"
+#include "PvLayer.h"
+#include "PvLayers.h"
+#include "PvPage.h"
 
 #include "PvComboBox.h"
 
@@ -15,9 +18,18 @@ void PvMainWindow::setPage(int index)
     }
 }
 
-void PvMainWindow::setLayer(int index)
+void PvMainWindow::setLayer(int index, bool reset)
 {
     m_view->setCurrentLayer(index);
+    updateLayerSelector(reset);
+}
+
+void PvMainWindow::setLayer(PvLayer *layer, bool reset)
+{
+    PvPage *page = currentPage();
+    if (!page || !layer || layer->container() != page->layers())
+        return;
+    setLayer(layer->index(), reset);
 }
 
 void PvMainWindow::prevPage()
@@ -34,6 +46,16 @@ void PvMainWindow::nextPage()
 
 void PvMainWindow::pageProperties(Pv::PageArea)
 {
+}
+
+bool PvMainWindow::pageProperties(PvPage *, Pv::PageArea, QString, QString)
+{
+    return false;
+}
+
+bool PvMainWindow::layerProperties(PvLayer *, QString, QString)
+{
+    return false;
 }
 
 void PvMainWindow::layerToggleLocked()

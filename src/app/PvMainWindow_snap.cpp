@@ -29,8 +29,14 @@ void PvMainWindow::setGridUnitToCurrentPage()
     updateUi();
 }
 
-void PvMainWindow::guideLineProperties(PvGuideLine *guideLine)
+bool PvMainWindow::guideLineProperties(PvGuideLine *)
 {
+    return false;
+}
+
+bool PvMainWindow::guideLineProperties(PvGuideLine *, bool)
+{
+    return false;
 }
 
 void PvMainWindow::snapToNode(bool)
@@ -105,8 +111,9 @@ void PvMainWindow::viewGuideLinesDeleteAll()
 {
 }
 
-void PvMainWindow::guideLineProperties()
+bool PvMainWindow::guideLineProperties()
 {
+    return false;
 }
 
 void PvMainWindow::viewGuideLinesSetVisible(bool)

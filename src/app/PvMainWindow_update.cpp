@@ -2,6 +2,7 @@
 
 #include "PvMainWindow.h"
 
+#include "KvStatusBar.h"
 #include "PvAction.h"
 #include "PvAntialiasingComboBox.h"
 #include "PvApplication.h"
@@ -19,6 +20,7 @@
 #include "PvDoubleSpinBox.h"
 #include "PvFontComboBox.h"
 #include "PvFontSizeComboBox.h"
+#include "PvGuideLines.h"
 #include "PvItem.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
@@ -26,10 +28,12 @@
 #include "PvLightnessComboBox.h"
 #include "PvOriginComboBox.h"
 #include "PvPage.h"
+#include "PvPageSettings.h"
 #include "PvPenCapComboBox.h"
 #include "PvPenJoinComboBox.h"
 #include "PvPenStyleComboBox.h"
 #include "PvPenWidthComboBox.h"
+#include "PvProcessValues.h"
 #include "PvRuler.h"
 #include "PvToolBar.h"
 #include "PvToolButton.h"
@@ -37,6 +41,8 @@
 #include "PvUndoManager.h"
 #include "PvUnits.h"
 #include "PvUserOptions.h"
+#include "PvViewEdit.h"
+#include "PvZoomComboBox.h"
 
 #include <QActionGroup>
 #include <QClipboard>
@@ -51,6 +57,136 @@
 
 void PvMainWindow::updateUi()
 {
+    if (!PvApplication::started)
+        return;
+    // The view follows its document's current page; a page of another document, or none (the
+    // host link before its first drawing), is left alone.
+    PvPage *shown = m_document ? m_document->currentPage() : nullptr;
+    if (shown && m_view->page() && m_view->document() == m_document && m_view->page() != shown)
+        m_view->setPage(shown);
+    PvPage *page = currentPage();
+    PvDocument *document = m_view->document();
+    if (!document)
+        document = m_document;
+    const bool encrypted = document && document->encryption().isEncrypted();
+    const bool viewable = page && !viewingProtected();
+    const bool editable = page && document && document->isEditable();
+
+    for (PvAction *action : {m_toolTransform, m_toolNode, m_toolEdit, m_toolLine, m_toolCurve, m_toolFreeLine,
+                             m_toolRect, m_toolEllipse, m_toolText, m_toolPixmap, m_pipette, m_viewToolRotate,
+                             m_viewToolShear, m_viewToolTransRect, m_viewShowOutline, m_gridVisible, m_snapEnabled})
+        action->setEnabled(editable);
+
+    for (PvAction *action : {m_zoomPlus, m_zoomMinus, m_zoomPage, m_zoom1_1, m_zoomPageWidth, m_zoomAll})
+        action->setEnabled(viewable);
+    m_zoomComboBox->setEnabled(viewable);
+    m_zoomPrev->setEnabled(viewable && !page->backHistory().isEmpty());
+    m_zoomNext->setEnabled(viewable && !page->forwardHistory().isEmpty());
+    m_zoomComboBox->setZoom(m_view->dpi());
+
+
+    if (PvPage *current = m_document ? m_document->currentPage() : nullptr) {
+        const int unit = current->settings().gridUnit;
+        if (m_unitGroup) {
+            for (QAction *action : m_unitGroup->actions()) {
+                if (action->data().toInt() == unit)
+                    action->setChecked(true);
+            }
+        }
+        if (m_unitMenu)
+            m_unitMenu->setIcon(unitIcon(unit));
+    }
+
+    // The transform tool names the handle kinds that are switched on.
+    const bool rotate = Pv::selectionHandleFlags & 0x02;
+    const bool shear = Pv::selectionHandleFlags & 0x04;
+    QString tip;
+    QString statusTip;
+    if (rotate && shear) {
+        tip = tr("Elemente verschieben, skalieren, rotieren, scheren");
+        statusTip = tr("Mit gedrückter <b>linker Maustaste</b> Elemente verschieben, skalieren, rotieren, scheren. "
+                       "Mit gleichzeitig gedrückter <b>Shift-Taste</b> Seitenverhältnis beim Skalieren ändern. ");
+    } else if (rotate) {
+        tip = tr("Elemente verschieben, skalieren, rotieren");
+        statusTip = tr("Mit gedrückter <b>linker Maustaste</b> Elemente verschieben, skalieren, rotieren. "
+                       "Mit gleichzeitig gedrückter <b>Shift-Taste</b> Seitenverhältnis beim Skalieren ändern. ");
+    } else if (shear) {
+        tip = tr("Elemente verschieben, skalieren, scheren");
+        statusTip = tr("Mit gedrückter <b>linker Maustaste</b> Elemente verschieben, skalieren, scheren. "
+                       "Mit gleichzeitig gedrückter <b>Shift-Taste</b> Seitenverhältnis beim Skalieren ändern. ");
+    } else {
+        tip = tr("Elemente verschieben, skalieren");
+        statusTip = tr("Mit gedrückter <b>linker Maustaste</b> Elemente verschieben, skalieren. "
+                       "Mit gleichzeitig gedrückter <b>Shift-Taste</b> Seitenverhältnis beim Skalieren ändern. ");
+    }
+    if (!viewable)
+        statusTip = tr("Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!");
+    else if (!editable && encrypted)
+        statusTip = tr("Die Zeichnung kann nicht bearbeitet werden, weil sie verschlüsselt ist!");
+    else if (!editable)
+        statusTip = tr("Die Zeichnung kann nicht bearbeitet werden, weil sie schreibgeschützt ist!");
+    m_toolTransform->setToolTip(tip);
+    m_toolTransform->setStatusTip(statusTip);
+
+    // The hint comes back in place of an earlier hint or an empty bar; a message still on show
+    // (a confirmation's two seconds, a progress text) keeps its place.
+    auto *bar = qobject_cast<KvStatusBar *>(statusBar());
+    const QString message = bar ? bar->messageLabel()->text() : QString();
+    if (message.isEmpty() || message == m_toolHint)
+        showToolHint();
+    else if (PvAction *action = toolAction())
+        action->setChecked(true);
+
+    // In the text tools the Delete key belongs to the text.
+    const Pv::ToolState tool = m_view->tool();
+    if (tool == Pv::ToolNode) {
+        m_editDelete->setShortcuts(deleteShortcuts());
+        m_editDelete->setStatusTip(tr("Ausgewählte Knoten löschen"));
+    } else if (tool == Pv::ToolEdit || tool == Pv::ToolText) {
+        m_editDelete->setShortcuts(QList<QKeySequence>());
+        m_editDelete->setStatusTip(tr("Ausgewählten Text löschen"));
+    } else {
+        m_editDelete->setShortcuts(deleteShortcuts());
+        m_editDelete->setStatusTip(tr("Ausgewählte Elemente löschen"));
+    }
+
+    updateToolBarPages();
+
+    m_viewToolRotate->setChecked(Pv::selectionHandleFlags & 0x02);
+    m_viewToolShear->setChecked(Pv::selectionHandleFlags & 0x04);
+    m_viewToolTransRect->setChecked(Pv::selectionHandleFlags & 0x10);
+
+    updatePen();
+    updateBrush();
+    updateFont();
+
+    for (PvAction *action : {m_fileNew, m_fileNewPopup, m_fileOpen, m_fileOpenPopup, m_fileSave, m_fileSaveAs,
+                             m_fileExport, m_filePrint, m_filePrintPreview, m_fileExit})
+        action->setEnabled(true);
+    m_fileEncrypt->setEnabled(!encrypted);
+    m_fileDecrypt->setEnabled(encrypted);
+    m_fileProperties->setEnabled(!encrypted);
+    updateUndoRedo();
+    updateSelection();
+    updatePasteAction();
+
+    m_viewToggleFullScreen->setEnabled(true);
+    m_viewToggleFullScreen->setChecked(isFullScreen());
+    if (m_unitMenu)
+        m_unitMenu->setEnabled(editable);
+    m_viewGridProperties->setEnabled(editable);
+    m_viewSnapToProperties->setEnabled(editable);
+    m_viewShowRuler->setEnabled(editable);
+    m_viewShowRuler->setChecked(Pv::showRulerOption);
+    m_viewShowLibrary->setEnabled(true);
+    m_viewShowLibrary->setChecked(m_library->isVisibleTo(this));
+    m_viewShowStatusBar->setEnabled(true);
+    m_viewShowStatusBar->setChecked(Pv::showStatusBarOption);
+    m_viewShowOutline->setChecked(Pv::outlineModeOption);
+    m_viewShowHinting->setEnabled(editable);
+    m_viewShowHinting->setChecked(Pv::pixelHintingOption);
+    m_viewAutoUpdate->setEnabled(editable);
+    m_viewAutoUpdate->setChecked(Pv::hostAutoUpdate);
     const struct { PvAction *action; PvToolBar *bar; } switches[] = {
         {m_viewShowFileToolBar, m_fileToolBar}, {m_viewShowEditToolBar, m_editToolBar},
         {m_viewShowUndoToolBar, m_undoToolBar}, {m_viewShowZoomToolBar, m_zoomToolBar},
@@ -61,37 +197,103 @@ void PvMainWindow::updateUi()
         {m_viewShowGeometryToolBar, m_geometryToolBar},
     };
     for (const auto &entry : switches) {
-        if (entry.action && entry.bar)
+        if (entry.action && entry.bar) {
+            entry.action->setEnabled(true);
             entry.action->setChecked(!entry.bar->isHidden());
+        }
     }
-    m_viewShowRuler->setChecked(Pv::showRulerOption);
-    // Stands in for the full action refresh: the title's modified marker follows the document.
-    setWindowModified(m_document && m_document->isModified());
-    m_viewShowLibrary->setChecked(m_library->isVisibleTo(this));
-    const bool unitMenuEnabled = m_unitMenu ? m_unitMenu->isEnabled() : m_view->isEditable();
-    m_cornerRuler->setToolTip(unitMenuEnabled ? tr("Einheit des Lineals per Kontextmenü änderbar.")
-                                              : tr("Das Dokument ist nicht editierbar."));
+    const struct { PvAction *action; bool on; } appearance[] = {
+        {m_viewToolBarLocked, Pv::lockToolBarsOption}, {m_viewToolSmallIcons, Pv::smallIconsOption},
+        {m_viewToolIconText, Pv::showIconTextOption}, {m_viewToolSmallIconText, Pv::smallIconTextOption},
+    };
+    for (const auto &entry : appearance) {
+        entry.action->setEnabled(true);
+        entry.action->setChecked(entry.on);
+    }
+
+    const PvPageSettings *settings = page ? &page->settings() : nullptr;
+    const bool snapping = settings && settings->snapEnabled;
+    m_gridVisible->setChecked(settings && settings->grid.gridLayer != 0);
+    m_snapEnabled->setChecked(snapping);
+    // Switched off, the targets still show what the page keeps.
+    const PvAction *const targets[] = {m_snapToNode, m_snapToIntersection, m_snapToPath, m_snapToCenter,
+                                       m_snapToBoundingNode, m_snapToBoundingRect, m_snapToGuide, m_snapToGrid};
+    for (int i = 0; i < 8; ++i) {
+        auto *action = const_cast<PvAction *>(targets[i]);
+        action->setEnabled(editable && snapping);
+        action->setChecked(settings && (settings->snapPoints & (1 << i)));
+    }
+    if (settings) {
+        switch (settings->grid.docGrid) {
+        case 1: m_gridFullDensity->setChecked(true); break;
+        case 2: m_gridHalfDensity->setChecked(true); break;
+        case 4: m_gridQuarterDensity->setChecked(true); break;
+        default: break;
+        }
+    }
+    const PvGuideLines *guides = page ? page->guideLines() : nullptr;
+    const bool guidesVisible = guides && guides->isVisible();
+    m_viewGuideLinesSetVisible->setEnabled(editable);
+    m_viewGuideLinesSetVisible->setChecked(guidesVisible);
+    m_guideLineAdd->setEnabled(editable && guidesVisible);
+    const bool guideToEdit = editable && guidesVisible && guides->count() > 0;
+    for (PvAction *action : {m_guideLineDelete, m_viewGuideLinesDeleteAll, m_guideLineProperties})
+        action->setEnabled(guideToEdit);
+    if (page && page->layers()->childrenChanged())
+        updateLayerSelector(true);
+
+    const int pages = document ? document->count() : 0;
+    const int layers = page ? page->layers()->count() : 0;
+    const bool growPages = editable && m_view->isEditable() && pages < 100;
+    m_pageAdd->setEnabled(growPages);
+    m_pageInsert->setEnabled(growPages);
+    m_pageDelete->setEnabled(growPages && pages > 1);
+    m_pagesOrder->setEnabled(editable && pages > 1);
+    m_pageProperties->setEnabled(editable);
+    const bool growLayers = editable && m_view->isEditable() && layers < 100;
+    m_layerAdd->setEnabled(growLayers);
+    m_layerInsert->setEnabled(growLayers);
+    m_layerDelete->setEnabled(growLayers && layers > 1);
+    m_layersOrder->setEnabled(editable && layers > 1);
+    m_layerProperties->setEnabled(editable);
+    m_helpContext->setEnabled(true);
+    m_helpAbout->setEnabled(true);
+
+    m_penWidthBox->setUnit(m_view->unit(), 5.0f);
+    const bool unitMenuEnabled = m_unitMenu ? m_unitMenu->isEnabled() : editable;
+    m_horizontalRuler->setToolTip(unitMenuEnabled ? tr("Einheit des Lineals per Kontextmenü änderbar.")
+                                                  : tr("Das Dokument ist nicht editierbar."));
+    m_cornerRuler->setToolTip(m_horizontalRuler->toolTip());
     for (PvRuler *ruler : {m_horizontalRuler, m_verticalRuler, m_cornerRuler}) {
         ruler->computeSelectionMarks();
         ruler->update();
     }
-    const QList<QAction *> tools = m_toolGroup->actions();
-    for (QAction *action : tools) {
-        if (action->isCheckable() && action->data().toInt() == m_view->tool())
-            action->setChecked(true);
+    const QString step = QString::number(fieldValue("rotateStep"), 'g', -1);
+    const QString factor = QString::number(fieldValue("sizeFactor"), 'g', -1);
+    if (PvAction *left = m_geometryActions.value(QStringLiteral("angleRotateLeft"))) {
+        left->setText(tr("%1° links drehen").arg(step));
+        left->setIconText(tr("%1° links").arg(step));
+        left->setToolTip(tr("Um %1° nach links drehen").arg(step));
     }
-    updateToolBarPages();
+    if (PvAction *right = m_geometryActions.value(QStringLiteral("angleRotateRight"))) {
+        right->setText(tr("%1° rechts drehen").arg(step));
+        right->setIconText(tr("%1° rechts").arg(step));
+        right->setToolTip(tr("Um %1° nach rechts drehen").arg(step));
+    }
+    if (PvAction *up = m_geometryActions.value(QStringLiteral("sizeUp"))) {
+        up->setText(tr("Um Faktor %1 vergrößern").arg(factor));
+        up->setToolTip(up->text());
+    }
+    if (PvAction *down = m_geometryActions.value(QStringLiteral("sizeDown"))) {
+        down->setText(tr("Um Faktor %1 verkleinern").arg(factor));
+        down->setToolTip(down->text());
+    }
+
+    const int styleState = m_view->styleState();
+    if (styleState >= 0 && styleState < m_styleToolBar->tabWidget()->count())
+        m_styleToolBar->tabWidget()->setTabEnabled(styleState, true);
     updatePageSelector();
-    if (PvPage *page = currentPage()) {
-        if (page->layers()->childrenChanged())
-            updateLayerSelector(true);
-    }
-    updatePen();
-    updateBrush();
-    updateFont();
-    updateUndoRedo();
-    updateSelection();
-    updatePasteAction();
+    setWindowModified(document && document->isModified());
 }
 
 void PvMainWindow::updateSelection()

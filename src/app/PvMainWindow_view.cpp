@@ -102,3 +102,8 @@ void PvMainWindow::zoomComboHighlighted(Pv::ZoomState, QString zoomFactor)
 {
     statusBar()->showMessage(zoomFactor);
 }
+
+// The host's background image shown or hidden and its opacity; the host link fills it.
+void PvMainWindow::viewUpdateBkImage(bool, int)
+{
+}

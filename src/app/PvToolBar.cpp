@@ -118,7 +118,8 @@ void PvToolBar::restyle(const QSize &iconSize, bool showText, bool smallText)
     if (smallText)
         font.setPixelSize((4 * QFontInfo(font).pixelSize() + 4) / 5);
 
-    for (QObject *child : children()) {
+    const QObjectList kids = children();
+    for (QObject *child : kids) {
         if (auto *button = qobject_cast<PvToolButton *>(child)) {
             button->setContentsMargins(0, 0, 0, 0);
             button->setToolButtonStyle(style);

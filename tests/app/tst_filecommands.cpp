@@ -175,9 +175,9 @@ void TestFileCommands::untouchedDrawingAsksNothing()
                                          "AutoCAD (*.dxf)"));
     QCOMPARE(open.places, 239);
     QCOMPARE(open.path, QDir::toNativeSeparators(m_files->path()));
-    // Exit's shortcut depends on the platform's key bindings; the window carries it all the same.
+    // Exit's shortcut depends on the platform's key bindings; the File menu carries it all the same.
     PvAction *exit = m_window->action(QStringLiteral("fileExit"));
-    QVERIFY(m_window->actions().contains(exit));
+    QVERIFY(!exit->associatedWidgets().isEmpty());
     exit->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(m_answers->boxes.isEmpty());

@@ -133,10 +133,11 @@ void TestMainWindow::everyConnectionSucceeds()
 void TestMainWindow::actionCounts()
 {
     // The style and geometry tool bars add commands of their own beside the action table: 16 on
-    // the font page, 25 on the geometry pages; the page and layer menus one per page and layer.
+    // the font page, 25 on the geometry pages; the page and layer menus one per page and layer;
+    // the unit menu its four entries.
     QCOMPARE(m_window->pageMenu()->actions().size(), 1);
     QCOMPARE(m_window->layerMenu()->actions().size(), 1);
-    QCOMPARE(m_window->findChildren<PvAction *>().size(), m_window->actionKeys().size() + 16 + 25 + 1 + 1);
+    QCOMPARE(m_window->findChildren<PvAction *>().size(), m_window->actionKeys().size() + 16 + 25 + 1 + 1 + 4);
     QList<PvAction *> all;
     for (const QString &key : m_window->actionKeys())
         all.append(m_window->action(key));
@@ -248,14 +249,13 @@ void TestMainWindow::deleteKeepsDuplicateFree()
 
 void TestMainWindow::statusTips()
 {
-    // Every command explains itself in the status bar, except these and the file entries; undo
-    // and redo get theirs from the refresh.
-    const QStringList without = {"editDelete", "toolTransform"};
+    // Every command explains itself in the status bar, except the file entries; undo, redo,
+    // delete and the transform tool get theirs from the refresh.
     for (const QString &key : m_window->actionKeys()) {
         PvAction *action = m_window->action(key);
         const bool fileEntry = key.startsWith(QLatin1String("templateActions"))
             || key.startsWith(QLatin1String("recentFileActions"));
-        QCOMPARE(action->normalStatusTip().isEmpty(), fileEntry || without.contains(key));
+        QCOMPARE(action->normalStatusTip().isEmpty(), fileEntry);
         QVERIFY2(!action->statusTip().contains(QLatin1String("%1")), qPrintable(key));
     }
     // Without a template list the default template has no name.

@@ -106,6 +106,8 @@ void TestSelectionRefresh::select(const QList<PvItem *> &items)
         item->setSelected(true);
     view->updateSelection(3, true);
     m_window->updateUi();
+    // A Style page that gives way does so through the view's queued notice.
+    QCoreApplication::processEvents();
 }
 
 void TestSelectionRefresh::selectionDrivesCommandsAndControls_data()

@@ -12,6 +12,7 @@
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
+#include "PvColorComboBox.h"
 #include "PvResources.h"
 #include "PvStartedMainWindow.h"
 #include "PvToolBar.h"
@@ -44,6 +45,12 @@ private slots:
     void outOfRangeChoicesAreClamped();
     void superscriptChangesOnlyTheScript();
     void mixedAlignmentShowsLeftWithNothingChosen();
+    void lineControlsReachANewDocument_data();
+    void lineControlsReachANewDocument();
+    void applyingFollowsTheStyleState_data();
+    void applyingFollowsTheStyleState();
+    void fontControlsApplied_data();
+    void fontControlsApplied();
 
 private:
     PvAction *fontAction(const QString &text) const;
@@ -441,6 +448,104 @@ void TestStyleToolBar::mixedAlignmentShowsLeftWithNothingChosen()
     }
     QVERIFY(button);
     QCOMPARE(button->icon().pixmap(16, 16).toImage(), fontAction(QStringLiteral("Links"))->icon().pixmap(16, 16).toImage());
+}
+
+void TestStyleToolBar::lineControlsReachANewDocument_data()
+{
+    QTest::addColumn<double>("entry");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("listed width") << 3.0 << 3.0;
+    QTest::newRow("width 25") << 25.0 << 20.0;
+    QTest::newRow("negative width") << -1.0 << 0.0;
+}
+
+void TestStyleToolBar::lineControlsReachANewDocument()
+{
+    QFETCH(double, entry);
+    QFETCH(double, expected);
+    auto *style = box<PvComboBox>(0, QStringLiteral("Linienstil"));
+    auto *widths = box<PvComboBox>(0, QStringLiteral("Linienstärke"));
+    auto *colors = box<PvColorComboBox>(0, QStringLiteral("Linienfarbe"));
+    QVERIFY(style && widths && colors);
+    style->setCurrentData(PvPen::DashLine);
+    widths->addItem(QStringLiteral("?"), entry);
+    widths->setCurrentIndex(widths->count() - 1);
+    colors->setColor(Qt::red);
+
+    // Installing a document shows its page, which resets the view; the controls still count.
+    m_window->setDocument(new PvDocument(m_window->centralWidget()));
+    const PvPen pen = m_window->view()->currentPen();
+    QCOMPARE(int(pen.style), int(PvPen::DashLine));
+    QCOMPARE(pen.width, expected);
+    QCOMPARE(pen.color.rgb(), QColor(Qt::red).rgb());
+}
+
+void TestStyleToolBar::applyingFollowsTheStyleState_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<int>("state");
+    QTest::newRow("line") << true << int(Pv::StylePen);
+    QTest::newRow("fill") << true << int(Pv::StyleBrush);
+    QTest::newRow("font") << true << int(Pv::StyleFont);
+    QTest::newRow("before start") << false << int(Pv::StylePen);
+}
+
+void TestStyleToolBar::applyingFollowsTheStyleState()
+{
+    QFETCH(bool, started);
+    QFETCH(int, state);
+    PvViewEdit *view = m_window->view();
+    const PvPen penBefore = view->currentPen();
+    const PvBrush brushBefore = view->currentBrush();
+    const PvFont fontBefore = view->currentFont();
+
+    auto *widths = box<PvComboBox>(0, QStringLiteral("Linienstärke"));
+    widths->addItem(QStringLiteral("?"), 7.0);
+    widths->setCurrentIndex(widths->count() - 1);
+    box<PvComboBox>(1, QStringLiteral("Flächentyp"))->setCurrentData(PvBrush::TextureFill);
+    box<PvFontSizeComboBox>(2, QStringLiteral("Schriftgrad"))->lineEdit()->setText(QStringLiteral("36"));
+
+    view->storeStyleState(Pv::StyleState(state));
+    PvApplication::started = started;
+    m_window->applyViewSettings();
+    PvApplication::started = true;
+
+    const bool pen = started && state == Pv::StylePen;
+    const bool brush = started && state == Pv::StyleBrush;
+    const bool font = started && state == Pv::StyleFont;
+    QCOMPARE(view->currentPen().width, pen ? 7.0 : penBefore.width);
+    QCOMPARE(int(view->currentBrush().style), int(brush ? PvBrush::TextureFill : brushBefore.style));
+    QCOMPARE(qRound(view->currentFont().pixelSize), font ? 48 : qRound(fontBefore.pixelSize));
+}
+
+void TestStyleToolBar::fontControlsApplied_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("hAlign");
+    QTest::newRow("points") << "12" << QStringList{"Links"} << 16 << int(Qt::AlignLeft);
+    QTest::newRow("letters") << "zwölf" << QStringList{"Links"} << 0 << int(Qt::AlignLeft);
+    QTest::newRow("centre and right") << "12" << QStringList{"Zentriert", "Rechts"} << 16 << int(Qt::AlignRight);
+    QTest::newRow("none") << "12" << QStringList() << 16 << 0;
+}
+
+void TestStyleToolBar::fontControlsApplied()
+{
+    QFETCH(QString, size);
+    QFETCH(QStringList, chosen);
+    QFETCH(int, pixelSize);
+    QFETCH(int, hAlign);
+    box<PvFontSizeComboBox>(2, QStringLiteral("Schriftgrad"))->lineEdit()->setText(size);
+    for (const QString &text : {QStringLiteral("Links"), QStringLiteral("Zentriert"), QStringLiteral("Rechts"),
+                                QStringLiteral("Block")})
+        fontAction(text)->setData(chosen.contains(text) ? 1 : 0);
+
+    PvViewEdit *view = m_window->view();
+    view->storeStyleState(Pv::StyleFont);
+    m_window->applyViewSettings();
+    QCOMPARE(qRound(view->currentFont().pixelSize), pixelSize);
+    QCOMPARE(view->currentFont().hAlign, hAlign);
 }
 
 QTEST_MAIN(TestStyleToolBar)
