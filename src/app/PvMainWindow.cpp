@@ -1,6 +1,7 @@
 #include "PvMainWindow.h"
 
 #include "KvSplashScreen.h"
+#include "Logger.h"
 #include "PvApplication.h"
 #include "PvColor.h"
 #include "PvComboBox.h"
@@ -109,8 +110,11 @@ PvMainWindow::~PvMainWindow()
     }
     // The host library never loads on this platform, so there is no host item or server to
     // release here.
-    if (Pv::restartPending)
+    if (Pv::restartPending) {
+        // The new instance appends to the same log file; this one lets go of it first.
+        close_log_file();
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    }
     delete m_splash;
     m_splash = nullptr;
     if (m_fusionStyle) {

@@ -2,6 +2,9 @@
 
 #include "PvMainWindow.h"
 
+#include "About_dialog.h"
+#include "Pv_about_config.h"
+
 void PvMainWindow::extrasOptions()
 {
 }
@@ -12,6 +15,9 @@ void PvMainWindow::helpContext()
 
 void PvMainWindow::helpAbout()
 {
+    Pv_about_config config;
+    About_dialog dialog(&config);
+    dialog.exec();
 }
 
 void PvMainWindow::helpCheckUpdate()
