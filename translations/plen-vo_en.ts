@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>About_dialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>image_label</source>
+        <translation>image_label</translation>
+    </message>
+    <message>
+        <source>appinfo_label</source>
+        <translation>appinfo_label</translation>
+    </message>
+    <message>
+        <source>copyright_label</source>
+        <translation>copyright_label</translation>
+    </message>
+    <message>
+        <source>disclaimer_label</source>
+        <translation>disclaimer_label</translation>
+    </message>
+    <message>
+        <source>Über %1</source>
+        <translation>About %1</translation>
+    </message>
+</context>
+<context>
     <name>AngleCommand</name>
     <message>
         <source>Winkel ändern</source>
@@ -4912,6 +4939,17 @@ Line %2, column %3</translation>
     <message>
         <source>Alle Elemente</source>
         <translation>All items</translation>
+    </message>
+</context>
+<context>
+    <name>Pv_about_config</name>
+    <message>
+        <source>&lt;p&gt;Copyright © %1 Dolvo Kesk. Alle Rechte vorbehalten.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Copyright © %1 Dolvo Kesk. All rights reserved.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;%1 ist ein Programm zum Zeichnen von Rohrleitungs- und Instrumentenfließschemata (R&amp;amp;I-Fließschemata) nach EN ISO 10628.&lt;/p&gt;&lt;p&gt;%1 wird für folgende Betriebssysteme angeboten:&lt;br /&gt;Linux&lt;/p&gt;&lt;p&gt;Weitere Informationen finden Sie unter &lt;a href=&quot;https://www.dolvo-kesk.de&quot;&gt;www.dolvo-kesk.de&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Dieses Programm benutzt Qt Version %2. Qt ist ein Produkt von The Qt Company, siehe &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;&lt;small&gt;Die Software und ihre Dokumentation werden so bereitgestellt, wie sie sind, ohne jede Gewähr für Funktion, Richtigkeit oder Fehlerfreiheit. Der Autor haftet nicht für direkte oder indirekte Schäden, weder an anderer Software noch an Hardware, noch durch Nutzungsausfall oder Fehlfunktion. Für die Folgen der Nutzung haftet allein der Anwender. Trotz größter Sorgfalt lassen sich Fehler nie ganz ausschließen; für die Sicherheit der Daten des Anwenders kann daher keine Garantie übernommen werden.&lt;/small&gt;&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 is a program for drawing piping and instrumentation flow diagrams (P&amp;amp;I diagrams) to EN ISO 10628.&lt;/p&gt;&lt;p&gt;%1 is offered for the following operating systems:&lt;br /&gt;Linux&lt;/p&gt;&lt;p&gt;For further information see &lt;a href=&quot;https://www.dolvo-kesk.de&quot;&gt;www.dolvo-kesk.de&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;This program uses Qt version %2. Qt is a product of The Qt Company, see &lt;a href=&quot;https://www.qt.io&quot;&gt;www.qt.io&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;&lt;small&gt;The software and its documentation are provided as they are, without any warranty of function, correctness or freedom from errors. The author cannot be held liable for any direct or indirect damage, neither to other software nor to hardware, nor by loss of use or malfunction. The user alone is liable for the consequences of use. Despite the greatest care, errors can never be excluded entirely; therefore no guarantee for the safety of the user's data can be given.&lt;/small&gt;&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "KvSplashScreen.h"
 #include "KvStatusBar.h"
+#include "Logger.h"
 #include "PathInformationDialog.h"
 #include "PvAction.h"
 #include "PvApplication.h"
@@ -112,8 +113,11 @@ PvMainWindow::~PvMainWindow()
     }
     // The host library never loads on this platform, so there is no host item or server to
     // release here.
-    if (Pv::restartPending)
+    if (Pv::restartPending) {
+        // The new instance appends to the same log file; this one lets go of it first.
+        close_log_file();
         QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    }
     delete m_splash;
     m_splash = nullptr;
     if (m_fusionStyle) {

@@ -2,12 +2,14 @@
 
 #include "PvMainWindow.h"
 
+#include "About_dialog.h"
 #include "KvMessageBox.h"
 #include "KvUpdateDialog.h"
 #include "PvFileNames.h"
 #include "PvFolders.h"
 #include "PvProcessValues.h"
 #include "PvUserOptions.h"
+#include "Pv_about_config.h"
 
 #include <QActionGroup>
 #include <QDateTime>
@@ -64,6 +66,9 @@ void PvMainWindow::helpViewerClosed()
 
 void PvMainWindow::helpAbout()
 {
+    Pv_about_config config;
+    About_dialog dialog(&config);
+    dialog.exec();
 }
 
 void PvMainWindow::helpCheckUpdate()

@@ -1,6 +1,7 @@
 #include "PvStartup.h"
 
 #include "KvMessageBox.h"
+#include "Logger.h"
 #include "PvApplication.h"
 #include "PvFolders.h"
 #include "PvHostLibrary.h"
@@ -35,8 +36,7 @@ int run(int &argc, char **argv)
 
     QCoreApplication::addLibraryPath(pluginsDir());
 
-    // Qt's own handler until the program's log (scrambled with logKey) takes over.
-    qInstallMessageHandler(nullptr);
+    std::unique_ptr<Logger> logger = startLogging();
 
     migrateOldSettings();
 
@@ -59,7 +59,24 @@ int run(int &argc, char **argv)
     // After a failure the window is left alone: its teardown may meet the broken state.
     if (!failed)
         delete window;
+    // The handler stays installed and drops what arrives from here on.
+    logger.reset();
     return exitCode;
+}
+
+QString logKey()
+{
+    return PvSettings().value(QStringLiteral("Diagnostics/LogKey"), QStringLiteral("w5k8r")).toString();
+}
+
+std::unique_ptr<Logger> startLogging()
+{
+    auto logger = std::make_unique<Logger>();
+    enable_log_encryption();
+    set_log_crypt_key(logKey());
+    close_log_file();
+    qInstallMessageHandler(message_handler);
+    return logger;
 }
 
 void migrateOldSettings()

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class Logger;
 class PvApplication;
 class PvMainWindow;
 class QSettings;
@@ -13,9 +15,14 @@ class QTranslator;
 // and tears down in the reverse order. The steps are separate so that each can be tried alone.
 namespace Pv {
 
-// The key that scrambles the log files; whoever reads the logs uses the same five characters.
-// The log is scrambled, not encrypted, so the key is no secret.
-constexpr char logKey[] = "pv5k2";
+// The key that scrambles the log files: the setting "Diagnostics/LogKey", "w5k8r" when it is
+// missing. Whoever reads the logs uses the same characters.
+QString logKey();
+
+// The log's step of run(): a Logger, scrambling with logKey(), a log file still open closed, and
+// the program's message handler installed. The handler stays installed after the Logger has
+// gone and then drops what arrives.
+std::unique_ptr<Logger> startLogging();
 
 // The whole program: returns the event loop's exit code, or -1 after the catch-all.
 int run(int &argc, char **argv);
