@@ -76,6 +76,25 @@ bool haveTool(const QString &program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+// The peak resident size of the process in MiB, its peak first reset when asked; -1 where the
+// system does not tell.
+double residentPeakMiB(bool reset)
+{
+    if (reset) {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+            return -1.0;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
 QStringList filesIn(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -510,21 +529,23 @@ void TestExporters::writeFailingAtCloseIsAnError()
     QVERIFY2(!exporter->errorString().isEmpty(), qPrintable(exporter->errorString()));
 }
 
-// A0 at 1200 dpi would be 56 173 x 39 732 pixels, 8.9 GB: refused at once, with its size named,
-// and the page's file is not written.
+// Over the cap: A2 at 1200 dpi (28 063 x 19 843 pixels, 2.07 GiB). Refused at once, with its
+// size named; nothing is allocated, and the page's file is not written.
 void TestExporters::oversizedImageIsRefusedBeforeAllocating()
 {
-    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(2000.0, 2000.0));
+    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(594.0, 420.0));
     const QString base = m_dir.filePath(QStringLiteral("riesig"));
     BitmapExporter exporter(QStringLiteral("png"), Qt::white, 1200.0);
+    const double before = residentPeakMiB(true);
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!exporter.exportTo(base, m_document.get()));
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY2(exporter.errorString().contains(QStringLiteral("94488 × 94488")), qPrintable(exporter.errorString()));
+    if (before > 0.0)
+        QVERIFY2(residentPeakMiB(false) - before < 100.0, qPrintable(QString::number(residentPeakMiB(false) - before)));
+    QVERIFY2(exporter.errorString().contains(QStringLiteral("28063 × 19843")), qPrintable(exporter.errorString()));
     QVERIFY(exporter.errorString().contains(QStringLiteral("riesig.png")));
     QCOMPARE(filesIn(m_dir.path()), QStringList());
-
 }
 
 PV_TEST_MAIN(TestExporters)
