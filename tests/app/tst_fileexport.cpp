@@ -188,9 +188,17 @@ void TestFileExport::exportsBySuffix()
     addRedSquare();
     PvViewEdit *view = m_window->view();
     const double dpi = view->dpi();
-    ExportDialogAnswer answer(choose(QFileInfo(file).completeBaseName(), format));
+    QColor background;
+    const ExportDialogAnswer::Fill fill = choose(QFileInfo(file).completeBaseName(), format);
+    ExportDialogAnswer answer([&](PvExportDialog *dialog) {
+        const bool ok = fill(dialog);
+        background = dialog->backgroundColor();
+        return ok;
+    });
     m_window->fileExport();
     QCOMPARE(answer.seen, 1);
+    // A first export: white, for PNG too.
+    QCOMPARE(background, QColor(Qt::white));
     QVERIFY2(m_answers->boxes.isEmpty(), qPrintable(m_answers->texts().join(QLatin1Char('\n'))));
     QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{file});
     QVERIFY(QFileInfo(path(file)).size() > 0);
