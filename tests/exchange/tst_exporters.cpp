@@ -507,6 +507,7 @@ void TestExporters::unwritableTarget()
 void TestExporters::writeFailingAtCloseIsAnError_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::newRow("pdf") << "pdf";
     QTest::newRow("svg") << "svg";
     QTest::newRow("png") << "png";
     QTest::newRow("bmp") << "bmp";
@@ -521,7 +522,9 @@ void TestExporters::writeFailingAtCloseIsAnError()
     const QString base = m_dir.filePath(QStringLiteral("full"));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), base + QLatin1Char('.') + format));
     std::unique_ptr<IDocumentExporter> exporter;
-    if (format == QLatin1String("svg"))
+    if (format == QLatin1String("pdf"))
+        exporter.reset(new PdfExporter(96.0));
+    else if (format == QLatin1String("svg"))
         exporter.reset(new SvgExporter);
     else
         exporter.reset(new BitmapExporter(format, Qt::white, 101.6));
