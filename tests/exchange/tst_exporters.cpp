@@ -120,6 +120,8 @@ private slots:
     void fileNames();
 
     void pdfPagesSizesAndTexts();
+    void pdfResolutionChoosesThePrinterMode_data();
+    void pdfResolutionChoosesThePrinterMode();
     void svgFilesRenderAtTheirSize();
     void svgTitleAndDescriptionAreEscaped_data();
     void svgTitleAndDescriptionAreEscaped();
@@ -314,6 +316,42 @@ void TestExporters::pdfPagesSizesAndTexts()
             QVERIFY(!text.contains(page == 1 ? QStringLiteral("Ventil") : QStringLiteral("Pumpe")));
         }
     }
+}
+
+// Below 1200 dpi the printer works at the screen's resolution, from 1200 on at 1200 dpi: the
+// page's drawing starts by scaling device pixels to points.
+void TestExporters::pdfResolutionChoosesThePrinterMode_data()
+{
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<bool>("high");
+    QTest::newRow("96") << 96.0 << false;
+    QTest::newRow("1199") << 1199.0 << false;
+    QTest::newRow("1200") << 1200.0 << true;
+}
+
+void TestExporters::pdfResolutionChoosesThePrinterMode()
+{
+    QFETCH(double, resolution);
+    QFETCH(bool, high);
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    PdfExporter exporter(resolution);
+    QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+    QFile pdf(base + QStringLiteral(".pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    // The first content stream, deflated; qUncompress wants a length in front (1 MiB; it grows
+    // its buffer when the content is larger).
+    const int begin = data.indexOf("stream\n") + 7;
+    const int end = data.indexOf("endstream", begin);
+    QVERIFY(begin > 7 && end > begin);
+    QByteArray packed(4, '\0');
+    packed[1] = char(0x10);
+    packed += data.mid(begin, end - begin);
+    const QByteArray content = qUncompress(packed);
+    const QRegularExpression scale(QStringLiteral("([\\d.]+) 0 0 -([\\d.]+) 0 [\\d.]+ cm"));
+    const QRegularExpressionMatch m = scale.match(QString::fromLatin1(content));
+    QVERIFY2(m.hasMatch(), content.left(200).constData());
+    QCOMPARE(qAbs(m.captured(1).toDouble() - 72.0 / 1200.0) < 1e-6, high);
 }
 
 // Each page is an SVG file that a renderer other than Qt's reads, sized at 90 dpi.
