@@ -47,6 +47,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
+#include <vector>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -65,13 +69,17 @@ double threadMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double best(const std::function<void()> &work)
+// The best time of each work over several rounds; every round runs each work once, so that a
+// change of the machine's load meanwhile touches all sides of a ratio alike.
+std::vector<double> bestOfEach(const std::vector<std::function<void()>> &works)
 {
-    double result = 1e300;
+    std::vector<double> result(works.size(), 1e300);
     for (int run = 0; run < runs; ++run) {
-        const double start = threadMs();
-        work();
-        result = std::min(result, threadMs() - start);
+        for (size_t i = 0; i < works.size(); ++i) {
+            const double start = threadMs();
+            works[i]();
+            result[i] = std::min(result[i], threadMs() - start);
+        }
     }
     return result;
 }
@@ -187,10 +195,10 @@ void placePlain(QGraphicsView &view, double percent, const QPointF &centre)
     view.centerOn(centre);
 }
 
-double fullRepaint(QWidget *viewport)
+std::function<void()> fullRepaint(QWidget *viewport)
 {
-    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    return best([&] { viewport->render(&image); });
+    auto image = std::make_shared<QImage>(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    return [viewport, image] { viewport->render(image.get()); };
 }
 
 // Sums the area of every paint event a viewport receives.
@@ -240,25 +248,22 @@ void wheel(QWidget *viewport, int delta)
     QApplication::sendEvent(viewport, &event);
 }
 
-// One notch down, timed to the end of its repaint, then one up again untimed: best of runs.
-double scrollNotch(QWidget *viewport, PaintCounter &counter, double *share)
+// One notch down, timed to the end of its repaint, then one up again untimed; the share of the
+// viewport painted by the last notch down.
+std::function<void()> scrollNotch(QWidget *viewport, PaintCounter &counter, double *share)
 {
-    double result = 1e300;
-    settle();
-    for (int run = 0; run < runs; ++run) {
+    return [viewport, &counter, share] {
         counter.reset();
-        const double start = threadMs();
         wheel(viewport, -120);
         settle();
-        const double ms = threadMs() - start;
-        if (ms < result) {
-            result = ms;
-            *share = counter.share();
-        }
-        wheel(viewport, 120);
-        settle();
-    }
-    return result;
+        *share = counter.share();
+    };
+}
+
+void scrollBack(QWidget *viewport)
+{
+    wheel(viewport, 120);
+    settle();
 }
 
 void mouse(QWidget *viewport, QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
@@ -274,12 +279,11 @@ struct BandTimes
 };
 
 // A band pressed at from and pulled towards to in steps, each move timed to the end of its
-// repaint; the best of runs for the mean and for the slowest move.
+// repaint; the best of the runs so far for the mean and for the slowest move.
 template<typename Map>
-BandTimes band(QWidget *viewport, Map map, const QPointF &from, const QPointF &to, int steps)
+void band(QWidget *viewport, Map map, const QPointF &from, const QPointF &to, int steps, BandTimes &times)
 {
-    BandTimes times{1e300, 1e300};
-    for (int run = 0; run < runs; ++run) {
+    {
         const QPoint press = map(from);
         mouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
         mouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
@@ -304,12 +308,40 @@ BandTimes band(QWidget *viewport, Map map, const QPointF &from, const QPointF &t
         times.mean = std::min(times.mean, total / steps);
         times.worst = std::min(times.worst, worst);
     }
-    return times;
 }
+
+// Every figure printed, by name, for each number of items: the growth from the fewer to the
+// more items is printed at the end.
+struct Figure
+{
+    std::string name;
+    double edit;
+    double plain;
+};
+std::vector<std::pair<int, std::vector<Figure>>> figures;
 
 void line(const char *name, double edit, double plain, const char *extra = "")
 {
     std::printf("  %-34s %9.2f ms  plain Qt %9.2f ms  %s ratio %.2f\n", name, edit, plain, extra, ratio(edit, plain));
+    if (!figures.empty())
+        figures.back().second.push_back({name, edit, plain});
+}
+
+void growth()
+{
+    if (figures.size() < 2)
+        return;
+    const auto &fewer = figures.front();
+    const auto &more = figures.back();
+    std::printf("growth from %d to %d items (%.0f times the items)\n", fewer.first, more.first,
+                double(more.first) / fewer.first);
+    for (const Figure &m : more.second) {
+        for (const Figure &f : fewer.second) {
+            if (f.name == m.name)
+                std::printf("  %-34s %9.1f times  plain Qt %9.1f times\n", m.name.c_str(), ratio(m.edit, f.edit),
+                            ratio(m.plain, f.plain));
+        }
+    }
 }
 
 void measure(int n, const QString &shots)
@@ -348,9 +380,11 @@ void measure(int n, const QString &shots)
         placeEdit(view, percent, centre);
         placeEdit(viewOfPlainItems, percent, centre);
         placePlain(plainView, percent, centre);
-        const double plain = fullRepaint(plainView.viewport());
-        const double edit = fullRepaint(view.viewport());
-        const double viewOnly = fullRepaint(viewOfPlainItems.viewport());
+        const std::vector<double> times = bestOfEach(
+            {fullRepaint(view.viewport()), fullRepaint(plainView.viewport()), fullRepaint(viewOfPlainItems.viewport())});
+        const double edit = times[0];
+        const double plain = times[1];
+        const double viewOnly = times[2];
         if (!shots.isEmpty()) {
             // Both pictures side by side, to see that the pages match.
             for (QWidget *viewport : {view.viewport(), plainView.viewport()})
@@ -370,19 +404,19 @@ void measure(int n, const QString &shots)
     // A zoom step of 10 % and back, each followed by a full repaint.
     {
         QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        bool in = true;
-        const double edit = best([&] {
-            placeEdit(view, in ? 110 : 100, centre);
-            view.viewport()->render(&image);
-            in = !in;
-        });
-        in = true;
-        const double plain = best([&] {
-            placePlain(plainView, in ? 110 : 100, centre);
-            plainView.viewport()->render(&image);
-            in = !in;
-        });
-        line("zoom step 100 % <-> 110 %", edit, plain);
+        bool editIn = true;
+        bool plainIn = true;
+        const std::vector<double> times = bestOfEach({[&] {
+                                                          placeEdit(view, editIn ? 110 : 100, centre);
+                                                          view.viewport()->render(&image);
+                                                          editIn = !editIn;
+                                                      },
+                                                      [&] {
+                                                          placePlain(plainView, plainIn ? 110 : 100, centre);
+                                                          plainView.viewport()->render(&image);
+                                                          plainIn = !plainIn;
+                                                      }});
+        line("zoom step 100 % <-> 110 %", times[0], times[1]);
     }
 
     // Scrolling by the wheel, through the event loop.
@@ -396,8 +430,13 @@ void measure(int n, const QString &shots)
         settle();
         double editShare = 0.0;
         double plainShare = 0.0;
-        const double edit = scrollNotch(view.viewport(), editPaints, &editShare);
-        const double plain = scrollNotch(plainView.viewport(), plainPaints, &plainShare);
+        const auto editNotch = scrollNotch(view.viewport(), editPaints, &editShare);
+        const auto plainNotch = scrollNotch(plainView.viewport(), plainPaints, &plainShare);
+        // The way back is not timed: it runs between the rounds, outside the timed works.
+        const std::vector<double> times = bestOfEach({editNotch, [&] { scrollBack(view.viewport()); },
+                                                      plainNotch, [&] { scrollBack(plainView.viewport()); }});
+        const double edit = times[0];
+        const double plain = times[2];
         char name[64];
         std::snprintf(name, sizeof name, "scroll notch %d %%", percent);
         char extra[96];
@@ -417,28 +456,33 @@ void measure(int n, const QString &shots)
     const QPointF overTo(400, 300);
     const QPointF emptyFrom(fieldRight + 40.0, 60.0);
     const QPointF emptyTo(1150.0, 700.0);
-    const BandTimes overEdit = band(view.viewport(), editMap, overFrom, overTo, 40);
-    const BandTimes overPlain = band(plainView.viewport(), plainMap, overFrom, overTo, 40);
-    const BandTimes emptyEdit = band(view.viewport(), editMap, emptyFrom, emptyTo, 40);
-    const BandTimes emptyPlain = band(plainView.viewport(), plainMap, emptyFrom, emptyTo, 40);
+    BandTimes overEdit{1e300, 1e300};
+    BandTimes overPlain{1e300, 1e300};
+    BandTimes emptyEdit{1e300, 1e300};
+    BandTimes emptyPlain{1e300, 1e300};
+    for (int run = 0; run < runs; ++run) {
+        band(view.viewport(), editMap, overFrom, overTo, 40, overEdit);
+        band(plainView.viewport(), plainMap, overFrom, overTo, 40, overPlain);
+        band(view.viewport(), editMap, emptyFrom, emptyTo, 40, emptyEdit);
+        band(plainView.viewport(), plainMap, emptyFrom, emptyTo, 40, emptyPlain);
+    }
     line("band over items, mean move", overEdit.mean, overPlain.mean);
     line("band over items, slowest move", overEdit.worst, overPlain.worst);
     line("band over empty page, mean move", emptyEdit.mean, emptyPlain.mean);
     line("band over empty page, slowest move", emptyEdit.worst, emptyPlain.worst);
 }
 
-// For a profiler: only full repaints of the edit view at one zoom, in a function of their own
-// that the profiler can be told to collect in.
-Q_NEVER_INLINE void profiledRepaints(QWidget *viewport, int count, const std::function<void(int)> &before)
+// For a profiler: only one kind of work on the 10 000 items, in a function of its own that the
+// profiler can be told to collect in.
+Q_NEVER_INLINE void profiledWork(int count, const std::function<void(int)> &work)
 {
-    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    for (int i = 0; i < count; ++i) {
-        before(i);
-        viewport->render(&image);
-    }
+    for (int i = 0; i < count; ++i)
+        work(i);
 }
 
-void profile(int n, double percent, bool plain, bool zoom)
+// what: "still" full repaints, "zoom" a zoom step before each, "scroll" a wheel notch down and
+// up again through the event loop, "band" the moves of a rubber band over the empty page.
+void profile(double percent, bool plain, const QString &what, int count)
 {
     PvDocument document;
     PvPage *page = document.pageAt(0);
@@ -446,27 +490,49 @@ void profile(int n, double percent, bool plain, bool zoom)
     view.resize(viewSize);
     view.show();
     view.setPage(page);
-    QGraphicsScene plainScene;
+    QGraphicsScene plainScene(QRectF(-32, -32, 1188 + 64, 840 + 64));
     QGraphicsScene plainOnPage;
-    fillPages(page, &plainScene, &plainOnPage, n);
+    fillPages(page, &plainScene, &plainOnPage, 10000);
     placeEdit(view, percent, QPointF(594, 420));
     QGraphicsView plainView(&plainScene);
     plainView.setRenderHint(QPainter::Antialiasing, true);
     plainView.resize(viewSize);
+    plainView.setBackgroundBrush(Qt::white);
     plainView.show();
     placePlain(plainView, percent, QPointF(594, 420));
+    PvApplication::started = true;
     settle();
-    // With zoom, every repaint follows a zoom step (between percent and 10 % more).
-    const auto step = [&](int i) {
-        if (!zoom)
+    QWidget *viewport = plain ? plainView.viewport() : view.viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    auto map = [&](const QPointF &p) { return plain ? plainView.mapFromScene(p) : view.mapFromScene(p); };
+    const QPointF bandFrom(fieldRight + 40.0, 60.0);
+    const QPointF bandTo(1150.0, 700.0);
+    if (what == QLatin1String("band")) {
+        mouse(viewport, QEvent::MouseMove, map(bandFrom), Qt::NoButton, Qt::NoButton);
+        mouse(viewport, QEvent::MouseButtonPress, map(bandFrom), Qt::LeftButton, Qt::LeftButton);
+        settle();
+    }
+    profiledWork(count, [&](int i) {
+        if (what == QLatin1String("band")) {
+            mouse(viewport, QEvent::MouseMove, map(bandFrom + (bandTo - bandFrom) * ((i + 1.0) / count)), Qt::NoButton,
+                  Qt::LeftButton);
+            settle();
             return;
-        const double at = i % 2 == 0 ? percent * 1.1 : percent;
-        if (plain)
-            placePlain(plainView, at, QPointF(594, 420));
-        else
-            placeEdit(view, at, QPointF(594, 420));
-    };
-    profiledRepaints(plain ? plainView.viewport() : view.viewport(), 10, step);
+        }
+        if (what == QLatin1String("scroll")) {
+            wheel(viewport, i % 2 == 0 ? -120 : 120);
+            settle();
+            return;
+        }
+        if (what == QLatin1String("zoom")) {
+            const double at = i % 2 == 0 ? percent * 1.1 : percent;
+            if (plain)
+                placePlain(plainView, at, QPointF(594, 420));
+            else
+                placeEdit(view, at, QPointF(594, 420));
+        }
+        viewport->render(&image);
+    });
 }
 
 } // namespace
@@ -478,14 +544,17 @@ int main(int argc, char *argv[])
     Pv::registerResources();
     // PV_BENCH_SHOTS names a folder for the pictures of the full repaints.
     const QString shots = qEnvironmentVariable("PV_BENCH_SHOTS");
-    // "profile [percent [plain|edit [zoom]]]": ten full repaints of the 10 000 items in the edit
-    // view (or in the plain view), each after a zoom step with "zoom", nothing else.
+    // "profile [percent [plain|edit [still|zoom|scroll|band [count]]]]": count (10) repeats of one
+    // kind of work on the 10 000 items in the edit view or the plain view, nothing else.
     if (argc > 1 && qstrcmp(argv[1], "profile") == 0) {
-        profile(10000, argc > 2 ? std::atof(argv[2]) : 100.0, argc > 3 && qstrcmp(argv[3], "plain") == 0,
-                argc > 4 && qstrcmp(argv[4], "zoom") == 0);
+        profile(argc > 2 ? std::atof(argv[2]) : 100.0, argc > 3 && qstrcmp(argv[3], "plain") == 0,
+                argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10);
         return 0;
     }
-    for (int n : {1000, 10000})
+    for (int n : {1000, 10000}) {
+        figures.push_back({n, {}});
         measure(n, shots);
+    }
+    growth();
     return 0;
 }

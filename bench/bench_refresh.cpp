@@ -48,6 +48,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));
     Pv::showSplash = false;
+    Pv::autoUpdateCheck = false;
     Pv::registerResources();
     PvSettings().clear();
 

@@ -60,6 +60,7 @@ int runProgram(const QElapsedTimer &clock, int &argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("2.2.3"));
     QApplication::setOrganizationName(QStringLiteral("Dolvo Kesk"));
     Pv::showSplash = false;
+    Pv::autoUpdateCheck = false;
     Pv::registerResources();
     PvMainWindow window;
     FirstPaint watcher(clock, [&window] { return window.currentPage() != nullptr; });

@@ -23,6 +23,17 @@
     </message>
 </context>
 <context>
+    <name>CustomPropertiesTable</name>
+    <message>
+        <source>Ja</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Nein</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>DocumentPropertiesDialog</name>
     <message>
         <source>Text</source>
@@ -112,12 +123,210 @@
         <source>Url</source>
         <translation>Url</translation>
     </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Autor</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Benutzerdefiniert</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Dateityp:</source>
+        <translation>File type:</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Eigenschaft</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Eigenschaft anfügen</source>
+        <translation>Append property</translation>
+    </message>
+    <message>
+        <source>Eigenschaft einfügen</source>
+        <translation>Insert property</translation>
+    </message>
+    <message>
+        <source>Eigenschaften definieren...</source>
+        <translation>Define properties...</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von Dokument</source>
+        <translation>Document properties</translation>
+    </message>
+    <message>
+        <source>Erstellungsdatum:</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>Firma</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Gespeichert mit Version:</source>
+        <translation>Saved with version:</translation>
+    </message>
+    <message>
+        <source>Größe:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Initialen</source>
+        <translation>Initials</translation>
+    </message>
+    <message>
+        <source>Kommentar</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Markierte Eigenschaft eine Position nach oben schieben</source>
+        <translation>Move the selected property up one place</translation>
+    </message>
+    <message>
+        <source>Markierte Eigenschaft eine Position nach unten schieben</source>
+        <translation>Move the selected property down one place</translation>
+    </message>
+    <message>
+        <source>Markierte Eigenschaft löschen</source>
+        <translation>Delete the selected property</translation>
+    </message>
+    <message>
+        <source>Maximal %1 benutzerdefinierte Eigenschaften!</source>
+        <translation>At most %1 custom properties!</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name und Werttyp von Eigenschaften definieren</source>
+        <translation>Define the name and value type of properties</translation>
+    </message>
+    <message>
+        <source>Ort:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Schlüsselwörter</source>
+        <translation>Keywords</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Typ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Vorlage:</source>
+        <translation>Template:</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Änderungsdatum:</source>
+        <translation>Modified:</translation>
+    </message>
+</context>
+<context>
+    <name>EditNamesDialog</name>
+    <message>
+        <source>Aktuelle Eigenschaft löschen</source>
+        <translation>Delete the current property</translation>
+    </message>
+    <message>
+        <source>Auf Standardnamen zurücksetzen?</source>
+        <translation>Reset to the default names?</translation>
+    </message>
+    <message>
+        <source>Eigenschaft</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Eigenschaft hinzufügen</source>
+        <translation>Add property</translation>
+    </message>
+    <message>
+        <source>Eigenschaften definieren</source>
+        <translation>Define properties</translation>
+    </message>
+    <message>
+        <source>Hinzufügen</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Werttyp</source>
+        <translation>Value type</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Zurücksetzen auf Standardeigenschaften</source>
+        <translation>Reset to the default properties</translation>
+    </message>
 </context>
 <context>
     <name>FontCommand</name>
     <message>
         <source>Schriftattribute</source>
         <translation>Font attributes</translation>
+    </message>
+</context>
+<context>
+    <name>KvUpdateDialog</name>
+    <message>
+        <source>Bei der Suche nach Aktualisierungen ist ein Fehler aufgetreten (%1).</source>
+        <translation>An error occurred while searching for updates (%1).</translation>
+    </message>
+    <message>
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Software-Updates</source>
+        <translation>Software updates</translation>
+    </message>
+    <message>
+        <source>Suche nach Updates für %1...</source>
+        <translation>Searching for updates for %1...</translation>
+    </message>
+    <message>
+        <source>Warte auf Aktualiserungssuche...</source>
+        <translation>Waiting for the update search...</translation>
     </message>
 </context>
 <context>
@@ -136,6 +345,13 @@
     <message>
         <source>Gruppe erzeugen</source>
         <translation>Group</translation>
+    </message>
+</context>
+<context>
+    <name>NameTypeTable</name>
+    <message>
+        <source>Maximal %1 Namen!</source>
+        <translation>At most %1 names!</translation>
     </message>
 </context>
 <context>
@@ -277,6 +493,21 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvDecryptDialog</name>
+    <message>
+        <source>Das Passwort ist falsch!</source>
+        <translation>The password is wrong!</translation>
+    </message>
+    <message>
+        <source>Entschlüsseln</source>
+        <translation>Decrypt</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+</context>
+<context>
     <name>PvDocument</name>
     <message>
         <source>Das Dokument ist zu groß für eine geschützte Datei.</source>
@@ -336,6 +567,17 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvDxfExport</name>
+    <message>
+        <source>Datei %1 konnte nicht geöffnet werden!</source>
+        <translation>File %1 could not be opened!</translation>
+    </message>
+    <message>
+        <source>Datei %1 konnte nicht gespeichert werden!</source>
+        <translation>File %1 could not be saved!</translation>
+    </message>
+</context>
+<context>
     <name>PvDxfImport</name>
     <message>
         <source>Datei %1 konnte nicht geöffnet werden!</source>
@@ -344,6 +586,73 @@ Should they be removed?</translation>
     <message>
         <source>Fehler beim Lesen der Datei %1!</source>
         <translation>Error reading the file %1!</translation>
+    </message>
+</context>
+<context>
+    <name>PvEncryptDialog</name>
+    <message>
+        <source>(minimal 4, maximal 32 Zeichen)</source>
+        <translation>(at least 4, at most 32 characters)</translation>
+    </message>
+    <message>
+        <source>Anzeigen</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Ausdrucken</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Das Passwort darf maximal 32 Zeichen lang sein!</source>
+        <translation>The password may be at most 32 characters long!</translation>
+    </message>
+    <message>
+        <source>Das Passwort muss mindestens 4 Zeichen lang sein!</source>
+        <translation>The password must be at least 4 characters long!</translation>
+    </message>
+    <message>
+        <source>Datei verschlüsseln</source>
+        <translation>Encrypt file</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Folgende Aktionen können bei verschlüsselten Dateien nur nach Eingabe des Passwortes durchgeführt werden:</source>
+        <translation>In encrypted files the following actions can only be carried out after entering the password:</translation>
+    </message>
+    <message>
+        <source>Mit Passwort geschützte Dateien werden komprimiert und verschlüsselt gespeichert.</source>
+        <translation>Files protected with a password are saved compressed and encrypted.</translation>
+    </message>
+    <message>
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Passwort bestätigen</source>
+        <translation>Confirm password</translation>
+    </message>
+    <message>
+        <source>Passwort und bestätigtes Passwort stimmen nicht überein!</source>
+        <translation>Password and confirmed password do not match!</translation>
+    </message>
+    <message>
+        <source>Verschlüsseln</source>
+        <translation>Encrypt</translation>
+    </message>
+    <message>
+        <source>Übernehmen ohne zu verschlüsseln</source>
+        <translation>Apply without encrypting</translation>
+    </message>
+    <message>
+        <source>Übernehmen und verschlüsseln</source>
+        <translation>Apply and encrypt</translation>
     </message>
 </context>
 <context>
@@ -3383,6 +3692,86 @@ Right click: edit guide lines.</translation>
     <message>
         <source>Die Zeichnung ist nicht editierbar!</source>
         <translation>The drawing cannot be edited!</translation>
+    </message>
+    <message>
+        <source>%1 aktualisieren</source>
+        <translation>Update %1</translation>
+    </message>
+    <message>
+        <source>%1 kann beim Starten automatisch nach Updates suchen. Wenn Sie dies nicht erlauben, ist es trotzdem jederzeit möglich über das Menü Hilfe -&gt; Suche nach Updates... manuell die Suche zu starten.
+
+Möchten Sie die automatische Suche aktivieren?</source>
+        <translation>%1 can search for updates automatically when it starts. If you do not allow this, you can still start the search by hand at any time through the menu Help -&gt; Search for updates....
+
+Do you want to switch the automatic search on?</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Es ist eine neue Version von %1 verfügbar:&lt;/p&gt;Installierte Version: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Verfügbare Version: &lt;b&gt;%3&lt;/b&gt;&lt;p&gt;Möchten Sie die neue Version jetzt herunterladen?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;A new version of %1 is available:&lt;/p&gt;Installed version: &lt;b&gt;%2&lt;/b&gt;&lt;br /&gt;Available version: &lt;b&gt;%3&lt;/b&gt;&lt;p&gt;Do you want to download the new version now?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt Assistant konnte von&lt;br /&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br /&gt;nicht gestartet werden!&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt Assistant could not be started by&lt;br /&gt;&lt;b&gt;%1&lt;/b&gt;!&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Anzahl Seiten: %1&lt;br/&gt;&lt;br/&gt;</source>
+        <translation>Number of pages: %1&lt;br/&gt;&lt;br/&gt;</translation>
+    </message>
+    <message>
+        <source>Auf Aktualisierung prüfen?</source>
+        <translation>Check for updates?</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!</source>
+        <translation>The drawing cannot be printed because it is encrypted!</translation>
+    </message>
+    <message>
+        <source>Dokument</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Es wird bereits nach einem Update gesucht. 
+Bitte warten sie bis diese Suche beendet wurde.
+</source>
+        <translation>An update search is already running. 
+Please wait until it has finished.
+</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Bilder</source>
+        <translation>Total number of pictures</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Ebenen</source>
+        <translation>Total number of layers</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Elemente</source>
+        <translation>Total number of elements</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Ellipsen</source>
+        <translation>Total number of ellipses</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Gruppen</source>
+        <translation>Total number of groups</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Polylinien</source>
+        <translation>Total number of polylines</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Rechtecke</source>
+        <translation>Total number of rectangles</translation>
+    </message>
+    <message>
+        <source>Gesamtanzahl Texte</source>
+        <translation>Total number of texts</translation>
+    </message>
+    <message>
+        <source>Seite %1: </source>
+        <translation>Page %1: </translation>
     </message>
 </context>
 <context>

@@ -1968,6 +1968,27 @@ void drawPlaceFolder(QPainter &p, const QString &what, bool badge)
     }
 }
 
+// A table of three rows, the custom-property commands' base: a row appended below (a plus), put
+// in at the current row (an arrow from the left) or deleted (a cross).
+void drawRowCommand(QPainter &p, const QString &what)
+{
+    const double left = what == QLatin1String("Insert") ? 5.5 : 1.5;
+    const QRectF table(left, 1.5, 10, 11);
+    p.setPen(inkPen(0.9));
+    p.setBrush(paper);
+    p.drawRect(table);
+    p.setBrush(lightBlue);
+    p.drawRect(QRectF(table.left(), table.top(), table.width(), 3.6));
+    p.drawLine(QPointF(table.left(), table.top() + 7.3), QPointF(table.right(), table.top() + 7.3));
+    p.drawLine(QPointF(table.left() + 4, table.top()), QPointF(table.left() + 4, table.bottom()));
+    if (what == QLatin1String("Add"))
+        drawSign(p, QPointF(12, 12), 2.8, QLatin1Char('+'), accentGreen);
+    else if (what == QLatin1String("Insert"))
+        drawLineArrow(p, QPointF(0.5, 7), QPointF(7.5, 7), accentGreen, 1.6, 3.6);
+    else
+        drawSign(p, QPointF(12, 12), 2.8, QLatin1Char('x'), accentRed);
+}
+
 // A broad arrow up or down, the shaft in the colour, for moving an entry in a list.
 void drawListArrow(QPainter &p, bool up, bool filledOnly)
 {
@@ -2016,6 +2037,8 @@ bool drawShellIcon(QPainter &p, const QString &name)
         drawPlaceFolder(p, name.mid(3).toLower(), true);
     } else if (is("arrowUp") || is("arrowDown")) {
         drawListArrow(p, is("arrowUp"), false);
+    } else if (is("rowAdd") || is("rowInsert") || is("rowDelete")) {
+        drawRowCommand(p, name.mid(3));
     } else if (is("arrowUp16_alternative") || is("arrowDown16_alternative")) {
         drawListArrow(p, is("arrowUp16_alternative"), true);
     } else if (is("colorStyle")) {

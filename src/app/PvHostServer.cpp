@@ -101,8 +101,11 @@ void PvHostServer::readFrames(QLocalSocket *socket)
         qToLittleEndian<qint32>(handled ? 1 : 0, answer);
         qToLittleEndian<qint32>(qint32(result), answer + 4);
         socket->write(reinterpret_cast<const char *>(answer), answerSize);
-        // The handler may have closed the window, and with it this server.
-        if (!m_server)
+        // The handler may have closed the window, and with it this server: the answer goes out
+        // now, before the event loop that would send it ends.
+        if (!m_server) {
+            socket->waitForBytesWritten(1000);
             return;
+        }
     }
 }

@@ -54,13 +54,7 @@ PvMainWindow::PvMainWindow()
         QScreen *screen = QGuiApplication::screenAt(stored);
         if (!screen)
             screen = QGuiApplication::primaryScreen();
-        const auto font = [](int points) {
-            QFont f(QStringLiteral("Sans-Serif"));
-            const int dpi = QGuiApplication::primaryScreen()
-                ? qMax(1, int(QGuiApplication::primaryScreen()->physicalDotsPerInchX())) : 96;
-            f.setPointSize(qMax(1, points * 96 / dpi));
-            return f;
-        };
+        const auto font = [](int points) { return scaledFont(points); };
         QMap<int, KvSplashScreen::MessageLayout> layouts;
         layouts.insert(0, {-15, 2, font(8), QColor(0, 70, 142), int(Qt::AlignRight | Qt::AlignTop)});
         layouts.insert(1, {-15, -8, font(6), QColor(48, 48, 48), int(Qt::AlignRight | Qt::AlignBottom)});

@@ -11,7 +11,9 @@
 #include <QRect>
 #include <QString>
 
+class DocumentProperties;
 class KvSplashScreen;
+class KvUpdateDialog;
 class PvAction;
 class PvCharDialog;
 class PvDocument;
@@ -25,6 +27,7 @@ class QComboBox;
 class QFileSystemWatcher;
 class QGridLayout;
 class QMenu;
+class QPrinter;
 class QProcess;
 class QPushButton;
 class QStyle;
@@ -161,6 +164,22 @@ public:
     QLabel *itemCountLabel() const { return m_itemCountLabel; }
     static QLabel *createIconLabel(QWidget *parent, QString name);
     static QString versionText();
+    // "Sans-Serif" at points x 96 / the desktop's horizontal dpi, for the splash messages; a dpi
+    // of 0 (no screen, a bad report) counts as 96.
+    static QFont scaledFont(int points);
+    static QFont scaledFont(int points, int dpi);
+
+    // The print dialog's work on its accepted printer: the chosen range of pages, each page
+    // preparing the printer; initialPaper is the fallback paper of a format the printer lacks.
+    void printPages(QPrinter *printer, int initialPaper);
+    // The document's properties with the file information and statistics the dialog shows.
+    DocumentProperties documentPropertiesWithFileInfo() const;
+    // The running help viewer, null when there is none.
+    QProcess *helpProcess() const { return m_helpProcess; }
+    KvUpdateDialog *updateDialog() const { return m_updateDialog; }
+    // Program-wide: cleared by the first help request of the run, which removes the viewer's
+    // cache folder.
+    static bool firstHelpRequest;
 
 public slots:
     void setup();
@@ -219,6 +238,7 @@ public slots:
     void recentClear();
     void filePrint();
     void filePrintPreview();
+    void filePrintPreview(QPrinter *printer);
     void fileProperties();
 
     // Edit commands.
@@ -310,6 +330,10 @@ public slots:
     void helpAbout();
     void helpCheckUpdate();
     void autoCheckUpdate();
+    void updateFound(bool available, const QString version);
+    void updateAnnouncementShown();
+    void helpViewerClosed();
+    void toolGroupUncheck();
 
     // Zoom combo box and tools.
     void zoomComboChanged();
@@ -525,6 +549,11 @@ private:
     class PvHostServer *m_hostServer = nullptr;
     int m_backupChangeCount = 0;
     QProcess *m_helpProcess = nullptr;
+    // At most one update check at a time; a manual one stops later automatic ones, and an
+    // announcement is shown once a run.
+    KvUpdateDialog *m_updateDialog = nullptr;
+    bool m_manualCheckStarted = false;
+    bool m_announcementShown = false;
     // Selection state the refreshes compare against; cleared at construction.
     bool m_hasSelection = false;
     bool m_selectionFlagsValid = false;

@@ -3,6 +3,7 @@
 #include "PvMainWindow.h"
 
 #include "BitmapExporter.h"
+#include "DxfExporter.h"
 #include "KvMessageBox.h"
 #include "PdfExporter.h"
 #include "PvApplication.h"
@@ -16,11 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-// The DXF writer is a part of its own; a build without it exports no DXF.
-#if __has_include("DxfExporter.h")
-#include "DxfExporter.h"
-#define PV_DXF_EXPORT 1
-#endif
 
 namespace {
 
@@ -95,10 +91,8 @@ void PvMainWindow::fileExport()
         waitCursor.end();
         exportNativeCopy(basePath + QStringLiteral(".plv"));
         return;
-#ifdef PV_DXF_EXPORT
     } else if (suffix == QLatin1String("dxf")) {
         error = exportDocument(m_document, new DxfExporter(dialog.dxfWhiteOrBlackCheck->isChecked()), basePath);
-#endif
     } else if (suffix == QLatin1String("pdf")) {
         const ExportRenderingScope rendering(m_view, 101.6, true);
         error = exportDocument(m_document, new PdfExporter(dialog.pdfDpi()), basePath);

@@ -440,25 +440,3 @@ void PvMainWindow::moveEvent(QMoveEvent *event)
     storeNormalGeometry();
     QMainWindow::moveEvent(event);
 }
-
-// The commands below are carried out with the window's other work; until then they do nothing.
-
-void PvMainWindow::fileEncrypt()
-{
-}
-
-void PvMainWindow::fileDecrypt()
-{
-}
-
-void PvMainWindow::filePrint()
-{
-}
-
-void PvMainWindow::filePrintPreview()
-{
-}
-
-void PvMainWindow::fileProperties()
-{
-}

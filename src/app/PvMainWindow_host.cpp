@@ -117,6 +117,8 @@ void PvMainWindow::hostEdit(int item)
     document->setFileName(hostText(name));
     setDocument(document);
     host->connect(item);
+    // The pages' zoom and scroll positions go back to the host with the drawing.
+    document->setViewOptions(document->viewOptions() | 1);
     if (!error.isEmpty()) {
         // What could be read is shown; the item keeps its own drawing until the user hands this
         // one back.

@@ -41,10 +41,23 @@ int CustomProperty::typeFromName(const QString &text)
     return NoPropertyType;
 }
 
+namespace {
+
+// The dialog's number field writes in the locale of its tab widget, German whatever the system
+// is; reading and writing the same fixed locale keeps "1,50" 1.5 on an English or C system.
+QLocale numberLocale()
+{
+    QLocale locale(QLocale::German, QLocale::Germany);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
 QString CustomProperty::initialValue(int type)
 {
     switch (type) {
-    case NumberPropertyType: return QLocale().toString(0.0, 'f', 2);
+    case NumberPropertyType: return numberLocale().toString(0.0, 'f', 2);
     case YesNoPropertyType: return QCoreApplication::translate("DocumentPropertiesDialog", "Nein");
     // The default locale, as the readers below use: the one the program sets for itself, the
     // system's until it does.
@@ -63,7 +76,7 @@ bool CustomProperty::yesFromText(const QString &text)
 double CustomProperty::numberFromText(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
+    const double value = numberLocale().toDouble(text, &ok);
     return ok && qIsFinite(value) ? value : 0.0;
 }
 

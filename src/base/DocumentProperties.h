@@ -30,10 +30,11 @@ struct CustomProperty
     // Accepts the German and the English words of a type, ignoring case; 0 for anything else.
     static int typeFromName(const QString &text);
 
-    // The value a property gets when a name of the type is chosen: empty text, 0 with two
-    // decimals, "Nein", today or now in the default locale's short format.
+    // The value a property gets when a name of the type is chosen: empty text, "0,00", "Nein",
+    // today or now in the default locale's short format.
     static QString initialValue(int type);
-    // Value texts as the editors read them, numbers and dates in the default locale's forms. A
+    // Value texts as the editors read them: numbers in the German form the number field writes
+    // ("1,50"), dates in the default locale's short forms. A
     // text that does not fit its type gives no, 0 or an invalid date, so that the editor opens
     // at its initial value. A two-digit year is taken within fifty years of today.
     static bool yesFromText(const QString &text);

@@ -9,6 +9,7 @@ int Pv::hostItem = 0;
 bool Pv::askHostSave = true;
 bool Pv::hostAutoUpdate = true;
 bool Pv::restartPending = false;
+bool Pv::autoUpdateCheck = true;
 QImage *Pv::hostBackgroundImage = nullptr;
 bool Pv::hostBackgroundImageVisible = true;
 int Pv::hostBackgroundImageOpacity = 50;

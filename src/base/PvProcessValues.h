@@ -26,6 +26,9 @@ extern bool hostAutoUpdate;
 // Set when the user accepts a restart for a language change; the main window starts the
 // program anew as it goes.
 extern bool restartPending;
+// The automatic update check after start-up, with its first-start question; cleared where a
+// window runs without anyone to answer (the tests).
+extern bool autoUpdateCheck;
 // The host item's background image while linked to the host (null when there is none), and
 // whether and how transparently the edit view shows it (percent, 0 opaque; "Trevanta/BkImageVisible"
 // and "Trevanta/BkImageOpacity").

@@ -1168,6 +1168,18 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
         return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
     };
 
+    // The item's transforms, taken once: mapToScene and mapFromScene take them for every point,
+    // and mapFromScene inverts afresh each time. Mapped as they map, to the same bits.
+    const QTransform toScene = sceneTransform();
+    const QTransform fromScene = toScene.inverted();
+    const bool translateOnly = toScene.type() <= QTransform::TxTranslate;
+    auto sceneOf = [&](const QPointF &p) {
+        return translateOnly ? QPointF(p.x() + toScene.dx(), p.y() + toScene.dy()) : toScene.map(p);
+    };
+    auto localOf = [&](const QPointF &p) {
+        return translateOnly ? QPointF(p.x() - toScene.dx(), p.y() - toScene.dy()) : fromScene.map(p);
+    };
+
     QPainterPath result;
     // Scene points of the source, unaligned.
     QPointF subpathStart;
@@ -1177,7 +1189,10 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     int lastAligned = -1;
 
     auto align = [&](int index) {
-        alignPathElement(result, index, halfPixel);
+        if (index >= 0 && index < result.elementCount()) {
+            const QPointF aligned = localOf(view->alignToPixel(sceneOf(result.elementAt(index)), halfPixel));
+            result.setElementPositionAt(index, aligned.x(), aligned.y());
+        }
         lastAligned = index;
     };
     // A closed axis-parallel outline keeps its closing point on the aligned start.
@@ -1195,7 +1210,7 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     const int count = path.elementCount();
     for (int i = 0; i < count; ++i) {
         const QPainterPath::Element element = path.elementAt(i);
-        const QPointF scenePoint = mapToScene(QPointF(element));
+        const QPointF scenePoint = sceneOf(QPointF(element));
         if (element.isMoveTo()) {
             closeSubpath(false);
             result.moveTo(element);
@@ -1222,7 +1237,7 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
         } else if (element.isCurveTo() && i + 2 < count) {
             const QPointF c2 = path.elementAt(i + 1);
             const QPointF end = path.elementAt(i + 2);
-            const QPointF sceneEnd = mapToScene(end);
+            const QPointF sceneEnd = sceneOf(end);
             const int before = result.elementCount();
             result.cubicTo(element, c2, end);
             if (result.elementCount() > before) {
@@ -1261,6 +1276,48 @@ bool sameElements(const QPainterPath &a, const QPainterPath &b)
 }
 
 } // namespace
+
+namespace {
+
+// How far beyond its geometry an item's painting reaches on screen, in device pixels. Lines are
+// at least 0.4 pixels wide and at most the host's pen scale times the zoom (a few widths are
+// shown a little wider); mitred corners reach out up to twice the width. Three pixels more for
+// smoothing, the half-pixel alignment and the dashed selection frame.
+double drawnMargin(double lineWidth, double scale)
+{
+    const double width = qMax(lineWidth * scale * qMax(1.0, Pv::hostPenScale), 1.0);
+    return 2.5 * width + 3.0;
+}
+
+} // namespace
+
+bool PvItem::paintsNothingVisible(QPainter *painter, double lineWidth) const
+{
+    const PvViewEdit *view = PvViewEdit::currentEditView();
+    if (!view || PvView::currentView() != view || !painter)
+        return false;
+    const double margin = drawnMargin(lineWidth, view->scale());
+    const QRectF device = painter->transform().mapRect(geometryRect()).adjusted(-margin, -margin, margin, margin);
+    return !view->paintsViewportArea(device);
+}
+
+QRect PvItem::drawnViewportRect(double scale, const QTransform &sceneToViewport) const
+{
+    const double margin = drawnMargin(hasPen() ? pen().width : 0.0, scale);
+    const QRectF device = (sceneTransform() * sceneToViewport).mapRect(geometryRect());
+    return device.adjusted(-margin, -margin, margin, margin).toAlignedRect();
+}
+
+QPainterPath PvItem::drawnCopy(const QPainterPath &path)
+{
+    QPainterPath copy = path;
+    if (copy.elementCount() > 0) {
+        // Setting an element detaches the copy.
+        const QPainterPath::Element &first = path.elementAt(0);
+        copy.setElementPositionAt(0, first.x, first.y);
+    }
+    return copy;
+}
 
 QPainterPath PvItem::keptAlignedPath(const QPainterPath &path, bool halfPixel) const
 {

@@ -391,6 +391,14 @@ public:
     // alignPath, kept: built again only when the path, the item's scene transform or the
     // current view's alignment differ from what the kept form was made from.
     QPainterPath keptAlignedPath(const QPainterPath &path, bool halfPixel) const;
+    // True when the current edit view paints its viewport and no pixel that painting the
+    // item's geometry would reach lies in what that paint covers: the geometry drawn with a line
+    // of lineWidth (scene units) and its smoothing. The bounding rectangle, with its room for
+    // handles, reaches much further.
+    bool paintsNothingVisible(QPainter *painter, double lineWidth) const;
+    // The viewport rectangle that painting the item reaches, by the same measure, in a view of
+    // the given scale (device pixels per scene unit) and scene-to-viewport transform.
+    QRect drawnViewportRect(double scale, const QTransform &sceneToViewport) const;
     // Drops what painting keeps, for the tests.
     void dropPaintCache() { m_paintCache.reset(); }
     bool hasPaintCache() const { return m_paintCache != nullptr; }
@@ -402,6 +410,11 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     // For the kinds' createItemSave: replaces any open snapshot by save (taking ownership).
     void installItemSave(ItemSave *save);
+
+    // Drawing a path, or clipping to it, leaves a converted form of it (some kilobytes) with the
+    // path's data. The paths that items keep are drawn through such a copy of their own, so that
+    // the converted form goes with the copy.
+    static QPainterPath drawnCopy(const QPainterPath &path);
 
     // The outline a kind paints, kept between paints: build() runs again only when key differs
     // from the values the kept outline was made of.

@@ -163,7 +163,7 @@ void PvItemEllipse::updateClosed(const QPointF &itemPoint)
 
 void PvItemEllipse::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth()))
         return;
     beginPaint(painter);
     // A pie is filled, an open arc not; a full ellipse follows its flag.

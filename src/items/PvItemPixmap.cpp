@@ -116,7 +116,7 @@ double PvItemPixmap::minHeight() const
 
 void PvItemPixmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth()))
         return;
     beginOutputPaint(painter);
 
@@ -137,7 +137,7 @@ void PvItemPixmap::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         const bool clipped = framed && qAbs(storedRadius()) > 1e-12;
         if (clipped) {
             painter->save();
-            painter->setClipPath(frame, Qt::IntersectClip);
+            painter->setClipPath(drawnCopy(frame), Qt::IntersectClip);
         }
         const QRectF g = geometryRect();
         const double dw = m_rectWidth - m_pixmap.width();

@@ -116,15 +116,24 @@ QRectF PvItemPolygon::boundingRect() const
         m_controlRectKnown = true;
     }
     QRectF rect = m_controlRect;
-    const QRectF origin(mapFromScene(sceneOrigin()), QSizeF(0.001, 0.001));
+    // The origin's round trip through the scene, kept while the transforms stay.
+    const QTransform toScene = sceneTransform();
+    const QTransform own = transform();
+    if (!m_originKnown || (itemSave() && itemSave()->modified) || toScene != m_originScene || own != m_originTransform) {
+        m_originLocal = mapFromScene(sceneOrigin());
+        m_originScene = toScene;
+        m_originTransform = own;
+        m_originKnown = !(itemSave() && itemSave()->modified);
+    }
+    const QRectF origin(m_originLocal, QSizeF(0.001, 0.001));
     rect = rect.isNull() ? origin : rect.united(origin);
-    adjustBoundingRect(rect, hasPen() ? pen().width : 0.0);
+    adjustBoundingRect(rect, penWidth());
     return rect;
 }
 
 void PvItemPolygon::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth()))
         return;
     beginOutputPaint(painter);
     // Whether the fill is drawn is the shape's rule: a brush and a closed path.

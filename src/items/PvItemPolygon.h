@@ -165,6 +165,12 @@ private:
     PvPolygonPath m_path;
     mutable QRectF m_controlRect;
     mutable bool m_controlRectKnown = false;
+    // The origin in item coordinates as boundingRect works it out, with the transforms it
+    // was worked out for.
+    mutable QPointF m_originLocal;
+    mutable QTransform m_originScene;
+    mutable QTransform m_originTransform;
+    mutable bool m_originKnown = false;
 
     static double s_grabParameter;
     static int s_grabbedCurveEnd;

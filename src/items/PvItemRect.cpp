@@ -46,7 +46,7 @@ QRectF PvItemRect::boundingRect() const
     double lineWidth = 1.0;
     const PvView *view = PvView::currentView();
     if (hasPen())
-        lineWidth = pen().width;
+        lineWidth = penWidth();
     else if (view && view->scale() > 0.0)
         lineWidth = 7.0 / view->scale(); // seven device pixels
     QRectF rect = geometryRect();

@@ -82,7 +82,7 @@ QPainterPath PvItemRoundRect::outlinePath() const
 
 void PvItemRoundRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth()))
         return;
     beginOutputPaint(painter);
     paintPath(painter, keptGeometryPath(), true, true);

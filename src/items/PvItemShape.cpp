@@ -288,6 +288,13 @@ const QBrush *PvItemShape::paintBrush(QPainter *painter) const
     const QBrush *cached = m_brush->cachedBrush(qMax(1, qRound(Pv::outputScale)));
     if (!cached)
         return nullptr;
+    if (Pv::outputMode == 0 && painter && m_brush->style == PvBrush::GradientFill) {
+        // A gradient's colour steps fall on the screen's pixels a little differently for every
+        // scroll position: a scroll paints it again.
+        PvViewEdit *view = PvViewEdit::currentEditView();
+        if (view && PvView::currentView() == view)
+            view->addScreenFixedArea(painter->transform().mapRect(geometryRect()));
+    }
     if (Pv::outputMode == 0 && painter
         && (m_brush->style == PvBrush::PatternFill || m_brush->style == PvBrush::TextureFill)) {
         // Hatches and textures keep their size in device pixels at every zoom. The cached brush
@@ -295,6 +302,10 @@ const QBrush *PvItemShape::paintBrush(QPainter *painter) const
         static QBrush screenBrush;
         screenBrush = *cached;
         screenBrush.setTransform(painter->transform().inverted());
+        // Their lines keep to the screen's pixels, not to the page: a scroll paints them again.
+        PvViewEdit *view = PvViewEdit::currentEditView();
+        if (view && PvView::currentView() == view)
+            view->addScreenFixedArea(painter->transform().mapRect(geometryRect()));
         return &screenBrush;
     }
     return cached;
@@ -345,7 +356,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
                 if (gradient) {
                     // A gradient is laid out in item coordinates.
                     toItem();
-                    painter->drawPath(path);
+                    painter->drawPath(PvItem::drawnCopy(path));
                     toDevice();
                 } else {
                     painter->drawPath(devicePath);
@@ -367,7 +378,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         return;
     }
 
-    int antialiasing = pen().antialiasing;
+    int antialiasing = m_pen ? m_pen->antialiasing : PvPen().antialiasing;
     // Lines thinner than a pixel vanish in places without smoothing.
     if (linePen && linePen->widthF() < 1.0)
         antialiasing = PvPen::AlwaysSmooth;
@@ -388,7 +399,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
             && painter->combinedTransform().type() <= QTransform::TxScale && isPlainRect(aligned, &rect))
             painter->drawRect(rect);
         else
-            painter->drawPath(aligned);
+            painter->drawPath(PvItem::drawnCopy(aligned));
         if (never)
             painter->setRenderHint(QPainter::Antialiasing, true);
         return;
@@ -398,7 +409,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         painter->setPen(Qt::NoPen);
         setBackground(painter, fillBackground);
         painter->setBrush(*fill);
-        painter->drawPath(keptAlignedPath(path, true));
+        painter->drawPath(PvItem::drawnCopy(keptAlignedPath(path, true)));
     }
     if (linePen) {
         if (antialiasing == PvPen::NeverSmooth)
@@ -409,7 +420,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         if (antialiasing == PvPen::AutoSmooth)
             paintRuns(painter, path);
         else
-            painter->drawPath(keptAlignedPath(path, true));
+            painter->drawPath(PvItem::drawnCopy(keptAlignedPath(path, true)));
         painter->setRenderHint(QPainter::Antialiasing, true);
     }
 }

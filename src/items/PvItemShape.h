@@ -34,6 +34,8 @@ public:
     // the defined fields are laid over an existing pen.
     void setPen(const PvPen &pen) override;
     bool hasPen() const override { return m_pen != nullptr; }
+    // The line's width in scene units; 0 without a line.
+    double penWidth() const { return m_pen ? m_pen->width : 0.0; }
     bool supportsPen() const override { return true; }
     // Without a brush: the no-fill value.
     PvBrush brush() const override;

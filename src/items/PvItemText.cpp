@@ -529,9 +529,48 @@ void PvItemText::exchangeState(double &rectWidth, double &rectHeight, double &la
 
 // ---- Painting and hit tests -----------------------------------------------------------------
 
+namespace {
+
+// A document of plain blocks in its root frame, drawn through the blocks' own layouts as the
+// document's layout would draw them, without its walk through frames, floats and cursor
+// positions: false, with nothing drawn, for anything that walk draws beyond the lines (frames,
+// borders, backgrounds of frames or blocks, lists, rulers, an open input, a cursor or a
+// selection).
+bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
+                     const QAbstractTextDocumentLayout::PaintContext &context)
+{
+    if (context.cursorPosition != -1 || !context.selections.isEmpty() || context.clip.isValid())
+        return false;
+    const QTextFrame *root = document->rootFrame();
+    const QTextFrameFormat rootFormat = root->frameFormat();
+    if (!root->childFrames().isEmpty() || rootFormat.border() != 0.0 || rootFormat.background().style() != Qt::NoBrush)
+        return false;
+    // Laid out to the end, as the document's layout makes sure before it draws.
+    (void)document->documentLayout()->documentSize();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QTextBlockFormat format = block.blockFormat();
+        if (!layout || block.textList() || format.background().style() != Qt::NoBrush
+            || format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || !layout->preeditAreaText().isEmpty())
+            return false;
+    }
+    const QPen kept = painter->pen();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        painter->setPen(context.palette.color(QPalette::Text));
+        block.layout()->draw(painter, QPointF());
+    }
+    painter->setPen(kept);
+    return true;
+}
+
+} // namespace
+
 void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (!isPaintable())
+    // The text may reach one unit above and below its box (the clip below).
+    if (!isPaintable() || paintsNothingVisible(painter, penWidth() + 1.0))
         return;
     beginOutputPaint(painter);
     const bool framed = hasPen() || hasBrush();
@@ -546,7 +585,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 
     painter->save();
     if (framed && qAbs(storedRadius()) > 1e-12) {
-        painter->setClipPath(frame, Qt::IntersectClip);
+        painter->setClipPath(drawnCopy(frame), Qt::IntersectClip);
     } else {
         const QRectF g = geometryRect();
         painter->setClipRect(QRectF(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0), Qt::IntersectClip);
@@ -564,7 +603,8 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         }
     }
     const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
-    document->documentLayout()->draw(painter, context);
+    if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context))
+        document->documentLayout()->draw(painter, context);
     painter->restore();
 
     if (created)

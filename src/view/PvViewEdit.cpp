@@ -25,6 +25,7 @@
 #include <QGraphicsItem>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPalette>
 #include <QPainter>
 #include <QRadialGradient>
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pv {
@@ -110,9 +112,6 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PvViewEdit::scaleChanged);
-    // A released scroll bar repaints the whole scene (eventFilter).
-    horizontalScrollBar()->installEventFilter(this);
-    verticalScrollBar()->installEventFilter(this);
     m_pollTimer = startTimer(500, Qt::CoarseTimer);
     m_redrawTimer = 0;
 }
@@ -622,6 +621,258 @@ QPoint PvViewEdit::alignViewPoint(const QPoint &viewportPoint)
     if (!view)
         return viewportPoint;
     return view->mapFromScene(view->alignToPixel(view->mapToScene(viewportPoint), false));
+}
+
+void PvViewEdit::paintEvent(QPaintEvent *event)
+{
+    // What this paint covers whole is painted afresh; the items in it report their areas again.
+    const QRegion painted = event->region();
+    m_screenFixedAreas.erase(std::remove_if(m_screenFixedAreas.begin(), m_screenFixedAreas.end(),
+                                            [&painted](const QRect &r) { return painted.contains(r); }),
+                             m_screenFixedAreas.end());
+    m_paintedTransform = transform();
+    m_paintedRegion = painted;
+    m_paintingViewport = true;
+    PvView::paintEvent(event);
+    m_paintingViewport = false;
+    m_paintedRegion = QRegion();
+    // Beyond a few, their bounding rectangle stands for them all.
+    constexpr int manyAreas = 64;
+    if (m_screenFixedAreas.size() > manyAreas) {
+        QRect bounds;
+        for (const QRect &r : qAsConst(m_screenFixedAreas))
+            bounds |= r;
+        m_screenFixedAreas = {bounds};
+    }
+}
+
+bool PvViewEdit::paintsViewportArea(const QRectF &viewportRect) const
+{
+    return !m_paintingViewport || m_paintedRegion.intersects(viewportRect.toAlignedRect());
+}
+
+void PvViewEdit::addScreenFixedArea(const QRectF &viewportRect)
+{
+    if (!m_paintingViewport)
+        return;
+    const QRect r = viewportRect.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!m_screenFixedAreas.contains(r))
+        m_screenFixedAreas.append(r);
+}
+
+QRegion PvViewEdit::withWholeFixedAreas(const QRegion &region) const
+{
+    // A repaint that cuts through a gradient lets its colour steps fall differently from those
+    // of a repaint of all of it: such areas are painted whole or not at all.
+    QRegion result = region;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QRect &r : m_screenFixedAreas) {
+            if (result.intersects(r))
+                result += r;
+        }
+    }
+    return result;
+}
+
+void PvViewEdit::scrollContentsBy(int dx, int dy)
+{
+    PvView::scrollContentsBy(dx, dy);
+    QWidget *port = viewport();
+    // After a zoom the whole viewport is painted anyway.
+    if (!m_page || (dx == 0 && dy == 0) || !port->updatesEnabled() || transform() != m_paintedTransform)
+        return;
+    const QRect shown = port->rect();
+    // The part of the picture that stayed on the screen, moved by the scroll.
+    const QRect kept = shown & shown.translated(dx, dy);
+    for (QRect &r : m_screenFixedAreas)
+        r.translate(dx, dy);
+    m_screenFixedAreas.erase(std::remove_if(m_screenFixedAreas.begin(), m_screenFixedAreas.end(),
+                                            [&shown](const QRect &r) { return !r.intersects(shown); }),
+                             m_screenFixedAreas.end());
+    m_laterRepaint.translate(dx, dy);
+    // A line cut off at the viewport's edge is drawn a little differently from one that is
+    // not: what reached across the edge before the scroll (it now reaches into the strip that
+    // scrolled in) or reaches across it now is painted again, and so is the edge itself, for
+    // the page's lines. What lies beside the strip is painted with it; the rest, on the edge
+    // the picture moved away from and wherever the picture keeps to the screen, is painted
+    // next on its own, so that the strip does not grow into a repaint of all that lies
+    // between.
+    QRegion beside;
+    for (const QRect &r : qAsConst(m_screenFixedAreas))
+        m_laterRepaint += r;
+    m_laterRepaint += obliqueGuideLineRegion() | frameCornerRegion(kept);
+    constexpr int edge = 3;
+    if (dy != 0) {
+        beside += acrossViewport(Qt::Horizontal, dy < 0 ? kept.bottom() + 1 : kept.top(), kept);
+        m_laterRepaint += acrossViewport(Qt::Horizontal, dy < 0 ? 0 : shown.height(), kept);
+        m_laterRepaint += QRect(0, dy < 0 ? 0 : shown.height() - edge, shown.width(), edge);
+    }
+    if (dx != 0) {
+        beside += acrossViewport(Qt::Vertical, dx < 0 ? kept.right() + 1 : kept.left(), kept);
+        m_laterRepaint += acrossViewport(Qt::Vertical, dx < 0 ? 0 : shown.width(), kept);
+        m_laterRepaint += QRect(dx < 0 ? 0 : shown.width() - edge, 0, edge, shown.height());
+    }
+    beside &= shown;
+    if (!beside.isEmpty())
+        port->update(withWholeFixedAreas(beside));
+    m_laterRepaint &= shown;
+    if (!m_laterRepaint.isEmpty() && !m_laterRepaintPosted) {
+        // Behind the repaint of the strip, which waits at the same low priority.
+        m_laterRepaintPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(laterRepaintEvent), Qt::LowEventPriority);
+    }
+}
+
+void PvViewEdit::customEvent(QEvent *event)
+{
+    if (event->type() != laterRepaintEvent) {
+        PvView::customEvent(event);
+        return;
+    }
+    m_laterRepaintPosted = false;
+    // The areas the strip's repaint reported count now as well.
+    if (!m_laterRepaint.isEmpty())
+        viewport()->update(withWholeFixedAreas(m_laterRepaint) & viewport()->rect());
+    m_laterRepaint = QRegion();
+}
+
+QRect PvViewEdit::acrossViewport(Qt::Orientation orientation, int at, const QRect &area) const
+{
+    QGraphicsScene *scene = this->scene();
+    if (!scene || area.isEmpty())
+        return QRect();
+    const bool horizontal = orientation == Qt::Horizontal;
+    const QRect line = horizontal ? QRect(area.left(), at - 1, area.width(), 2) : QRect(at - 1, area.top(), 2, area.height());
+    QRect bounds;
+    const QList<QGraphicsItem *> items =
+        scene->items(mapToScene(line).boundingRect(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    const QTransform device = viewportTransform();
+    for (QGraphicsItem *item : items) {
+        // What the item draws, not its bounding rectangle with the room for handles.
+        const auto *pvItem = dynamic_cast<const PvItem *>(item);
+        const QRect drawn = pvItem ? pvItem->drawnViewportRect(m_scale, device) : device.mapRect(item->sceneBoundingRect()).toAlignedRect();
+        if (drawn.intersects(line))
+            bounds |= drawn;
+    }
+    // The selection's frame, handles and markers are drawn over the items.
+    if (m_editable && !m_selectedItems.isEmpty()) {
+        const QRect decorations =
+            mapFromScene(m_selectionRect | m_selectionBoundingRect).boundingRect().adjusted(-30, -30, 30, 30)
+            | markerRepaintRect();
+        if (decorations.intersects(line))
+            bounds |= decorations;
+    }
+    if (bounds.isEmpty())
+        return QRect();
+    // One band along the whole line: a region of many small rectangles would clip every item
+    // drawn in it at great cost.
+    bounds = bounds.adjusted(-2, -2, 2, 2);
+    const QRect band = horizontal ? QRect(area.left(), bounds.top(), area.width(), bounds.height())
+                                  : QRect(bounds.left(), area.top(), bounds.width(), area.height());
+    return band & area;
+}
+
+QRegion PvViewEdit::frameCornerRegion(const QRect &kept) const
+{
+    QRegion region;
+    const PvGraphicsScene *scene = m_page ? m_page->scene() : nullptr;
+    if (!scene || m_page->settings().frame.type == 0)
+        return region;
+    // Where the sides of the frame's two rectangles meet, a side that the viewport cuts off
+    // ends differently; so does the whole of a corner tick that the viewport or the scrolled-in
+    // strip cuts.
+    const QRectF outer = scene->printRect(false);
+    const QRectF inner = scene->frameRect(false);
+    const QRect inside = kept.adjusted(3, 3, -3, -3);
+    const QPointF outerCorners[4] = {outer.topLeft(), outer.topRight(), outer.bottomRight(), outer.bottomLeft()};
+    const QPointF innerCorners[4] = {inner.topLeft(), inner.topRight(), inner.bottomRight(), inner.bottomLeft()};
+    for (int i = 0; i < 4; ++i) {
+        const QPoint a = mapFromScene(outerCorners[i]);
+        const QPoint b = mapFromScene(innerCorners[i]);
+        const QRect tick = QRect(a, b).normalized().adjusted(-4, -4, 4, 4);
+        if (tick.intersects(kept) && !inside.contains(tick)) {
+            region += tick;
+        } else {
+            region += QRect(a - QPoint(4, 4), QSize(9, 9));
+            region += QRect(b - QPoint(4, 4), QSize(9, 9));
+        }
+    }
+    return region & viewport()->rect();
+}
+
+namespace {
+
+// The part of the segment from a to b inside the rectangle; false when none is.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = qMax(t0, t);
+        else
+            t1 = qMin(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    a = from + QPointF(dx, dy) * t0;
+    b = from + QPointF(dx, dy) * t1;
+    return true;
+}
+
+bool isAxisParallel(double angle)
+{
+    return std::fabs(angle) <= 1e-12 || qFuzzyCompare(angle, 90.0) || qFuzzyCompare(angle, 180.0)
+           || qFuzzyCompare(angle, 270.0) || qFuzzyCompare(angle, 360.0);
+}
+
+} // namespace
+
+QRegion PvViewEdit::obliqueGuideLineRegion() const
+{
+    QRegion region;
+    const PvGuideLines *lines = m_page ? m_page->guideLines() : nullptr;
+    if (!lines || !lines->isVisible())
+        return region;
+    const QTransform device = viewportTransform();
+    const QRect shown = viewport()->rect();
+    const QRectF area = QRectF(shown).adjusted(-4.0, -4.0, 4.0, 4.0);
+    for (int i = 0; i < lines->count(); ++i) {
+        const PvGuideLine *guide = lines->lineAt(i);
+        if (!guide || isAxisParallel(guide->angle()))
+            continue;
+        // The same ends and marker as drawGuideLines.
+        const QLineF line = guide->line();
+        const QPoint a = device.map(alignToPixel(line.p1(), true)).toPoint();
+        const QPoint b = device.map(alignToPixel(line.p2(), true)).toPoint();
+        const QPointF marker = PvGeometry::nearestPointOnSegment(
+            a, b, QPointF(device.map(alignToPixel(guide->position(), true)).toPoint()));
+        region += QRectF(marker.x() - 8.0, marker.y() - 8.0, 16.0, 16.0).toAlignedRect();
+        QPointF from = a;
+        QPointF to = b;
+        if (!clipSegment(from, to, area))
+            continue;
+        // Short pieces of the line, each in a box a few pixels wider than the line.
+        const double length = qMax(std::fabs(to.x() - from.x()), std::fabs(to.y() - from.y()));
+        const int pieces = qMax(1, int(std::ceil(length / 24.0)));
+        for (int k = 0; k < pieces; ++k) {
+            const QPointF p = from + (to - from) * (double(k) / pieces);
+            const QPointF q = from + (to - from) * (double(k + 1) / pieces);
+            region += QRectF(p, q).normalized().adjusted(-3.0, -3.0, 3.0, 3.0).toAlignedRect();
+        }
+    }
+    return region & shown;
 }
 
 void PvViewEdit::drawBackground(QPainter *painter, const QRectF &exposed)

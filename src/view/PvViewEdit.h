@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QChar>
 #include <QCursor>
+#include <QEvent>
 #include <QImage>
 #include <QLineF>
 #include <QPainterPath>
@@ -19,9 +20,11 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QSet>
 #include <QTextCharFormat>
 #include <QTransform>
+#include <QVector>
 
 #include <functional>
 
@@ -508,6 +511,13 @@ public:
 
     // Called by a selected item's paint: its dashed frame.
     void paintSelectionFrame(QPainter *painter, PvItem *item);
+    // Called by an item's paint: a part of the viewport (viewport pixels) whose picture does not
+    // move with the page, such as a hatch that keeps its lines on the screen's pixels. Scrolling
+    // paints it again; counted only while the view paints its viewport.
+    void addScreenFixedArea(const QRectF &viewportRect);
+    // False when the view paints its viewport and the area (viewport pixels) lies outside
+    // what the paint covers: an item there is not seen, whatever its bounding rectangle says.
+    bool paintsViewportArea(const QRectF &viewportRect) const;
     // Stands in for a drawing that may not be shown while the viewport is hidden.
     void paintPlaceholder(QPainter *painter, const QRectF &rect) override;
 
@@ -717,7 +727,11 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    // Scrolling moves the picture and paints what scrolled in, then what stays fixed on the
+    // screen: the areas items reported and the oblique guide lines.
+    void scrollContentsBy(int dx, int dy) override;
+    void customEvent(QEvent *event) override;
 
 private:
     // The text item refreshes the selection caches after every size change.
@@ -804,6 +818,16 @@ private:
     // Desk, shadow and paper, or the host's background, behind everything else.
     void drawDesk(QPainter *painter, const QRectF &exposed);
     void drawHostBackground(QPainter *painter, const QRectF &exposed);
+    // The narrow bands of the viewport along the oblique guide lines: their smoothed pixels
+    // depend on where the line enters the viewport, not only on the page.
+    QRegion obliqueGuideLineRegion() const;
+    // The band of the viewport, within area, that holds the items (and the selection's
+    // decorations) reaching across the viewport row or column at.
+    QRect acrossViewport(Qt::Orientation orientation, int at, const QRect &area) const;
+    // Around the corners of the page's frame, for a scroll that kept the part kept.
+    QRegion frameCornerRegion(const QRect &kept) const;
+    // The region grown by the whole of every screen-fixed area it touches.
+    QRegion withWholeFixedAreas(const QRegion &region) const;
     // Clears the references to the given items; true when the open group was among them, which
     // then becomes openGroupAfter.
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);
@@ -915,4 +939,16 @@ private:
     // The host's background image scaled for the dpi it was drawn at.
     QImage m_backgroundImage;
     double m_backgroundImageDpi = 0.0;
+    // What items reported with addScreenFixedArea, in viewport pixels, while paint events of
+    // the viewport ran; each stays until a paint covers it whole.
+    QVector<QRect> m_screenFixedAreas;
+    // While a paint event of the viewport runs: what it paints.
+    bool m_paintingViewport = false;
+    QRegion m_paintedRegion;
+    // The zoom the viewport was painted at last.
+    QTransform m_paintedTransform;
+    // What a scroll paints after the strip that scrolled in (customEvent).
+    static constexpr QEvent::Type laterRepaintEvent = QEvent::Type(QEvent::User + 1);
+    QRegion m_laterRepaint;
+    bool m_laterRepaintPosted = false;
 };

@@ -128,8 +128,9 @@ void PvViewEdit::wheelEvent(QWheelEvent *event)
         return;
     }
     if (!(event->modifiers() & Qt::ControlModifier)) {
+        // Scrolling paints what scrolled in and what stays fixed on the screen
+        // (scrollContentsBy), not the whole view.
         QGraphicsView::wheelEvent(event);
-        invalidate();
         return;
     }
     // Whole notches only: 120 eighths of a degree are one step, a touchpad's small deltas none.
@@ -258,12 +259,4 @@ void PvViewEdit::resizeEvent(QResizeEvent *event)
     QGraphicsView::resizeEvent(event);
     if (m_page)
         reapplyZoomMode();
-}
-
-bool PvViewEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == verticalScrollBar() || watched == horizontalScrollBar())
-        && event->type() == QEvent::MouseButtonRelease)
-        invalidate();
-    return false;
 }

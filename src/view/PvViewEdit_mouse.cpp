@@ -17,6 +17,14 @@
 
 namespace {
 
+// Repaints a part of the scene. The scene takes a null rectangle for the whole scene, and the
+// rectangle of a selection that holds nothing is one: nothing is repainted for it.
+void repaintSceneArea(QGraphicsScene *scene, const QRectF &rect)
+{
+    if (!rect.isEmpty())
+        scene->invalidate(rect, QGraphicsScene::AllLayers);
+}
+
 // The cursor the pointer shows over the page with each tool while nothing else is hovered.
 PvViewEdit::CursorIndex toolCursor(Pv::ToolState tool)
 {
@@ -695,7 +703,7 @@ void PvViewEdit::selectInRubberBand(const QPainterPath &scenePath)
     if (!m_editable || !m_page)
         return;
     QGraphicsScene *scene = m_page->scene();
-    scene->invalidate(m_selectionBoundingRect, QGraphicsScene::AllLayers);
+    repaintSceneArea(scene, m_selectionBoundingRect);
     // The scene's selection notices must not rebuild the list meanwhile.
     ++m_operationDepth;
     const QList<QGraphicsItem *> before = m_selectedItems;
@@ -749,7 +757,7 @@ void PvViewEdit::selectInRubberBand(const QPainterPath &scenePath)
             item->setSelected(false);
     }
     --m_operationDepth;
-    scene->invalidate(m_selectionBoundingRect, QGraphicsScene::AllLayers);
+    repaintSceneArea(scene, m_selectionBoundingRect);
 }
 
 int PvViewEdit::handleAt(const QPointF &p) const

@@ -413,6 +413,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Plenvo"));
     QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
     Pv::registerResources();
+    Pv::autoUpdateCheck = false;
     if (argc == 4 && qstrcmp(argv[1], "--crash-child") == 0)
         return runCrashChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestBackup test;

@@ -765,6 +765,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Plenvo"));
     QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
     Pv::registerResources();
+    Pv::autoUpdateCheck = false;
     if (argc == 3 && qstrcmp(argv[1], "--read-only-child") == 0)
         return runReadOnlyChild(QString::fromLocal8Bit(argv[2]));
     TestFileCommands test;

@@ -177,6 +177,7 @@ void TestFileExport::exportsBySuffix_data()
     QTest::newRow("svg") << "svg" << "plan.svg";
     QTest::newRow("png") << "png" << "plan.png";
     QTest::newRow("jpg") << "jpg" << "plan.jpg";
+    QTest::newRow("dxf") << "dxf" << "plan.dxf";
     // The name's own dot stays part of it.
     QTest::newRow("bmp, name with a dot") << "bmp" << "plan.alt.bmp";
 }

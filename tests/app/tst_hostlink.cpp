@@ -3,6 +3,9 @@
 #include "PvAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
+#include "PvBrush.h"
+#include "PvEncryptedContainer.h"
+#include "PvItemRoundRect.h"
 #include "PvHostLibrary.h"
 #include "PvHostServer.h"
 #include "PvMainWindow.h"
@@ -10,12 +13,20 @@
 #include "PvProcessValues.h"
 #include "PvStartedMainWindow.h"
 #include "PvTemporarySettings.h"
+#include "PvViewEdit.h"
 
+#include <QDir>
+#include <QImage>
 #include <QLibrary>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +37,7 @@ struct Double
     void (*setAccept)(int) = nullptr;
     const char *(*handedBack)(int *) = nullptr;
     const char *(*takeCalls)() = nullptr;
+    void (*claimSize)(int) = nullptr;
 
     bool load()
     {
@@ -34,7 +46,8 @@ struct Double
         setAccept = reinterpret_cast<decltype(setAccept)>(library.resolve("pvDoubleSetAccept"));
         handedBack = reinterpret_cast<decltype(handedBack)>(library.resolve("pvDoubleHandedBack"));
         takeCalls = reinterpret_cast<decltype(takeCalls)>(library.resolve("pvDoubleTakeCalls"));
-        return setItem && setAccept && handedBack && takeCalls;
+        claimSize = reinterpret_cast<decltype(claimSize)>(library.resolve("pvDoubleClaimSize"));
+        return setItem && setAccept && handedBack && takeCalls && claimSize;
     }
     QStringList calls() const { return QString::fromLatin1(takeCalls()).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
     QByteArray back() const
@@ -56,6 +69,53 @@ QByteArray drawingBytes(int pages)
     return drawing.saveToDevice(&buffer) ? data : QByteArray();
 }
 
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Asks over the socket and waits for the answer: handled and result, or (-1, -1).
+QPair<int, int> ask(QLocalSocket &socket, Pv::HostMessage message, qint32 lParam, qint32 wParam = 0)
+{
+    uchar frame[12];
+    qToLittleEndian<quint32>(Pv::hostMessageId(message), frame);
+    qToLittleEndian<qint32>(wParam, frame + 4);
+    qToLittleEndian<qint32>(lParam, frame + 8);
+    socket.write(reinterpret_cast<const char *>(frame), 12);
+    if (!QTest::qWaitFor([&] { return socket.bytesAvailable() >= 8 || !socket.isOpen(); }, 20000)
+        || socket.bytesAvailable() < 8)
+        return qMakePair(-1, -1);
+    const QByteArray answer = socket.read(8);
+    return qMakePair(int(qFromLittleEndian<qint32>(answer.constData())),
+                     int(qFromLittleEndian<qint32>(answer.constData() + 4)));
+}
+
+// The program beside the library in a folder of its own, as the host product installs it.
+bool placeProgram(const QString &folder)
+{
+    const QString program = QStringLiteral(PV_PROGRAM);
+    const QString target = folder + QStringLiteral("/plenvo");
+    // A link saves copying the whole program where the file system allows one.
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(target).constData()) != 0
+        && !QFile::copy(program, target))
+        return false;
+    return QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libQmrClSv.so"),
+                       folder + QStringLiteral("/libQmrClSv.so"));
+}
+
+// The share of the page's pixels on screen that show the blue of the test picture.
+double blueShare(PvViewEdit *view)
+{
+    const QImage shown = view->viewport()->grab().toImage();
+    const QRect page = view->mapFromScene(QRectF(QPointF(), view->pageSize())).boundingRect() & shown.rect();
+    int blue = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            blue += qBlue(shown.pixel(x, y)) - qRed(shown.pixel(x, y)) > 80 ? 1 : 0;
+    return page.isEmpty() ? 0.0 : double(blue) / (page.width() * page.height());
+}
+
 } // namespace
 
 class TestHostLink : public QObject
@@ -67,10 +127,18 @@ private slots:
     void cleanup();
 
     void messageTable();
+    void itemSizeRefused_data();
+    void itemSizeRefused();
+    void backgroundPicture_data();
+    void backgroundPicture();
+    void editOfSecondItem_data();
+    void editOfSecondItem();
+    void viewStateTravelsWithTheDrawing();
     void refusedHandBackStaysModified();
     void damagedDrawingGoesBackOnlyWhenAsked();
     void closingReleasesItemAndServer();
     void messagesThroughTheSocket();
+    void programShowsTheItemOverItsPicture();
 
 private:
     long send(Pv::HostMessage message, long lParam, bool *handled = nullptr, long wParam = 0)
@@ -180,6 +248,195 @@ void TestHostLink::messageTable()
     Pv::askHostSave = true;
 }
 
+void TestHostLink::itemSizeRefused_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("above the limit") << Pv::containerMaxDocumentBytes + 1;
+    QTest::newRow("largest int") << std::numeric_limits<int>::max();
+    QTest::newRow("negative") << -1;
+    QTest::newRow("most negative") << std::numeric_limits<int>::min();
+}
+
+void TestHostLink::itemSizeRefused()
+{
+    QFETCH(int, size);
+    const QByteArray drawing = drawingBytes(3);
+    m_double.setItem(drawing.constData(), drawing.size(), "Riesig", "");
+    m_double.claimSize(size);
+    m_answers->box(QMessageBox::Ok);
+    QCOMPARE(send(Pv::HostMessage::Edit, 7), 0L);
+
+    // Refused before any buffer is made: the data are never fetched.
+    QCOMPARE(m_double.calls(), QStringList({"qmrGetItemName(7)", "qmrGetSize(7)", "qmrConnect(7)",
+                                            "qmrGetItemBkPath(7)"}));
+    QCOMPARE(m_answers->boxes.size(), 1);
+    QCOMPARE(m_answers->boxes.first().icon, QMessageBox::Critical);
+    QVERIFY(m_answers->boxes.first().text.contains(QStringLiteral("Ungültige Datei")));
+    QVERIFY(m_answers->allTaken());
+    QCOMPARE(Pv::hostItem, 7);
+    QCOMPARE(m_window->document()->count(), 1);
+    QCOMPARE(m_window->document()->fileName(), QStringLiteral("Riesig"));
+
+    // What the host holds is not overwritten by the empty page unasked.
+    Pv::hostAutoUpdate = true;
+    m_window->document()->setModified(true);
+    m_window->autoUpdateHost();
+    QVERIFY(m_double.calls().isEmpty());
+}
+
+void TestHostLink::backgroundPicture_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+
+    QImage blue(160, 120, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+
+    // Its pixels would take 144 MB; a picture is allowed 128 MB.
+    QImage large(6000, 6000, QImage::Format_Mono);
+    large.fill(0);
+    QByteArray largePng;
+    QBuffer largeBuffer(&largePng);
+    largeBuffer.open(QIODevice::WriteOnly);
+    large.save(&largeBuffer, "PNG");
+
+    QTest::newRow("present") << "hintergrund.png" << png << true;
+    QTest::newRow("latin-1 folder") << QStringLiteral("Hintergründe/bild.png") << png << true;
+    QTest::newRow("missing") << "fehlt.png" << QByteArray() << false;
+    QTest::newRow("damaged") << "kaputt.png" << png.left(60) << false;
+    QTest::newRow("a folder") << "ordner" << QByteArray() << false;
+    QTest::newRow("too large") << "riesig.png" << largePng << false;
+}
+
+void TestHostLink::backgroundPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (name == QLatin1String("ordner"))
+        QVERIFY(QDir().mkpath(path));
+    else if (!bytes.isEmpty())
+        QVERIFY(writeBytes(path, bytes));
+
+    const QByteArray drawing = drawingBytes(1);
+    m_double.setItem(drawing.constData(), drawing.size(), "Kessel", path.toLatin1().constData());
+    send(Pv::HostMessage::Edit, 3);
+    QVERIFY(m_answers->allTaken());
+    PvPage *page = m_window->document()->pageAt(0);
+    QVERIFY(page);
+    QCOMPARE(Pv::hostBackgroundImage != nullptr, shown);
+    if (shown) {
+        QCOMPARE(Pv::hostBackgroundImage->size(), QSize(160, 120));
+        // One host pixel is 1 / 0.8 scene unit: the page takes the picture's size.
+        QCOMPARE(page->settings().paperSize, 30);
+        QCOMPARE(page->settings().paperWidth, 200.0);
+        QCOMPARE(page->settings().paperHeight, 150.0);
+        // The grid is drawn over it.
+        QVERIFY(blueShare(m_window->view()) > 0.5);
+    } else {
+        QVERIFY(page->settings().paperSize != 30);
+        QCOMPARE(blueShare(m_window->view()), 0.0);
+    }
+
+    // The picture of another item changes nothing; that of the open item is read again.
+    m_double.setItem(drawing.constData(), drawing.size(), "Kessel", "");
+    m_double.calls();
+    send(Pv::HostMessage::UpdateBk, 4);
+    QVERIFY(m_double.calls().isEmpty());
+    QCOMPARE(Pv::hostBackgroundImage != nullptr, shown);
+    send(Pv::HostMessage::UpdateBk, 3);
+    QCOMPARE(m_double.calls(), QStringList({"qmrGetItemBkPath(3)"}));
+    QVERIFY(!Pv::hostBackgroundImage);
+}
+
+void TestHostLink::editOfSecondItem_data()
+{
+    QTest::addColumn<bool>("autoUpdate");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("handedBack");
+
+    QTest::newRow("asked, Yes") << false << int(QMessageBox::Yes) << true;
+    QTest::newRow("asked, No") << false << int(QMessageBox::No) << false;
+    QTest::newRow("asked, Cancel") << false << int(QMessageBox::Cancel) << false;
+    QTest::newRow("automatic update") << true << int(QMessageBox::NoButton) << true;
+}
+
+void TestHostLink::editOfSecondItem()
+{
+    QFETCH(bool, autoUpdate);
+    QFETCH(int, answer);
+    QFETCH(bool, handedBack);
+    const QByteArray first = drawingBytes(1);
+    m_double.setItem(first.constData(), first.size(), "Erstes", "");
+    send(Pv::HostMessage::Edit, 1);
+    m_window->document()->createObject(0);
+    m_window->document()->setModified(true);
+    Pv::hostAutoUpdate = autoUpdate;
+    Pv::restartPending = true;
+    m_double.calls();
+
+    const QByteArray second = drawingBytes(3);
+    m_double.setItem(second.constData(), second.size(), "Zweites", "");
+    if (answer != QMessageBox::NoButton)
+        m_answers->box(QMessageBox::StandardButton(answer));
+    QCOMPARE(send(Pv::HostMessage::Edit, 2), 0L);
+
+    if (answer != QMessageBox::NoButton) {
+        QCOMPARE(m_answers->boxes.size(), 1);
+        QVERIFY(m_answers->boxes.first().text.contains(QStringLiteral("Erstes")));
+        QCOMPARE(m_answers->boxes.first().buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QVERIFY(m_answers->allTaken());
+    QStringList expected = {"qmrDisconnect(1)", "qmrGetItemName(2)", "qmrGetSize(2)", "qmrGetData(2)",
+                            "qmrConnect(2)", "qmrGetItemBkPath(2)"};
+    if (handedBack)
+        expected.prepend(QStringLiteral("qmrSetData(1)"));
+    QCOMPARE(m_double.calls(), expected);
+    if (handedBack) {
+        // The first item's two pages went back before the switch.
+        QCOMPARE(m_double.back().count("<page"), 2);
+    }
+    // Only Cancel gives up a waiting restart; the second item opens whatever the answer.
+    QCOMPARE(Pv::restartPending, answer != QMessageBox::Cancel);
+    QCOMPARE(Pv::hostItem, 2);
+    QCOMPARE(m_window->document()->fileName(), QStringLiteral("Zweites"));
+    QCOMPARE(m_window->document()->count(), 3);
+    QVERIFY(!m_window->document()->isModified());
+    QCOMPARE(send(Pv::HostMessage::CanClose, 2), 1L);
+    QCOMPARE(send(Pv::HostMessage::CanClose, 1), 0L);
+}
+
+void TestHostLink::viewStateTravelsWithTheDrawing()
+{
+    const QByteArray drawing = drawingBytes(1);
+    m_double.setItem(drawing.constData(), drawing.size(), "Ansicht", "");
+    QVERIFY(!drawing.contains("horizScrollPos"));
+    send(Pv::HostMessage::Edit, 5);
+    PvViewEdit *view = m_window->view();
+    view->zoomDpi(300.0);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    QVERIFY(m_window->fileSave());
+
+    PvDocument back;
+    QByteArray data = m_double.back();
+    QVERIFY(data.contains("horizScrollPos"));
+    QBuffer buffer(&data);
+    QVERIFY(back.loadFromBuffer(&buffer));
+    const PvPageSettings &settings = back.pageAt(0)->settings();
+    QCOMPARE(settings.dpi, view->dpi());
+    QCOMPARE(settings.horizScrollPos, view->horizontalScrollBar()->value());
+    QCOMPARE(settings.vertScrollPos, view->verticalScrollBar()->value());
+}
+
 void TestHostLink::refusedHandBackStaysModified()
 {
     const QByteArray drawing = drawingBytes(1);
@@ -258,6 +515,100 @@ void TestHostLink::messagesThroughTheSocket()
     ask(foreign, Pv::HostMessage::TestServer, m_pid + 1);
     QTRY_COMPARE(foreign.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(foreign.bytesAvailable(), 0);
+}
+
+void TestHostLink::programShowsTheItemOverItsPicture()
+{
+    // This process is the host here; its own window must not hold the host's socket.
+    PvTest::closeMainWindow(m_window);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(placeProgram(folder.path()));
+
+    // A green tank in the middle of a blue worksheet picture of 400 × 300 host pixels.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(0, 0, 255));
+    QVERIFY(picture.save(folder.filePath(QStringLiteral("hintergrund.png"))));
+    PvDocument drawing;
+    auto *tank = new PvItemRoundRect(QPointF(200, 150), 10);
+    tank->setBrush(PvBrush(QColor(0, 200, 0)));
+    tank->setPos(150, 110);
+    double z = 0.0;
+    QVERIFY(drawing.pageAt(0)->addItem(tank, nullptr, z, nullptr));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(drawing.saveToDevice(&buffer));
+    QVERIFY(writeBytes(folder.filePath(QStringLiteral("item.plv")), data));
+
+    const QString shot = folder.filePath(QStringLiteral("shown.png"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PV_HOSTDOUBLE_ITEM"), folder.filePath(QStringLiteral("item.plv")));
+    environment.insert(QStringLiteral("PV_HOSTDOUBLE_NAME"), QStringLiteral("Behälter B1"));
+    environment.insert(QStringLiteral("PV_HOSTDOUBLE_BACKGROUND"), folder.filePath(QStringLiteral("hintergrund.png")));
+    environment.insert(QStringLiteral("PV_HOSTDOUBLE_GRAB"), shot);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(folder.filePath(QStringLiteral("plenvo")), {QStringLiteral("/PROCESSID=%1").arg(m_pid)});
+    QVERIFY(program.waitForStarted(10000));
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+    });
+
+    QLocalSocket socket;
+    QVERIFY(QTest::qWaitFor([&] {
+        socket.connectToServer(PvHostServer::serverName(m_pid));
+        return socket.waitForConnected(200);
+    }, 30000));
+    QCOMPARE(ask(socket, Pv::HostMessage::TestServer, m_pid), qMakePair(1, 1));
+    QCOMPARE(ask(socket, Pv::HostMessage::Edit, 11), qMakePair(1, 0));
+    QCOMPARE(ask(socket, Pv::HostMessage::QueryModified, 11), qMakePair(1, 0));
+    // The library grabs the window when it is asked to free this.
+    QTest::qWait(300);
+    QCOMPARE(ask(socket, Pv::HostMessage::FreeServerData, 0, 0x67726162), qMakePair(1, 0));
+    const QImage shown(shot);
+    QVERIFY(!shown.isNull());
+    const QString keep = qEnvironmentVariable("PV_HOSTLINK_SCREENSHOT");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(shot, keep);
+    }
+    QCOMPARE(ask(socket, Pv::HostMessage::CloseServer, 0), qMakePair(1, 0));
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+
+    // The tank shows, and all around it the picture behind the page.
+    QRect green;
+    int blue = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            if (qGreen(p) > 150 && qRed(p) < 60 && qBlue(p) < 60)
+                green |= QRect(x, y, 1, 1);
+            else if (qBlue(p) - qRed(p) > 80 && qBlue(p) - qGreen(p) > 80)
+                ++blue;
+        }
+    }
+    QVERIFY2(green.width() > 50 && green.height() > 30,
+             qPrintable(QStringLiteral("%1 x %2").arg(green.width()).arg(green.height())));
+    // The item is 200 × 150 scene units: its shape on screen keeps that aspect.
+    QVERIFY(qAbs(double(green.width()) / green.height() - 4.0 / 3.0) < 0.1);
+    QVERIFY(blue > 2 * green.width() * green.height());
+    const QRgb middle = shown.pixel(green.center());
+    QVERIFY(qGreen(middle) > 150 && qBlue(middle) < 60);
+    for (const QPoint &around : {green.topLeft() - QPoint(20, 20), green.bottomRight() + QPoint(20, 20),
+                                 QPoint(green.left() - 20, green.bottom() + 20),
+                                 QPoint(green.right() + 20, green.top() - 20)}) {
+        const QRgb p = shown.pixel(around);
+        QVERIFY2(qBlue(p) - qRed(p) > 80, qPrintable(QColor(p).name()));
+    }
 }
 
 PV_TEST_MAIN(TestHostLink)

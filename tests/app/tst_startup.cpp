@@ -323,6 +323,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Dolvo Kesk"));
     Pv::registerResources();
+    Pv::autoUpdateCheck = false;
     TestStartup test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

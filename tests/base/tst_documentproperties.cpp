@@ -166,24 +166,35 @@ void TestDocumentProperties::yesNoValue()
 
 void TestDocumentProperties::numberValue_data()
 {
+    // The number field writes German numbers on every system; an English or C default locale
+    // once read "1,50" back as 150 or 0.
+    QTest::addColumn<QLocale>("system");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("number");
-    QTest::newRow("decimal comma") << "1,50" << 1.5;
-    QTest::newRow("negative") << "-1000000,00" << -1000000.0;
-    QTest::newRow("not a number") << "viel" << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("infinite") << "inf" << 0.0;
+    const QLocale systems[] = {QLocale(QLocale::German, QLocale::Germany), QLocale::c(),
+                               QLocale(QLocale::English, QLocale::UnitedStates)};
+    for (const QLocale &system : systems) {
+        const QByteArray name = system.name().toLatin1();
+        QTest::newRow(name + " decimal comma") << system << "1,50" << 1.5;
+        QTest::newRow(name + " negative") << system << "-1000000,00" << -1000000.0;
+        QTest::newRow(name + " not a number") << system << "viel" << 0.0;
+        QTest::newRow(name + " empty") << system << "" << 0.0;
+        QTest::newRow(name + " infinite") << system << "inf" << 0.0;
+    }
 }
 
 void TestDocumentProperties::numberValue()
 {
+    QFETCH(QLocale, system);
     QFETCH(QString, text);
     QFETCH(double, number);
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QLocale::setDefault(system);
     const double read = CustomProperty::numberFromText(text);
+    const QString zero = CustomProperty::initialValue(NumberPropertyType);
     QLocale::setDefault(previous);
     QCOMPARE(read, number);
+    QCOMPARE(zero, QStringLiteral("0,00"));
 }
 
 void TestDocumentProperties::initialValuesReadBack()

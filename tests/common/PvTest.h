@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PvProcessValues.h"
 #include "PvResources.h"
 #include <QApplication>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
         QApplication::setApplicationName(QStringLiteral("Plenvo"));                    \
         QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));               \
         Pv::registerResources();                                                       \
+        Pv::autoUpdateCheck = false;                                                   \
         TestClass test;                                                                \
         QTEST_SET_MAIN_SOURCE_PATH                                                     \
         return QTest::qExec(&test, argc, argv);                                        \

@@ -1,10 +1,19 @@
 // A stand-in for the host product's client/server library: the thirteen entry points over an
 // item drawing, a background path and an answer to hand-backs that the tests set, and a log of
 // the calls made.
+//
+// A test in the same process sets the item through the controls at the end. A program started by
+// a test takes it from the environment instead: PV_HOSTDOUBLE_ITEM (a file with the item's
+// bytes), PV_HOSTDOUBLE_NAME and PV_HOSTDOUBLE_BACKGROUND; with PV_HOSTDOUBLE_GRAB set, the host
+// message FreeServerData with wParam grabWindowRequest saves a picture of the main window there.
 
+#include <QApplication>
 #include <QByteArray>
+#include <QFile>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <cstring>
 
@@ -17,7 +26,43 @@ QByteArray itemName = "Zeichnung 1";
 QByteArray backgroundPath;
 QByteArray handedBack;
 int acceptHandBack = 1;
+// The size the first qmrGetData call claims in place of the size of the item's data.
+bool sizeClaimed = false;
+int claimedSize = 0;
 QStringList calls;
+bool itemSet = false;
+
+constexpr long grabWindowRequest = 0x67726162;
+
+void takeItemFromEnvironment()
+{
+    if (itemSet)
+        return;
+    itemSet = true;
+    const QByteArray file = qgetenv("PV_HOSTDOUBLE_ITEM");
+    if (!file.isEmpty()) {
+        QFile data(QString::fromLocal8Bit(file));
+        if (data.open(QIODevice::ReadOnly))
+            itemData = data.readAll();
+    }
+    if (qEnvironmentVariableIsSet("PV_HOSTDOUBLE_NAME"))
+        itemName = qgetenv("PV_HOSTDOUBLE_NAME");
+    backgroundPath = qgetenv("PV_HOSTDOUBLE_BACKGROUND");
+}
+
+void grabMainWindow()
+{
+    const QString path = qEnvironmentVariable("PV_HOSTDOUBLE_GRAB");
+    if (path.isEmpty() || !qApp)
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && window->inherits("QMainWindow")) {
+            window->grab().save(path);
+            return;
+        }
+    }
+}
 
 void log(const char *name, long value)
 {
@@ -45,14 +90,16 @@ PV_DOUBLE int qmrSetData(int item, const char *data, int size)
 
 PV_DOUBLE int qmrGetData(int item, char *buffer)
 {
+    takeItemFromEnvironment();
     log(buffer ? "qmrGetData" : "qmrGetSize", item);
     if (buffer)
         std::memcpy(buffer, itemData.constData(), size_t(itemData.size()));
-    return itemData.size();
+    return !buffer && sizeClaimed ? claimedSize : itemData.size();
 }
 
 PV_DOUBLE int qmrGetItemName(int item, char *buffer, int size)
 {
+    takeItemFromEnvironment();
     log("qmrGetItemName", item);
     return copyText(itemName, buffer, size);
 }
@@ -64,6 +111,7 @@ PV_DOUBLE int qmrGetClientName(int, char *, int)
 
 PV_DOUBLE int qmrGetItemBkPath(int item, char *buffer, int size)
 {
+    takeItemFromEnvironment();
     log("qmrGetItemBkPath", item);
     return backgroundPath.isEmpty() ? 0 : copyText(backgroundPath, buffer, size);
 }
@@ -83,6 +131,8 @@ PV_DOUBLE int qmrDisconnect(int item)
 PV_DOUBLE int qmrFreeServerData(long data)
 {
     log("qmrFreeServerData", data);
+    if (data == grabWindowRequest)
+        grabMainWindow();
     return 1;
 }
 
@@ -116,9 +166,18 @@ PV_DOUBLE int qmrQueryHandles(int *, int)
 // The controls of the tests.
 PV_DOUBLE void pvDoubleSetItem(const char *data, int size, const char *name, const char *background)
 {
+    itemSet = true;
     itemData = QByteArray(data, size);
     itemName = name;
     backgroundPath = background;
+    sizeClaimed = false;
+}
+
+// The size the host claims for the item, whatever its data holds.
+PV_DOUBLE void pvDoubleClaimSize(int size)
+{
+    sizeClaimed = true;
+    claimedSize = size;
 }
 
 PV_DOUBLE void pvDoubleSetAccept(int accept)

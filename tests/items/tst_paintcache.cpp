@@ -62,6 +62,8 @@ enum Kind {
     CurvedPolygon,
     PlainText,
     RichFramedText,
+    StyledText,
+    ListText,
     Picture,
     Group
 };
@@ -181,6 +183,18 @@ PvItem *makeItem(int kind)
         item->setStoredRadius(5.0);
         return item;
     }
+    case StyledText:
+        // Coloured, underlined, struck out and marked characters over three lines, one of them
+        // wrapped.
+        return new PvItemText(QStringLiteral(
+            "<html><body><p><span style=\"color:#c02020\">Rot</span> <u>unter</u> <s>durch</s> "
+            "<span style=\"background-color:#c0f0c0\">markiert</span></p><p>&nbsp;</p>"
+            "<p style=\"margin-left:12px\"><sup>2</sup>eingerückt und so lang, dass sie umbricht, "
+            "weil der Kasten schmal ist</p></body></html>"));
+    case ListText:
+        // Drawn by the document's layout: a list and a block with a background.
+        return new PvItemText(QStringLiteral("<html><body><ul><li>eins</li><li>zwei</li></ul>"
+                                             "<p style=\"background-color:#f0e0a0\">Hinweis</p></body></html>"));
     case Picture: {
         auto *item = new PvItemPixmap(picture());
         item->setPen(line(1.0));
@@ -273,7 +287,8 @@ struct Pair
 QString kindName(int kind)
 {
     static const char *names[] = {"filled rectangle", "dashed frame", "rounded hatch", "ellipse", "open arc", "pie",
-                                  "polyline", "curved polygon", "plain text", "rich framed text", "picture", "group"};
+                                  "polyline", "curved polygon", "plain text", "rich framed text", "styled text", "list text",
+                                  "picture", "group"};
     return QLatin1String(names[kind]);
 }
 

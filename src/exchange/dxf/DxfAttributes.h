@@ -35,6 +35,8 @@ public:
 
     // An empty name means the layer's line type.
     std::string lineType() const { return m_lineType.empty() ? std::string("BYLAYER") : m_lineType; }
+    // The name as set, empty included; a layer entry writes its own default for it.
+    const std::string &storedLineType() const { return m_lineType; }
     void setLineType(const std::string &lineType) { m_lineType = lineType; }
     void setLineType(const char *lineType) { m_lineType.assign(lineType); }
 

@@ -6,7 +6,10 @@
 #include <memory>
 #include <vector>
 
+class DxfAttributes;
 class DxfCreationInterface;
+class DxfWriter;
+class DxfWriterA;
 
 // The DXF engine. Its reading half turns an ASCII DXF file into calls on a receiver: it reads the
 // file as pairs of lines (group code, value), keeps the last value per group code of the entity
@@ -96,6 +99,44 @@ public:
     static int intValue(const char *text, int defaultValue);
     // "a.b.c.d" as a·2^24 + b·2^16 + c·2^8 + d; 0 with a message when there are not three points.
     static int getLibVersion(const char *text);
+
+    // The writing half (DxfEngine_write.cpp): the fixed content of an AC1015 file and one entity
+    // per call, in file order, all through the group writer. Angles of arcs, hatch edges and
+    // texts are given in radians and written in degrees. Problems of the content (an empty
+    // name) go to the error stream; the stream itself is the caller's to check.
+
+    // A writer on the file (the name as the system takes it), or null when the file cannot be
+    // opened for writing; the caller owns it. Sets the version to AC1015.
+    DxfWriterA *createWriter(const char *fileName);
+    // Opens the HEADER section and writes version and handle seed; the caller adds variables.
+    void writeHeader(DxfWriter &dw, const char *comment);
+    void writeLine(DxfWriter &dw, const DxfLineData &data, const DxfAttributes &attributes);
+    void writeCircle(DxfWriter &dw, const DxfCircleData &data, const DxfAttributes &attributes);
+    void writeArc(DxfWriter &dw, const DxfArcData &data, const DxfAttributes &attributes);
+    void writeEllipse(DxfWriter &dw, const DxfEllipseData &data, const DxfAttributes &attributes);
+    void writeText(DxfWriter &dw, const DxfTextData &data, const DxfAttributes &attributes);
+    // The head of a polyline; its vertices follow through writeVertex.
+    void writePolyline(DxfWriter &dw, const DxfPolylineData &data, const DxfAttributes &attributes);
+    void writeVertex(DxfWriter &dw, const DxfVertexData &data);
+    // The head of a hatch; the caller writes its loops, then writeHatchPattern ends it.
+    void writeHatch(DxfWriter &dw, const DxfHatchData &data, const DxfAttributes &attributes);
+    void writeHatchEdge(DxfWriter &dw, const DxfHatchEdgeData &data);
+    // For "DOTS" the angle field is the dot spacing.
+    void writeHatchPattern(DxfWriter &dw, const DxfHatchData &data);
+    void writeVPort(DxfWriter &dw, double width, double height);
+    void writeLineType(DxfWriter &dw, const DxfLineTypeData &data);
+    void writeLayer(DxfWriter &dw, const DxfLayerData &data, const DxfAttributes &attributes);
+    void writeStyle(DxfWriter &dw);
+    void writeView(DxfWriter &dw);
+    void writeUcs(DxfWriter &dw);
+    void writeDimStyle(DxfWriter &dw, double arrowSize, double extensionLineExtension,
+                       double extensionLineOffset, double dimensionGap, double textHeight);
+    // Without its ENDTAB.
+    void writeBlockRecord(DxfWriter &dw);
+    void writeBlock(DxfWriter &dw, const DxfBlockData &data);
+    void writeEndBlock(DxfWriter &dw, const char *name);
+    // Without the ENDSEC of the section.
+    void writeObjects(DxfWriter &dw, double limitX, double limitY);
 
 private:
     struct Vertex
