@@ -122,15 +122,31 @@ bool PvMainWindow::exportNativeCopy(const QString &path)
     // A copy elsewhere, plain or protected as a save would write it. The document keeps its
     // name, its file, its modified state and its recovery copy: its changes have not reached its
     // own file.
-    QFile *copy = new QFile(path);
-    const bool written = m_document->writeFile(&copy);
-    delete copy;
+    // A file that a save could not take is not replaced by a copy either: a write-protected one,
+    // or a drawing that another window or instance holds.
+    QString refusal;
+    if (QFileInfo::exists(path)) {
+        QFile existing(path);
+        const bool writable = existing.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        const QString reason = existing.errorString();
+        existing.close();
+        if (!writable)
+            refusal = reason;
+        else if (!PvDocument::canHold(path))
+            refusal = tr("Die Datei wird von einer anderen Instanz bearbeitet.");
+    }
+    bool written = false;
+    if (refusal.isEmpty()) {
+        QFile *copy = new QFile(path);
+        written = m_document->writeFile(&copy);
+        delete copy;
+    }
     if (!written) {
         KvMessageBox::criticalDetails(this,
                                       tr("<p>Beim Speichern der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
                                          "aufgetreten.<br/><br/><b>Für mehr Informationen siehe Details.</b></p>")
                                           .arg(path.toHtmlEscaped()),
-                                      m_document->errorDetails());
+                                      refusal.isEmpty() ? m_document->errorDetails() : refusal);
         return false;
     }
     return true;
