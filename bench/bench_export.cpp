@@ -43,6 +43,18 @@ namespace {
 constexpr int pageCount = 100;
 constexpr int itemsPerPage = 1000;
 
+double statusMiB(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
 double peakMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -171,6 +183,8 @@ struct Figures
     double msPerPage = 0.0;
     qint64 bytes = 0;
     double peak = 0.0;
+    // What the pass added to the resident size it started with: the export's own memory.
+    double added = 0.0;
     bool ok = true;
 };
 
@@ -187,11 +201,13 @@ Figures measure(const std::function<bool(const QString &base)> &work)
     QTemporaryDir dir;
     Figures f;
     resetPeak();
+    const double before = statusMiB("VmRSS:");
     QElapsedTimer timer;
     timer.start();
     f.ok = work(dir.filePath(QStringLiteral("plan")));
     f.msPerPage = timer.nsecsElapsed() / 1e6 / pageCount;
     f.peak = peakMiB();
+    f.added = f.peak - before;
     f.bytes = folderBytes(dir.path());
     return f;
 }
@@ -271,9 +287,10 @@ void exportState(double dpi, bool vectorOutput)
 
 void print(const char *format, const Figures &pv, const Figures &qt)
 {
-    std::printf("%-4s  %9.2f %9.2f %6.2fx  %10.1f %10.1f %6.2fx  %8.1f %8.1f  %s\n", format, pv.msPerPage, qt.msPerPage,
-                pv.msPerPage / qt.msPerPage, pv.bytes / 1024.0, qt.bytes / 1024.0, double(pv.bytes) / qt.bytes, pv.peak,
-                qt.peak, pv.ok && qt.ok ? "" : "FAILED");
+    std::printf("%-4s  %9.2f %9.2f %6.2fx  %10.1f %10.1f %6.2fx  %8.1f %8.1f  %8.1f %8.1f %6.2fx  %s\n", format,
+                pv.msPerPage, qt.msPerPage, pv.msPerPage / qt.msPerPage, pv.bytes / 1024.0, qt.bytes / 1024.0,
+                double(pv.bytes) / qt.bytes, pv.peak, qt.peak, pv.added, qt.added, pv.added / qt.added,
+                pv.ok && qt.ok ? "" : "FAILED");
 }
 
 } // namespace
@@ -310,10 +327,11 @@ int main(int argc, char *argv[])
     });
 
     std::printf("%d pages x %d items (rectangles, polylines, texts), A4 landscape\n", pageCount, itemsPerPage);
-    std::printf("peak: resident-size peak of the process while the format was written, MiB; the plain\n"
-                "scenes are gone before the document is built\n");
-    std::printf("%-4s  %9s %9s %7s  %10s %10s %7s  %8s %8s\n", "", "ms/page", "Qt", "ratio", "KiB", "Qt KiB", "ratio",
-                "peak", "Qt peak");
+    std::printf("peak: resident-size peak of the process while the format was written, MiB, with the pages\n"
+                "in memory (the plain scenes are gone before the document is built); added: the peak less\n"
+                "the resident size the pass started with\n");
+    std::printf("%-4s  %9s %9s %7s  %10s %10s %7s  %8s %8s  %8s %8s %7s\n", "", "ms/page", "Qt", "ratio", "KiB",
+                "Qt KiB", "ratio", "peak", "Qt peak", "added", "Qt added", "ratio");
     print("pdf", pvPdf, qtPdf);
     print("svg", pvSvg, qtSvg);
     print("png", pvPng, qtPng);

@@ -1326,6 +1326,10 @@ Should they be removed?</translation>
         <translation>Unknown image format!</translation>
     </message>
     <message>
+        <source>Die Datei wird von einer anderen Instanz bearbeitet.</source>
+        <translation>The file is being edited by another instance.</translation>
+    </message>
+    <message>
         <source>&lt;p&gt;Beim Speichern der Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;ist ein Fehler aufgetreten.&lt;br/&gt;&lt;br/&gt;&lt;b&gt;Für mehr Informationen siehe Details.&lt;/b&gt;&lt;/p&gt;</source>
         <translation>&lt;p&gt;An error occurred while saving the file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;&lt;b&gt;See the details for more information.&lt;/b&gt;&lt;/p&gt;</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "PvMainWindow.h"
 
 #include "BitmapExporter.h"
+#include "DxfExporter.h"
 #include "KvMessageBox.h"
 #include "PdfExporter.h"
 #include "PvApplication.h"
@@ -16,11 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-// The DXF writer is a part of its own; a build without it exports no DXF.
-#if __has_include("DxfExporter.h")
-#include "DxfExporter.h"
-#define PV_DXF_EXPORT 1
-#endif
 
 namespace {
 
@@ -95,10 +91,8 @@ void PvMainWindow::fileExport()
         waitCursor.end();
         exportNativeCopy(basePath + QStringLiteral(".plv"));
         return;
-#ifdef PV_DXF_EXPORT
     } else if (suffix == QLatin1String("dxf")) {
         error = exportDocument(m_document, new DxfExporter(dialog.dxfWhiteOrBlackCheck->isChecked()), basePath);
-#endif
     } else if (suffix == QLatin1String("pdf")) {
         const ExportRenderingScope rendering(m_view, 101.6, true);
         error = exportDocument(m_document, new PdfExporter(dialog.pdfDpi()), basePath);
@@ -128,15 +122,31 @@ bool PvMainWindow::exportNativeCopy(const QString &path)
     // A copy elsewhere, plain or protected as a save would write it. The document keeps its
     // name, its file, its modified state and its recovery copy: its changes have not reached its
     // own file.
-    QFile *copy = new QFile(path);
-    const bool written = m_document->writeFile(&copy);
-    delete copy;
+    // A file that a save could not take is not replaced by a copy either: a write-protected one,
+    // or a drawing that another window or instance holds.
+    QString refusal;
+    if (QFileInfo::exists(path)) {
+        QFile existing(path);
+        const bool writable = existing.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+        const QString reason = existing.errorString();
+        existing.close();
+        if (!writable)
+            refusal = reason;
+        else if (!PvDocument::canHold(path))
+            refusal = tr("Die Datei wird von einer anderen Instanz bearbeitet.");
+    }
+    bool written = false;
+    if (refusal.isEmpty()) {
+        QFile *copy = new QFile(path);
+        written = m_document->writeFile(&copy);
+        delete copy;
+    }
     if (!written) {
         KvMessageBox::criticalDetails(this,
                                       tr("<p>Beim Speichern der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
                                          "aufgetreten.<br/><br/><b>Für mehr Informationen siehe Details.</b></p>")
                                           .arg(path.toHtmlEscaped()),
-                                      m_document->errorDetails());
+                                      refusal.isEmpty() ? m_document->errorDetails() : refusal);
         return false;
     }
     return true;

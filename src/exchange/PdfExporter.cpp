@@ -23,6 +23,15 @@ double toMillimetres(double sceneUnits)
     return sceneUnits == PvItem::mixedValue ? sceneUnits : sceneUnits * 0.25;
 }
 
+// Every PDF ends with its end-of-file marker, written last.
+bool isCompletePdf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16 || !file.seek(file.size() - 16))
+        return false;
+    return file.read(16).contains("%%EOF");
+}
+
 } // namespace
 
 PdfExporter::PdfExporter(double resolution) : m_resolution(resolution) {}
@@ -93,5 +102,8 @@ bool PdfExporter::exportTo(const QString &basePath, PvDocument *document)
 
     painter.reset();
     printer.reset();
+    // The printer reports no failed write: a disk that filled up leaves a PDF without its end.
+    if (!hasError() && !isCompletePdf(fileName))
+        setError(tr("<p>Datei<br/><br/><b>%1</b><br/><br/>konnte nicht erzeugt werden!").arg(fileName.toHtmlEscaped()));
     return !hasError();
 }

@@ -74,6 +74,7 @@ private slots:
     void nativeExportWritesACopy_data();
     void nativeExportWritesACopy();
     void nativeExportOntoItsOwnFileSaves();
+    void nativeCopyLeavesAHeldDrawingAlone();
 
 private:
     // The dialog set to the folder of the test, the name and the format.
@@ -189,9 +190,17 @@ void TestFileExport::exportsBySuffix()
     addRedSquare();
     PvViewEdit *view = m_window->view();
     const double dpi = view->dpi();
-    ExportDialogAnswer answer(choose(QFileInfo(file).completeBaseName(), format));
+    QColor background;
+    const ExportDialogAnswer::Fill fill = choose(QFileInfo(file).completeBaseName(), format);
+    ExportDialogAnswer answer([&](PvExportDialog *dialog) {
+        const bool ok = fill(dialog);
+        background = dialog->backgroundColor();
+        return ok;
+    });
     m_window->fileExport();
     QCOMPARE(answer.seen, 1);
+    // A first export: white, for PNG too.
+    QCOMPARE(background, QColor(Qt::white));
     QVERIFY2(m_answers->boxes.isEmpty(), qPrintable(m_answers->texts().join(QLatin1Char('\n'))));
     QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{file});
     QVERIFY(QFileInfo(path(file)).size() > 0);
@@ -293,6 +302,34 @@ void TestFileExport::nativeExportOntoItsOwnFileSaves()
     PvDocument reread;
     QVERIFY2(reread.openFile(own, false), qPrintable(reread.errorString()));
     QCOMPARE(reread.pageAt(0)->itemCount(), 1);
+}
+
+// The copy does not replace a drawing that another window holds open for editing.
+void TestFileExport::nativeCopyLeavesAHeldDrawingAlone()
+{
+    const QString other = path(QStringLiteral("fremd.plv"));
+    {
+        PvDocument drawing;
+        QVERIFY(drawing.saveAs(other));
+    }
+    const QByteArray before = [&] {
+        QFile f(other);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    PvDocument holder;
+    QVERIFY(holder.openFile(other, true));
+    addRedSquare();
+    m_answers->box(QMessageBox::Yes).box(QMessageBox::Ok);
+    ExportDialogAnswer answer(choose(QStringLiteral("fremd"), QStringLiteral("plv")));
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QVERIFY(m_answers->allTaken());
+    QCOMPARE(m_answers->boxes.size(), 2);
+    QCOMPARE(m_answers->boxes.last().icon, QMessageBox::Critical);
+    QCOMPARE(m_answers->boxes.last().detailedText, QStringLiteral("Die Datei wird von einer anderen Instanz bearbeitet."));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 PV_TEST_MAIN(TestFileExport)

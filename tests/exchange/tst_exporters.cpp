@@ -76,6 +76,25 @@ bool haveTool(const QString &program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+// The peak resident size of the process in MiB, its peak first reset when asked; -1 where the
+// system does not tell.
+double residentPeakMiB(bool reset)
+{
+    if (reset) {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+            return -1.0;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
 QStringList filesIn(const QString &folder)
 {
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -101,6 +120,8 @@ private slots:
     void fileNames();
 
     void pdfPagesSizesAndTexts();
+    void pdfResolutionChoosesThePrinterMode_data();
+    void pdfResolutionChoosesThePrinterMode();
     void svgFilesRenderAtTheirSize();
     void svgTitleAndDescriptionAreEscaped_data();
     void svgTitleAndDescriptionAreEscaped();
@@ -297,6 +318,42 @@ void TestExporters::pdfPagesSizesAndTexts()
     }
 }
 
+// Below 1200 dpi the printer works at the screen's resolution, from 1200 on at 1200 dpi: the
+// page's drawing starts by scaling device pixels to points.
+void TestExporters::pdfResolutionChoosesThePrinterMode_data()
+{
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<bool>("high");
+    QTest::newRow("96") << 96.0 << false;
+    QTest::newRow("1199") << 1199.0 << false;
+    QTest::newRow("1200") << 1200.0 << true;
+}
+
+void TestExporters::pdfResolutionChoosesThePrinterMode()
+{
+    QFETCH(double, resolution);
+    QFETCH(bool, high);
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    PdfExporter exporter(resolution);
+    QVERIFY2(exporter.exportTo(base, m_document.get()), qPrintable(exporter.errorString()));
+    QFile pdf(base + QStringLiteral(".pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray data = pdf.readAll();
+    // The first content stream, deflated; qUncompress wants a length in front (1 MiB; it grows
+    // its buffer when the content is larger).
+    const int begin = data.indexOf("stream\n") + 7;
+    const int end = data.indexOf("endstream", begin);
+    QVERIFY(begin > 7 && end > begin);
+    QByteArray packed(4, '\0');
+    packed[1] = char(0x10);
+    packed += data.mid(begin, end - begin);
+    const QByteArray content = qUncompress(packed);
+    const QRegularExpression scale(QStringLiteral("([\\d.]+) 0 0 -([\\d.]+) 0 [\\d.]+ cm"));
+    const QRegularExpressionMatch m = scale.match(QString::fromLatin1(content));
+    QVERIFY2(m.hasMatch(), content.left(200).constData());
+    QCOMPARE(qAbs(m.captured(1).toDouble() - 72.0 / 1200.0) < 1e-6, high);
+}
+
 // Each page is an SVG file that a renderer other than Qt's reads, sized at 90 dpi.
 void TestExporters::svgFilesRenderAtTheirSize()
 {
@@ -488,6 +545,7 @@ void TestExporters::unwritableTarget()
 void TestExporters::writeFailingAtCloseIsAnError_data()
 {
     QTest::addColumn<QString>("format");
+    QTest::newRow("pdf") << "pdf";
     QTest::newRow("svg") << "svg";
     QTest::newRow("png") << "png";
     QTest::newRow("bmp") << "bmp";
@@ -502,7 +560,9 @@ void TestExporters::writeFailingAtCloseIsAnError()
     const QString base = m_dir.filePath(QStringLiteral("full"));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), base + QLatin1Char('.') + format));
     std::unique_ptr<IDocumentExporter> exporter;
-    if (format == QLatin1String("svg"))
+    if (format == QLatin1String("pdf"))
+        exporter.reset(new PdfExporter(96.0));
+    else if (format == QLatin1String("svg"))
         exporter.reset(new SvgExporter);
     else
         exporter.reset(new BitmapExporter(format, Qt::white, 101.6));
@@ -510,21 +570,23 @@ void TestExporters::writeFailingAtCloseIsAnError()
     QVERIFY2(!exporter->errorString().isEmpty(), qPrintable(exporter->errorString()));
 }
 
-// A0 at 1200 dpi would be 56 173 x 39 732 pixels, 8.9 GB: refused at once, with its size named,
-// and the page's file is not written.
+// Over the cap: A2 at 1200 dpi (28 063 x 19 843 pixels, 2.07 GiB). Refused at once, with its
+// size named; nothing is allocated, and the page's file is not written.
 void TestExporters::oversizedImageIsRefusedBeforeAllocating()
 {
-    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(2000.0, 2000.0));
+    m_document->pageAt(0)->settings().setPaperSize(30, QSizeF(594.0, 420.0));
     const QString base = m_dir.filePath(QStringLiteral("riesig"));
     BitmapExporter exporter(QStringLiteral("png"), Qt::white, 1200.0);
+    const double before = residentPeakMiB(true);
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!exporter.exportTo(base, m_document.get()));
     QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY2(exporter.errorString().contains(QStringLiteral("94488 × 94488")), qPrintable(exporter.errorString()));
+    if (before > 0.0)
+        QVERIFY2(residentPeakMiB(false) - before < 100.0, qPrintable(QString::number(residentPeakMiB(false) - before)));
+    QVERIFY2(exporter.errorString().contains(QStringLiteral("28063 × 19843")), qPrintable(exporter.errorString()));
     QVERIFY(exporter.errorString().contains(QStringLiteral("riesig.png")));
     QCOMPARE(filesIn(m_dir.path()), QStringList());
-
 }
 
 PV_TEST_MAIN(TestExporters)

@@ -11,6 +11,8 @@
 #include "PvXmlFixture.h"
 #include "PvXmlKeywords.h"
 
+#include <QGraphicsRectItem>
+
 namespace {
 
 template <class Item>
@@ -53,6 +55,7 @@ private slots:
     void relatedObject_data();
     void relatedObject();
     void readItemsSkipsUnknownKinds();
+    void collectItemsTakesTopLevelItemsInStackingOrder();
     void pastedItemsLandOnCurrentLayer();
     void insertItemRefusesItemInScene();
     void statistics();
@@ -178,6 +181,25 @@ void TestPage::readItemsSkipsUnknownKinds()
     QCOMPARE(items.at(1)->zValue(), 1.0);
     QCOMPARE(page->itemCount(), 2);
     QVERIFY(!page->isDefault());
+}
+
+// Every kind of graphics item counts, children of items do not.
+void TestPage::collectItemsTakesTopLevelItemsInStackingOrder()
+{
+    PvDocument document;
+    PvPage *page = document.pageAt(0);
+    double z = 0.0;
+    auto *bottom = new PvTestItem;
+    auto *middle = new PvTestItem;
+    QVERIFY(page->addItem(bottom, nullptr, z, nullptr));
+    QVERIFY(page->addItem(middle, nullptr, z, nullptr));
+    auto *child = new QGraphicsRectItem(0, 0, 10, 10, middle);
+    child->setZValue(5.0);
+    auto *plain = page->scene()->addRect(0, 0, 10, 10);
+    plain->setZValue(3.0);
+    const QList<QGraphicsItem *> expected{bottom, middle, plain};
+    QCOMPARE(page->collectItems(Qt::AscendingOrder), expected);
+    QCOMPARE(page->collectItems(Qt::DescendingOrder), (QList<QGraphicsItem *>{plain, middle, bottom}));
 }
 
 void TestPage::pastedItemsLandOnCurrentLayer()
