@@ -480,7 +480,8 @@ void PvDxfEntity::convertText()
         || !std::isfinite(angle))
         return;
 
-    auto *item = new PvItemText(text, &font);
+    // Stored at once: nothing below touches the text, only the box.
+    auto *item = PvItemText::fromPlainText(text, font);
     const double w = item->width();
     const double h = item->height();
     double x = insertion.x();
@@ -513,7 +514,6 @@ void PvDxfEntity::convertText()
     if (data->widthFactor != 1.0)
         item->setTransform(QTransform::fromScale(data->widthFactor, 1.0));
     rotateItem(item, QPointF(referenceX, referenceY), -angle);
-    item->updateFontFromDocument();
     m_block->place(item);
 }
 
@@ -536,14 +536,16 @@ void PvDxfEntity::convertMText()
         || !std::isfinite(angle))
         return;
 
-    auto *item = new PvItemText(plainMText(text), &font);
-    const double w = item->width();
-    const double h = item->height();
     // Attachment 1 to 9 runs from top left to bottom right; a centred or right-aligned text
     // keeps its box, so that it stays on its point when it is edited.
     const int attachment = data->attachment >= 1 && data->attachment <= 9 ? data->attachment : 1;
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
+    // A left-aligned text is stored at once; the others take their fixed box through the control.
+    const QString plain = plainMText(text);
+    auto *item = column == 0 ? PvItemText::fromPlainText(plain, font) : new PvItemText(plain, &font);
+    const double w = item->width();
+    const double h = item->height();
     const double x = p.x() - column * w / 2.0;
     const double y = p.y() - row * h / 2.0;
     bool fontChanged = false;
