@@ -242,10 +242,13 @@ QSizeF plainLayoutSize(const QString &text, const PvFont &font)
     document.setUseDesignMetrics(true);
     document.setDocumentMargin(0.0);
     document.setTextWidth(-1.0);
-    document.setPlainText(text);
+    // One edit block: the text is laid out once, when it has its formats.
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    document.setPlainText(text);
     cursor.select(QTextCursor::Document);
     mergeFontChange(cursor, font, true);
+    cursor.endEditBlock();
     return document.size();
 }
 
