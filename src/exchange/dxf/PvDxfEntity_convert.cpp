@@ -50,6 +50,18 @@ void rotateItem(PvItem *item, const QPointF &centre, double degrees)
     item->rotate(item->mapRectToScene(item->geometryRect()), centre, degrees);
 }
 
+// A text for the conversion below, which reads and turns only its box: stored at once where its
+// box is the one the live text has. A stored box never drops below the text's least height, a
+// live one follows its text, so a text lower than that is made live; the caller stores it.
+PvItemText *newText(const QString &plain, const PvFont &font)
+{
+    PvItemText *item = PvItemText::fromPlainText(plain, font);
+    if (item->storedHeight() >= item->minHeight())
+        return item;
+    delete item;
+    return new PvItemText(plain, &font);
+}
+
 const DxfVertexData *vertexOf(const PvDxfEntity *entity)
 {
     return entity ? entity->recordAs<DxfVertexData>(DxfEntity::Vertex) : nullptr;
@@ -480,8 +492,7 @@ void PvDxfEntity::convertText()
         || !std::isfinite(angle))
         return;
 
-    // Stored at once: nothing below touches the text, only the box.
-    auto *item = PvItemText::fromPlainText(text, font);
+    auto *item = newText(text, font);
     const double w = item->width();
     const double h = item->height();
     double x = insertion.x();
@@ -514,6 +525,7 @@ void PvDxfEntity::convertText()
     if (data->widthFactor != 1.0)
         item->setTransform(QTransform::fromScale(data->widthFactor, 1.0));
     rotateItem(item, QPointF(referenceX, referenceY), -angle);
+    item->updateFontFromDocument();
     m_block->place(item);
 }
 
@@ -541,9 +553,9 @@ void PvDxfEntity::convertMText()
     const int attachment = data->attachment >= 1 && data->attachment <= 9 ? data->attachment : 1;
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
-    // A left-aligned text is stored at once; the others take their fixed box through the control.
+    // A centred or right-aligned text takes its fixed box through the control.
     const QString plain = plainMText(text);
-    auto *item = column == 0 ? PvItemText::fromPlainText(plain, font) : new PvItemText(plain, &font);
+    auto *item = column == 0 ? newText(plain, font) : new PvItemText(plain, &font);
     const double w = item->width();
     const double h = item->height();
     const double x = p.x() - column * w / 2.0;
