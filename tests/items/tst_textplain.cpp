@@ -80,6 +80,7 @@ void TestTextPlain::sameAsTheFullWay_data()
     QTest::newRow("label") << QStringLiteral("P-101 Kreiselpumpe") << small;
     QTest::newRow("markup characters") << QStringLiteral("a<b & \"c\" 'd' ]]> x") << small;
     QTest::newRow("umlauts and signs") << QStringLiteral("Größe Ø 50 °C ± µ Ω Δ") << large;
+    QTest::newRow("soft hyphen and signs") << QStringLiteral("Kreisel\u00ADpumpe m\u00B2 2\u00D73 \u00BD \u0192") << small;
     QTest::newRow("blanks") << QStringLiteral("  two  blanks  ") << small;
     QTest::newRow("tab") << QStringLiteral("tab\there") << other;
     QTest::newRow("one character") << QStringLiteral("x") << large;
