@@ -2,8 +2,9 @@
 // R2000 file of PvBenchDxfFile through the document loader, with the reader alone (a receiver
 // that ignores everything) and a plain fgets line scan of the same file in the same run. Prints
 // time, MB/s, items per second and the peak resident memory, and the ratios, then the import of
-// the same drawing with lines in place of its texts. The goal is 24 MB/s or more for the whole
-// import.
+// the same drawing with lines in place of its texts, and with every text a different one (texts
+// of one font share their layout only when they are equal). The goal is 24 MB/s or more for the
+// whole import.
 #include "DxfCreationAdapter.h"
 #include "DxfEngine.h"
 #include "PvBenchDxfFile.h"
@@ -168,5 +169,36 @@ int main(int argc, char *argv[])
                 PvBench::dxfEntityCount / 10, linesMegabytes, lines, linesMegabytes / lines * 1e3,
                 lineItems / lines * 1e3, lineItems);
     std::printf("  the texts' share of the full import: %.0f %%\n", 100.0 * (import - lines) / import);
+
+    // The same drawing with a number of its own in each text.
+    const QString numberedPath = dir.filePath(QStringLiteral("bench-numbered.dxf"));
+    double numberedMegabytes = 0.0;
+    {
+        QFile in(path);
+        QFile out(numberedPath);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+            std::printf("could not write %s\n", qPrintable(numberedPath));
+            return 1;
+        }
+        const QByteArray label("P-101 Kreiselpumpe");
+        const QByteArray data = in.readAll();
+        QByteArray numbered;
+        numbered.reserve(data.size() + data.size() / 50);
+        int from = 0;
+        int n = 0;
+        for (int at = data.indexOf(label); at >= 0; at = data.indexOf(label, from)) {
+            numbered.append(data.constData() + from, at - from);
+            numbered.append("P-" + QByteArray::number(++n) + " Kreiselpumpe");
+            from = at + label.size();
+        }
+        numbered.append(data.constData() + from, data.size() - from);
+        out.write(numbered);
+        numberedMegabytes = numbered.size() / 1e6;
+    }
+    long long numberedItems = 0;
+    const double numberedTime = importFile(numberedPath, &numberedItems);
+    std::printf("  the file with a different text each, %.1f MB: %.1f ms  %.1f MB/s  %.0f items/s  (%lld items)\n",
+                numberedMegabytes, numberedTime, numberedMegabytes / numberedTime * 1e3,
+                numberedItems / numberedTime * 1e3, numberedItems);
     return 0;
 }

@@ -19,6 +19,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QHash>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,6 +31,7 @@
 #include <QtWidgets/private/qwidgettextcontrol_p.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -52,6 +55,39 @@ public:
 private:
     PvXmlStreamReader &m_reader;
 };
+
+// Merges a font change into the cursor's range: every defined attribute of the characters and,
+// when withAlignment is set, the horizontal alignment of its blocks.
+void mergeFontChange(QTextCursor &cursor, const PvFont &change, bool withAlignment)
+{
+    QTextCharFormat format;
+    if (!change.family.isEmpty())
+        format.setFontFamily(change.family);
+    const int pixels = int(std::floor(double(change.pixelSize) + 0.5));
+    if (pixels != 0)
+        format.setProperty(QTextFormat::FontPixelSize, pixels);
+    if (!Pv::isMixedRgb(change.foreground))
+        format.setForeground(QBrush(change.foreground));
+    if (!Pv::isMixedRgb(change.background))
+        format.setBackground(PvColor::brushFromColor(change.background));
+    if (change.bold == 0 || change.bold == 1)
+        format.setFontWeight(change.bold ? QFont::Bold : QFont::Normal);
+    if (change.italic == 0 || change.italic == 1)
+        format.setFontItalic(change.italic == 1);
+    if (change.underline == 0 || change.underline == 1)
+        format.setFontUnderline(change.underline == 1);
+    if (change.stretch > 0)
+        format.setFontStretch(change.stretch);
+    if (change.verticalAlign != -1)
+        format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(change.verticalAlign));
+
+    QTextBlockFormat blockFormat = cursor.blockFormat();
+    if (change.hAlign != 0 && withAlignment)
+        blockFormat.setAlignment(Qt::Alignment(change.hAlign));
+    cursor.mergeCharFormat(format);
+    if (blockFormat.alignment() != cursor.blockFormat().alignment())
+        cursor.mergeBlockFormat(blockFormat);
+}
 
 } // namespace
 
@@ -83,6 +119,196 @@ PvItemText::PvItemText(PvXmlStreamReader &reader)
 {
     readElements(reader);
     m_referenceHeight = m_rectHeight;
+}
+
+// ---- Plain texts made in bulk ---------------------------------------------------------------
+
+namespace {
+
+// Single lines and texts of several lines are spelt differently.
+enum PlainTextShape { NotPlain = -1, SingleLine = 0, SeveralLines = 1 };
+
+// The HTML of a plain text is the same frame around each escaped line only where nothing in
+// the text changes how the document spells or orders it: printable Latin, Greek and tabs, lines
+// joined by line feeds, none empty, no text that would be read as HTML. Anything else takes the
+// full way through a text control.
+PlainTextShape plainTextShape(const QString &text)
+{
+    if (text.isEmpty() || text.endsWith(QLatin1String("</html>")))
+        return NotPlain;
+    bool lineStart = true;
+    bool severalLines = false;
+    for (const QChar ch : text) {
+        const ushort c = ch.unicode();
+        if (c == '\n') {
+            if (lineStart)
+                return NotPlain;
+            severalLines = true;
+            lineStart = true;
+            continue;
+        }
+        const bool plain = c == '\t' || (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0x24F)
+                           || (c >= 0x370 && c <= 0x3FF);
+        if (!plain)
+            return NotPlain;
+        lineStart = false;
+    }
+    if (lineStart)
+        return NotPlain;
+    return severalLines ? SeveralLines : SingleLine;
+}
+
+// What the full way gives every text of one font under one application font: the HTML frame
+// around the lines, the item's font and vertical alignment, and the layout sizes of the texts
+// seen so far.
+struct PlainTextStyle
+{
+    PvFont font;
+    QFont applicationFont;
+    bool checked[2] = {false, false};
+    bool usable[2] = {false, false};
+    QString head[2];
+    QString between; // between two lines of a text of several lines
+    QString tail[2];
+    PvFont itemFont[2];
+    int textVAlign[2] = {0, 0};
+    QHash<QString, QSizeF> sizes;
+};
+
+// Bounds of the caches: a few fonts make a drawing, and a cleared cache only costs time.
+constexpr int maxPlainTextStyles = 64;
+constexpr int maxPlainTextSizes = 20000;
+
+bool sameFont(const PvFont &a, const PvFont &b)
+{
+    return a.family == b.family && a.pixelSize == b.pixelSize && a.foreground == b.foreground
+           && a.background == b.background && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.strikeOut == b.strikeOut && a.stretch == b.stretch && a.hAlign == b.hAlign && a.vAlign == b.vAlign
+           && a.verticalAlign == b.verticalAlign && a.fixedSize == b.fixedSize;
+}
+
+QVector<PlainTextStyle *> &plainTextStyles()
+{
+    static QVector<PlainTextStyle *> styles;
+    return styles;
+}
+
+PlainTextStyle *plainTextStyle(const PvFont &font)
+{
+    QVector<PlainTextStyle *> &styles = plainTextStyles();
+    const QFont applicationFont = QGuiApplication::font();
+    for (int i = 0; i < styles.size(); ++i) {
+        PlainTextStyle *style = styles.at(i);
+        if (sameFont(style->font, font) && style->applicationFont == applicationFont) {
+            if (i > 0)
+                std::swap(styles[i], styles[0]); // the font of the last text is asked for next
+            return style;
+        }
+    }
+    if (styles.size() >= maxPlainTextStyles) {
+        qDeleteAll(styles);
+        styles.clear();
+    }
+    auto *style = new PlainTextStyle;
+    style->font = font;
+    style->applicationFont = applicationFont;
+    styles.prepend(style);
+    return style;
+}
+
+// The lines of a plain text escaped as the document's HTML spells them, in the frame.
+QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QString &text)
+{
+    QString html = style.head[shape];
+    if (shape == SingleLine) {
+        html += text.toHtmlEscaped();
+    } else {
+        const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                html += style.between;
+            html += lines.at(i).toString().toHtmlEscaped();
+        }
+    }
+    html += style.tail[shape];
+    return html;
+}
+
+// The document size of the text as its control would lay it out: the same document, text and
+// formats, without the control.
+QSizeF plainLayoutSize(const QString &text, const PvFont &font)
+{
+    PvTextDocument document;
+    document.setUseDesignMetrics(true);
+    document.setDocumentMargin(0.0);
+    document.setTextWidth(-1.0);
+    // One edit block: the text is laid out once, when it has its formats.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    document.setPlainText(text);
+    cursor.select(QTextCursor::Document);
+    mergeFontChange(cursor, font, true);
+    cursor.endEditBlock();
+    return document.size();
+}
+
+} // namespace
+
+PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
+{
+    const PlainTextShape shape = applyViewFont || font.fixedSize != 0 ? NotPlain : plainTextShape(text);
+    PlainTextStyle *style = shape == NotPlain ? nullptr : plainTextStyle(font);
+    if (style && !style->checked[shape]) {
+        // The frame is taken from the full way with two marker characters and must give the
+        // full way's HTML of other texts, or this font keeps the full way.
+        style->checked[shape] = true;
+        const QChar first(0x00E6);
+        const QChar second(0x00F8);
+        const QString probe = shape == SingleLine ? QString(first) : QString(first) + QLatin1Char('\n') + second;
+        const std::unique_ptr<PvItemText> sample(fullPlainText(probe, font));
+        const QString html = sample->m_html;
+        const int a = html.indexOf(first);
+        const int b = shape == SingleLine ? a : html.indexOf(second);
+        if (a >= 0 && b >= a && html.count(first) == 1 && html.count(second) == (shape == SingleLine ? 0 : 1)) {
+            style->head[shape] = html.left(a);
+            style->tail[shape] = html.mid(b + 1);
+            if (shape == SeveralLines)
+                style->between = html.mid(a + 1, b - a - 1);
+            style->itemFont[shape] = sample->m_itemFont;
+            style->textVAlign[shape] = sample->m_textVAlign;
+            const QString check = shape == SingleLine ? QStringLiteral("<a> & \"b\"") : QStringLiteral("a\n<b>\n&c");
+            const std::unique_ptr<PvItemText> other(fullPlainText(check, font));
+            style->usable[shape] = other->m_html == framedHtml(*style, shape, check)
+                                   && other->m_itemFont == style->itemFont[shape]
+                                   && other->m_textVAlign == style->textVAlign[shape];
+        }
+    }
+    if (!style || !style->usable[shape])
+        return fullPlainText(text, font);
+
+    auto *item = new PvItemText(0);
+    item->m_html = framedHtml(*style, shape, text);
+    item->m_itemFont = style->itemFont[shape];
+    item->m_textVAlign = style->textVAlign[shape];
+    item->m_fontFromDocument = false;
+    auto size = style->sizes.constFind(text);
+    if (size == style->sizes.constEnd()) {
+        if (style->sizes.size() >= maxPlainTextSizes)
+            style->sizes.clear();
+        size = style->sizes.insert(text, plainLayoutSize(text, font));
+    }
+    // As updateSize sets an automatic width.
+    item->m_rectWidth = size->width() + marginLeft + marginRight;
+    item->m_rectHeight = size->height();
+    item->m_referenceHeight = item->m_rectHeight;
+    return item;
+}
+
+PvItemText *PvItemText::fullPlainText(const QString &text, const PvFont &font)
+{
+    auto *item = new PvItemText(text, &font);
+    item->updateFontFromDocument();
+    return item;
 }
 
 PvItemText::~PvItemText()
@@ -743,35 +969,9 @@ void PvItemText::setFont(const PvFont &change)
             cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     }
 
-    QTextCharFormat format;
-    if (!change.family.isEmpty())
-        format.setFontFamily(change.family);
-    const int pixels = int(std::floor(double(change.pixelSize) + 0.5));
-    if (pixels != 0)
-        format.setProperty(QTextFormat::FontPixelSize, pixels);
-    if (!Pv::isMixedRgb(change.foreground))
-        format.setForeground(QBrush(change.foreground));
-    if (!Pv::isMixedRgb(change.background))
-        format.setBackground(PvColor::brushFromColor(change.background));
-    if (change.bold == 0 || change.bold == 1)
-        format.setFontWeight(change.bold ? QFont::Bold : QFont::Normal);
-    if (change.italic == 0 || change.italic == 1)
-        format.setFontItalic(change.italic == 1);
-    if (change.underline == 0 || change.underline == 1)
-        format.setFontUnderline(change.underline == 1);
-    if (change.stretch > 0)
-        format.setFontStretch(change.stretch);
-    if (change.verticalAlign != -1)
-        format.setVerticalAlignment(QTextCharFormat::VerticalAlignment(change.verticalAlign));
-
-    QTextBlockFormat blockFormat = cursor.blockFormat();
-    if (change.hAlign != 0 && !applyViewFont)
-        blockFormat.setAlignment(Qt::Alignment(change.hAlign));
     if (change.vAlign != 0 && !applyViewFont)
         m_textVAlign = change.vAlign;
-    cursor.mergeCharFormat(format);
-    if (blockFormat.alignment() != cursor.blockFormat().alignment())
-        cursor.mergeBlockFormat(blockFormat);
+    mergeFontChange(cursor, change, !applyViewFont);
     setFixedSize(change.fixedSize);
     m_fontFromDocument = true;
 }

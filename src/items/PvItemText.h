@@ -32,6 +32,11 @@ public:
     explicit PvItemText(const QString &text, const PvFont *font = nullptr);
     // Reads the body of a "text" element; the control is made when the page is shown.
     explicit PvItemText(PvXmlStreamReader &reader);
+    // A plain string as a stored text (no control), exactly as the string constructor followed
+    // by updateFontFromDocument leaves it: for importers that make thousands of texts. Texts of
+    // one font share their HTML frame, and equal texts their layout, so most of them need no
+    // document at all.
+    static PvItemText *fromPlainText(const QString &text, const PvFont &font);
     ~PvItemText() override;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -156,6 +161,8 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    // The full way of fromPlainText: the string constructor, then updateFontFromDocument.
+    static PvItemText *fullPlainText(const QString &text, const PvFont &font);
     void forwardMouseEvent(QGraphicsSceneMouseEvent *event);
     // This item is the edit view's focused text: font and setFont act on its selection.
     bool isFocusedText() const;

@@ -193,9 +193,16 @@ void PvPage::updateItemsRect()
 {
     m_itemsOutlineRect = QRectF();
     m_itemsBoundingRect = QRectF();
-    for (PvItem *item : topLevelItems()) {
-        m_itemsOutlineRect |= item->sceneOutlineRect(false);
-        m_itemsBoundingRect |= item->sceneBoundingRect();
+    // A union needs no stacking order: Qt's scene index leaves the list unsorted for order -1,
+    // and sorting the items of a large imported page costs more than the union itself.
+    const QList<QGraphicsItem *> items = m_scene ? m_scene->items(Qt::SortOrder(-1)) : QList<QGraphicsItem *>();
+    for (QGraphicsItem *graphicsItem : items) {
+        if (graphicsItem->parentItem())
+            continue;
+        if (auto *item = dynamic_cast<PvItem *>(graphicsItem)) {
+            m_itemsOutlineRect |= item->sceneOutlineRect(false);
+            m_itemsBoundingRect |= item->sceneBoundingRect();
+        }
     }
     if (m_loadedItemsUnmeasured) {
         // The scene rectangle of a loaded page is completed as the load would have done it.

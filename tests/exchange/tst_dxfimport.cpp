@@ -223,6 +223,7 @@ private slots:
     void conversion();
     void textAlignment_data();
     void textAlignment();
+    void lowTextSitsOnItsPoint();
     void mtext_data();
     void mtext();
     void mtextAttachment_data();
@@ -733,6 +734,22 @@ void TestDxfImport::textAlignment()
         QVERIFY(near(box.center().y(), alignPoint.y()));
     else
         QVERIFY(near(box.top() + QFontMetricsF(item->font().toQFont()).ascent(), insertion.y()));
+}
+
+void TestDxfImport::lowTextSitsOnItsPoint()
+{
+    // A text lower than a box may be (a font of half a pixel, which lays out as one): its own height places it, not the
+    // least height of the box.
+    bool ok = false;
+    const auto document = open(drawing("0|TEXT|10|1|20|8|11|5|21|5|40|0.004|1|P-7|72|0|73|1"), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    const auto *item = static_cast<const PvItemText *>(items.first());
+    QVERIFY2(item->storedHeight() < item->minHeight(), qPrintable(number(item->storedHeight())));
+    const QPointF bottomLeft = item->mapToScene(QPointF(0.0, item->storedHeight()));
+    QVERIFY2(std::fabs(bottomLeft.y() - 400.0) < 1e-6, qPrintable(number(bottomLeft.y())));
+    QVERIFY2(std::fabs(bottomLeft.x() - 100.0) < 1e-6, qPrintable(number(bottomLeft.x())));
 }
 
 void TestDxfImport::mtext_data()

@@ -101,6 +101,7 @@ private slots:
     void invalidCodeLines();
     void lineCounterRunsOnOverFiles();
     void longLineIsReadInPieces();
+    void linesAcrossTheReadBlocks();
     void highCodesReachOnlyHandleGroup();
     void attributesAndExtrusion();
     void version_data();
@@ -380,6 +381,26 @@ void TestDxfReader::longLineIsReadInPieces()
     QCOMPARE(errorCount(errors), 1);
     QCOMPARE(recorder.calls.size(), 1);
     QCOMPARE(recorder.calls[0].line, "addText 0 0 0 0 0 0 2.5 1 0 0 0 \"" + QString(1023, 'x') + "\" \"\" 0 0");
+}
+
+void TestDxfReader::linesAcrossTheReadBlocks()
+{
+    // A few megabytes, read in blocks: some lines straddle a block's end, one value has exactly
+    // 1023 characters, so that its line feed makes an empty line (with the next one a group of
+    // code 0 that ends the text), and the last line has no line feed.
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 1; bytes.size() < 3'500'000; ++i) {
+        const QByteArray pad(i % 37, ' ');
+        bytes += "  0\nCIRCLE\n" + pad + "40\n" + QByteArray::number(i) + pad + "\r\n";
+        expected << QStringLiteral("addCircle 0 0 0 %1").arg(i);
+    }
+    bytes += "0\nTEXT\n1\n" + QByteArray(1023, 'y') + "\n\n0\nTEXT\n1\nlast\n0\nEOF";
+    expected << "addText 0 0 0 0 0 0 2.5 1 0 0 0 \"" + QString(1023, 'y') + "\" \"\" 0 0"
+             << "addText 0 0 0 0 0 0 2.5 1 0 0 0 \"last\" \"\" 0 0";
+    QByteArray errors;
+    QCOMPARE(read(bytes, &errors), expected);
+    QCOMPARE(errorCount(errors), 0);
 }
 
 void TestDxfReader::highCodesReachOnlyHandleGroup()

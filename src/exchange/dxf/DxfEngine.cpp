@@ -6,20 +6,15 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool atEnd(std::FILE *stream)
-{
-    // A read error ends the stream as its end does, so that a descriptor that cannot be read
-    // (a folder, a broken device) never keeps the reader in its loop.
-    return std::feof(stream) || std::ferror(stream);
-}
 
 struct KindName
 {
@@ -98,15 +93,24 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
         m_streamSize = status.st_size;
         m_streamStart = position < 0 ? 0 : position;
     }
-    std::FILE *stream = ::fdopen(copy, "r");
-    if (!stream) {
+    // A descriptor open for writing only gives no stream to read.
+    const int access = ::fcntl(copy, F_GETFL);
+    if (access < 0 || (access & O_ACCMODE) == O_WRONLY) {
         ::close(copy);
         return false;
     }
+    m_input = copy;
+    if (!m_inputBuffer)
+        m_inputBuffer.reset(new char[InputSize]);
+    m_inputPos = 0;
+    m_inputEnd = 0;
+    m_inputDrained = false;
+    m_atEnd = false;
 
-    while (readGroupPair(stream, receiver)) {
+    while (readGroupPair(receiver)) {
     }
-    std::fclose(stream);
+    ::close(copy);
+    m_input = -1;
 
     if (m_errorCount > 0) {
         std::fprintf(stderr, "DXF Filter: There have been %lld errors. The drawing might be incomplete / incorrect.\n",
@@ -115,9 +119,10 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
     return true;
 }
 
-bool DxfEngine::readGroupPair(std::FILE *stream, DxfCreationInterface *receiver)
+bool DxfEngine::readGroupPair(DxfCreationInterface *receiver)
 {
-    if (readLine(m_codeLine, stream) && readLine(m_valueLine, stream)) {
+    std::size_t codeLength = 0;
+    if (readLine(m_codeLine, &codeLength) && readLine(m_valueLine, &m_valueLength)) {
         bool ok = false;
         const int code = parseGroupCode(m_codeLine, &ok);
         if (ok) {
@@ -129,30 +134,80 @@ bool DxfEngine::readGroupPair(std::FILE *stream, DxfCreationInterface *receiver)
             std::fprintf(stderr, "DXF read error: Line: %lld\n", s_lineCounter);
             ++m_errorCount;
             std::fputs("DXF read error: trying to fix..\n", stderr);
-            readLine(m_valueLine, stream);
+            readLine(m_valueLine, &m_valueLength);
         }
     }
-    return !atEnd(stream);
+    return !m_atEnd;
 }
 
-bool DxfEngine::readLine(char *buffer, std::FILE *stream)
+bool DxfEngine::fillInput()
 {
-    if (atEnd(stream)) {
+    // What is left moves to the front, so that a line never straddles the buffer's end.
+    const std::size_t rest = m_inputEnd - m_inputPos;
+    if (rest > 0 && m_inputPos > 0)
+        std::memmove(m_inputBuffer.get(), m_inputBuffer.get() + m_inputPos, rest);
+    m_inputPos = 0;
+    m_inputEnd = rest;
+    while (!m_inputDrained && m_inputEnd < InputSize) {
+        const ssize_t n = ::read(m_input, m_inputBuffer.get() + m_inputEnd, InputSize - m_inputEnd);
+        if (n > 0) {
+            m_inputEnd += std::size_t(n);
+            if (m_inputEnd - m_inputPos >= std::size_t(LineLength))
+                break;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            // A read error ends the input as its end does, so that a descriptor that cannot be
+            // read (a folder, a broken device) never keeps the reader in its loop.
+            m_inputDrained = true;
+        }
+    }
+    return m_inputEnd > m_inputPos;
+}
+
+const char *DxfEngine::nextPiece(std::size_t *size)
+{
+    const std::size_t most = LineLength - 1;
+    if (m_inputEnd - m_inputPos < most && !m_inputDrained)
+        fillInput();
+    const std::size_t available = m_inputEnd - m_inputPos;
+    if (available == 0) {
+        m_atEnd = true;
+        return nullptr;
+    }
+    const char *piece = m_inputBuffer.get() + m_inputPos;
+    const std::size_t span = available < most ? available : most;
+    const void *feed = std::memchr(piece, '\n', span);
+    const std::size_t taken = feed ? std::size_t(static_cast<const char *>(feed) - piece) + 1 : span;
+    m_inputPos += taken;
+    // Short of a line feed and of the piece's length, fgets would have met the end.
+    if (!feed && taken < most)
+        m_atEnd = true;
+    *size = taken;
+    return piece;
+}
+
+bool DxfEngine::readLine(char *buffer, std::size_t *length)
+{
+    if (m_atEnd) {
         buffer[0] = '\0';
+        *length = 0;
         return false;
     }
-    // At the end of the file nothing is read and the buffer keeps what it held.
-    // The stream is the reader's own, so it reads without taking the stream's lock per line.
-    if (::fgets_unlocked(m_piece, LineLength, stream)) {
-        std::size_t end = std::strlen(m_piece);
+    std::size_t size = 0;
+    if (const char *piece = nextPiece(&size)) {
+        // A NUL ends the line as it ends a C string.
+        const void *nul = std::memchr(piece, '\0', size);
+        std::size_t end = nul ? std::size_t(static_cast<const char *>(nul) - piece) : size;
         m_bytesRead += static_cast<long long>(end);
-        while (end > 0 && (m_piece[end - 1] == '\n' || m_piece[end - 1] == '\r' || isBlank(m_piece[end - 1])))
+        while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r' || isBlank(piece[end - 1])))
             --end;
         std::size_t start = 0;
-        while (start < end && isBlank(m_piece[start]))
+        while (start < end && isBlank(piece[start]))
             ++start;
-        std::memcpy(buffer, m_piece + start, end - start);
+        std::memcpy(buffer, piece + start, end - start);
         buffer[end - start] = '\0';
+        *length = end - start;
     }
     return true;
 }
@@ -240,7 +295,7 @@ void DxfEngine::readGroup(DxfCreationInterface *receiver, int code, const char *
             else if (std::strcmp(value, "AC1015") == 0)
                 m_version = 3;
         }
-        store(code, value);
+        store(code, value, value == m_valueLine ? m_valueLength : std::strlen(value));
         return;
     }
 
@@ -309,9 +364,8 @@ void DxfEngine::dispatchSetting(DxfCreationInterface *receiver)
     // 11-39: a variable of that kind has no receiver operation.
 }
 
-void DxfEngine::store(int code, const char *value)
+void DxfEngine::store(int code, const char *value, std::size_t length)
 {
-    std::size_t length = std::strlen(value);
     if (length > std::size_t(LineLength))
         length = LineLength;
     std::memcpy(slotText(code), value, length);
@@ -336,10 +390,16 @@ double DxfEngine::realValue(const char *text, double defaultValue)
 {
     if (!text || !*text)
         return defaultValue;
+    return realValue(text, std::strlen(text), defaultValue);
+}
+
+double DxfEngine::realValue(const char *text, std::size_t length, double defaultValue)
+{
+    if (length == 0)
+        return defaultValue;
     // A decimal comma counts as a point.
     char copy[LineLength + 1];
-    if (std::strchr(text, ',')) {
-        std::size_t length = std::strlen(text);
+    if (std::memchr(text, ',', length)) {
         if (length > std::size_t(LineLength))
             length = LineLength;
         for (std::size_t i = 0; i < length; ++i)
@@ -347,6 +407,7 @@ double DxfEngine::realValue(const char *text, double defaultValue)
         copy[length] = '\0';
         text = copy;
     }
+    const char *const end = text + length;
     // Independent of the locale: a program under a German locale would otherwise read "1.5" as 1.
     const char *begin = text;
     while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r'))
@@ -354,7 +415,7 @@ double DxfEngine::realValue(const char *text, double defaultValue)
     if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
         ++begin;
     double value = 0.0;
-    const std::from_chars_result result = std::from_chars(begin, begin + std::strlen(begin), value);
+    const std::from_chars_result result = std::from_chars(begin, end, value);
     if (result.ec == std::errc())
         return value;
     if (result.ec == std::errc::result_out_of_range)

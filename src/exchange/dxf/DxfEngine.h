@@ -154,8 +154,16 @@ private:
         std::vector<DxfHatchEdgeData> edges; // grows with the edges that arrive
     };
 
-    bool readGroupPair(std::FILE *stream, DxfCreationInterface *receiver);
-    bool readLine(char *buffer, std::FILE *stream);
+    bool readGroupPair(DxfCreationInterface *receiver);
+    // Reads like fgets into a buffer of LineLength (a line, or its next LineLength - 1
+    // characters), then trims; false at the end or after a read error. At the end nothing is
+    // read and the buffer keeps what it held.
+    bool readLine(char *buffer, std::size_t *length);
+    // Up to LineLength - 1 characters through the next line feed, as fgets takes them, from the
+    // reader's own buffer; null when there are none. Sets m_atEnd where fgets would set the
+    // stream's end.
+    const char *nextPiece(std::size_t *size);
+    bool fillInput();
     void readGroup(DxfCreationInterface *receiver, int code, const char *value);
     void endItem(DxfCreationInterface *receiver, const char *value);
     void dispatchSetting(DxfCreationInterface *receiver);
@@ -164,10 +172,15 @@ private:
     // were set are emptied again.
     bool isSet(int code) const { return m_slotLength[code] > 0; }
     const char *slot(int code) const { return isSet(code) ? slotText(code) : ""; }
-    double real(int code, double defaultValue) const { return realValue(slot(code), defaultValue); }
+    double real(int code, double defaultValue) const
+    {
+        return isSet(code) ? realValue(slotText(code), m_slotLength[code], defaultValue) : defaultValue;
+    }
+    // realValue of a text whose length is known.
+    static double realValue(const char *text, std::size_t length, double defaultValue);
     int integer(int code, int defaultValue) const { return intValue(slot(code), defaultValue); }
     char *slotText(int code) const { return m_slots.get() + code * (LineLength + 1); }
-    void store(int code, const char *value);
+    void store(int code, const char *value, std::size_t length);
     void clearStore();
 
     // Hooks of the entities whose groups repeat (DxfEngine_entities.cpp); true when they took the group.
@@ -204,7 +217,17 @@ private:
     char m_settingName[LineLength + 1] = {};
     char m_codeLine[LineLength + 1] = {};
     char m_valueLine[LineLength + 1] = {};
-    char m_piece[LineLength] = {};
+    std::size_t m_valueLength = 0;
+
+    // The input: the descriptor, read in large blocks, since a line-by-line stream costs more
+    // than the rest of the reading.
+    static constexpr std::size_t InputSize = 1 << 20;
+    int m_input = -1;
+    std::unique_ptr<char[]> m_inputBuffer;
+    std::size_t m_inputPos = 0;
+    std::size_t m_inputEnd = 0;
+    bool m_inputDrained = false; // the descriptor gave its end or an error
+    bool m_atEnd = false;        // as feof or ferror of a stream would be
 
     // Where the stream stands, so that a count can be held against the rest of the file.
     long long m_streamSize = -1; // -1 when the descriptor is no regular file

@@ -186,8 +186,13 @@ const DxfAttributes *PvDxfBlock::ownLayer(const DxfAttributes &attributes) const
 {
     if (m_layers.isEmpty())
         return nullptr;
+    if (m_lastLayerFound && m_lastLayerName == attributes.layer())
+        return m_lastLayer;
     const auto it = m_layers.constFind(PvDxfFilter::fromDxfString(attributes.layer()));
-    return it == m_layers.constEnd() ? nullptr : &it.value();
+    m_lastLayer = it == m_layers.constEnd() ? nullptr : &it.value();
+    m_lastLayerName = attributes.layer();
+    m_lastLayerFound = true;
+    return m_lastLayer;
 }
 
 const DxfAttributes *PvDxfBlock::modelLayer(const DxfAttributes &attributes) const

@@ -56,7 +56,11 @@ public:
     // The block that holds no parent: the model space.
     PvDxfBlock *modelBlock();
     const QHash<QString, DxfAttributes> &layers() const { return m_layers; }
-    void setLayer(const QString &name, const DxfAttributes &attributes) { m_layers.insert(name, attributes); }
+    void setLayer(const QString &name, const DxfAttributes &attributes)
+    {
+        m_layers.insert(name, attributes);
+        m_lastLayerFound = false;
+    }
     const std::deque<PvDxfEntity> &entities() const { return m_entities; }
     void appendEntity(std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
                       const DxfExtrusion &extrusion);
@@ -112,6 +116,11 @@ private:
     double m_baseY = 0.0;
     DxfBlockData m_blockData{std::string(), 0, 0.0, 0.0, 0.0};
     QHash<QString, DxfAttributes> m_layers;
+    // The layer asked for last: entities in a row mostly share theirs, and each asks up to three
+    // times (colour, line type, weight).
+    mutable std::string m_lastLayerName;
+    mutable const DxfAttributes *m_lastLayer = nullptr;
+    mutable bool m_lastLayerFound = false;
     std::deque<PvDxfEntity> m_entities;
     QHash<QString, PvDxfBlock *> m_children; // owned
     int m_conversionIndex = 0;

@@ -50,6 +50,18 @@ void rotateItem(PvItem *item, const QPointF &centre, double degrees)
     item->rotate(item->mapRectToScene(item->geometryRect()), centre, degrees);
 }
 
+// A text for the conversion below, which reads and turns only its box: stored at once where its
+// box is the one the live text has. A stored box never drops below the text's least height, a
+// live one follows its text, so a text lower than that is made live; the caller stores it.
+PvItemText *newText(const QString &plain, const PvFont &font)
+{
+    PvItemText *item = PvItemText::fromPlainText(plain, font);
+    if (item->storedHeight() >= item->minHeight())
+        return item;
+    delete item;
+    return new PvItemText(plain, &font);
+}
+
 const DxfVertexData *vertexOf(const PvDxfEntity *entity)
 {
     return entity ? entity->recordAs<DxfVertexData>(DxfEntity::Vertex) : nullptr;
@@ -480,7 +492,7 @@ void PvDxfEntity::convertText()
         || !std::isfinite(angle))
         return;
 
-    auto *item = new PvItemText(text, &font);
+    auto *item = newText(text, font);
     const double w = item->width();
     const double h = item->height();
     double x = insertion.x();
@@ -505,7 +517,7 @@ void PvDxfEntity::convertText()
     case 2: y = alignment.y() - h / 2.0; break;
     case 3: break; // top
     default: // baseline
-        y = insertion.y() - QFontMetricsF(font.toQFont()).ascent();
+        y = insertion.y() - m_block->filter()->fontAscent(font.toQFont());
         referenceY = insertion.y();
         break;
     }
@@ -536,14 +548,16 @@ void PvDxfEntity::convertMText()
         || !std::isfinite(angle))
         return;
 
-    auto *item = new PvItemText(plainMText(text), &font);
-    const double w = item->width();
-    const double h = item->height();
     // Attachment 1 to 9 runs from top left to bottom right; a centred or right-aligned text
     // keeps its box, so that it stays on its point when it is edited.
     const int attachment = data->attachment >= 1 && data->attachment <= 9 ? data->attachment : 1;
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
+    // A centred or right-aligned text takes its fixed box through the control.
+    const QString plain = plainMText(text);
+    auto *item = column == 0 ? newText(plain, font) : new PvItemText(plain, &font);
+    const double w = item->width();
+    const double h = item->height();
     const double x = p.x() - column * w / 2.0;
     const double y = p.y() - row * h / 2.0;
     bool fontChanged = false;

@@ -5,6 +5,7 @@
 #include "PvPage.h"
 #include "PvPaperSizes.h"
 
+#include <QFontMetricsF>
 #include <QTextCodec>
 #include <QtDebug>
 
@@ -288,6 +289,15 @@ void PvDxfFilter::choosePage()
     const double scale = std::min(w / m_extentsWidth, h / m_extentsHeight);
     if (std::isfinite(scale) && scale > 0.0)
         m_scale = scale;
+}
+
+double PvDxfFilter::fontAscent(const QFont &font)
+{
+    if (!m_ascentFont || !(font == *m_ascentFont)) {
+        m_ascentFont = font;
+        m_ascent = QFontMetricsF(font).ascent();
+    }
+    return m_ascent;
 }
 
 int PvDxfFilter::importInto(PvDocument *document)

@@ -2,10 +2,12 @@
 
 #include "DxfCreationAdapter.h"
 
+#include <QFont>
 #include <QRectF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class PvDocument;
@@ -59,6 +61,8 @@ public:
     // Likewise for the items placed.
     bool countItem();
     bool itemsLeft() const { return m_items < MaxItems; }
+    // The ascent of a text font, measured once for the texts in a row that share it.
+    double fontAscent(const QFont &font);
     long long droppedRecords() const { return m_droppedRecords; }
     // Counts a layer or block against the record cap; false when it must not be kept.
     bool admitRecord();
@@ -117,4 +121,6 @@ private:
     int m_insertDepth = 0;
     long long m_insertedEntities = 0;
     long long m_items = 0;
+    std::optional<QFont> m_ascentFont; // none before the first text
+    double m_ascent = 0.0;
 };

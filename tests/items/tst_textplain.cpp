@@ -1,0 +1,166 @@
+#include "PvTest.h"
+
+#include "PvFont.h"
+#include "PvItemText.h"
+#include "PvXmlFixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+QByteArray written(const PvItem &item)
+{
+    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { item.writeElement(writer); });
+}
+
+QImage painted(PvItemText &text)
+{
+    QImage image(420, 160, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    text.paint(&painter, nullptr, nullptr);
+    painter.end();
+    return image;
+}
+
+// The way importers made their texts before: a live text, then stored.
+std::unique_ptr<PvItemText> fullWay(const QString &plain, const PvFont &font)
+{
+    auto text = std::make_unique<PvItemText>(plain, &font);
+    text->updateFontFromDocument();
+    return text;
+}
+
+PvFont font(float pixelSize, const QColor &colour, quint8 bold, quint8 italic = 0, const QString &family = QString())
+{
+    PvFont f;
+    f.pixelSize = pixelSize;
+    f.foreground = colour;
+    f.bold = bold;
+    f.italic = italic;
+    if (!family.isNull())
+        f.family = family;
+    return f;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PvFont)
+
+class TestTextPlain : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sameAsTheFullWay_data();
+    void sameAsTheFullWay();
+    void equalTextsShareTheirLayout();
+    void applicationFontCounts();
+};
+
+void TestTextPlain::sameAsTheFullWay_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<PvFont>("font");
+    const PvFont small = font(3.3333f, QColor(255, 0, 0), 0);
+    const PvFont large = font(26.7f, QColor(0, 0, 255), 1, 1);
+    const PvFont other = font(13.333333f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    PvFont centred = font(20.0f, QColor(0, 128, 0), 0);
+    centred.hAlign = 4;
+    centred.vAlign = 0x20;
+    centred.underline = 1;
+    centred.stretch = 75;
+    PvFont unusual = font(16.0f, QColor(10, 20, 30), 0, 0, QStringLiteral("Fam'ly \"<&>\" æø"));
+    unusual.background = QColor(255, 255, 0);
+    // Simple texts take the cheap way, the others the full one: both must give the same item.
+    QTest::newRow("label") << QStringLiteral("P-101 Kreiselpumpe") << small;
+    QTest::newRow("markup characters") << QStringLiteral("a<b & \"c\" 'd' ]]> x") << small;
+    QTest::newRow("umlauts and signs") << QStringLiteral("Größe Ø 50 °C ± µ Ω Δ") << large;
+    QTest::newRow("soft hyphen and signs") << QStringLiteral("Kreisel\u00ADpumpe m\u00B2 2\u00D73 \u00BD \u0192") << small;
+    QTest::newRow("blanks") << QStringLiteral("  two  blanks  ") << small;
+    QTest::newRow("tab") << QStringLiteral("tab\there") << other;
+    QTest::newRow("one character") << QStringLiteral("x") << large;
+    QTest::newRow("marker characters") << QStringLiteral("æ ø æ") << large;
+    QTest::newRow("lines") << QStringLiteral("one two\nthreex") << small;
+    QTest::newRow("three lines") << QStringLiteral("a\n<b>\n& c") << large;
+    QTest::newRow("centred") << QStringLiteral("DN 50\nPN 16") << centred;
+    QTest::newRow("unusual family") << QStringLiteral("Fam & x\ny") << unusual;
+    QTest::newRow("empty line") << QStringLiteral("one\n\ntwo") << small;
+    QTest::newRow("line feed at the end") << QStringLiteral("one\n") << small;
+    QTest::newRow("carriage return") << QStringLiteral("one\r\ntwo") << small;
+    QTest::newRow("no-break space") << QStringLiteral("50\u00A0mm") << small;
+    QTest::newRow("right to left") << QStringLiteral("\u05D0\u05D1 12") << small;
+    QTest::newRow("far east") << QStringLiteral("\u6CF5 P-1") << small;
+    QTest::newRow("reads as HTML") << QStringLiteral("<html><body><b>x</b></body></html>") << small;
+}
+
+void TestTextPlain::sameAsTheFullWay()
+{
+    QFETCH(QString, plain);
+    QFETCH(PvFont, font);
+    // Twice: the first text of a font sets up what the next ones share.
+    for (int round = 0; round < 2; ++round) {
+        const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
+        const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
+        QVERIFY(!cheap->textControl());
+        QCOMPARE(cheap->htmlText(), expected->htmlText());
+        QVERIFY(cheap->itemFont() == expected->itemFont());
+        QCOMPARE(cheap->width(), expected->width());
+        QCOMPARE(cheap->height(), expected->height());
+        QCOMPARE(cheap->referenceHeight(), expected->referenceHeight());
+        QCOMPARE(cheap->layoutWidth(), expected->layoutWidth());
+        QCOMPARE(cheap->textVAlign(), expected->textVAlign());
+        QCOMPARE(cheap->font().pixelSize, expected->font().pixelSize);
+        QCOMPARE(written(*cheap), written(*expected));
+        const QImage image = painted(*cheap);
+        QCOMPARE(image, painted(*expected));
+        QImage blank(image.size(), image.format());
+        blank.fill(Qt::white);
+        QVERIFY(image != blank);
+        // Shown and stored again, the cheap text stays the same as well.
+        cheap->prepare();
+        expected->prepare();
+        QCOMPARE(cheap->wholeTextFont().family, expected->wholeTextFont().family);
+        cheap->refresh();
+        expected->refresh();
+        QCOMPARE(written(*cheap), written(*expected));
+    }
+}
+
+void TestTextPlain::equalTextsShareTheirLayout()
+{
+    const PvFont f = font(10.0f, Qt::black, 0);
+    const std::unique_ptr<PvItemText> first(PvItemText::fromPlainText(QStringLiteral("V-12"), f));
+    const std::unique_ptr<PvItemText> second(PvItemText::fromPlainText(QStringLiteral("V-12"), f));
+    const std::unique_ptr<PvItemText> longer(PvItemText::fromPlainText(QStringLiteral("V-12 Absperrventil"), f));
+    QCOMPARE(second->width(), first->width());
+    QVERIFY(longer->width() > first->width() + 10.0);
+    QCOMPARE(longer->height(), first->height());
+    QCOMPARE(written(*longer), written(*fullWay(QStringLiteral("V-12 Absperrventil"), f)));
+}
+
+void TestTextPlain::applicationFontCounts()
+{
+    // The document's default font fills in what the text's format leaves open, so a text made
+    // after the application's font changed is laid out anew.
+    const PvFont f = font(12.0f, Qt::black, 0);
+    const QString plain = QStringLiteral("Kreiselpumpe P-7");
+    const std::unique_ptr<PvItemText> before(PvItemText::fromPlainText(plain, f));
+    const QFont kept = QGuiApplication::font();
+    QFont spaced = kept;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3.0);
+    QGuiApplication::setFont(spaced);
+    const std::unique_ptr<PvItemText> after(PvItemText::fromPlainText(plain, f));
+    const std::unique_ptr<PvItemText> expected = fullWay(plain, f);
+    QGuiApplication::setFont(kept);
+    QCOMPARE(after->width(), expected->width());
+    QCOMPARE(written(*after), written(*expected));
+    QVERIFY(after->width() > before->width());
+}
+
+PV_TEST_MAIN(TestTextPlain)
+#include "tst_textplain.moc"
