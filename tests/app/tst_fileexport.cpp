@@ -39,7 +39,9 @@ public:
 private:
     void poll()
     {
-        QTimer::singleShot(20, [this] {
+        // Bound to the answer's lifetime: a poll left over from a test without a dialog must not
+        // reach into the next test.
+        QTimer::singleShot(20, &m_context, [this] {
             if (auto *dialog = qobject_cast<PvExportDialog *>(QApplication::activeModalWidget())) {
                 ++seen;
                 if (m_fill(dialog))
@@ -52,6 +54,7 @@ private:
                 poll();
         });
     }
+    QObject m_context;
     Fill m_fill;
     int m_polls = 0;
 };
