@@ -31,10 +31,12 @@
 <context>
     <name>Abstract_uploader</name>
     <message>
-        <source>Die Dateien wurden nicht an den Server übermittelt. <byte value="xd"/>
-Fehlermeldung: %1</source>
-        <translation>The files were not sent to the server. <byte value="xd"/>
-Error message: %1</translation>
+        <source>Die Dateien wurden nicht an den Server übermittelt.</source>
+        <translation>The files were not sent to the server.</translation>
+    </message>
+    <message>
+        <source>Fehlermeldung: %1</source>
+        <translation>Error message: %1</translation>
     </message>
 </context>
 <context>

@@ -7,7 +7,9 @@
 
 Abstract_uploader::Abstract_uploader(QObject *parent)
     : Uploader_interface(parent)
-    , m_failureText(tr("Die Dateien wurden nicht an den Server übermittelt. \r\nFehlermeldung: %1"))
+    // Two texts, since the catalogue keeps no carriage return; the line break stays as it is.
+    , m_failureText(tr("Die Dateien wurden nicht an den Server übermittelt.") + QStringLiteral(" \r\n")
+                    + tr("Fehlermeldung: %1"))
     , m_lastError(QStringLiteral("Unknown Error"))
     , m_applicationName(QCoreApplication::applicationName())
 {
