@@ -16,8 +16,9 @@ qttools5-dev qttools5-dev-tools libqt5webkit5-dev libqt5opengl5-dev libgl-dev fo
 qt5-image-formats-plugins qttranslations5-l10n unicode-data"
 [ "$mode" = run ] || packages="$packages xvfb xauth"
 # The tests also read DXF files of another writer (python3-ezdxf), numbers under a German locale,
-# and check exported PDF and SVG files with other readers (poppler-utils, librsvg2-bin).
-[ "$mode" = test ] && packages="$packages python3-ezdxf locales poppler-utils librsvg2-bin"
+# and check exported PDF and SVG files with other readers (poppler-utils, librsvg2-bin); their
+# local HTTPS server makes its certificate with openssl.
+[ "$mode" = test ] && packages="$packages python3-ezdxf locales poppler-utils librsvg2-bin openssl"
 
 missing=""
 for p in $packages; do

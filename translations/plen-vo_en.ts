@@ -29,6 +29,17 @@
     </message>
 </context>
 <context>
+    <name>Abstract_uploader</name>
+    <message>
+        <source>Die Dateien wurden nicht an den Server übermittelt.</source>
+        <translation>The files were not sent to the server.</translation>
+    </message>
+    <message>
+        <source>Fehlermeldung: %1</source>
+        <translation>Error message: %1</translation>
+    </message>
+</context>
+<context>
     <name>AngleCommand</name>
     <message>
         <source>Winkel ändern</source>
@@ -334,6 +345,13 @@
     </message>
 </context>
 <context>
+    <name>HTTP_uploader</name>
+    <message>
+        <source>Die Dateien wurden erfolgreich an den Server übermittelt.</source>
+        <translation>The files were sent to the server.</translation>
+    </message>
+</context>
+<context>
     <name>KvUpdateDialog</name>
     <message>
         <source>Bei der Suche nach Aktualisierungen ist ein Fehler aufgetreten (%1).</source>
@@ -407,6 +425,22 @@
     <message>
         <source>Pfadinformationen</source>
         <translation>Path information</translation>
+    </message>
+    <message>
+        <source> Neues Logfile anlegen </source>
+        <translation> Start a new log file </translation>
+    </message>
+    <message>
+        <source> Fehlerbericht senden </source>
+        <translation> Send error report </translation>
+    </message>
+    <message>
+        <source>Die Logdatei wurde erfolgreich angelegt.</source>
+        <translation>The log file was created.</translation>
+    </message>
+    <message>
+        <source>Die Logdatei konnte nicht angelegt werden.</source>
+        <translation>The log file could not be created.</translation>
     </message>
 </context>
 <context>
