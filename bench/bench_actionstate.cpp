@@ -2,6 +2,7 @@
 // beside setting enabled, checked, text and status tip on as many plain QActions.
 #include "PvAction.h"
 #include "PvApplication.h"
+#include "PvBenchWindow.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvItemRoundRect.h"
@@ -31,20 +32,15 @@ constexpr int itemCount = 10000;
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QStandardPaths::setTestModeEnabled(true);
+    PvBench::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plenvo"));
-    Pv::showSplash = false;
-    Pv::registerResources();
-    PvSettings().clear();
+    PvBench::configureApplication();
 
     PvMainWindow window;
     window.resize(1400, 900);
     window.show();
-    // setup() runs as the first event.
-    while (!PvApplication::started)
-        QCoreApplication::processEvents();
+    if (!PvBench::waitForSetup())
+        return 1;
     window.document()->setCount(100);
     PvViewEdit *view = window.view();
     PvPage *page = window.currentPage();

@@ -3,6 +3,7 @@
 // beside QGraphicsScene::render of the same scenes into the same printer. Both run through a
 // QPrintPreviewWidget, which asks for the pages as the preview dialog does.
 #include "PvApplication.h"
+#include "PvBenchWindow.h"
 #include "PvBrush.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -86,20 +87,14 @@ double bestOf(const std::function<void()> &work)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QStandardPaths::setTestModeEnabled(true);
+    PvBench::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plenvo"));
-    Pv::showSplash = false;
-    Pv::autoUpdateCheck = false;
-    Pv::registerResources();
+    PvBench::configureApplication();
 
     PvMainWindow window;
     // The window's set-up (the first event) installs a document of its own; it runs first.
-    QElapsedTimer setUp;
-    setUp.start();
-    while (!PvApplication::started && setUp.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!PvBench::waitForSetup())
+        return 1;
     auto *document = new PvDocument;
     while (document->count() < pageCount)
         document->createObject(0);

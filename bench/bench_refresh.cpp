@@ -1,6 +1,7 @@
 // Times the main window's refresh after all of 10 000 items were selected (the selection, pen,
 // brush and font refreshes), beside a bare Qt scene selecting as many plain rectangles.
 #include "PvApplication.h"
+#include "PvBenchWindow.h"
 #include "PvGraphicsScene.h"
 #include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
@@ -43,21 +44,15 @@ double best(const std::function<void()> &prepare, const std::function<void()> &w
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QStandardPaths::setTestModeEnabled(true);
+    PvBench::prepareEnvironment();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plenvo"));
-    Pv::showSplash = false;
-    Pv::autoUpdateCheck = false;
-    Pv::registerResources();
-    PvSettings().clear();
+    PvBench::configureApplication();
 
     PvMainWindow window;
     window.resize(1400, 900);
     window.show();
-    // setup() runs as the first event.
-    while (!PvApplication::started)
-        QCoreApplication::processEvents();
+    if (!PvBench::waitForSetup())
+        return 1;
     PvViewEdit *view = window.view();
     PvPage *page = window.currentPage();
     if (!page) {

@@ -123,13 +123,7 @@ void TestBackup::initTestCase()
 
 void TestBackup::init()
 {
-    m_settings.reset(new PvTest::TemporarySettings);
-    m_files.reset(new QTemporaryDir);
-    QVERIFY(m_settings->isValid() && m_files->isValid());
-    QDir backup(Pv::backupDir());
-    for (const QString &name : backup.entryList(QDir::Files))
-        backup.remove(name);
-    Pv::workspaceDirOption = m_files->path();
+    QVERIFY(PvTest::prepareWorkspace(m_settings, m_files));
     Pv::autoBackupOption = true;
     Pv::autoBackupIntervalOption = 5;
     m_answers.reset(new PvTest::Answers);

@@ -134,14 +134,7 @@ void TestFileCommands::initTestCase()
 
 void TestFileCommands::init()
 {
-    m_settings.reset(new PvTest::TemporarySettings);
-    m_files.reset(new QTemporaryDir);
-    QVERIFY(m_settings->isValid() && m_files->isValid());
-    // Copies an earlier test left would be offered as the start file.
-    QDir backup(Pv::backupDir());
-    for (const QString &name : backup.entryList(QDir::Files))
-        backup.remove(name);
-    Pv::workspaceDirOption = m_files->path();
+    QVERIFY(PvTest::prepareWorkspace(m_settings, m_files));
     m_answers.reset(new PvTest::Answers);
     QVERIFY(PvTest::startMainWindow(m_window));
 }

@@ -117,13 +117,7 @@ void TestFileExport::initTestCase()
 
 void TestFileExport::init()
 {
-    m_settings.reset(new PvTest::TemporarySettings);
-    m_files.reset(new QTemporaryDir);
-    QVERIFY(m_settings->isValid() && m_files->isValid());
-    QDir backup(Pv::backupDir());
-    for (const QString &name : backup.entryList(QDir::Files))
-        backup.remove(name);
-    Pv::workspaceDirOption = m_files->path();
+    QVERIFY(PvTest::prepareWorkspace(m_settings, m_files));
     m_answers.reset(new PvTest::Answers);
     QVERIFY(PvTest::startMainWindow(m_window));
 }
