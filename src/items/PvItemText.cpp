@@ -313,6 +313,7 @@ PvItemText *PvItemText::fullPlainText(const QString &text, const PvFont &font)
 
 PvItemText::~PvItemText()
 {
+    m_documentHeight = -1.0;
     delete m_textControl;
     m_textControl = nullptr;
     disposeEditSnapshot();
@@ -555,7 +556,10 @@ bool PvItemText::createTextControl()
     m_textControl = new PvTextControl(document, this);
     document->setParent(m_textControl);
     // Any change of the text or its formats makes the spelt text stale.
-    connect(document, &QTextDocument::contentsChange, this, [this] { m_savedHtmlCurrent = false; });
+    connect(document, &QTextDocument::contentsChange, this, [this] {
+        m_savedHtmlCurrent = false;
+        dropDocumentHeight();
+    });
     m_textControl->setTextInteractionFlags(Qt::TextEditorInteraction);
     m_textControl->setAcceptRichText(true);
     document->setUndoRedoEnabled(true);
@@ -565,6 +569,8 @@ bool PvItemText::createTextControl()
     }
     m_html.clear();
     connect(m_textControl, &QWidgetTextControl::updateRequest, this, &PvItemText::updateRect);
+    // Qt may report a new size only when the layout has caught up, well after the change.
+    connect(m_textControl, &QWidgetTextControl::documentSizeChanged, this, &PvItemText::dropDocumentHeight);
     connect(m_textControl, &QWidgetTextControl::documentSizeChanged, this, &PvItemText::updateSize);
     connect(m_textControl, &QWidgetTextControl::visibilityRequest, this, &PvItemText::ensureVisibleRect);
     connect(m_textControl, &QWidgetTextControl::cursorPositionChanged, this, &PvItemText::currentFormatChanged);
@@ -593,6 +599,7 @@ void PvItemText::updateFontFromDocument()
     }
     delete m_textControl;
     m_textControl = nullptr;
+    m_documentHeight = -1.0;
     m_savedHtmlCurrent = false;
     m_savedHtml.clear();
     m_fontFromDocument = false;
@@ -699,7 +706,27 @@ void PvItemText::updateYOffset()
 
 double PvItemText::minHeight() const
 {
-    return m_textControl ? m_textControl->document()->size().height() : 4.0;
+    if (!m_textControl)
+        return 4.0;
+    // The scene asks for the bounds, and with them for this height, many times between two
+    // changes of the text; reading it from the document costs a walk through its layout.
+    if (paintCachesEnabled && m_documentHeight >= 0.0)
+        return m_documentHeight;
+    const double height = m_textControl->document()->size().height();
+    if (paintCachesEnabled)
+        m_documentHeight = height;
+    return height;
+}
+
+void PvItemText::dropDocumentHeight()
+{
+    if (m_documentHeight < 0.0)
+        return;
+    // The bounds still answer with the kept height here: the scene takes the item out of its
+    // index at the place it was, before the new height shows.
+    if (!creatingControl)
+        prepareGeometryChange();
+    m_documentHeight = -1.0;
 }
 
 void PvItemText::setSize(const QSizeF &size)
@@ -808,6 +835,10 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->setBackgroundMode(Qt::TransparentMode);
     const bool created = createTextControl();
+    if (!created && m_documentHeight >= 0.0 && m_textControl->document()->size().height() != m_documentHeight) {
+        // A change that Qt has not reported yet: the item leaves the index where it was.
+        dropDocumentHeight();
+    }
 
     painter->save();
     if (framed && qAbs(storedRadius()) > 1e-12) {

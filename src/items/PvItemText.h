@@ -150,6 +150,9 @@ private slots:
     void updateSize(const QSizeF &size);
     void ensureVisibleRect(const QRectF &rect);
     void currentFormatChanged();
+    // Forgets the kept height of the laid-out text (minHeight), announcing the change of the
+    // bounds first.
+    void dropDocumentHeight();
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -183,6 +186,8 @@ private:
     PvFont m_itemFont;
     bool m_fontFromDocument = true;
     QWidgetTextControl *m_textControl = nullptr;
+    // The live document's height as minHeight read it last; -1 while not known.
+    mutable double m_documentHeight = -1.0;
     double m_yOffset = 0.0;
     double m_referenceHeight = 0.0;
     double m_textWidth = -1.0;

@@ -14,6 +14,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <functional>
@@ -350,7 +351,7 @@ void TestPaintCache::changesDropWhatIsKept_data()
         QTest::addRow("arc: %s", change) << int(OpenArc) << QString(change);
     for (const char *change : {"move", "path", "zoom", "line width"})
         QTest::addRow("polygon: %s", change) << int(CurvedPolygon) << QString(change);
-    for (const char *change : {"retext", "restyle", "move", "resize", "zoom"})
+    for (const char *change : {"retext", "restyle", "move", "resize", "zoom", "more lines", "wrap"})
         QTest::addRow("text: %s", change) << int(RichFramedText) << QString(change);
     for (const char *change : {"move", "turn", "zoom"})
         QTest::addRow("group: %s", change) << int(Group) << QString(change);
@@ -392,6 +393,15 @@ void TestPaintCache::changesDropWhatIsKept()
             path.setElementPosition(1, QPointF(75.0, 3.5), false);
             static_cast<PvItemPolygon *>(item)->setPath(path);
         });
+    } else if (change == QLatin1String("more lines")) {
+        // Straight into the document: only the document tells the item that its text grew.
+        pair.change([](PvItem *item) {
+            QTextCursor cursor(static_cast<PvItemText *>(item)->textDocument());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(QStringLiteral("\nzweite Zeile\ndritte Zeile"));
+        });
+    } else if (change == QLatin1String("wrap")) {
+        pair.change([](PvItem *item) { static_cast<PvItemText *>(item)->setLayoutWidth(30.0); });
     } else if (change == QLatin1String("retext")) {
         pair.change([](PvItem *item) {
             static_cast<PvItemText *>(item)->setHtml(QStringLiteral("<html><body><p>Ganz <u>anderer</u> "
