@@ -824,6 +824,10 @@ Should they be removed?</translation>
         <translation>PV - Templates</translation>
     </message>
     <message>
+        <source>Vorschau anzeigen/verbergen</source>
+        <translation>Show/hide preview</translation>
+    </message>
+    <message>
         <source>PV - Demos</source>
         <translation>PV - Demos</translation>
     </message>

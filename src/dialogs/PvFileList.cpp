@@ -1,10 +1,12 @@
 #include "PvFileList.h"
 
+#include "PvDocumentPreviewCache.h"
 #include "PvProcessValues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QXmlStreamReader>
 
 namespace {
@@ -62,8 +64,12 @@ QString PvFileList::Entry::displayName() const
 
 QIcon PvFileList::Entry::icon() const
 {
-    // The page previews come from the document preview cache, which is not in the program yet.
-    return QIcon();
+    const QPixmap picture = PvDocumentPreviewCache::preview(fileName, previewPage);
+    if (picture.isNull())
+        return QIcon();
+    QIcon icon;
+    icon.addPixmap(picture.scaledToWidth(96, Qt::SmoothTransformation), QIcon::Normal, QIcon::Off);
+    return icon;
 }
 
 void PvFileList::load(const QString &dir, const QStringList &nameFilters)
@@ -141,33 +147,39 @@ void PvFileList::load(const QString &dir, const QStringList &nameFilters)
     }
 }
 
-void PvFileList::moveToFront(const QString &fileName)
+int PvFileList::indexOf(const Entry &entry, int from) const
 {
-    Entry entry;
-    entry.fileName = fileName;
-    entry.previewPage = 0;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).fileName == fileName) {
-            entry = m_entries.takeAt(i);
-            break;
-        }
+    if (from < 0)
+        from = qMax(0, m_entries.size() + from);
+    for (int i = from; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).sameFile(entry))
+            return i;
     }
-    // Paths are compared as they are: file names differ in case on this platform.
-    for (int i = m_entries.size() - 1; i >= 0; --i) {
-        if (m_entries.at(i).fileName == fileName)
+    return -1;
+}
+
+void PvFileList::moveToFront(const QString &fileName, const QString &germanName, const QString &englishName)
+{
+    Entry entry(fileName, 0, germanName, englishName);
+    const int found = indexOf(entry);
+    if (found < 0) {
+        m_entries.prepend(entry);
+        return;
+    }
+    m_entries.move(found, 0);
+    for (int i = m_entries.size() - 1; i > 0; --i) {
+        if (m_entries.at(i).sameFile(m_entries.first()))
             m_entries.removeAt(i);
     }
-    m_entries.prepend(entry);
 }
 
 void PvFileList::removeMissingFiles()
 {
-    const QString defaultFile = m_entries.value(m_defaultIndex).fileName;
+    const QString defaultFile = defaultFileName();
     for (int i = m_entries.size() - 1; i >= 0; --i) {
         if (!QFileInfo::exists(m_entries.at(i).fileName))
             m_entries.removeAt(i);
     }
-    m_defaultIndex = 0;
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries.at(i).fileName == defaultFile) {
             m_defaultIndex = i;

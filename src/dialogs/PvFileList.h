@@ -20,8 +20,12 @@ public:
 
         // The German name when the interface language is "de", else the English one.
         QString displayName() const;
-        // The preview picture of the entry's page; empty while no preview is at hand.
+        // The preview picture of the entry's page, 96 pixels wide, from the document preview
+        // cache; empty when the file gives no picture.
         QIcon icon() const;
+        // The same file: names and page take no part. File names are compared exactly, as the
+        // file system does on this platform, so "Plan.plv" and "plan.plv" stay two entries.
+        bool sameFile(const Entry &other) const { return fileName == other.fileName; }
 
         QString fileName;
         int previewPage = 1;
@@ -35,14 +39,20 @@ public:
     void clear() { m_entries.clear(); }
     int count() const { return m_entries.size(); }
     void append(const Entry &entry) { m_entries.append(entry); }
-    // The file becomes the first entry: an entry of its own, or the existing one moved to the
-    // front, any later entries of the same file removed. The list has no length limit.
-    void moveToFront(const QString &fileName);
-    // Drops the entries whose file no longer exists; the default index stays on its file (the
-    // first entry when that file is gone).
+    // The first position at or after from whose entry is the same file, or -1; a negative from
+    // counts from the end.
+    int indexOf(const Entry &entry, int from = 0) const;
+    // The file becomes the first entry: the existing one moved to the front unchanged, any
+    // other entries of the same file removed, or else a new entry with preview page 0 (the
+    // first page) and the given names. The list has no length limit; the default index stays.
+    void moveToFront(const QString &fileName, const QString &germanName = QString(),
+                     const QString &englishName = QString());
+    // Drops the entries whose file no longer exists. The default index follows its file; when
+    // that file is gone it keeps its number.
     void removeMissingFiles();
 
     // An index from 0 to count() - 1.
+    const Entry &entry(int index) const { return m_entries.at(index); }
     QString fileName(int index) const { return m_entries.at(index).fileName; }
     QString displayName(int index) const { return m_entries.at(index).displayName(); }
     QIcon icon(int index) const { return m_entries.at(index).icon(); }

@@ -1,9 +1,13 @@
 #include "PvTest.h"
 
+#include "PvDocumentPreviewCache.h"
 #include "PvFileList.h"
 #include "PvProcessValues.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 namespace {
@@ -27,9 +31,12 @@ private slots:
     void config_data();
     void config();
     void displayNameFollowsTheLanguage();
+    void indexOf_data();
+    void indexOf();
     void moveToFront_data();
     void moveToFront();
     void removeMissingFilesKeepsTheDefault();
+    void iconIsThePreviewPicture();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -145,18 +152,54 @@ void TestFileList::displayNameFollowsTheLanguage()
     QCOMPARE(list.defaultDisplayName(), QStringLiteral("Pumps"));
 }
 
+void TestFileList::indexOf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("index");
+    // In the list a, B, a, c.
+    QTest::newRow("first") << "a" << 0 << 0;
+    QTest::newRow("at or after the start") << "a" << 1 << 2;
+    QTest::newRow("start on it") << "a" << 2 << 2;
+    QTest::newRow("negative start counts from the end") << "a" << -2 << 2;
+    QTest::newRow("last one only") << "a" << -1 << -1;
+    QTest::newRow("far negative start") << "a" << -10 << 0;
+    QTest::newRow("start beyond the end") << "c" << 10 << -1;
+    // "plan.plv" and "Plan.plv" are two files here.
+    QTest::newRow("case differs") << "b" << 0 << -1;
+    QTest::newRow("absent") << "d" << 0 << -1;
+}
+
+void TestFileList::indexOf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, from);
+    QFETCH(int, index);
+    PvFileList list;
+    for (const char *listed : {"a", "B", "a", "c"})
+        list.append(PvFileList::Entry(QLatin1String(listed), 2, "x", "y"));
+    // Page and names take no part.
+    QCOMPARE(list.indexOf(PvFileList::Entry(name, 7, QString(), QString()), from), index);
+}
+
 void TestFileList::moveToFront_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("moved");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("new file") << QStringList{"a", "b"} << "c" << QStringList{"c", "a", "b"};
-    QTest::newRow("listed file") << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"};
-    QTest::newRow("later copies go") << QStringList{"a", "b", "a", "c", "a"} << "a" << QStringList{"a", "b", "c"};
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<QString>("firstName");
+    // Listed entries have page 3 and the German name "Plan".
+    QTest::newRow("new file") << QStringList{"a", "b"} << "/p/c.v2.plv" << QStringList{"/p/c.v2.plv", "a", "b"} << 0
+                              << "c";
+    QTest::newRow("listed file") << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"} << 3 << "Plan";
+    QTest::newRow("other copies go") << QStringList{"b", "a", "c", "a"} << "a" << QStringList{"a", "b", "c"} << 3
+                                     << "Plan";
     QTest::newRow("no length limit") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "11"
-                                     << QStringList{"11", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    // File names differ in case on this platform.
-    QTest::newRow("case") << QStringList{"a", "b"} << "A" << QStringList{"A", "a", "b"};
+                                     << QStringList{"11", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << 0
+                                     << "11";
+    // File names differ in case on this platform: ignoring it would open the wrong file.
+    QTest::newRow("case") << QStringList{"a", "b"} << "A" << QStringList{"A", "a", "b"} << 0 << "A";
 }
 
 void TestFileList::moveToFront()
@@ -164,17 +207,29 @@ void TestFileList::moveToFront()
     QFETCH(QStringList, before);
     QFETCH(QString, moved);
     QFETCH(QStringList, after);
+    QFETCH(int, firstPage);
+    QFETCH(QString, firstName);
+    Pv::language = QStringLiteral("de");
     PvFileList list;
-    for (const QString &name : before) {
-        PvFileList::Entry entry;
-        entry.fileName = name;
-        list.append(entry);
-    }
+    for (const QString &name : before)
+        list.append(PvFileList::Entry(name, 3, "Plan", "Plan"));
+    list.setDefaultIndex(1);
     list.moveToFront(moved);
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names.append(list.fileName(i));
     QCOMPARE(names, after);
+    QCOMPARE(list.entry(0).previewPage, firstPage);
+    QCOMPARE(list.displayName(0), firstName);
+    QCOMPARE(list.defaultIndex(), 1);
+
+    // Given names go with a new entry only.
+    list.moveToFront(QStringLiteral("/p/neu.plv"), "Neu", "New");
+    QCOMPARE(list.displayName(0), QStringLiteral("Neu"));
+    list.moveToFront(moved, "Anders", "Other");
+    QCOMPARE(list.fileName(0), moved);
+    QCOMPARE(list.displayName(0), firstName);
+    QCOMPARE(list.count(), after.size() + 1);
 }
 
 void TestFileList::removeMissingFilesKeepsTheDefault()
@@ -191,10 +246,26 @@ void TestFileList::removeMissingFilesKeepsTheDefault()
     QCOMPARE(list.fileName(0), m_dir->filePath(QStringLiteral("a.plv")));
     QCOMPARE(list.defaultIndex(), 1);
     QCOMPARE(list.defaultFileName(), m_dir->filePath(QStringLiteral("Zeichnung.v2.plv")));
-    // The default file gone: the first entry stands in.
+    // The default file gone: the index keeps its number, beyond the end the first entry stands in.
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("Zeichnung.v2.plv"))));
     list.removeMissingFiles();
-    QCOMPARE(list.defaultIndex(), 0);
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(list.defaultIndex(), 1);
+    QCOMPARE(list.defaultFileName(), m_dir->filePath(QStringLiteral("a.plv")));
+}
+
+void TestFileList::iconIsThePreviewPicture()
+{
+    const QString path = m_dir->filePath(QStringLiteral("zwei.plv"));
+    QVERIFY(QFile::copy(QStringLiteral(PV_TEST_DATA_DIR "/documents/two_pages.plv"), path));
+    const QIcon icon = PvFileList::Entry(path, 2, {}, {}).icon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(96, 96)}));
+    // The picture of the second page, as the cache gives it.
+    const QImage expected = PvDocumentPreviewCache::preview(path, 2).scaledToWidth(96, Qt::SmoothTransformation).toImage();
+    QCOMPARE(icon.pixmap(QSize(96, 96)).toImage().convertToFormat(expected.format()), expected);
+    QVERIFY(PvFileList::Entry(m_dir->filePath(QStringLiteral("fehlt.plv")), 1, {}, {}).icon().isNull());
+    // A file that does not open as a document has no picture.
+    QVERIFY(PvFileList::Entry(m_dir->filePath(QStringLiteral("a.plv")), 1, {}, {}).icon().isNull());
 }
 
 PV_TEST_MAIN(TestFileList)
