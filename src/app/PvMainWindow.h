@@ -461,6 +461,23 @@ private:
     void createViewToolBar();
     void createMenus();
     void createDesktops();
+    enum class LayerFlag { Locked, Visible, Printable };
+    // Flips one flag of the current layer as a mergeable step.
+    void toggleLayerFlag(LayerFlag flag);
+    // A new layer or page after its properties dialog, appended or before the current one.
+    void newLayer(bool insert);
+    void newPage(bool insert);
+    // A page setting's step: a mergeable push that marks the document modified.
+    void recordPageChange(class PvCommand *command);
+    void setSnapTarget(int bit, bool on);
+    void setGridDensity(int divisor);
+    // Sets or clears one bit of the selection handles, then back to the transform tool.
+    void setSelectionHandle(int bit, bool on);
+    // The answer Yes to a desktop question, then the preset.
+    void applyDesktop(const QByteArray &state, bool rulers, bool statusBar, bool smallIcons, bool iconText,
+                      bool smallIconText, bool locked);
+    // Shows the page of the step undo (offset -1) or redo (offset 0) applies next.
+    void showStepPage(int offset);
     // Keeps the window's place and size while it is in its normal state.
     void storeNormalGeometry();
     void setCurrentFile(const QString &fileName);
