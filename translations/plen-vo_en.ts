@@ -4147,6 +4147,10 @@ Please wait until it has finished.
         <source>Zoomfaktor auf %1 einstellen</source>
         <translation>Set the zoom factor to %1</translation>
     </message>
+    <message>
+        <source>Ausgewählte Elemente an Hilfslinie ausrichten</source>
+        <translation>Align the selected items to the guide line</translation>
+    </message>
 </context>
 <context>
     <name>PvOriginComboBox</name>

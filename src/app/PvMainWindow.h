@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class DocumentProperties;
 class KvSplashScreen;
@@ -183,6 +184,8 @@ public:
     // Program-wide: cleared by the first help request of the run, which removes the viewer's
     // cache folder.
     static bool firstHelpRequest;
+    // Set by tests: receives each context menu once built, in place of running it.
+    static std::function<void(QMenu &)> contextMenuShower;
 
 public slots:
     void setup();
@@ -476,6 +479,11 @@ private:
     // The answer Yes to a desktop question, then the preset.
     void applyDesktop(const QByteArray &state, bool rulers, bool statusBar, bool smallIcons, bool iconText,
                       bool smallIconText, bool locked);
+    // A menu entry mirroring source: its icon, text (text when given), current tip and enabled
+    // state, never its check mark; choosing it triggers source.
+    PvAction *addMenuProxy(QMenu *menu, PvAction *source, const QString &text);
+    void prepareContextMenu(QMenu &menu);
+    void runContextMenu(QMenu &menu);
     // Shows the page of the step undo (offset -1) or redo (offset 0) applies next.
     void showStepPage(int offset);
     // Keeps the window's place and size while it is in its normal state.
