@@ -252,8 +252,9 @@ bool PvMainWindow::guideLineProperties(PvGuideLine *guideLine)
 
 bool PvMainWindow::guideLineProperties(PvGuideLine *guideLine, bool propertiesCmd)
 {
+    // Nothing was edited, so nothing was accepted.
     if (!guideLine || !currentPage())
-        return true;
+        return false;
     PvGuideLineDialog dialog(this);
     m_view->emitGuideLineSize(guideLine);
     dialog.setGuideLine(guideLine);
