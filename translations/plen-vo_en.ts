@@ -4121,6 +4121,78 @@ Please wait until it has finished.
         <source>Zoll (%1)</source>
         <translation>Inches (%1)</translation>
     </message>
+    <message>
+        <source>Eigenschaften von Ebene</source>
+        <translation>Layer properties</translation>
+    </message>
+    <message>
+        <source>Maximal %1 Ebenen!</source>
+        <translation>At most %1 layers!</translation>
+    </message>
+    <message>
+        <source>Neue Ebene einfügen</source>
+        <translation>Insert new layer</translation>
+    </message>
+    <message>
+        <source>Neue Ebene hinzufügen</source>
+        <translation>Add new layer</translation>
+    </message>
+    <message>
+        <source>Ebene &lt;b&gt;&apos;%1&apos;&lt;/b&gt; mit allen Elementen löschen?</source>
+        <translation>Delete layer &lt;b&gt;&apos;%1&apos;&lt;/b&gt; with all its items?</translation>
+    </message>
+    <message>
+        <source>Eigenschaften von Seite</source>
+        <translation>Page properties</translation>
+    </message>
+    <message>
+        <source>Maximal %1 Seiten!</source>
+        <translation>At most %1 pages!</translation>
+    </message>
+    <message>
+        <source>Neue Seite einfügen</source>
+        <translation>Insert new page</translation>
+    </message>
+    <message>
+        <source>Neue Seite hinzufügen</source>
+        <translation>Add new page</translation>
+    </message>
+    <message>
+        <source>Seite &lt;b&gt;&apos;%1&apos;&lt;/b&gt; mit allen Elementen löschen?</source>
+        <translation>Delete page &lt;b&gt;&apos;%1&apos;&lt;/b&gt; with all its items?</translation>
+    </message>
+    <message>
+        <source>Standard Desktop setzen?</source>
+        <translation>Set the standard desktop?</translation>
+    </message>
+    <message>
+        <source>Minimal Desktop setzen?</source>
+        <translation>Set the minimal desktop?</translation>
+    </message>
+    <message>
+        <source>Maximal Desktop setzen?</source>
+        <translation>Set the maximal desktop?</translation>
+    </message>
+    <message>
+        <source>Benutzer Desktop setzen?</source>
+        <translation>Set the user desktop?</translation>
+    </message>
+    <message>
+        <source>Aktuellen Desktop als Benutzer Desktop speichern?</source>
+        <translation>Save the current desktop as the user desktop?</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Alle Hilfslinien löschen?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Delete all guide lines?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Zoomfaktor auf %1 einstellen</source>
+        <translation>Set the zoom factor to %1</translation>
+    </message>
+    <message>
+        <source>Ausgewählte Elemente an Hilfslinie ausrichten</source>
+        <translation>Align the selected items to the guide line</translation>
+    </message>
 </context>
 <context>
     <name>PvOriginComboBox</name>
@@ -5606,6 +5678,37 @@ Line %2, column %3</translation>
     <message>
         <source>Wellblech</source>
         <translation>Corrugated iron</translation>
+    </message>
+</context>
+<context>
+    <name>PvPagePropertiesDialog</name>
+    <message>
+        <source>Eigenschaften von Seite</source>
+        <translation>Page properties</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Beschreibung</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Kopfzeile</source>
+        <translation>Header</translation>
+    </message>
+    <message>
+        <source>Fußzeile</source>
+        <translation>Footer</translation>
+    </message>
+    <message>
+        <source>Rahmen</source>
+        <translation>Frame</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class DocumentProperties;
 class KvSplashScreen;
@@ -183,6 +184,8 @@ public:
     // Program-wide: cleared by the first help request of the run, which removes the viewer's
     // cache folder.
     static bool firstHelpRequest;
+    // Set by tests: receives each context menu once built, in place of running it.
+    static std::function<void(QMenu &)> contextMenuShower;
 
 public slots:
     void setup();
@@ -461,6 +464,28 @@ private:
     void createViewToolBar();
     void createMenus();
     void createDesktops();
+    enum class LayerFlag { Locked, Visible, Printable };
+    // Flips one flag of the current layer as a mergeable step.
+    void toggleLayerFlag(LayerFlag flag);
+    // A new layer or page after its properties dialog, appended or before the current one.
+    void newLayer(bool insert);
+    void newPage(bool insert);
+    // A page setting's step: a mergeable push that marks the document modified.
+    void recordPageChange(class PvCommand *command);
+    void setSnapTarget(int bit, bool on);
+    void setGridDensity(int divisor);
+    // Sets or clears one bit of the selection handles, then back to the transform tool.
+    void setSelectionHandle(int bit, bool on);
+    // The answer Yes to a desktop question, then the preset.
+    void applyDesktop(const QByteArray &state, bool rulers, bool statusBar, bool smallIcons, bool iconText,
+                      bool smallIconText, bool locked);
+    // A menu entry mirroring source: its icon, text (text when given), current tip and enabled
+    // state, never its check mark; choosing it triggers source.
+    PvAction *addMenuProxy(QMenu *menu, PvAction *source, const QString &text);
+    void prepareContextMenu(QMenu &menu);
+    void runContextMenu(QMenu &menu);
+    // Shows the page of the step undo (offset -1) or redo (offset 0) applies next.
+    void showStepPage(int offset);
     // Keeps the window's place and size while it is in its normal state.
     void storeNormalGeometry();
     void setCurrentFile(const QString &fileName);

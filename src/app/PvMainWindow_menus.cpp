@@ -4,9 +4,11 @@
 
 #include "KvStatusBar.h"
 #include "PvAction.h"
+#include "PvGuideLine.h"
 #include "PvIconMenuStyle.h"
 #include "PvIcons.h"
 #include "PvProcessValues.h"
+#include "PvToolBar.h"
 #include "PvUnits.h"
 
 #include <algorithm>
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 
 #include <QCursor>
+#include <QTimer>
+#include <cmath>
 #include <QLabel>
 #include <QMenu>
 
@@ -241,35 +245,214 @@ void PvMainWindow::createMenus()
     help->addAction(m_helpAbout);
 }
 
+std::function<void(QMenu &)> PvMainWindow::contextMenuShower;
+
+PvAction *PvMainWindow::addMenuProxy(QMenu *menu, PvAction *source, const QString &text)
+{
+    auto *entry = new PvAction(menu);
+    if (!source)
+        return entry;
+    entry->setIcon(source->icon());
+    entry->setText(text.isEmpty() ? source->text() : text);
+    entry->setStatusTip(source->statusTip());
+    entry->setEnabled(source->isEnabled());
+    entry->setIconVisibleInMenu(true);
+    menu->addAction(entry);
+    connect(entry, &QAction::triggered, source, &QAction::triggered);
+    return entry;
+}
+
 void PvMainWindow::showContextMenu(QMenu &menu, QPoint pos)
 {
-    menu.exec(pos);
+    if (m_view)
+        m_view->setViewCursor(&m_view->cursorAt(m_view->tool() == Pv::ToolNode ? PvViewEdit::NoNodeCursor
+                                                                                : PvViewEdit::ArrowCursor));
+    // The information labels would cover the entries' tips while the menu is open.
+    m_statusBarBuilt = false;
+    for (QLabel *label : {m_selectionLabel, m_selectionSeparator, m_itemCountLabel, m_itemCountSeparator}) {
+        if (label)
+            label->hide();
+    }
+    if (contextMenuShower)
+        contextMenuShower(menu);
+    else
+        menu.exec(pos);
+    m_statusBarBuilt = true;
+    updateItemCount();
+    if (m_view)
+        m_view->refreshCursorState();
 }
 
 void PvMainWindow::showContextMenuMessage(QAction *action)
 {
-    if (action)
-        statusBar()->showMessage(action->statusTip());
+    auto *bar = qobject_cast<KvStatusBar *>(statusBar());
+    if (!bar || !action)
+        return;
+    bar->hideWidgetsForMessage();
+    bar->messageLabel()->setText(action->statusTip());
+    bar->messageLabel()->resize(bar->messageLabel()->minimumSizeHint());
+    // The tip stays until the next message.
+    if (QTimer *timer = bar->findChild<QTimer *>())
+        timer->stop();
+}
+
+void PvMainWindow::runContextMenu(QMenu &menu)
+{
+    showContextMenu(menu, QCursor::pos());
+}
+
+void PvMainWindow::prepareContextMenu(QMenu &menu)
+{
+    connect(&menu, &QMenu::hovered, this, &PvMainWindow::showContextMenuMessage);
 }
 
 void PvMainWindow::showContextNodeMenu()
 {
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    const char *groups[][4] = {{"nodeAdd", "nodeDelete", nullptr, nullptr},
+                               {"nodeJoin", "nodeJoinLine", "nodeBreak", "nodeBreakLine"},
+                               {"nodeToCurve", "nodeToLine", nullptr, nullptr},
+                               {"nodeCurveCusp", "nodeCurveSmooth", "nodeCurveSymetric", nullptr},
+                               {"nodeConvertToPath", "nodeMerge", "nodeResolve", nullptr}};
+    bool first = true;
+    for (const auto &group : groups) {
+        if (!first)
+            menu.addSeparator();
+        first = false;
+        for (const char *key : group) {
+            if (key)
+                addMenuProxy(&menu, m_geometryActions.value(QLatin1String(key)), QString());
+        }
+    }
+    runContextMenu(menu);
 }
 
 void PvMainWindow::showContextItemMenu()
 {
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    for (PvAction *action : {m_editCut, m_editCopy, m_editPaste, m_editDelete})
+        addMenuProxy(&menu, action, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_editDuplicate, QString());
+    menu.addSeparator();
+    auto geometry = [this](const char *key) { return m_geometryActions.value(QLatin1String(key)); };
+    const struct
+    {
+        QString title;
+        QString tip;
+        QList<PvAction *> entries;
+    } submenus[] = {
+        {tr("&Gruppe"), tr("Ausgewählte Elemente gruppieren"), {m_groupCreate, m_groupDestroy, m_groupOpen, m_groupClose}},
+        {tr("&Anordnen"), tr("Ausgewählte Elemente anordnen"),
+         {m_arrangeToFront, m_arrangeToBack, m_arrangeForward, m_arrangeBackward, m_arrangeReverse}},
+        {tr("A&usrichten"), tr("Ausgewählte Elemente ausrichten"),
+         {m_alignLeft, m_alignHCenter, m_alignRight, m_alignTop, m_alignVCenter, m_alignBottom}},
+        {tr("&Drehen"), tr("Ausgewählte Elemente drehen"),
+         {geometry("angleRotate90Left"), geometry("angleRotate90Right"), geometry("angleRotateLeft"),
+          geometry("angleRotateRight")}},
+        {tr("&Spiegeln"), tr("Ausgewählte Elemente spiegeln"), {geometry("reflectHoriz"), geometry("reflectVert")}},
+        {tr("G&röße ändern"), tr("Größe der ausgewählten Elemente ändern"),
+         {geometry("sizeDouble"), geometry("sizeHalf"), geometry("sizeUp"), geometry("sizeDown")}},
+    };
+    for (const auto &submenu : submenus) {
+        QMenu *sub = menu.addMenu(submenu.title);
+        sub->menuAction()->setStatusTip(submenu.tip);
+        sub->setIcon(Pv::icon(QStringLiteral("empty")));
+        prepareContextMenu(*sub);
+        for (PvAction *action : submenu.entries)
+            addMenuProxy(sub, action, QString());
+    }
+    menu.addSeparator();
+    addMenuProxy(&menu, m_editItemProperties, QString());
+    runContextMenu(menu);
 }
 
 void PvMainWindow::showContextEditMenu()
 {
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    addMenuProxy(&menu, m_editUndo, QString());
+    addMenuProxy(&menu, m_editRedo, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_editCut, QString());
+    addMenuProxy(&menu, m_editCopy, QString());
+    addMenuProxy(&menu, m_editPaste, QString());
+    menu.addSeparator();
+    m_textCharMap->setEnabled(true);
+    addMenuProxy(&menu, m_textCharMap, QString());
+    runContextMenu(menu);
 }
+
+namespace {
+
+bool sameAngle(double p, double q)
+{
+    return std::abs(p - q) * 1e12 <= std::min(std::abs(p), std::abs(q));
+}
+
+} // namespace
 
 void PvMainWindow::showContextGuideLineMenu()
 {
+    PvGuideLine *guide = m_view ? m_view->highlightedGuideLine() : nullptr;
+    if (!guide)
+        return;
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    addMenuProxy(&menu, m_guideLineAdd, QString());
+    addMenuProxy(&menu, m_guideLineDelete, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_guideLineProperties, QString());
+    menu.addSeparator();
+    QMenu *align = menu.addMenu(tr("A&usrichten"));
+    align->menuAction()->setStatusTip(tr("Ausgewählte Elemente an Hilfslinie ausrichten"));
+    prepareContextMenu(*align);
+    const double a = guide->angle();
+    const bool vertical = std::abs(a) <= 1e-12 || sameAngle(a, 360.0);
+    const bool horizontal = !vertical && (sameAngle(a, 90.0) || sameAngle(a, 270.0));
+    if (!horizontal) {
+        for (PvAction *action : {m_alignLeftGuideLine, m_alignHCenterGuideLine, m_alignRightGuideLine})
+            addMenuProxy(align, action, QString());
+    }
+    if (!vertical) {
+        for (PvAction *action : {m_alignTopGuideLine, m_alignVCenterGuideLine, m_alignBottomGuideLine})
+            addMenuProxy(align, action, QString());
+    }
+    runContextMenu(menu);
+    // The line was highlighted for its menu only.
+    if (currentPage() && m_view->isEditable() && m_view->highlightedGuideLine()) {
+        m_view->updateGuideLineRect(m_view->highlightedGuideLine());
+        m_view->setHighlightedGuideLine(nullptr);
+        emit m_view->selectionSizeChanged(false, nullptr);
+    }
 }
 
-void PvMainWindow::showContextDefaultMenu(Pv::PageArea)
+void PvMainWindow::showContextDefaultMenu(Pv::PageArea area)
 {
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    addMenuProxy(&menu, m_editUndo, QString());
+    addMenuProxy(&menu, m_editRedo, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_editPaste, QString());
+    menu.addSeparator();
+    PvAction *properties = nullptr;
+    switch (area) {
+    case Pv::AreaPage: properties = m_paperProperties; break;
+    case Pv::AreaHeader: properties = m_headerProperties; break;
+    case Pv::AreaFooter: properties = m_footerProperties; break;
+    case Pv::AreaFrame: properties = m_frameProperties; break;
+    default: break;
+    }
+    // The area commands are in no menu bar menu, so no refresh keeps their state.
+    if (properties)
+        properties->setEnabled(true);
+    else
+        properties = m_pageProperties;
+    addMenuProxy(&menu, properties, QString());
+    runContextMenu(menu);
 }
 
 void PvMainWindow::showContextRulerCornerMenu()
@@ -277,20 +460,48 @@ void PvMainWindow::showContextRulerCornerMenu()
     if (!m_unitMenu || !m_unitMenu->isEnabled())
         return;
     // The unit menu's own actions, so their check marks and enabled states are the real ones.
-    QMenu menu;
+    QMenu menu(this);
     menu.addActions(m_unitMenu->actions());
-    connect(&menu, SIGNAL(hovered(QAction *)), this, SLOT(showContextMenuMessage(QAction *)));
-    menu.exec(QCursor::pos());
+    prepareContextMenu(menu);
+    runContextMenu(menu);
 }
 
 void PvMainWindow::showContextPageMenu()
 {
+    if (Pv::hostProcessId != 0)
+        return;
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    for (PvAction *action : {m_pageAdd, m_pageInsert, m_pageDelete, m_pagesOrder})
+        addMenuProxy(&menu, action, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_pageProperties, QString());
+    runContextMenu(menu);
 }
 
 void PvMainWindow::showContextLayerMenu()
 {
+    QMenu menu(this);
+    prepareContextMenu(menu);
+    for (PvAction *action : {m_layerAdd, m_layerInsert, m_layerDelete})
+        addMenuProxy(&menu, action, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_layersOrder, QString());
+    addMenuProxy(&menu, m_layersMoveSelection, QString());
+    menu.addSeparator();
+    addMenuProxy(&menu, m_layerProperties, QString());
+    runContextMenu(menu);
 }
 
 void PvMainWindow::guideLineMenu()
 {
+    QWidget *button = m_viewToolBar ? m_viewToolBar->widgetForAction(m_viewGuideLinesSetVisible) : nullptr;
+    if (!button)
+        return;
+    QMenu menu;
+    menu.setIcon(Pv::icon(QStringLiteral("empty")));
+    menu.addAction(m_guideLineAdd);
+    menu.addAction(m_viewGuideLinesDeleteAll);
+    prepareContextMenu(menu);
+    showContextMenu(menu, button->mapToGlobal(QPoint(button->rect().left(), button->rect().bottom() + 1)));
 }

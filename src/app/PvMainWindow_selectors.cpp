@@ -211,18 +211,3 @@ void PvMainWindow::updateItemCount()
         m_itemCountSeparator->show();
     }
 }
-
-void PvMainWindow::pageMenuSelectionChanged()
-{
-    // Until the page commands take this over, an entry chooses its page like the selector.
-    const int index = m_pageActions.indexOf(qobject_cast<PvAction *>(sender()));
-    if (index >= 0 && m_pageSelector)
-        m_pageSelector->setCurrentIndex(index);
-}
-
-void PvMainWindow::layerMenuSelectionChanged()
-{
-    const int index = m_layerActions.indexOf(qobject_cast<PvAction *>(sender()));
-    if (index >= 0)
-        m_layerSelector->setCurrentIndex(index);
-}

@@ -411,11 +411,6 @@ void PvMainWindow::textScript()
     showButtonMenu(m_scriptButton, m_scriptMenu);
 }
 
-void PvMainWindow::textCharMap()
-{
-    // The character map is not part of this program yet.
-}
-
 PvCharDialog *PvMainWindow::charDialog()
 {
     if (!m_charDialog) {

@@ -211,6 +211,8 @@ void PvMainWindow::viewToolSmallIconText(bool)
 
 void PvMainWindow::viewToolBarLocked(bool on)
 {
-    for (PvToolBar *bar : qAsConst(m_toolBars))
+    for (PvToolBar *bar : qAsConst(m_toolBars)) {
         bar->setMovable(!on);
+        bar->setFloatable(!on);
+    }
 }
