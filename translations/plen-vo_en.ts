@@ -4195,6 +4195,13 @@ Please wait until it has finished.
     </message>
 </context>
 <context>
+    <name>PvOptionsDialog</name>
+    <message>
+        <source>Optionen</source>
+        <translation>Options</translation>
+    </message>
+</context>
+<context>
     <name>PvOriginComboBox</name>
     <message>
         <source>Ursprung frei wählbar</source>

@@ -77,6 +77,7 @@ void PvMainWindow::editPaste()
         return;
     }
     m_view->requestTool(Pv::ToolPaste);
+    m_view->setPlacedOnce(false);
 }
 
 void PvMainWindow::editCut()

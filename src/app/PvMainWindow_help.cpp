@@ -7,6 +7,7 @@
 #include "KvUpdateDialog.h"
 #include "PvFileNames.h"
 #include "PvFolders.h"
+#include "PvOptionsDialog.h"
 #include "PvProcessValues.h"
 #include "PvUserOptions.h"
 #include "Pv_about_config.h"
@@ -21,6 +22,12 @@ bool PvMainWindow::firstHelpRequest = true;
 
 void PvMainWindow::extrasOptions()
 {
+    PvOptionsDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The template folder and the backup options may have changed.
+    updateTemplateActions();
+    restartBackupTimer();
 }
 
 void PvMainWindow::helpContext()

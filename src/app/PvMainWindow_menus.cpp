@@ -425,6 +425,7 @@ void PvMainWindow::showContextGuideLineMenu()
     if (currentPage() && m_view->isEditable() && m_view->highlightedGuideLine()) {
         m_view->updateGuideLineRect(m_view->highlightedGuideLine());
         m_view->setHighlightedGuideLine(nullptr);
+        m_view->setHoverGuideLine(nullptr);
         emit m_view->selectionSizeChanged(false, nullptr);
     }
 }

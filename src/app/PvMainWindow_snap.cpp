@@ -213,6 +213,7 @@ void PvMainWindow::guideLineAdd()
     }
     if (m_view->isEditable()) {
         m_view->setHighlightedGuideLine(nullptr);
+        m_view->setHoverGuideLine(nullptr);
         delete guide;
         m_view->invalidate();
         m_view->documentModified();
@@ -226,6 +227,7 @@ void PvMainWindow::guideLineDelete()
     if (!currentPage() || !m_view->isEditable() || !guide)
         return;
     m_view->setHighlightedGuideLine(nullptr);
+    m_view->setHoverGuideLine(nullptr);
     m_view->pushCommand(guide->deleteCommand(), false);
     m_view->invalidate();
     m_view->documentModified();

@@ -493,6 +493,11 @@ public:
     // The current guide line (pressed, created or being dragged) is the guide-line alignments'
     // reference.
     void setHighlightedGuideLine(PvGuideLine *guideLine) { m_highlightedGuideLine = guideLine; }
+    // The guide line under the mouse; the main window clears it when it removes or lets go of one.
+    void setHoverGuideLine(PvGuideLine *guideLine) { m_hoverGuideLine = guideLine; }
+    // Whether a copy has been placed in the current placement mode.
+    bool placedOnce() const { return m_placedOnce; }
+    void setPlacedOnce(bool placed) { m_placedOnce = placed; }
 
     // The main window's layer and page commands; nothing without a page.
     void setCurrentLayer(int index);

@@ -2,6 +2,7 @@
 
 #include "KvStatusBar.h"
 #include "PvAnswers.h"
+#include "PvDialogAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvFolders.h"
@@ -96,6 +97,8 @@ private slots:
 
     void timerPeriod_data();
     void timerPeriod();
+    void optionsRestartTheTimer_data();
+    void optionsRestartTheTimer();
     void backupWritesOnlyChanges();
     void failedBackupIsRetried();
     void copiesGoAtSaveNoNewAndClose_data();
@@ -174,6 +177,32 @@ void TestBackup::timerPeriod()
         }
     }
     QCOMPARE(found, period);
+}
+
+// The options command takes new backup options when its dialog ends with OK, and only then.
+void TestBackup::optionsRestartTheTimer_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("OK") << true << false;
+    QTest::newRow("Cancel") << false << true;
+}
+
+void TestBackup::optionsRestartTheTimer()
+{
+    QFETCH(bool, accepted);
+    QFETCH(bool, running);
+    QVERIFY(m_window->backupTimerId() != 0);
+    Pv::autoBackupOption = false;
+    PvTest::DialogAnswers dialogs;
+    if (accepted)
+        dialogs.ok();
+    else
+        dialogs.cancel();
+    m_window->extrasOptions();
+    QVERIFY(dialogs.allTaken());
+    QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Optionen")});
+    QCOMPARE(m_window->backupTimerId() != 0, running);
 }
 
 void TestBackup::backupWritesOnlyChanges()

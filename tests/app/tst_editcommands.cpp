@@ -482,8 +482,11 @@ void TestEditCommands::deleteAndCutGoByTool()
     QCOMPARE(m_window->currentPage()->topLevelItems().size(), 1);
     QVERIFY(Pv::canPaste());
 
+    view->setPlacedOnce(true);
     trigger("editPaste");
     QCOMPARE(view->tool(), Pv::ToolPaste);
+    // A new placement has placed nothing yet.
+    QVERIFY(!view->placedOnce());
 
     view->setTool(Pv::ToolTransform);
     view->selectAll();

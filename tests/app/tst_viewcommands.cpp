@@ -17,6 +17,7 @@
 #include "PvToolBar.h"
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
+#include "PvViewEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -250,6 +251,19 @@ void TestViewCommands::guideLines()
     QCOMPARE(lines->count(), before + 1);
     QCOMPARE(steps(), 1);
     QCOMPARE(lastStep(), QStringLiteral("Hilfslinie erzeugen"));
+
+    // Deleting the selected guide line also lets go of it as the hovered one.
+    PvViewEdit *view = m_window->view();
+    PvGuideLine *added = lines->lineAt(lines->count() - 1);
+    view->setHighlightedGuideLine(added);
+    view->setHoverGuideLine(added);
+    m_window->guideLineDelete();
+    QCOMPARE(lines->count(), before);
+    QCOMPARE(lastStep(), QStringLiteral("Hilfsline löschen"));
+    QVERIFY(!view->highlightedGuideLine());
+    QVERIFY(!view->hoverGuideLine());
+    m_window->document()->undoManager()->stack()->undo();
+    QCOMPARE(lines->count(), before + 1);
 
     PvTest::Answers boxes;
     boxes.box(QMessageBox::No).box(QMessageBox::Yes);
