@@ -373,6 +373,114 @@
         <source>Warte auf Aktualiserungssuche...</source>
         <translation>Waiting for the update search...</translation>
     </message>
+    <message>
+        <source> Herunterladen </source>
+        <translation> Download </translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1Um %2 für andere Systeme/Architekturen herunterzuladen besuchen Sie bitte </source>
+        <translation>%1To download %2 for other systems/architectures please visit </translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Abbruch durch Benutzer.</source>
+        <translation>Cancelled by the user.</translation>
+    </message>
+    <message>
+        <source>Beim Speichern der Datei %1 ist ein Fehler aufgetreten: %2.</source>
+        <translation>An error occurred while saving the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Datei ersetzen?</source>
+        <translation>Replace file?</translation>
+    </message>
+    <message>
+        <source>Der Dateiname &apos;%1&apos; ist nicht zulässig.</source>
+        <translation>The file name &apos;%1&apos; is not allowed.</translation>
+    </message>
+    <message>
+        <source>Die Adresse der Datei ist keine https-Adresse.</source>
+        <translation>The address of the file is not an https address.</translation>
+    </message>
+    <message>
+        <source>Die Adresse der Suche ist keine https-Adresse.</source>
+        <translation>The address of the update search is not an https address.</translation>
+    </message>
+    <message>
+        <source>Download erfolgreich abgeschlossen.</source>
+        <translation>Download completed successfully.</translation>
+    </message>
+    <message>
+        <source>Download fehlgeschlagen (%1)!</source>
+        <translation>Download failed (%1)!</translation>
+    </message>
+    <message>
+        <source>Eine neue Version von %1 ist verfügbar.</source>
+        <translation>A new version of %1 is available.</translation>
+    </message>
+    <message>
+        <source>Fehler</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Herunterladen von &lt;b&gt;%1&lt;/b&gt;...</source>
+        <translation>Downloading &lt;b&gt;%1&lt;/b&gt;...</translation>
+    </message>
+    <message>
+        <source>Ihre Version von %1 ist auf dem aktuellsten Stand.</source>
+        <translation>Your version of %1 is up to date.</translation>
+    </message>
+    <message>
+        <source>In dem ausgewählten Verzeichnis existiert bereits eine Datei namens &lt;b&gt;&apos;%1&apos;&lt;/b&gt;. Soll diese überschrieben werden?</source>
+        <translation>A file named &lt;b&gt;&apos;%1&apos;&lt;/b&gt; already exists in the selected folder. Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Installierte Version:</source>
+        <translation>Installed version:</translation>
+    </message>
+    <message>
+        <source>Klicken Sie &apos;Herunterladen&apos;, um die neue Version herunterzuladen. </source>
+        <translation>Click &apos;Download&apos; to download the new version. </translation>
+    </message>
+    <message>
+        <source>Klicken Sie &apos;Prüfen&apos;, um die Suche nach Aktualisierungen für %1 zu starten.</source>
+        <translation>Click &apos;Check&apos; to search for updates for %1.</translation>
+    </message>
+    <message>
+        <source>Prüfsumme konnte nicht ermittelt werden.</source>
+        <translation>The checksum could not be determined.</translation>
+    </message>
+    <message>
+        <source>Prüfsumme nicht korrekt. Bitte laden Sie das Update erneut herunter. Sollte das Problem erneut auftreten laden Sie die neue Version bitte von unserer Website herunter.</source>
+        <translation>Checksum not correct. Please download the update again. If the problem persists, please download the new version from our website.</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Speichern in...</source>
+        <translation>Save in...</translation>
+    </message>
+    <message>
+        <source>Verfügbare Version:</source>
+        <translation>Available version:</translation>
+    </message>
+    <message>
+        <source>Verifiziere Prüfsumme...</source>
+        <translation>Verifying checksum...</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
 </context>
 <context>
     <name>LayerCommand</name>
