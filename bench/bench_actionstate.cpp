@@ -48,16 +48,7 @@ int main(int argc, char *argv[])
         std::printf("no page\n");
         return 1;
     }
-    const int side = int(std::ceil(std::sqrt(double(itemCount))));
-    for (int i = 0; i < itemCount; ++i) {
-        auto *rect = new PvItemRoundRect(QPointF(8, 5), 0.0);
-        rect->setPen(PvPen(PvPen::SolidLine, 1.0 + i % 3, Qt::black, Pv::noColor));
-        rect->setBrush(PvBrush(i % 2 ? Qt::white : Qt::yellow));
-        rect->setFlag(QGraphicsItem::ItemIsSelectable, true);
-        rect->setPos(12.0 * (i % side), 9.0 * (i / side));
-        rect->setZValue(i);
-        page->scene()->addItem(rect);
-    }
+    PvBench::fillRectangleGrid(page, itemCount);
     view->selectAll();
     view->updateSelection(3, true);
     // The first refresh builds the page selector for the new pages.

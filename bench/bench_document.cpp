@@ -6,6 +6,7 @@
 // of 5 pages against 20, which shows whether loading stays linear.
 //
 // Usage: bench_document [items per page]; the default keeps a run well under a minute.
+#include "PvBenchXml.h"
 #include "PvBrush.h"
 #include "PvDocument.h"
 #include "PvEncryptedContainer.h"
@@ -403,70 +404,20 @@ qint64 bareRead(const QByteArray &xml)
     return touched;
 }
 
-// The saved XML as a list of writer calls, so that the bare writer writes exactly that.
-struct XmlEvent
-{
-    enum Type { Start, End, Characters, Cdata };
-    Type type;
-    QString name;
-    QXmlStreamAttributes attributes;
-};
-
-std::vector<XmlEvent> xmlEvents(const QByteArray &xml)
-{
-    std::vector<XmlEvent> events;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            events.push_back({XmlEvent::Start, reader.name().toString(), reader.attributes()});
-            break;
-        case QXmlStreamReader::EndElement: events.push_back({XmlEvent::End, QString(), {}}); break;
-        case QXmlStreamReader::Characters:
-            if (!reader.isWhitespace())
-                events.push_back({reader.isCDATA() ? XmlEvent::Cdata : XmlEvent::Characters,
-                                  reader.text().toString(), {}});
-            break;
-        default: break;
-        }
-    }
-    return events;
-}
-
-void bareWrite(QIODevice *device, const std::vector<XmlEvent> &events, bool indented)
-{
-    QXmlStreamWriter writer(device);
-    writer.setAutoFormatting(indented);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartDocument();
-    for (const XmlEvent &event : events) {
-        switch (event.type) {
-        case XmlEvent::Start:
-            writer.writeStartElement(event.name);
-            writer.writeAttributes(event.attributes);
-            break;
-        case XmlEvent::End: writer.writeEndElement(); break;
-        case XmlEvent::Characters: writer.writeCharacters(event.name); break;
-        case XmlEvent::Cdata: writer.writeCDATA(event.name); break;
-        }
-    }
-    writer.writeEndDocument();
-}
-
 // Into a QSaveFile, committed, as the document saves: indented in text mode for the plain file,
 // unindented into a buffer and then the container for the encrypted one.
-void bareSave(const QString &path, const std::vector<XmlEvent> &events, bool encrypted)
+void bareSave(const QString &path, const std::vector<PvBench::XmlEvent> &events, bool encrypted)
 {
     QSaveFile file(path);
     file.open(QIODevice::WriteOnly);
     if (encrypted) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        bareWrite(&buffer, events, false);
+        PvBench::bareWrite(&buffer, events, false);
         file.write(Pv::encodeContainer(buffer.data()));
     } else {
         file.setTextModeEnabled(true);
-        bareWrite(&file, events, true);
+        PvBench::bareWrite(&file, events, true);
     }
     if (!file.commit())
         std::printf("bare save failed\n");
@@ -482,7 +433,7 @@ void measure(const char *label, PvDocument &document, const QString &path, QTemp
     if (encrypted)
         Pv::decodeContainer(bytes, xml);
 
-    const std::vector<XmlEvent> events = xmlEvents(xml);
+    const std::vector<PvBench::XmlEvent> events = PvBench::xmlEvents(xml);
     const QString barePath = dir.filePath(QStringLiteral("bare.xml"));
     const auto save = bestPairMs(
         [&] {

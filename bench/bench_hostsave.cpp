@@ -6,6 +6,7 @@
 //
 // The hand-back needs the stand-in host library beside this program, built with it.
 // Usage: bench_hostsave [items]
+#include "PvBenchXml.h"
 #include "PvApplication.h"
 #include "PvBrush.h"
 #include "PvDocument.h"
@@ -90,54 +91,6 @@ QByteArray documentBytes(PvDocument &document)
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     return document.saveToDevice(&buffer) ? data : QByteArray();
-}
-
-// The saved XML as a list of writer calls, so that the bare writer writes exactly that.
-struct XmlEvent
-{
-    enum Type { Start, End, Characters };
-    Type type;
-    QString name;
-    QXmlStreamAttributes attributes;
-};
-
-std::vector<XmlEvent> xmlEvents(const QByteArray &xml)
-{
-    std::vector<XmlEvent> events;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            events.push_back({XmlEvent::Start, reader.name().toString(), reader.attributes()});
-            break;
-        case QXmlStreamReader::EndElement: events.push_back({XmlEvent::End, QString(), {}}); break;
-        case QXmlStreamReader::Characters:
-            if (!reader.isWhitespace())
-                events.push_back({XmlEvent::Characters, reader.text().toString(), {}});
-            break;
-        default: break;
-        }
-    }
-    return events;
-}
-
-void bareWrite(QIODevice *device, const std::vector<XmlEvent> &events)
-{
-    QXmlStreamWriter writer(device);
-    writer.setAutoFormatting(true);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartDocument();
-    for (const XmlEvent &event : events) {
-        switch (event.type) {
-        case XmlEvent::Start:
-            writer.writeStartElement(event.name);
-            writer.writeAttributes(event.attributes);
-            break;
-        case XmlEvent::End: writer.writeEndElement(); break;
-        case XmlEvent::Characters: writer.writeCharacters(event.name); break;
-        }
-    }
-    writer.writeEndDocument();
 }
 
 template <class Work>
@@ -226,7 +179,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const QByteArray xml = documentBytes(drawing);
-    const std::vector<XmlEvent> events = xmlEvents(xml);
+    const std::vector<PvBench::XmlEvent> events = PvBench::xmlEvents(xml);
     std::printf("one page of %d items, %.1f MiB of XML, %zu elements and texts; best of %d runs, wall clock\n",
                 items, xml.size() / 1048576.0, events.size(), runs);
 
@@ -248,7 +201,7 @@ int main(int argc, char *argv[])
             QSaveFile file(barePath);
             file.open(QIODevice::WriteOnly);
             file.setTextModeEnabled(true);
-            bareWrite(&file, events);
+            PvBench::bareWrite(&file, events, true);
             file.commit();
         });
     if (!backupWritten)
@@ -290,7 +243,7 @@ int main(int argc, char *argv[])
             QByteArray data;
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
-            bareWrite(&buffer, events);
+            PvBench::bareWrite(&buffer, events, true);
         });
     handedBack(&backSize);
     if (backSize < xml.size() / 2)

@@ -59,18 +59,7 @@ int main(int argc, char *argv[])
         std::printf("no page\n");
         return 1;
     }
-    const int side = int(std::ceil(std::sqrt(double(itemCount))));
-    for (int i = 0; i < itemCount; ++i) {
-        auto *rect = new PvItemRoundRect(QPointF(8, 5), 0.0);
-        rect->setPen(PvPen(PvPen::SolidLine, 1.0 + i % 3, Qt::black, Pv::noColor));
-        rect->setBrush(PvBrush(i % 2 ? Qt::white : Qt::yellow));
-        rect->setFlag(QGraphicsItem::ItemIsSelectable, true);
-        // Straight into the scene: inserting through the view finds the next stacking place
-        // among all items each time, which would dominate the set-up.
-        rect->setPos(12.0 * (i % side), 9.0 * (i / side));
-        rect->setZValue(i);
-        page->scene()->addItem(rect);
-    }
+    PvBench::fillRectangleGrid(page, itemCount);
     const auto deselect = [view]() {
         view->clearSelection(false);
         QCoreApplication::processEvents();
@@ -92,6 +81,8 @@ int main(int argc, char *argv[])
             window.updateFont();
         });
 
+    // The same grid of plain rectangles.
+    const int side = int(std::ceil(std::sqrt(double(itemCount))));
     QGraphicsScene scene;
     QList<QGraphicsRectItem *> plain;
     for (int i = 0; i < itemCount; ++i) {

@@ -64,6 +64,14 @@ public:
 
     // Listens with the given certificate, or with a new one when it is null.
     bool start(const TestCertificate &certificate = TestCertificate(), QString *error = nullptr);
+    // Listens with a new certificate that the process's clients then trust.
+    bool startTrusted(QString *error = nullptr)
+    {
+        if (!start(TestCertificate(), error))
+            return false;
+        trustCertificate(m_certificate.certificate);
+        return true;
+    }
     const TestCertificate &certificate() const { return m_certificate; }
     // "https://127.0.0.1:<port>"
     QString baseUrl() const;

@@ -44,9 +44,8 @@ private slots:
     void initTestCase()
     {
         QString error;
-        if (!m_server.start(HttpsServer::makeCertificate(&error), &error))
+        if (!m_server.startTrusted(&error))
             QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
-        HttpsServer::trustCertificate(m_server.certificate().certificate);
         QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
     }
 

@@ -209,9 +209,8 @@ private slots:
 
         HttpsServer server;
         QString error;
-        if (!server.start(PvTest::TestCertificate(), &error))
+        if (!server.startTrusted(&error))
             QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
-        HttpsServer::trustCertificate(server.certificate().certificate);
         address.replace(QStringLiteral("%1"), server.baseUrl());
         server.setHandler([&](const HttpRequest &request) {
             HttpResponse response;

@@ -62,9 +62,8 @@ private slots:
     void initTestCase()
     {
         QString error;
-        if (!m_server.start(HttpsServer::makeCertificate(&error), &error))
+        if (!m_server.startTrusted(&error))
             QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
-        HttpsServer::trustCertificate(m_server.certificate().certificate);
         QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.2.3"));
         Pv::language = QStringLiteral("de");
