@@ -1,13 +1,13 @@
 #include "PvExportDialog.h"
 
 #include "KvMessageBox.h"
+#include "PvFileDialog.h"
 #include "PvFileNames.h"
 #include "PvFolders.h"
 #include "PvStyle.h"
 #include "PvUserOptions.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalBlocker>
 
@@ -160,7 +160,7 @@ void PvExportDialog::chooseDirectory()
     QDir start(directoryEdit->text());
     start.cdUp();
     const QString chosen =
-        QFileDialog::getExistingDirectory(this, tr("Export Verzeichnis auswählen"), start.absolutePath());
+        PvFileDialog::getExistingDirectory(this, tr("Export Verzeichnis auswählen"), start.absolutePath());
     if (!chosen.isEmpty())
         directoryEdit->setText(chosen);
 }
