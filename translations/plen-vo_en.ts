@@ -61,6 +61,17 @@
     </message>
 </context>
 <context>
+    <name>Checkable_combobox</name>
+    <message>
+        <source>Keine Auswahl</source>
+        <translation>No selection</translation>
+    </message>
+    <message>
+        <source>%1 Elemente ausgewählt</source>
+        <translation>%1 items selected</translation>
+    </message>
+</context>
+<context>
     <name>CustomPropertiesTable</name>
     <message>
         <source>Ja</source>
@@ -335,6 +346,17 @@
     <message>
         <source>Zurücksetzen auf Standardeigenschaften</source>
         <translation>Reset to the default properties</translation>
+    </message>
+</context>
+<context>
+    <name>Folding_widget_header</name>
+    <message>
+        <source>Minimierte Ansicht</source>
+        <translation>Minimised view</translation>
+    </message>
+    <message>
+        <source>Erweiterte Ansicht</source>
+        <translation>Expanded view</translation>
     </message>
 </context>
 <context>

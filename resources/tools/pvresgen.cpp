@@ -2318,6 +2318,17 @@ bool drawIconIn16(QPainter &p, const QString &name)
         }
         else if (is("guideLineProperties"))
             drawPropertiesMark(p);
+    } else if (is("foldExpand") || is("foldMinimize")) {
+        // The folding header's button: a chevron pointing the way the content will go.
+        p.setPen(inkPen(0.8, QColor(150, 155, 165)));
+        p.setBrush(QColor(240, 242, 246));
+        p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+        p.setPen(inkPen(1.6));
+        p.setBrush(Qt::NoBrush);
+        if (is("foldExpand"))
+            p.drawPolyline(QPolygonF({QPointF(4.5, 6), QPointF(8, 9.5), QPointF(11.5, 6)}));
+        else
+            p.drawPolyline(QPolygonF({QPointF(4.5, 10), QPointF(8, 6.5), QPointF(11.5, 10)}));
     } else {
         return false;
     }
@@ -2354,6 +2365,7 @@ const GridPicture gridPictures[] = {
     {"landscape", "landscape", 32},     {"portrait", "portrait", 32},
     {"default11", "default", 11},       {"delete11", "editDelete", 11},
     {"resources/information", "information", 16}, {"resources/warning16", "warning", 16},
+    {"icons/EXP Norm", "foldExpand", 16}, {"icons/MIN Norm", "foldMinimize", 16},
 };
 
 // A single picture: drawn at its own size, else on the grid (16 pixels unless the table says).
@@ -2589,11 +2601,13 @@ bool writePictures(const QString &out, const QString &listFile)
     }
     const QString icons = out + QStringLiteral("/icons/");
     while (!list.atEnd()) {
-        const QStringList fields = QString::fromUtf8(list.readLine()).simplified().split(QLatin1Char(' '));
-        if (fields.size() != 2)
+        // The name is the rest of the line: a few file names hold a blank.
+        const QString line = QString::fromUtf8(list.readLine()).simplified();
+        const int blank = line.indexOf(QLatin1Char(' '));
+        if (blank <= 0 || blank == line.size() - 1)
             continue;
-        const QString &kind = fields.at(0);
-        const QString &name = fields.at(1);
+        const QString kind = line.left(blank);
+        const QString name = line.mid(blank + 1);
         bool written = true;
         if (kind == QLatin1String("pair")) {
             written = save(drawIcon(name, 16), icons + name + QStringLiteral("16.png"))

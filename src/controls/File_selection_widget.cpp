@@ -1,0 +1,18 @@
+#include "File_selection_widget.h"
+
+File_selection_widget::File_selection_widget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void File_selection_widget::choose_path()
+{
+}
+
+void File_selection_widget::verify_path()
+{
+}
+
+void File_selection_widget::update_view()
+{
+}
