@@ -11,8 +11,6 @@ public:
     // dockedWidth: the maximum width while docked, in pixels.
     explicit K_dock_widget(const QString &title, QWidget *parent = nullptr, int dockedWidth = QWIDGETSIZE_MAX);
 
-    int docked_width() const { return docked_maximum_width; }
-
 public slots:
     void change_floating_state();
     void showMaximized();
