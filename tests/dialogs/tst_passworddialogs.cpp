@@ -394,9 +394,10 @@ void TestPasswordDialogs::decryptTries()
 
 void TestPasswordDialogs::encryptCommand_data()
 {
+    // The command is offered only while the file form is off: after decrypting, a drawing that
+    // has a password opens the dialog with it set.
     QTest::addColumn<QString>("start"); // the document's password before, empty for none
     QTest::addColumn<int>("startProhibit");
-    QTest::addColumn<bool>("startEncrypted");
     QTest::addColumn<QString>("typed"); // into both fields
     QTest::addColumn<bool>("remove");
     QTest::addColumn<int>("boxes");
@@ -407,34 +408,32 @@ void TestPasswordDialogs::encryptCommand_data()
     QTest::addColumn<bool>("modified");
     const int viewExport = PvEncryption::View | PvEncryption::Export;
     const int editPrint = PvEncryption::Edit | PvEncryption::Print;
-    QTest::newRow("new password, ok") << "" << 0 << false << "Ventil7" << false << viewExport << Ok << false
-                                      << "Ventil7" << 11 << true;
-    QTest::newRow("new password, encrypt") << "" << 0 << false << "Ventil7" << false << viewExport << Encrypt << true
+    const int print = PvEncryption::Print;
+    QTest::newRow("new password, ok") << "" << 0 << "Ventil7" << false << viewExport << Ok << false << "Ventil7" << 11
+                                      << true;
+    QTest::newRow("new password, encrypt") << "" << 0 << "Ventil7" << false << viewExport << Encrypt << true
                                            << "Ventil7" << 11 << true;
-    QTest::newRow("no password, ok") << "" << 0 << false << "" << false << int(PvEncryption::Print) << Ok << false << ""
-                                     << 4 << true;
-    QTest::newRow("kept password, encrypt") << oldPassword << editPrint << false << "" << false
-                                            << int(PvEncryption::Print) << Encrypt << true << oldPassword << 5 << true;
-    QTest::newRow("kept password, ok decrypts the file form")
-        << oldPassword << editPrint << true << "" << false << int(PvEncryption::Print) << Ok << false << oldPassword << 5
-        << true;
-    QTest::newRow("replaced password") << oldPassword << editPrint << true << "Neu12345" << false << viewExport
-                                       << Encrypt << true << "Neu12345" << 11 << true;
-    QTest::newRow("removed password") << oldPassword << editPrint << true << "" << true << int(PvEncryption::Print)
-                                      << Ok << false << "" << 4 << true;
-    QTest::newRow("cancel after typing") << oldPassword << editPrint << true << "Neu12345" << false << viewExport
-                                         << Cancel << true << oldPassword << 5 << false;
-    QTest::newRow("cancel after removing") << oldPassword << editPrint << true << "" << true << 0 << Cancel << true
+    QTest::newRow("no password, ok") << "" << 0 << "" << false << print << Ok << false << "" << 4 << true;
+    QTest::newRow("kept password, ok") << oldPassword << editPrint << "" << false << viewExport << Ok << false
+                                       << oldPassword << 11 << true;
+    QTest::newRow("kept password, encrypt") << oldPassword << editPrint << "" << false << print << Encrypt << true
+                                            << oldPassword << 5 << true;
+    QTest::newRow("replaced password") << oldPassword << editPrint << "Neu12345" << false << viewExport << Encrypt
+                                       << true << "Neu12345" << 11 << true;
+    QTest::newRow("removed password") << oldPassword << editPrint << "" << true << print << Ok << false << "" << 4
+                                      << true;
+    QTest::newRow("cancel after typing") << oldPassword << editPrint << "Neu12345" << false << viewExport << Cancel
+                                         << false << oldPassword << 5 << false;
+    QTest::newRow("cancel after removing") << oldPassword << editPrint << "" << true << 0 << Cancel << false
                                            << oldPassword << 5 << false;
-    QTest::newRow("cancel without password") << "" << 0 << false << "Ventil7" << false << viewExport << Cancel << false
-                                             << "" << 0 << false;
+    QTest::newRow("cancel without password") << "" << 0 << "Ventil7" << false << viewExport << Cancel << false << ""
+                                             << 0 << false;
 }
 
 void TestPasswordDialogs::encryptCommand()
 {
     QFETCH(QString, start);
     QFETCH(int, startProhibit);
-    QFETCH(bool, startEncrypted);
     QFETCH(QString, typed);
     QFETCH(bool, remove);
     QFETCH(int, boxes);
@@ -446,7 +445,7 @@ void TestPasswordDialogs::encryptCommand()
     if (!m_window)
         QVERIFY(PvTest::startMainWindow(m_window));
     PvDocument *document = m_window->document();
-    document->encryption() = record(start, startProhibit, startEncrypted);
+    document->encryption() = record(start, startProhibit, false);
     document->setModified(false);
     const QString verifier = document->encryption().passwordVerifier();
     PvTest::Answers answers;
