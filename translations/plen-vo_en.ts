@@ -817,12 +817,20 @@ Should they be removed?</translation>
         <translation>Encrypt file</translation>
     </message>
     <message>
+        <source>Ein Passwort ist gesetzt</source>
+        <translation>A password is set</translation>
+    </message>
+    <message>
         <source>Exportieren</source>
         <translation>Export</translation>
     </message>
     <message>
         <source>Folgende Aktionen können bei verschlüsselten Dateien nur nach Eingabe des Passwortes durchgeführt werden:</source>
         <translation>In encrypted files the following actions can only be carried out after entering the password:</translation>
+    </message>
+    <message>
+        <source>Leer lassen, um es zu behalten</source>
+        <translation>Leave empty to keep it</translation>
     </message>
     <message>
         <source>Mit Passwort geschützte Dateien werden komprimiert und verschlüsselt gespeichert.</source>
@@ -835,6 +843,10 @@ Should they be removed?</translation>
     <message>
         <source>Passwort bestätigen</source>
         <translation>Confirm password</translation>
+    </message>
+    <message>
+        <source>Passwort entfernen</source>
+        <translation>Remove password</translation>
     </message>
     <message>
         <source>Passwort und bestätigtes Passwort stimmen nicht überein!</source>

@@ -4,24 +4,18 @@
 
 #include <QPushButton>
 
-namespace {
-
-// What the two fields show for a password that is set: its length is not the password's.
-const QString keptPasswordMark(8, QChar(0x2022));
-
-} // namespace
-
 PvEncryptDialog::PvEncryptDialog(QWidget *parent)
     : PvDialog(parent)
 {
     setFixedFrame();
     setupUi(this);
+    // Only a record with a password offers to remove it (setEncryption).
+    removePasswordCheck->setVisible(false);
     fitForm();
     connect(encryptButton, &QPushButton::clicked, this, &PvEncryptDialog::encrypt);
     if (QPushButton *ok = buttonBox->button(QDialogButtonBox::Ok))
         ok->setToolTip(tr("Übernehmen ohne zu verschlüsseln"));
-    connect(passwordEdit, &QLineEdit::textEdited, this, &PvEncryptDialog::forgetKeptPassword);
-    connect(confirmationEdit, &QLineEdit::textEdited, this, &PvEncryptDialog::forgetKeptPassword);
+    connect(removePasswordCheck, &QCheckBox::toggled, this, &PvEncryptDialog::removePasswordToggled);
 }
 
 void PvEncryptDialog::setEncryption(const PvEncryption &encryption)
@@ -33,32 +27,48 @@ void PvEncryptDialog::setEncryption(const PvEncryption &encryption)
     prohibitDisplayCheck->setChecked(encryption.prohibit() & PvEncryption::View);
     prohibitPrintCheck->setChecked(encryption.prohibit() & PvEncryption::Print);
     prohibitExportCheck->setChecked(encryption.prohibit() & PvEncryption::Export);
-    m_keepPassword = encryption.hasPassword();
-    passwordEdit->setText(m_keepPassword ? keptPasswordMark : QString());
-    confirmationEdit->setText(m_keepPassword ? keptPasswordMark : QString());
+    passwordEdit->clear();
+    confirmationEdit->clear();
+    removePasswordCheck->setChecked(false);
+    removePasswordCheck->setVisible(encryption.hasPassword());
+    showPasswordSet(encryption.hasPassword());
+    // The dialog's layout still holds the group's size of before the check box was shown or
+    // hidden.
+    passwordGroup->updateGeometry();
+    PvDialog::fitToLayout(this);
 }
 
-void PvEncryptDialog::forgetKeptPassword()
+void PvEncryptDialog::showPasswordSet(bool set)
 {
-    if (!m_keepPassword)
-        return;
-    // The first key in either field starts a new password; the other field empties with it.
-    m_keepPassword = false;
-    QLineEdit *edited = qobject_cast<QLineEdit *>(sender());
-    for (QLineEdit *field : {passwordEdit, confirmationEdit}) {
-        if (field != edited && field->text() == keptPasswordMark)
-            field->clear();
-    }
-    if (edited && edited->text().contains(keptPasswordMark.at(0)))
-        edited->setText(edited->text().remove(keptPasswordMark.at(0)));
+    passwordEdit->setPlaceholderText(set ? tr("Ein Passwort ist gesetzt") : QString());
+    confirmationEdit->setPlaceholderText(set ? tr("Leer lassen, um es zu behalten") : QString());
+}
+
+void PvEncryptDialog::removePasswordToggled(bool remove)
+{
+    // Nothing typed may look as if it became the new password, and there is nothing to encrypt
+    // with.
+    passwordEdit->clear();
+    confirmationEdit->clear();
+    for (QWidget *widget : {static_cast<QWidget *>(passwordEdit), static_cast<QWidget *>(confirmationEdit),
+                            static_cast<QWidget *>(passwodLabel), static_cast<QWidget *>(confirmationLabel),
+                            static_cast<QWidget *>(encryptButton)})
+        widget->setEnabled(!remove);
+    showPasswordSet(!remove && m_encryption.hasPassword());
+}
+
+bool PvEncryptDialog::keepsPassword() const
+{
+    return m_encryption.hasPassword() && !removePasswordCheck->isChecked() && passwordEdit->text().isEmpty()
+        && confirmationEdit->text().isEmpty();
 }
 
 PvEncryption PvEncryptDialog::encryption() const
 {
     PvEncryption result = m_encryption;
     result.setEncrypted(m_encrypt);
-    if (!m_keepPassword)
-        result.setPassword(passwordEdit->text());
+    if (!keepsPassword())
+        result.setPassword(removePasswordCheck->isChecked() ? QString() : passwordEdit->text());
     int prohibit = result.hasPassword() ? PvEncryption::Edit : 0;
     if (prohibitDisplayCheck->isChecked())
         prohibit |= PvEncryption::View;
@@ -72,11 +82,12 @@ PvEncryption PvEncryptDialog::encryption() const
 
 bool PvEncryptDialog::checkPassword(bool required)
 {
-    if (m_keepPassword)
+    if (keepsPassword())
         return true;
-    const QString password = passwordEdit->text();
+    const QString password = removePasswordCheck->isChecked() ? QString() : passwordEdit->text();
+    const QString confirmation = removePasswordCheck->isChecked() ? QString() : confirmationEdit->text();
     QString error;
-    if (password != confirmationEdit->text())
+    if (password != confirmation)
         error = tr("Passwort und bestätigtes Passwort stimmen nicht überein!");
     else if ((required || !password.isEmpty()) && password.size() < 4)
         error = tr("Das Passwort muss mindestens 4 Zeichen lang sein!");

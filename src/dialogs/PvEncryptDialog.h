@@ -6,8 +6,9 @@
 
 // "Datei verschlüsseln": sets the document's password and the actions that need it, and either
 // only accepts the settings (Ok) or accepts them with the encrypted form of the file
-// ("Verschlüsseln"). The current password is never shown: while both fields are left alone it is
-// kept; typed anew it is replaced; both fields emptied and Ok remove it.
+// ("Verschlüsseln"). A password that is set is never shown, not even as a row of dots: the fields
+// start empty and say in their placeholders that it is set. While both stay empty it is kept;
+// typed into both it is replaced; "Passwort entfernen" and Ok remove it.
 class PvEncryptDialog : public PvDialog, public Ui::PvEncryptDialog
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     PvEncryption encryption() const;
 
     // The checks of the two fields with their messages; required refuses an empty password.
+    // A kept password passes.
     bool checkPassword(bool required);
 
 public slots:
@@ -25,10 +27,11 @@ public slots:
     void encrypt();
 
 private:
-    void forgetKeptPassword();
+    // The record has a password, both fields are empty and removing it is not chosen.
+    bool keepsPassword() const;
+    void removePasswordToggled(bool remove);
+    void showPasswordSet(bool set);
 
     PvEncryption m_encryption;
-    // The record's password stands in the fields, untouched so far.
-    bool m_keepPassword = false;
     bool m_encrypt = false;
 };
