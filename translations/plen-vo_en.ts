@@ -40,6 +40,17 @@
     </message>
 </context>
 <context>
+    <name>Abstract_selection_widget</name>
+    <message>
+        <source>Auf den Standardpfad zurücksetzen</source>
+        <translation>Reset to the default path</translation>
+    </message>
+    <message>
+        <source>Inhalt löschen</source>
+        <translation>Clear contents</translation>
+    </message>
+</context>
+<context>
     <name>AngleCommand</name>
     <message>
         <source>Winkel ändern</source>
@@ -571,6 +582,17 @@
     <message>
         <source>Die Logdatei konnte nicht angelegt werden.</source>
         <translation>The log file could not be created.</translation>
+    </message>
+</context>
+<context>
+    <name>Path_selection_widget</name>
+    <message>
+        <source>Verzeichnis auswählen</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>Der ausgewählte Pfad existiert nicht. Bitte wählen Sie einen anderen.</source>
+        <translation>The selected path does not exist. Please choose another one.</translation>
     </message>
 </context>
 <context>
@@ -4341,6 +4363,130 @@ Please wait until it has finished.
     <message>
         <source>Optionen</source>
         <translation>Options</translation>
+    </message>
+    <message>
+        <source>Allgemein</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Verzeichnisse</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>Speichern</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Sprache</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Standard Dateidialog verwenden</source>
+        <translation>Use the standard file dialog</translation>
+    </message>
+    <message>
+        <source>Nach dem Starten von Plenvo letzte bearbeitete Datei öffnen</source>
+        <translation>Open the last edited file after Plenvo starts</translation>
+    </message>
+    <message>
+        <source>Nachfrage zum Löschen der Zwischenablage beim Beenden anzeigen</source>
+        <translation>Ask whether to clear the clipboard on exit</translation>
+    </message>
+    <message>
+        <source>Fokusverlust führt zur Übernahme der Werte</source>
+        <translation>Apply values when a field loses the focus</translation>
+    </message>
+    <message>
+        <source>Beim Starten automatisch nach Aktualisierungen suchen</source>
+        <translation>Check for updates automatically at start-up</translation>
+    </message>
+    <message>
+        <source>Alle </source>
+        <translation>Every </translation>
+    </message>
+    <message>
+        <source>Tage</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>Arbeitsverzeichnis:</source>
+        <translation>Workspace folder:</translation>
+    </message>
+    <message>
+        <source>Bibliotheksverzeichnis:</source>
+        <translation>Library folder:</translation>
+    </message>
+    <message>
+        <source>Vorlagenverzeichnis:</source>
+        <translation>Templates folder:</translation>
+    </message>
+    <message>
+        <source>Demoverzeichnis:</source>
+        <translation>Demo folder:</translation>
+    </message>
+    <message>
+        <source>Sicherungskopie der aktuellen Plenvo Datei erzeugen</source>
+        <translation>Make backup copies of the current Plenvo file</translation>
+    </message>
+    <message>
+        <source>Sichern alle </source>
+        <translation>Save every </translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Initialen:</source>
+        <translation>Initials:</translation>
+    </message>
+    <message>
+        <source>Adresse:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>E-Mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Firma:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>Betriebssystem Sprache</source>
+        <translation>Operating system language</translation>
+    </message>
+    <message>
+        <source>Englisch</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Deutsch</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>Letzte Suche nach Updates: %1</source>
+        <translation>Last check for updates: %1</translation>
+    </message>
+    <message>
+        <source>Nie</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>Neustart erforderlich</source>
+        <translation>Restart required</translation>
+    </message>
+    <message>
+        <source>Die Änderung der Sprache wird nach einem Neustart von %1 wirksam! Wollen Sie %1 jetzt neustarten?</source>
+        <translation>The language change takes effect once %1 restarts! Do you want to restart %1 now?</translation>
     </message>
 </context>
 <context>

@@ -1741,6 +1741,37 @@ QImage drawSelectorArrow(bool left)
     return image;
 }
 
+// The folder field's pictures: a folder crossed out in red (16 x 16, a folder that does not
+// exist), a plain small folder (11 x 11, back to the default folder) and a small cross (7 x 7,
+// empty the field).
+QImage drawFolderFieldPicture(int kind)
+{
+    const int size = kind == 0 ? 16 : kind == 1 ? 11 : 7;
+    QImage image = canvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (kind == 2) {
+        p.setPen(QPen(ink, 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(1.5, 1.5), QPointF(5.5, 5.5));
+        p.drawLine(QPointF(5.5, 1.5), QPointF(1.5, 5.5));
+        return image;
+    }
+    const double unit = size / 16.0;
+    p.scale(unit, unit);
+    p.setPen(QPen(ink, 1.0 / unit * 0.9));
+    p.setBrush(amber);
+    p.drawPolygon(QPolygonF({QPointF(1.5, 3.5), QPointF(6, 3.5), QPointF(7.5, 5), QPointF(14.5, 5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(250, 215, 120));
+    p.drawRect(QRectF(1.5, 6.5, 13, 7));
+    if (kind == 0) {
+        p.setPen(QPen(accentRed, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8.5, 8), QPointF(14.5, 14));
+        p.drawLine(QPointF(14.5, 8), QPointF(8.5, 14));
+    }
+    return image;
+}
+
 // The pictures that are not drawn on the 16-unit grid; a null image for any other name.
 QImage drawOwnSizePicture(const QString &name)
 {
@@ -1793,6 +1824,12 @@ QImage drawOwnSizePicture(const QString &name)
         return drawFieldArrow(is("arrow_filled_left"));
     if (is("fileEncrypt256"))
         return drawFileEncrypt256();
+    const char *const folderField[] = {"resources/folder_invalid_16x16", "resources/folder_default_11x11",
+                                       "resources/folder_clear_7x7"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (is(folderField[kind]))
+            return drawFolderFieldPicture(kind);
+    }
     return QImage();
 }
 

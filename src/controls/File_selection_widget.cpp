@@ -1,7 +1,7 @@
 #include "File_selection_widget.h"
 
-File_selection_widget::File_selection_widget(QWidget *parent)
-    : QWidget(parent)
+File_selection_widget::File_selection_widget(QWidget *parent, const QString &default_path)
+    : Abstract_selection_widget(parent, default_path)
 {
 }
 
