@@ -1,17 +1,23 @@
 #include "PvTest.h"
 
 #include "PvAnswers.h"
+#include "PvApplication.h"
 #include "PvColor.h"
 #include "PvColorComboBox.h"
+#include "PvDialogAnswers.h"
 #include "PvDocument.h"
 #include "PvFont.h"
 #include "PvFontComboBox.h"
 #include "PvFontSizeComboBox.h"
 #include "PvIcons.h"
+#include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvPagePropertiesDialog.h"
 #include "PvPenWidthComboBox.h"
 #include "PvProcessValues.h"
+#include "PvStartedMainWindow.h"
+#include "PvTemporarySettings.h"
+#include "PvUndoManager.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,8 +29,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -131,6 +139,7 @@ private slots:
     void frameAfterOkAndCancel_data();
     void frameAfterOkAndCancel();
 
+    void windowCommandsRecordOneStep();
     void pictures();
 
 private:
@@ -142,6 +151,8 @@ private:
 
 void TestPagePropertiesDialog::initTestCase()
 {
+    // The spin boxes show their numbers in the default locale; the texts compared here use '.'.
+    QLocale::setDefault(QLocale::c());
     PvColor::initColorTable();
 }
 
@@ -975,6 +986,67 @@ void TestPagePropertiesDialog::frameAfterOkAndCancel()
     QCOMPARE(frame.borderBottom, accept ? 50.0 : 30.0);
     QCOMPARE(frame.borderTop, 30.0);
     QCOMPARE(frame.lineColorName, PvPageFrame().lineColorName);
+}
+
+void TestPagePropertiesDialog::windowCommandsRecordOneStep()
+{
+    PvTest::TemporarySettings settings;
+    Pv::showSplash = false;
+    Pv::language = QStringLiteral("de");
+    PvMainWindow *window = nullptr;
+    QVERIFY(PvTest::startMainWindow(window));
+    auto closer = qScopeGuard([&window] { PvTest::closeMainWindow(window); });
+    PvDocument *document = window->document();
+    PvPage *shown = window->currentPage();
+    QVERIFY(shown);
+    // The undo manager comes with the first step.
+    auto steps = [document] {
+        PvUndoManager *manager = document->undoManager();
+        return manager && manager->stack() ? manager->stack()->count() : 0;
+    };
+    const int before = steps();
+
+    PvTest::DialogAnswers answers;
+    int tab = -1;
+    answers.answer([&tab](QDialog *dialog) {
+        auto *pageDialog = qobject_cast<PvPagePropertiesDialog *>(dialog);
+        tab = control<QTabWidget>(*pageDialog, "tabWidget")->currentIndex();
+        control<QRadioButton>(*pageDialog, "simpleFrameRadio")->click();
+        return true;
+    });
+    QVERIFY(QMetaObject::invokeMethod(window, "frameProperties"));
+    QCOMPARE(tab, 3);
+    QCOMPARE(shown->settings().frame.type, 1);
+    QCOMPARE(steps(), before + 1);
+    QUndoStack *stack = document->undoManager()->stack();
+    QCOMPARE(stack->undoText(), QStringLiteral("Seitenrahmen ändern"));
+
+    answers.answer([&tab](QDialog *dialog) {
+        auto *pageDialog = qobject_cast<PvPagePropertiesDialog *>(dialog);
+        tab = control<QTabWidget>(*pageDialog, "tabWidget")->currentIndex();
+        auto *center = control<QComboBox>(*pageDialog, "headerCenterCombo");
+        center->setCurrentIndex(center->findData(14));
+        return true;
+    });
+    QVERIFY(QMetaObject::invokeMethod(window, "headerProperties"));
+    QCOMPARE(tab, 1);
+    QCOMPARE(document->header().center, 14);
+    QCOMPARE(stack->undoText(), QStringLiteral("Kopfzeile ändern"));
+    window->editUndo();
+    QCOMPARE(document->header().center, 0);
+    window->editUndo();
+    QCOMPARE(shown->settings().frame.type, 0);
+
+    // A page about to be added already counts for the hints; Cancel drops it again.
+    bool hint = false;
+    answers.answer([&hint](QDialog *dialog) {
+        hint = !control<QGroupBox>(*dialog, "formatInfoGroup")->isHidden();
+        return false;
+    });
+    QVERIFY(QMetaObject::invokeMethod(window, "pageAdd"));
+    QVERIFY(hint);
+    QCOMPARE(document->count(), 1);
+    QVERIFY(answers.allTaken());
 }
 
 void TestPagePropertiesDialog::pictures()
