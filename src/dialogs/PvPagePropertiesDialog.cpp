@@ -176,10 +176,8 @@ void PvPagePropertiesDialog::prepareFrameTab()
     logoCombo->addItem(tr("Links unten"), 3);
     logoCombo->addItem(tr("Rechts unten"), 4);
 
-    for (QAbstractButton *button : {static_cast<QAbstractButton *>(noFrameRadio),
-                                    static_cast<QAbstractButton *>(simpleFrameRadio),
-                                    static_cast<QAbstractButton *>(sectorFrameRadio),
-                                    static_cast<QAbstractButton *>(sectorLinesCheck)})
+    const QList<QAbstractButton *> kindButtons = {noFrameRadio, simpleFrameRadio, sectorFrameRadio, sectorLinesCheck};
+    for (QAbstractButton *button : kindButtons)
         connect(button, &QAbstractButton::clicked, this, &PvPagePropertiesDialog::updateFrameTab);
     connect(logoCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &PvPagePropertiesDialog::updateFrameTab);
@@ -430,9 +428,9 @@ void PvPagePropertiesDialog::updateFrameTab()
 
     frameDisplayGroup->setEnabled(kind != 0);
     const bool sector = kind == 2;
-    for (QWidget *control : {static_cast<QWidget *>(frameBackgroundColorCombo), static_cast<QWidget *>(sectorSizeLabel),
-                             static_cast<QWidget *>(sectorSizeEdit), static_cast<QWidget *>(frameWidthLabel),
-                             static_cast<QWidget *>(frameWidthEdit), static_cast<QWidget *>(sectorLinesCheck)})
+    const QList<QWidget *> sectorControls = {frameBackgroundColorCombo, sectorSizeLabel, sectorSizeEdit,
+                                             frameWidthLabel, frameWidthEdit, sectorLinesCheck};
+    for (QWidget *control : sectorControls)
         control->setEnabled(sector);
 }
 
