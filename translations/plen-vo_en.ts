@@ -6005,5 +6005,241 @@ Line %2, column %3</translation>
         <source>Rahmen</source>
         <translation>Frame</translation>
     </message>
+    <message>
+        <source>Größe</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Breite</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Höhe</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Orientierung</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>Hochformat</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Querformat</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Das Seitenformat muss bei mehrseitigen Dokumenten für jede Seite konfiguriert werden.</source>
+        <translation>In documents of several pages the page format must be set for each page.</translation>
+    </message>
+    <message>
+        <source>Felder</source>
+        <translation>Fields</translation>
+    </message>
+    <message>
+        <source>Links außen</source>
+        <translation>Far left</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Zentrum</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>Rechts</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Rechts außen</source>
+        <translation>Far right</translation>
+    </message>
+    <message>
+        <source>Schrift</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Farbe</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Die Kopfzeile ist bei mehrseitigen Dokumenten für alle Seiten gleich.</source>
+        <translation>In documents of several pages the header is the same on every page.</translation>
+    </message>
+    <message>
+        <source>Die Fußzeile ist bei mehrseitigen Dokumenten für alle Seiten gleich.</source>
+        <translation>In documents of several pages the footer is the same on every page.</translation>
+    </message>
+    <message>
+        <source>Rahmenart</source>
+        <translation>Frame type</translation>
+    </message>
+    <message>
+        <source>kein Rahmen</source>
+        <translation>no frame</translation>
+    </message>
+    <message>
+        <source>einfacher Rahmen</source>
+        <translation>simple frame</translation>
+    </message>
+    <message>
+        <source>Sektorrahmen</source>
+        <translation>sector frame</translation>
+    </message>
+    <message>
+        <source>Sektorgröße</source>
+        <translation>Sector size</translation>
+    </message>
+    <message>
+        <source>Rahmenstärke</source>
+        <translation>Frame width</translation>
+    </message>
+    <message>
+        <source>Sektorlinien</source>
+        <translation>Sector lines</translation>
+    </message>
+    <message>
+        <source>Seitenrand</source>
+        <translation>Page margins</translation>
+    </message>
+    <message>
+        <source>Rand oben</source>
+        <translation>Top margin</translation>
+    </message>
+    <message>
+        <source>Rand links</source>
+        <translation>Left margin</translation>
+    </message>
+    <message>
+        <source>Rand rechts</source>
+        <translation>Right margin</translation>
+    </message>
+    <message>
+        <source>Rand unten</source>
+        <translation>Bottom margin</translation>
+    </message>
+    <message>
+        <source>Synchronisieren</source>
+        <translation>Synchronise</translation>
+    </message>
+    <message>
+        <source>Darstellung</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Linenstärke</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Linienfarbe</source>
+        <translation>Line colour</translation>
+    </message>
+    <message>
+        <source>Hintergrund</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>Dolvo Kesk Logo</source>
+        <translation>Dolvo Kesk logo</translation>
+    </message>
+    <message>
+        <source>Der Seitenrahmen muss bei mehrseitigen Dokumenten für jede Seite konfiguriert werden.</source>
+        <translation>In documents of several pages the page frame must be set for each page.</translation>
+    </message>
+    <message>
+        <source>&lt;Leer&gt;</source>
+        <translation>&lt;Empty&gt;</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Seitennummer</source>
+        <translation>Page number</translation>
+    </message>
+    <message>
+        <source>Dateiname</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>Dateipfad</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <source>Datum (ISO)</source>
+        <translation>Date (ISO)</translation>
+    </message>
+    <message>
+        <source>Datum Zeit (ISO)</source>
+        <translation>Date time (ISO)</translation>
+    </message>
+    <message>
+        <source>Autor</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Initalen</source>
+        <translation>Initials</translation>
+    </message>
+    <message>
+        <source>Firma</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Adresse</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Titel</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>&lt;Kein&gt;</source>
+        <translation>&lt;None&gt;</translation>
+    </message>
+    <message>
+        <source>Links oben</source>
+        <translation>Top left</translation>
+    </message>
+    <message>
+        <source>Rechts oben</source>
+        <translation>Top right</translation>
+    </message>
+    <message>
+        <source>Links unten</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message>
+        <source>Rechts unten</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message>
+        <source>Benutzerdefiniert</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>Eine Seite mit dem Namen '%1' existiert bereits!</source>
+        <translation>A page named '%1' already exists!</translation>
+    </message>
 </context>
 </TS>

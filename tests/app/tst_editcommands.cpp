@@ -140,7 +140,7 @@ void TestEditCommands::newLayerOrPage()
     PvTest::DialogAnswers answers;
     answers.answer([&](QDialog *dialog) {
         if (auto *page = qobject_cast<PvPagePropertiesDialog *>(dialog))
-            page->pageNameEdit()->setText(QStringLiteral("Neu"));
+            page->pageNameEdit->setText(QStringLiteral("Neu"));
         if (auto *layerDialog = qobject_cast<PvLayerPropertiesDialog *>(dialog))
             layerDialog->findChild<QLineEdit *>()->setText(QStringLiteral("Neu"));
         return accept;
@@ -275,7 +275,7 @@ void TestEditCommands::propertiesRecordOnlyAChange()
 
     // A cancelled page dialog leaves everything as it was, whatever was typed.
     answers.answer([](QDialog *dialog) {
-        static_cast<PvPagePropertiesDialog *>(dialog)->pageNameEdit()->setText(QStringLiteral("Verworfen"));
+        static_cast<PvPagePropertiesDialog *>(dialog)->pageNameEdit->setText(QStringLiteral("Verworfen"));
         return false;
     });
     trigger("pageProperties");
@@ -287,8 +287,8 @@ void TestEditCommands::propertiesRecordOnlyAChange()
     int tab = -1;
     answers.answer([&tab](QDialog *dialog) {
         auto *pageDialog = static_cast<PvPagePropertiesDialog *>(dialog);
-        tab = pageDialog->tabWidget()->currentIndex();
-        pageDialog->pageNameEdit()->setText(QStringLiteral("Kessel"));
+        tab = pageDialog->tabWidget->currentIndex();
+        pageDialog->pageNameEdit->setText(QStringLiteral("Kessel"));
         return true;
     });
     trigger("frameProperties");
