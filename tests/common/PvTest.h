@@ -21,3 +21,18 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                     \
         return QTest::qExec(&test, argc, argv);                                        \
     }
+
+namespace PvTest {
+
+// A dialog's control as a user and the form know it: by object name. A missing one ends the
+// test at once, since every later step would read through a null pointer.
+template <class T>
+T *control(QObject &parent, const char *name)
+{
+    T *found = parent.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+} // namespace PvTest

@@ -36,15 +36,7 @@
 
 namespace {
 
-// The dialog's controls as a user and the form know them: by object name.
-template <class T>
-T *control(QDialog &dialog, const char *name)
-{
-    T *found = dialog.findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using PvTest::control;
 
 QStringList itemTexts(const QComboBox *combo)
 {

@@ -52,17 +52,10 @@ struct Remembered
     }
 };
 
-template <typename T>
-T *child(QDialog &dialog, const char *name)
-{
-    T *widget = dialog.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no child %s", name);
-    return widget;
-}
+using PvTest::control;
 
-QComboBox *formats(QDialog &d) { return child<QComboBox>(d, "formatCombo"); }
-PvColorComboBox *backgrounds(QDialog &d) { return child<PvColorComboBox>(d, "bmpBackgroundCombo"); }
+QComboBox *formats(QDialog &d) { return control<QComboBox>(d, "formatCombo"); }
+PvColorComboBox *backgrounds(QDialog &d) { return control<PvColorComboBox>(d, "bmpBackgroundCombo"); }
 
 void selectFormat(QDialog &dialog, const QString &suffix)
 {
@@ -74,7 +67,7 @@ void selectFormat(QDialog &dialog, const QString &suffix)
 
 void clickOk(QDialog &dialog)
 {
-    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
 }
 
 } // namespace
@@ -157,16 +150,16 @@ void TestExportDialog::formatsAndPixelRanges()
         QCOMPARE(combo->itemData(i).toString(), data.at(i));
     }
 
-    auto *width = child<QSpinBox>(dialog, "bmpWidthEdit");
-    auto *height = child<QSpinBox>(dialog, "bmpHeightEdit");
-    auto *dpi = child<QDoubleSpinBox>(dialog, "bmpDpiEdit");
+    auto *width = control<QSpinBox>(dialog, "bmpWidthEdit");
+    auto *height = control<QSpinBox>(dialog, "bmpHeightEdit");
+    auto *dpi = control<QDoubleSpinBox>(dialog, "bmpDpiEdit");
     QCOMPARE(width->minimum(), 11);
     QCOMPARE(width->maximum(), 14031);
     QCOMPARE(height->minimum(), 8);
     QCOMPARE(height->maximum(), 9921);
     QCOMPARE(dpi->minimum(), 1.0);
     QCOMPARE(dpi->maximum(), 1200.0);
-    QCOMPARE(child<QDoubleSpinBox>(dialog, "bmpScaleEdit")->decimals(), 0);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "bmpScaleEdit")->decimals(), 0);
 
     // The largest width stays just below 1200 dpi, beyond it the dpi is cut.
     width->setValue(14031);
@@ -200,9 +193,9 @@ void TestExportDialog::fieldsFollowOneAnother()
 
     Pv::exportBmpDpiOption = 101.6;
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
-    auto *scaleEdit = child<QDoubleSpinBox>(dialog, "bmpScaleEdit");
-    auto *widthEdit = child<QSpinBox>(dialog, "bmpWidthEdit");
-    auto *heightEdit = child<QSpinBox>(dialog, "bmpHeightEdit");
+    auto *scaleEdit = control<QDoubleSpinBox>(dialog, "bmpScaleEdit");
+    auto *widthEdit = control<QSpinBox>(dialog, "bmpWidthEdit");
+    auto *heightEdit = control<QSpinBox>(dialog, "bmpHeightEdit");
     QCOMPARE(scaleEdit->value(), 100.0);
     QCOMPARE(widthEdit->value(), 1188);
     QCOMPARE(heightEdit->value(), 840);
@@ -255,12 +248,12 @@ void TestExportDialog::opensWithTheRememberedValues()
     Pv::exportDxfWhiteOrBlackOption = true;
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
     QVERIFY(qAbs(dialog.bmpDpi() - dpi) < 1e-9);
-    QCOMPARE(child<QDoubleSpinBox>(dialog, "bmpDpiEdit")->value(), double(qRound(dpi)));
-    QCOMPARE(child<QDoubleSpinBox>(dialog, "bmpScaleEdit")->value(), double(scale));
-    QCOMPARE(child<QSpinBox>(dialog, "bmpWidthEdit")->value(), width);
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "bmpDpiEdit")->value(), double(qRound(dpi)));
+    QCOMPARE(control<QDoubleSpinBox>(dialog, "bmpScaleEdit")->value(), double(scale));
+    QCOMPARE(control<QSpinBox>(dialog, "bmpWidthEdit")->value(), width);
     QCOMPARE(formats(dialog)->currentIndex(), format);
-    QCOMPARE(child<QComboBox>(dialog, "pdfResolutionCombo")->currentText(), pdfDpi);
-    QVERIFY(child<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->isChecked());
+    QCOMPARE(control<QComboBox>(dialog, "pdfResolutionCombo")->currentText(), pdfDpi);
+    QVERIFY(control<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->isChecked());
     if (format == 0)
         QCOMPARE(dialog.format(), QStringLiteral("plv"));
 }
@@ -293,8 +286,8 @@ void TestExportDialog::optionPagesFollowTheFormat()
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
     dialog.show();
     selectFormat(dialog, format);
-    auto *stack = child<QStackedWidget>(dialog, "optionStack");
-    QCOMPARE(child<QLabel>(dialog, "optionLabel")->isVisible(), !page.isEmpty());
+    auto *stack = control<QStackedWidget>(dialog, "optionStack");
+    QCOMPARE(control<QLabel>(dialog, "optionLabel")->isVisible(), !page.isEmpty());
     QCOMPARE(stack->isVisible(), !page.isEmpty());
     if (!page.isEmpty())
         QCOMPARE(stack->currentWidget()->objectName(), page);
@@ -328,7 +321,7 @@ void TestExportDialog::transparentBecomesWhiteOutsidePng()
         PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
         QCOMPARE(backgrounds(dialog)->findText(QStringLiteral("Transparent")), -1);
         QCOMPARE(dialog.backgroundColor(), QColor(Qt::white));
-        child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("weiss"));
+        control<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("weiss"));
         PvTest::Answers answers;
         clickOk(dialog);
         QVERIFY(answers.allTaken());
@@ -350,11 +343,11 @@ void TestExportDialog::placeholderAndRememberedFolder()
     {
         Pv::exportDirOption = target;
         PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
-        auto *directory = child<QLineEdit>(dialog, "directoryEdit");
+        auto *directory = control<QLineEdit>(dialog, "directoryEdit");
         QCOMPARE(directory->placeholderText(), m_dir.path());
         QCOMPARE(directory->text(), target);
         // The name ends at the first dot.
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("anlage"));
+        QCOMPARE(control<QLineEdit>(dialog, "nameEdit")->text(), QStringLiteral("anlage"));
         selectFormat(dialog, QStringLiteral("pdf"));
         QCOMPARE(dialog.filePath(), target + QStringLiteral("/anlage.pdf"));
         directory->clear();
@@ -364,13 +357,13 @@ void TestExportDialog::placeholderAndRememberedFolder()
         // The remembered folder is the document's own: the field stays empty.
         Pv::exportDirOption = m_dir.path();
         PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
-        QVERIFY(child<QLineEdit>(dialog, "directoryEdit")->text().isEmpty());
+        QVERIFY(control<QLineEdit>(dialog, "directoryEdit")->text().isEmpty());
     }
     {
         // A vanished remembered folder and a document in a missing folder.
         Pv::exportDirOption = m_dir.filePath(QStringLiteral("weg"));
         PvExportDialog dialog(nullptr, m_dir.filePath(QStringLiteral("fehlt/plan.plv")), 1188, 840);
-        auto *directory = child<QLineEdit>(dialog, "directoryEdit");
+        auto *directory = control<QLineEdit>(dialog, "directoryEdit");
         QCOMPARE(directory->placeholderText(), Pv::documentsDir());
         QVERIFY(directory->text().isEmpty());
     }
@@ -381,10 +374,10 @@ void TestExportDialog::folderButtonAsksForAFolder()
     const QString target = m_dir.filePath(QStringLiteral("ziel"));
     Pv::exportDirOption = target;
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
-    auto *directory = child<QLineEdit>(dialog, "directoryEdit");
+    auto *directory = control<QLineEdit>(dialog, "directoryEdit");
     PvTest::Answers answers;
     answers.file(QStringLiteral("/daten/export")).file(QString());
-    child<QPushButton>(dialog, "directoryButton")->click();
+    control<QPushButton>(dialog, "directoryButton")->click();
     QCOMPARE(directory->text(), QStringLiteral("/daten/export"));
     QCOMPARE(answers.dialogs.size(), 1);
     const PvFileDialog::Request &request = answers.dialogs.first();
@@ -394,7 +387,7 @@ void TestExportDialog::folderButtonAsksForAFolder()
     QCOMPARE(QDir(request.path), QDir(m_dir.path()));
 
     // A cancelled chooser leaves the field alone.
-    child<QPushButton>(dialog, "directoryButton")->click();
+    control<QPushButton>(dialog, "directoryButton")->click();
     QCOMPARE(directory->text(), QStringLiteral("/daten/export"));
     QVERIFY(answers.allTaken());
 }
@@ -438,8 +431,8 @@ void TestExportDialog::refusalsKeepTheDialogOpen()
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    child<QLineEdit>(dialog, "directoryEdit")->setText(m_dir.filePath(folder));
-    child<QLineEdit>(dialog, "nameEdit")->setText(name);
+    control<QLineEdit>(dialog, "directoryEdit")->setText(m_dir.filePath(folder));
+    control<QLineEdit>(dialog, "nameEdit")->setText(name);
 
     PvTest::Answers answers;
     if (answer)
@@ -465,7 +458,7 @@ void TestExportDialog::refusalsKeepTheDialogOpen()
         QCOMPARE(Pv::exportDirOption, m_dir.filePath(folder));
     } else {
         // The user's input stays for another try, nothing is remembered.
-        QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), name);
+        QCOMPARE(control<QLineEdit>(dialog, "nameEdit")->text(), name);
         QVERIFY(Remembered::now() == before);
         dialog.reject();
     }
@@ -476,12 +469,12 @@ void TestExportDialog::acceptStoresTheChoices()
     Pv::exportDirOption = m_dir.filePath(QStringLiteral("ziel"));
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
     selectFormat(dialog, QStringLiteral("pdf"));
-    child<QComboBox>(dialog, "pdfResolutionCombo")->setCurrentIndex(1);
-    child<QSpinBox>(dialog, "bmpWidthEdit")->setValue(2376);
-    child<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->setChecked(true);
+    control<QComboBox>(dialog, "pdfResolutionCombo")->setCurrentIndex(1);
+    control<QSpinBox>(dialog, "bmpWidthEdit")->setValue(2376);
+    control<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->setChecked(true);
     // An empty folder field is valid and remembered as it is.
-    child<QLineEdit>(dialog, "directoryEdit")->clear();
-    child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("gespeichert"));
+    control<QLineEdit>(dialog, "directoryEdit")->clear();
+    control<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("gespeichert"));
     backgrounds(dialog)->setColor(Qt::red);
 
     PvTest::Answers answers;
@@ -511,12 +504,12 @@ void TestExportDialog::cancelStoresNothing()
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     selectFormat(dialog, QStringLiteral("jpg"));
-    child<QSpinBox>(dialog, "bmpWidthEdit")->setValue(3000);
-    child<QComboBox>(dialog, "pdfResolutionCombo")->setCurrentIndex(1);
-    child<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->setChecked(true);
-    child<QLineEdit>(dialog, "directoryEdit")->setText(m_dir.path());
+    control<QSpinBox>(dialog, "bmpWidthEdit")->setValue(3000);
+    control<QComboBox>(dialog, "pdfResolutionCombo")->setCurrentIndex(1);
+    control<QCheckBox>(dialog, "dxfWhiteOrBlackCheck")->setChecked(true);
+    control<QLineEdit>(dialog, "directoryEdit")->setText(m_dir.path());
     PvTest::Answers answers;
-    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    control<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QVERIFY(answers.allTaken());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(Remembered::now() == before);
