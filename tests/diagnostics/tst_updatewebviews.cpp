@@ -84,6 +84,7 @@ private slots:
         dialog.setAnnouncementShownFlag(true);
         checked(dialog, "/pages/");
         QVERIFY(button(&dialog, "changelogButton")->isVisible());
+        grabShot(&dialog, "3b-newer-version-with-pages.png");
         button(&dialog, "changelogButton")->click();
         KvWebPageWindow *changelog = window(&dialog, "ChangelogDlg");
         QVERIFY(changelog);
