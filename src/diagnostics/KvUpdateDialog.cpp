@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -652,18 +653,27 @@ void KvUpdateDialog::httpFinished()
     m_progressBar->setMaximum(int(m_file->size()));
     m_progressBar->setValue(0);
     m_progressBar->show();
-    if (!m_file->open(QIODevice::ReadOnly)) {
+    if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         deleteDownloadFile(false);
         return;
     }
+    // The file as it lies on disk is tested, not the bytes as they came. The bar repaints at
+    // once on every change: it follows the test a few dozen times a second, not every piece.
     QCryptographicHash md5(QCryptographicHash::Md5);
-    while (!m_file->atEnd()) {
-        const QByteArray chunk = m_file->read(8192);
-        if (chunk.isEmpty())
+    char chunk[8192];
+    QElapsedTimer shown;
+    shown.start();
+    for (;;) {
+        const qint64 read = m_file->read(chunk, sizeof chunk);
+        if (read <= 0)
             break;
-        md5.addData(chunk);
-        m_progressBar->setValue(int(m_file->pos()));
+        md5.addData(chunk, int(read));
+        if (shown.elapsed() >= 40) {
+            m_progressBar->setValue(int(m_file->pos()));
+            shown.restart();
+        }
     }
+    m_progressBar->setValue(int(m_file->pos()));
     m_file->close();
     const QString digest = QString::fromLatin1(md5.result().toHex());
     if (digest.compare(m_replyTable.value(QStringLiteral("checksum")).trimmed(), Qt::CaseInsensitive) == 0) {
