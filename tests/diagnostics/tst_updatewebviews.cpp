@@ -3,7 +3,11 @@
 #include "KvUpdateDialog.h"
 #include "KvWebPageWindow.h"
 #include "PvHttpsServer.h"
+#include "PvAnswers.h"
 #include "PvProcessValues.h"
+#include "PvStartedMainWindow.h"
+#include "PvTemporarySettings.h"
+#include "PvUserOptions.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -39,6 +43,31 @@ KvWebPageWindow *window(QWidget *dialog, const char *name)
 }
 
 } // namespace
+
+// The main window's dialogs, asking the test server; a modal run shows the dialog until its
+// check is done, notes whether the announcement opened, and closes it.
+class ServerDialog : public KvUpdateDialog
+{
+public:
+    ServerDialog(QWidget *parent, const QString &checkTemplate, QList<bool> *announced)
+        : KvUpdateDialog(parent)
+        , m_announced(announced)
+    {
+        setUrlTemplate(checkTemplate);
+    }
+    int exec() override
+    {
+        show();
+        QLabel *info = findChild<QLabel *>(QStringLiteral("infoLabel"));
+        QTest::qWaitFor([info] { return info->text().startsWith(QLatin1String("Eine neue")); }, 10000);
+        m_announced->append(findChild<KvWebPageWindow *>(QStringLiteral("AnnounceDlg")) != nullptr);
+        reject();
+        return QDialog::Rejected;
+    }
+
+private:
+    QList<bool> *m_announced;
+};
 
 // Receives what the program hands to the system browser.
 class Browser : public QObject
@@ -198,6 +227,35 @@ private slots:
         QVERIFY(window(&dialog, "AnnounceDlg"));
         QCOMPARE(shown.count(), 1);
         QVERIFY(button(&dialog, "newsButton")->isChecked());
+    }
+
+    // The automatic check's dialog opens the announcement when the user takes the offer; the
+    // manual check later in the run does not open it again.
+    void forcedAnnouncementOnceThroughTheMainWindow()
+    {
+        PvTest::TemporarySettings settings;
+        Pv::showSplash = false;
+        PvMainWindow *mainWindow = nullptr;
+        QVERIFY(PvTest::startMainWindow(mainWindow));
+        QList<bool> announced;
+        const QString checkTemplate = m_server.baseUrl() + "/pages/index.php?%1%2%3";
+        KvUpdateDialog::setFactory([&](QWidget *parent) { return new ServerDialog(parent, checkTemplate, &announced); });
+        Pv::autoUpdateCheck = true;
+        Pv::updateAutoCheckOption = 1;
+        Pv::updateLastCheckOption = QDateTime();
+        {
+            PvTest::Answers answers;
+            answers.box(QMessageBox::Yes);
+            mainWindow->autoCheckUpdate();
+            QTRY_COMPARE_WITH_TIMEOUT(announced.size(), 1, 10000);
+            QVERIFY(answers.allTaken());
+        }
+        QTRY_VERIFY(!mainWindow->updateDialog());
+        mainWindow->helpCheckUpdate();
+        KvUpdateDialog::setFactory(KvUpdateDialog::Factory());
+        Pv::autoUpdateCheck = false;
+        PvTest::closeMainWindow(mainWindow);
+        QCOMPARE(announced, (QList<bool>{true, false}));
     }
 
     // Pages that are not on https, or whose server Qt does not trust, are not shown.
