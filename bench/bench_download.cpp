@@ -30,7 +30,7 @@ namespace {
 
 constexpr qint64 downloadSize = 200LL * 1024 * 1024;
 constexpr int blockSize = 64 * 1024;
-constexpr int rounds = 3;
+constexpr int rounds = 5;
 
 // The installer's bytes: one block of noise, repeated.
 const QByteArray &block()
@@ -120,6 +120,7 @@ private:
 struct Run
 {
     double seconds = -1;
+    double transferSeconds = -1;
     double peakMiB = -1;
     double startMiB = -1;
 };
@@ -169,6 +170,10 @@ Run throughDialog(const QString &checkTemplate, const QString &folder)
     run.startMiB = residentMiB("VmRSS:");
     resetPeak();
     QElapsedTimer clock;
+    // The manager hears of the reply's end before the dialog does, so this is the transfer
+    // without the checksum test.
+    QObject::connect(dialog.findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished, &dialog,
+                     [&] { run.transferSeconds = clock.nsecsElapsed() / 1e9; });
     clock.start();
     dialog.downloadFile();
     // Done when the tested file's folder is known, failed when the button is offered again.
@@ -222,12 +227,12 @@ void print(const char *name, const QList<Run> &runs)
                 best > 0 ? downloadSize / 1e6 / best : 0.0, peak, peak - start);
 }
 
-double best(const QList<Run> &runs)
+double best(const QList<Run> &runs, double Run::*field = &Run::seconds)
 {
     double value = -1;
     for (const Run &run : runs) {
-        if (run.seconds > 0 && (value < 0 || run.seconds < value))
-            value = run.seconds;
+        if (run.seconds > 0 && run.*field > 0 && (value < 0 || run.*field < value))
+            value = run.*field;
     }
     return value;
 }
@@ -301,6 +306,7 @@ int main(int argc, char *argv[])
         const double plainSeconds = best(plain);
         const double dialogSeconds = best(dialog);
         const double md5Seconds = readBackSeconds(folder.filePath(QStringLiteral("md5.bin")));
+        std::printf("%-44s %7.3f s\n", "  of which the dialog's transfer:", best(dialog, &Run::transferSeconds));
         std::printf("%-44s %7.3f s\n", "MD5 read-back of the file alone:", md5Seconds);
         if (plainSeconds > 0 && dialogSeconds > 0) {
             std::printf("ratio dialog / plain:                %.2f (goal: at most 1.5)\n", dialogSeconds / plainSeconds);
