@@ -514,6 +514,21 @@
         <source>Öffnen</source>
         <translation>Open</translation>
     </message>
+    <message>
+        <source>Changelog</source>
+        <translation>Changelog</translation>
+    </message>
+    <message>
+        <source>News</source>
+        <translation>News</translation>
+    </message>
+</context>
+<context>
+    <name>KvWebPageWindow</name>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
 </context>
 <context>
     <name>LayerCommand</name>

@@ -122,6 +122,7 @@ void PvMainWindow::autoCheckUpdate()
     }
     m_updateDialog = KvUpdateDialog::create(this);
     m_updateDialog->setAnnouncementShownFlag(m_announcementShown);
+    connect(m_updateDialog, SIGNAL(announcementShown()), this, SLOT(updateAnnouncementShown()));
     connect(m_updateDialog, SIGNAL(updateAvailable(bool,QString)), this, SLOT(updateFound(bool,QString)));
     m_updateDialog->setWindowTitle(tr("%1 aktualisieren").arg(QCoreApplication::applicationName()));
     emit m_updateDialog->triggerCheck();

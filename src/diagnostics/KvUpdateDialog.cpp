@@ -4,12 +4,14 @@
 #include "PvFolders.h"
 #include "PvProcessValues.h"
 #include "PvUpdateUrl.h"
+#include "KvWebPageWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
@@ -118,6 +121,15 @@ KvUpdateDialog::KvUpdateDialog(QWidget *parent)
     m_sizeLabel->setIndent(6);
 
     auto *row = new QHBoxLayout;
+    m_changelogButton = new QPushButton(tr("Changelog"), this);
+    m_changelogButton->setObjectName(QStringLiteral("changelogButton"));
+    m_newsButton = new QPushButton(tr("News"), this);
+    m_newsButton->setObjectName(QStringLiteral("newsButton"));
+    for (QPushButton *button : {m_changelogButton, m_newsButton}) {
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        row->addWidget(button);
+    }
     row->addStretch(1);
     m_openButton = new QPushButton(tr("Öffnen"), this);
     m_openButton->setObjectName(QStringLiteral("openButton"));
@@ -142,9 +154,13 @@ KvUpdateDialog::KvUpdateDialog(QWidget *parent)
     connect(m_downloadButton, &QPushButton::clicked, this, &KvUpdateDialog::downloadFile);
     connect(m_cancelButton, &QPushButton::clicked, this, &KvUpdateDialog::cancelDownload);
     connect(m_openButton, &QPushButton::clicked, this, &KvUpdateDialog::openFolder);
+    connect(m_changelogButton, &QPushButton::clicked, this, &KvUpdateDialog::toggleChangelog);
+    connect(m_newsButton, &QPushButton::clicked, this, &KvUpdateDialog::showAnnouncement);
     connect(m_checkButton, &QPushButton::clicked, this, &KvUpdateDialog::checkForUpdate);
     connect(this, &KvUpdateDialog::triggerCheck, this, &KvUpdateDialog::checkForUpdate);
     m_openButton->hide();
+    m_changelogButton->hide();
+    m_newsButton->hide();
     m_downloadButton->setEnabled(false);
     m_downloadButton->setText(tr(" Herunterladen "));
     m_progressBar->hide();
@@ -159,6 +175,11 @@ KvUpdateDialog::KvUpdateDialog(QWidget *parent)
 
 KvUpdateDialog::~KvUpdateDialog()
 {
+    // The page windows go with this dialog; their closing must not reach it half destroyed.
+    for (KvWebPageWindow *window : {m_changelogWindow.data(), m_announcementWindow.data()}) {
+        if (window)
+            window->removeEventFilter(this);
+    }
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -317,9 +338,16 @@ void KvUpdateDialog::httpFinishedCheck()
         m_checkSucceeded = true;
         updateLabels();
         m_checkButton->setEnabled(true);
+        if (isVisible()) {
+            if (announcementForced() && !m_announcementShown) {
+                m_announcementShown = true;
+                m_newsButton->setChecked(true);
+                showAnnouncement();
+            }
+            return;
+        }
         // The receiver may delete this dialog: nothing after the signal.
-        if (!isVisible())
-            emit updateAvailable(m_updateAvailable, m_updateAvailable ? versionLabel() : QString());
+        emit updateAvailable(m_updateAvailable, m_updateAvailable ? versionLabel() : QString());
         return;
     }
     m_updateAvailable = false;
@@ -340,6 +368,8 @@ void KvUpdateDialog::updateLabels()
     m_cancelButton->setText(tr("Schließen"));
     m_cancelButton->setEnabled(true);
     if (!m_checkSucceeded) {
+        m_changelogButton->hide();
+        m_newsButton->hide();
         setStatus(richParagraph(tr("Klicken Sie 'Prüfen', um die Suche nach Aktualisierungen für %1 zu starten.")
                                     .arg(m_applicationName.toHtmlEscaped())));
         m_infoLabel->setText(tr("Warte auf Aktualiserungssuche..."));
@@ -347,14 +377,123 @@ void KvUpdateDialog::updateLabels()
         return;
     }
     if (m_updateAvailable) {
+        // Only a page this program may show gets its button.
+        const QString changelog = m_replyTable.value(QStringLiteral("changelog.") + m_language);
+        m_changelogButton->setVisible(!changelog.isEmpty()
+                                      && KvWebPageWindow::isAllowedPage(QUrl(changelog, QUrl::TolerantMode)));
         m_infoLabel->setText(tr("Eine neue Version von %1 ist verfügbar.").arg(m_applicationName));
         m_newVersionLabel->setText(tr("%1 (%2)").arg(m_replyTable.value(QStringLiteral("version")), m_processorType));
         setStatus(otherSystemsText(tr("Klicken Sie 'Herunterladen', um die neue Version herunterzuladen. ")));
     } else {
+        m_changelogButton->hide();
         m_infoLabel->setText(tr("Ihre Version von %1 ist auf dem aktuellsten Stand.").arg(m_applicationName));
         m_newVersionLabel->setText(QStringLiteral("-"));
         setStatus(otherSystemsText(QString()));
     }
+    m_newsButton->setVisible(isNewerVersion(m_replyTable.value(QStringLiteral("latestVersion")),
+                                            m_replyTable.value(QStringLiteral("version")), 1));
+}
+
+bool KvUpdateDialog::announcementForced() const
+{
+    return m_replyTable.value(QStringLiteral("announcement.force")).toInt(nullptr, 10) != 0;
+}
+
+KvWebPageWindow *KvUpdateDialog::openPageWindow(const QString &key, const QString &name, QPushButton *button)
+{
+    const QUrl url(m_replyTable.value(key), QUrl::TolerantMode);
+    if (url.isEmpty() || !KvWebPageWindow::isAllowedPage(url)) {
+        qWarning() << "The update server's page" << key << "is not an https address; it is not shown.";
+        button->setChecked(false);
+        return nullptr;
+    }
+    auto *window = new KvWebPageWindow(name, this);
+    window->installEventFilter(this);
+    window->load(url);
+    window->show();
+    button->setChecked(true);
+    return window;
+}
+
+void KvUpdateDialog::toggleChangelog()
+{
+    const QString key = QStringLiteral("changelog.") + m_language;
+    if (!m_replyTable.contains(key)) {
+        m_changelogButton->setChecked(false);
+        return;
+    }
+    if (m_changelogWindow) {
+        closeChangelogDialog();
+        return;
+    }
+    m_changelogWindow = openPageWindow(key, QStringLiteral("ChangelogDlg"), m_changelogButton);
+    if (m_changelogWindow)
+        connect(m_changelogWindow->closeButton(), &QPushButton::clicked, this, &KvUpdateDialog::closeChangelogDialog);
+}
+
+void KvUpdateDialog::showAnnouncement()
+{
+    const QString key = QStringLiteral("announcement.") + m_language;
+    if (!m_replyTable.contains(key)) {
+        m_newsButton->setChecked(false);
+        return;
+    }
+    if (m_announcementWindow) {
+        closeAnnounceDialog();
+        return;
+    }
+    m_announcementWindow = openPageWindow(key, QStringLiteral("AnnounceDlg"), m_newsButton);
+    if (!m_announcementWindow)
+        return;
+    connect(m_announcementWindow->closeButton(), &QPushButton::clicked, this, &KvUpdateDialog::closeAnnounceDialog);
+    // Opened once, by the user or by the server, the forced announcement has been seen.
+    m_announcementShown = true;
+    emit announcementShown();
+}
+
+void KvUpdateDialog::closeChangelogDialog()
+{
+    QPointer<KvWebPageWindow> window = m_changelogWindow;
+    m_changelogWindow = nullptr;
+    if (window)
+        window->close();
+    m_changelogButton->setChecked(false);
+}
+
+void KvUpdateDialog::closeAnnounceDialog()
+{
+    QPointer<KvWebPageWindow> window = m_announcementWindow;
+    m_announcementWindow = nullptr;
+    if (window)
+        window->close();
+    m_newsButton->setChecked(false);
+}
+
+bool KvUpdateDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Closed by its title bar: the window goes, and its button says so.
+    if (event->type() == QEvent::Close) {
+        if (watched->objectName() == QLatin1String("ChangelogDlg") && watched == m_changelogWindow) {
+            m_changelogWindow = nullptr;
+            m_changelogButton->setChecked(false);
+        } else if (watched->objectName() == QLatin1String("AnnounceDlg") && watched == m_announcementWindow) {
+            m_announcementWindow = nullptr;
+            m_newsButton->setChecked(false);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void KvUpdateDialog::showEvent(QShowEvent *event)
+{
+    // The dialog of the automatic check is shown only after its result: the forced
+    // announcement opens then.
+    if (!m_replyTable.isEmpty() && announcementForced() && !m_announcementShown) {
+        m_announcementShown = true;
+        m_newsButton->setChecked(true);
+        showAnnouncement();
+    }
+    event->accept();
 }
 
 QString KvUpdateDialog::chooseFolder()
@@ -514,18 +653,27 @@ void KvUpdateDialog::httpFinished()
     m_progressBar->setMaximum(int(m_file->size()));
     m_progressBar->setValue(0);
     m_progressBar->show();
-    if (!m_file->open(QIODevice::ReadOnly)) {
+    if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         deleteDownloadFile(false);
         return;
     }
+    // The file as it lies on disk is tested, not the bytes as they came. The bar repaints at
+    // once on every change: it follows the test a few dozen times a second, not every piece.
     QCryptographicHash md5(QCryptographicHash::Md5);
-    while (!m_file->atEnd()) {
-        const QByteArray chunk = m_file->read(8192);
-        if (chunk.isEmpty())
+    char chunk[8192];
+    QElapsedTimer shown;
+    shown.start();
+    for (;;) {
+        const qint64 read = m_file->read(chunk, sizeof chunk);
+        if (read <= 0)
             break;
-        md5.addData(chunk);
-        m_progressBar->setValue(int(m_file->pos()));
+        md5.addData(chunk, int(read));
+        if (shown.elapsed() >= 40) {
+            m_progressBar->setValue(int(m_file->pos()));
+            shown.restart();
+        }
     }
+    m_progressBar->setValue(int(m_file->pos()));
     m_file->close();
     const QString digest = QString::fromLatin1(md5.result().toHex());
     if (digest.compare(m_replyTable.value(QStringLiteral("checksum")).trimmed(), Qt::CaseInsensitive) == 0) {
@@ -555,6 +703,7 @@ void KvUpdateDialog::cancelDownload()
         return;
     }
     deleteDownloadFile(false);
+    closeChangelogDialog();
     reject();
 }
 

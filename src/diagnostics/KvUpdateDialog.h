@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QUrl>
 #include <functional>
 
@@ -12,6 +13,7 @@ class QNetworkReply;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class KvWebPageWindow;
 
 // The window that looks for a newer version of the program. Shown, it runs the check and shows
 // the result; hidden (the automatic check after start-up), it only reports the result through
@@ -61,6 +63,8 @@ signals:
 
 public slots:
     void downloadFile();
+    void closeChangelogDialog();
+    void closeAnnounceDialog();
     void openFolder();
     void cancelDownload();
     void httpFinishedCheck();
@@ -69,10 +73,14 @@ public slots:
     void updateDataReadProgress(qint64 received, qint64 total);
     void updateDownloadSpeed();
     void updateLabels();
+    void toggleChangelog();
+    void showAnnouncement();
     void checkForUpdate();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // The questions of a download, replaced in tests.
     virtual QString chooseFolder();
     virtual bool confirmReplace(const QString &fileName);
@@ -82,6 +90,10 @@ private:
     void setStatus(const QString &text);
     QString otherSystemsText(const QString &hint) const;
     void deleteDownloadFile(bool fromDisk);
+    // The page window of the key's address for the UI language: opened, or null when the reply
+    // names no page or one that may not be shown.
+    KvWebPageWindow *openPageWindow(const QString &key, const QString &name, QPushButton *button);
+    bool announcementForced() const;
 
     bool m_announcementShown = false;
     QString m_applicationName;
@@ -98,6 +110,9 @@ private:
     QString m_operatingSystem = QStringLiteral("windows");
     QHash<QString, QString> m_replyTable;
     QUrl m_downloadUrl;
+    // Both windows delete themselves when closed.
+    QPointer<KvWebPageWindow> m_changelogWindow;
+    QPointer<KvWebPageWindow> m_announcementWindow;
     QFile *m_file = nullptr;
     bool m_aborted = false;
 
@@ -108,6 +123,8 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_sizeLabel = nullptr;
     QPushButton *m_checkButton = nullptr;
+    QPushButton *m_changelogButton = nullptr;
+    QPushButton *m_newsButton = nullptr;
     QPushButton *m_openButton = nullptr;
     QPushButton *m_downloadButton = nullptr;
     QPushButton *m_cancelButton = nullptr;

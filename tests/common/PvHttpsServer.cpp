@@ -7,6 +7,9 @@
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 namespace PvTest {
 
@@ -157,14 +160,73 @@ void HttpsServer::readFrom(QSslSocket *socket)
     emit requestReceived();
     if (response.stall)
         return;
+    const bool streamed = bool(response.source);
+    const qint64 size = streamed ? response.bodySize : response.body.size();
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
-    bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    bytes += "Content-Length: " + QByteArray::number(size) + "\r\n";
     bytes += "Connection: close\r\n";
     for (const auto &h : response.headers)
         bytes += h.first + ": " + h.second + "\r\n";
-    bytes += "\r\n" + response.body;
+    bytes += "\r\n";
+    if (!streamed && response.pieceDelay > 0) {
+        // A slow line: one piece now, the next ones a while apart.
+        const QByteArray body = response.stallAfter < 0 ? response.body : response.body.left(response.stallAfter);
+        const bool close = response.stallAfter < 0;
+        auto offset = std::make_shared<int>(0);
+        auto *timer = new QTimer(socket);
+        auto next = [socket, timer, body, close, offset] {
+            socket->write(body.mid(*offset, 16 * 1024));
+            *offset += 16 * 1024;
+            if (*offset < body.size())
+                return;
+            timer->stop();
+            if (close)
+                socket->disconnectFromHost();
+        };
+        connect(timer, &QTimer::timeout, socket, next);
+        socket->write(bytes);
+        timer->start(response.pieceDelay);
+        next();
+        return;
+    }
+    if (!streamed && response.stallAfter < 0) {
+        socket->write(bytes + response.body);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(bytes);
-    socket->disconnectFromHost();
+    if (!streamed) {
+        socket->write(response.body.left(response.stallAfter));
+        return;
+    }
+    // Fed as the connection drains, so that neither side of the test holds the whole body.
+    struct Stream
+    {
+        std::function<QByteArray(qint64, int)> source;
+        qint64 offset = 0;
+        qint64 end = 0;
+        bool close = true;
+    };
+    auto stream = std::make_shared<Stream>();
+    stream->source = response.source;
+    stream->end = response.stallAfter < 0 ? size : qMin(size, response.stallAfter);
+    stream->close = response.stallAfter < 0;
+    auto feed = [socket, stream] {
+        const qint64 backlog = 1 << 20;
+        while (stream->offset < stream->end && socket->bytesToWrite() + socket->encryptedBytesToWrite() < backlog) {
+            const QByteArray piece = stream->source(stream->offset, int(qMin<qint64>(64 * 1024, stream->end - stream->offset)));
+            if (piece.isEmpty())
+                break;
+            socket->write(piece);
+            stream->offset += piece.size();
+        }
+        if (stream->offset >= stream->end && stream->close) {
+            stream->close = false;
+            socket->disconnectFromHost();
+        }
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, feed);
+    feed();
 }
 
 } // namespace PvTest

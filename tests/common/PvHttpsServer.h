@@ -34,6 +34,16 @@ struct HttpResponse
     QByteArray body;
     // Never answer: the connection stays open and silent until the client gives up.
     bool stall = false;
+    // A body too big to hold: bodySize bytes, asked of the source piece by piece (offset, at
+    // most maximum bytes) as the connection takes them. Used in place of body when set.
+    std::function<QByteArray(qint64 offset, int maximum)> source;
+    qint64 bodySize = 0;
+    // Stops after this many bytes of the body and leaves the connection open, a transfer that
+    // hangs midway; -1 sends the whole body.
+    qint64 stallAfter = -1;
+    // A slow line: a plain body goes in pieces of 16 KiB this many milliseconds apart; 0 sends
+    // it at once.
+    int pieceDelay = 0;
 };
 
 // A self-signed certificate and key for IP 127.0.0.1, made with openssl in a new folder.

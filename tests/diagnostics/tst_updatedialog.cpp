@@ -7,6 +7,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,6 +53,14 @@ const QByteArray installer = QByteArray(100000, 'x') + "end";
 QByteArray md5(const QByteArray &data)
 {
     return QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex();
+}
+
+// With PV_SHOTS_DIR set (a run under Xvfb), the dialog's states are saved there as pictures.
+void shot(QWidget *widget, const char *name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("PV_SHOTS_DIR"));
+    if (!folder.isEmpty())
+        widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -156,10 +166,13 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.info(), QString("Warte auf Aktualiserungssuche..."));
         QCOMPARE(dialog.versionLabel(), QString("-"));
+        shot(&dialog, "1-waiting");
         dialog.setUrlTemplate(m_server.baseUrl() + "/newer/index.php?%1%2%3");
         emit dialog.triggerCheck();
         QCOMPARE(dialog.info(), QString("Suche nach Updates für Plenvo..."));
+        shot(&dialog, "2-searching");
         QTRY_COMPARE_WITH_TIMEOUT(dialog.info(), QString("Eine neue Version von Plenvo ist verfügbar."), 10000);
+        shot(&dialog, "3-newer-version");
         QVERIFY(dialog.findChild<QPushButton *>("downloadButton")->isEnabled());
         // Only an https page of other downloads becomes a link.
         QVERIFY(dialog.status().contains("href=\"https://127.0.0.1/other\""));
@@ -170,6 +183,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialog.info(), QString("Ihre Version von Plenvo ist auf dem aktuellsten Stand."), 10000);
         QVERIFY(!dialog.findChild<QPushButton *>("downloadButton")->isEnabled());
         QVERIFY(!dialog.status().contains("'Herunterladen'"));
+        shot(&dialog, "4-up-to-date");
 
         // The server's markup shows as text.
         dialog.setUrlTemplate(m_server.baseUrl() + "/broken/index.php?%1%2%3");
@@ -177,6 +191,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(dialog.status().startsWith("Bei der Suche"), 10000);
         QVERIFY(dialog.status().contains("&lt;b&gt;"));
         QCOMPARE(dialog.info(), QString("Suche nach Updates für Plenvo..."));
+        shot(&dialog, "5-failure");
     }
 
     void refusedPeers()
@@ -218,6 +233,7 @@ private slots:
         QFETCH(bool, kept);
         QTemporaryDir folder;
         Dialog dialog(folder.path());
+        dialog.show();
         checked(dialog, path);
         dialog.findChild<QPushButton *>("downloadButton")->click();
         QVERIFY(dialog.status().startsWith("Herunterladen von <b>setup.exe</b>"));
@@ -235,6 +251,8 @@ private slots:
         QCOMPARE(dialog.savedInFolder().isEmpty(), path != "/good/");
         QCOMPARE(dialog.findChild<QPushButton *>("openButton")->isVisibleTo(&dialog), path == "/good/");
         QVERIFY(dialog.size().contains(" MB / "));
+        if (path == "/good/")
+            shot(&dialog, "7-download-finished");
     }
 
     // Names and addresses from the server that are never written or asked.
@@ -277,14 +295,18 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
+    // A transfer that hangs midway: what arrived is on disk, and goes with the abort.
     void abort()
     {
         QTemporaryDir folder;
         Dialog dialog(folder.path());
-        checked(dialog, "/stall/");
+        dialog.show();
+        checked(dialog, "/partial/");
         dialog.downloadFile();
-        QTRY_COMPARE_WITH_TIMEOUT(m_server.requests().size(), 2, 10000);
-        QVERIFY(QFile::exists(folder.filePath("setup.exe")));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QProgressBar *>("progressBar")->value(), 40000, 10000);
+        QCOMPARE(dialog.size(), QString("0.04 MB / 0.10 MB (0.0 kB/s)"));
+        QTRY_VERIFY(QFileInfo(folder.filePath("setup.exe")).size() > 0);
+        shot(&dialog, "6-download-in-progress");
         dialog.findChild<QPushButton *>("cancelButton")->click();
         QCOMPARE(dialog.status(), QString("Abbruch durch Benutzer."));
         QVERIFY(!QFile::exists(folder.filePath("setup.exe")));
@@ -361,6 +383,11 @@ private:
                 response.status = 404;
         } else if (folder == "/stall/") {
             response.stall = true;
+        } else if (folder == "/partial/") {
+            response.body = installer;
+            response.stallAfter = 40000;
+            // Qt reports progress at most every 100 ms: the pieces come slower.
+            response.pieceDelay = 150;
         } else if (folder == "/gone/") {
             response.status = 404;
             response.reason = "Not Found";
