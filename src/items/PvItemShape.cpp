@@ -265,10 +265,54 @@ QPen *PvItemShape::paintPen() const
     }
     if (!m_pen)
         return nullptr;
-    QPen *qpen = m_pen->cachedQPen();
-    if (qpen)
-        adjustQPen(*qpen);
-    return qpen;
+    if (!paintCachesEnabled) {
+        QPen *qpen = m_pen->cachedQPen();
+        if (qpen)
+            adjustQPen(*qpen);
+        return qpen;
+    }
+    // Neighbouring items mostly draw with the same line: the pen built for the last one is
+    // handed on unchanged, so that neither the pen nor its colour is built again and the
+    // painter finds its own pen equal at once. Kept apart from the model's shared pen, which
+    // other code fills as well.
+    struct PenKey
+    {
+        PvPen::PenStyle style = PvPen::NoLine;
+        double width = 0.0;
+        QColor color;
+        PvPen::PenCapStyle cap = PvPen::RoundCap;
+        PvPen::PenJoinStyle join = PvPen::RoundJoin;
+        bool inView = false;
+        double scale = 0.0;
+        double hostPenScale = 0.0;
+        int outputMode = 0;
+        double outputScale = 0.0;
+        bool operator==(const PenKey &o) const
+        {
+            return style == o.style && width == o.width && color == o.color && cap == o.cap && join == o.join
+                   && inView == o.inView && scale == o.scale && hostPenScale == o.hostPenScale
+                   && outputMode == o.outputMode && outputScale == o.outputScale;
+        }
+    };
+    static QPen lastPen;
+    static PenKey lastKey;
+    static bool lastKnown = false;
+    const PvView *view = PvView::currentView();
+    const PenKey key{m_pen->style,    m_pen->width, m_pen->color,    m_pen->cap,      m_pen->join,
+                     view != nullptr, view ? view->scale() : 0.0,    Pv::hostPenScale, Pv::outputMode,
+                     Pv::outputScale};
+    if (lastKnown && key == lastKey)
+        return &lastPen;
+    const QPen *built = m_pen->cachedQPen();
+    if (!built) {
+        lastKnown = false;
+        return nullptr;
+    }
+    lastPen = *built;
+    adjustQPen(lastPen);
+    lastKey = key;
+    lastKnown = true;
+    return &lastPen;
 }
 
 QPen *PvItemShape::backgroundPen() const

@@ -304,6 +304,7 @@ private slots:
     void changesDropWhatIsKept_data();
     void changesDropWhatIsKept();
     void anItemNeverPaintedKeepsNothing();
+    void neighboursWithOtherLinesLookTheSame();
 };
 
 void TestPaintCache::keptPaintingLooksTheSame_data()
@@ -430,6 +431,40 @@ void TestPaintCache::anItemNeverPaintedKeepsNothing()
     shown.page->scene()->addItem(painted);
     shown.render(true);
     QVERIFY(painted->hasPaintCache());
+}
+
+void TestPaintCache::neighboursWithOtherLinesLookTheSame()
+{
+    // Items painted one after the other hand their line on to the next: every difference of
+    // the line, and a line filled by other code in between, must still reach the picture.
+    ShownPage shown;
+    QList<PvPen> pens;
+    PvPen colour = line(1.0);
+    colour.color = QColor(200, 30, 30, 160);
+    PvPen flat = line(3.0);
+    flat.cap = PvPen::FlatCap;
+    PvPen mitred = line(3.0);
+    mitred.join = PvPen::MiterJoin;
+    pens << line(1.0) << line(1.0) << colour << line(1.0) << line(2.5) << line(1.0, PvPen::DashLine)
+         << line(1.0, PvPen::WideDashLine) << line(1.0) << flat << mitred << line(0.6) << line(1.0);
+    for (int i = 0; i < pens.size(); ++i) {
+        PvItem *item = i % 2 == 0 ? static_cast<PvItem *>(new PvItemRoundRect(QPointF(24, 18), 0.0))
+                                  : static_cast<PvItem *>(new PvItemPolygon(zigzag(), false));
+        item->setPen(pens.at(i));
+        if (i % 2 != 0)
+            item->setTransform(QTransform::fromScale(0.3, 0.45));
+        item->setPos(20 + 30 * (i % 6), 40 + 40 * (i / 6));
+        shown.page->scene()->addItem(item);
+        item->updateLayerState();
+    }
+    for (int percent : {100, 25, 150, 100}) {
+        shown.zoom(percent, QPointF(110, 80));
+        const QImage fresh = shown.render(false);
+        QCOMPARE(shown.render(true), fresh);
+        // Other code fills the model's shared line pen between two paints.
+        (void)PvPen(PvPen::DotLine, 4.0, QColor(Qt::green), Pv::noColor).toQPen();
+        QCOMPARE(shown.render(true), fresh);
+    }
 }
 
 PV_TEST_MAIN(TestPaintCache)
