@@ -438,12 +438,30 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         // An unfilled axis-parallel rectangle takes the painter's rectangle path, which draws
         // a smoothed cosmetic line exactly as the general path does, only faster. A fill
         // would not: the rectangle fill smooths its edges differently.
+        // A filled one takes the painter's polygon path with its first corner given twice: that
+        // fills and strokes it as the general path does (the same smoothing and the same line),
+        // without a copy of the path and its conversion; the painter would take four corners
+        // alone for a rectangle and fill it the other way.
         QRectF rect;
-        if (!fill && linePen && !never && linePen->isCosmetic() && painter->testRenderHint(QPainter::Antialiasing)
-            && painter->combinedTransform().type() <= QTransform::TxScale && isPlainRect(aligned, &rect))
+        // Without the caches the general path draws it, for the tests to compare against.
+        const bool plainRect = paintCachesEnabled && linePen && !never && linePen->isCosmetic()
+                               && painter->testRenderHint(QPainter::Antialiasing)
+                               && painter->combinedTransform().type() <= QTransform::TxScale
+                               && isPlainRect(aligned, &rect);
+        if (plainRect && !fill) {
             painter->drawRect(rect);
-        else
+        } else if (plainRect && fill->style() == Qt::SolidPattern && linePen->style() == Qt::SolidLine) {
+            const QPointF start(aligned.elementAt(0));
+            const QPointF corners[6] = {start,
+                                        start,
+                                        QPointF(aligned.elementAt(1)),
+                                        QPointF(aligned.elementAt(2)),
+                                        QPointF(aligned.elementAt(3)),
+                                        QPointF(aligned.elementAt(4))};
+            painter->drawPolygon(corners, 6, aligned.fillRule());
+        } else {
             painter->drawPath(PvItem::drawnCopy(aligned));
+        }
         if (never)
             painter->setRenderHint(QPainter::Antialiasing, true);
         return;
