@@ -265,10 +265,54 @@ QPen *PvItemShape::paintPen() const
     }
     if (!m_pen)
         return nullptr;
-    QPen *qpen = m_pen->cachedQPen();
-    if (qpen)
-        adjustQPen(*qpen);
-    return qpen;
+    if (!paintCachesEnabled) {
+        QPen *qpen = m_pen->cachedQPen();
+        if (qpen)
+            adjustQPen(*qpen);
+        return qpen;
+    }
+    // Neighbouring items mostly draw with the same line: the pen built for the last one is
+    // handed on unchanged, so that neither the pen nor its colour is built again and the
+    // painter finds its own pen equal at once. Kept apart from the model's shared pen, which
+    // other code fills as well.
+    struct PenKey
+    {
+        PvPen::PenStyle style = PvPen::NoLine;
+        double width = 0.0;
+        QColor color;
+        PvPen::PenCapStyle cap = PvPen::RoundCap;
+        PvPen::PenJoinStyle join = PvPen::RoundJoin;
+        bool inView = false;
+        double scale = 0.0;
+        double hostPenScale = 0.0;
+        int outputMode = 0;
+        double outputScale = 0.0;
+        bool operator==(const PenKey &o) const
+        {
+            return style == o.style && width == o.width && color == o.color && cap == o.cap && join == o.join
+                   && inView == o.inView && scale == o.scale && hostPenScale == o.hostPenScale
+                   && outputMode == o.outputMode && outputScale == o.outputScale;
+        }
+    };
+    static QPen lastPen;
+    static PenKey lastKey;
+    static bool lastKnown = false;
+    const PvView *view = PvView::currentView();
+    const PenKey key{m_pen->style,    m_pen->width, m_pen->color,    m_pen->cap,      m_pen->join,
+                     view != nullptr, view ? view->scale() : 0.0,    Pv::hostPenScale, Pv::outputMode,
+                     Pv::outputScale};
+    if (lastKnown && key == lastKey)
+        return &lastPen;
+    const QPen *built = m_pen->cachedQPen();
+    if (!built) {
+        lastKnown = false;
+        return nullptr;
+    }
+    lastPen = *built;
+    adjustQPen(lastPen);
+    lastKey = key;
+    lastKnown = true;
+    return &lastPen;
 }
 
 QPen *PvItemShape::backgroundPen() const
@@ -394,12 +438,30 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         // An unfilled axis-parallel rectangle takes the painter's rectangle path, which draws
         // a smoothed cosmetic line exactly as the general path does, only faster. A fill
         // would not: the rectangle fill smooths its edges differently.
+        // A filled one takes the painter's polygon path with its first corner given twice: that
+        // fills and strokes it as the general path does (the same smoothing and the same line),
+        // without a copy of the path and its conversion; the painter would take four corners
+        // alone for a rectangle and fill it the other way.
         QRectF rect;
-        if (!fill && linePen && !never && linePen->isCosmetic() && painter->testRenderHint(QPainter::Antialiasing)
-            && painter->combinedTransform().type() <= QTransform::TxScale && isPlainRect(aligned, &rect))
+        // Without the caches the general path draws it, for the tests to compare against.
+        const bool plainRect = paintCachesEnabled && linePen && !never && linePen->isCosmetic()
+                               && painter->testRenderHint(QPainter::Antialiasing)
+                               && painter->combinedTransform().type() <= QTransform::TxScale
+                               && isPlainRect(aligned, &rect);
+        if (plainRect && !fill) {
             painter->drawRect(rect);
-        else
+        } else if (plainRect && fill->style() == Qt::SolidPattern && linePen->style() == Qt::SolidLine) {
+            const QPointF start(aligned.elementAt(0));
+            const QPointF corners[6] = {start,
+                                        start,
+                                        QPointF(aligned.elementAt(1)),
+                                        QPointF(aligned.elementAt(2)),
+                                        QPointF(aligned.elementAt(3)),
+                                        QPointF(aligned.elementAt(4))};
+            painter->drawPolygon(corners, 6, aligned.fillRule());
+        } else {
             painter->drawPath(PvItem::drawnCopy(aligned));
+        }
         if (never)
             painter->setRenderHint(QPainter::Antialiasing, true);
         return;

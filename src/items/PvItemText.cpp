@@ -801,11 +801,14 @@ bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
     // Laid out to the end, as the document's layout makes sure before it draws.
     (void)document->documentLayout()->documentSize();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
+        QTextLayout *layout = block.layout();
         const QTextBlockFormat format = block.blockFormat();
         if (!layout || block.textList() || format.background().style() != Qt::NoBrush
             || format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || !layout->preeditAreaText().isEmpty())
             return false;
+        // A block's layout forgets its shaped glyphs after each drawing unless told to keep
+        // them; Qt drops them itself when the block changes.
+        layout->setCacheEnabled(true);
     }
     const QPen kept = painter->pen();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -851,17 +854,18 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
     painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
     QTextDocument *document = m_textControl->document();
-    if (paintCachesEnabled && !created) {
-        // A block's layout forgets its shaped glyphs after each drawing unless told to keep
-        // them; Qt drops them itself when the block changes.
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-            if (QTextLayout *layout = block.layout())
-                layout->setCacheEnabled(true);
-        }
-    }
     const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
-    if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context))
+    // The plain blocks keep their shaped glyphs as they are checked; the document's own
+    // drawing is told for all blocks.
+    if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context)) {
+        if (paintCachesEnabled && !created) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+                if (QTextLayout *layout = block.layout())
+                    layout->setCacheEnabled(true);
+            }
+        }
         document->documentLayout()->draw(painter, context);
+    }
     painter->restore();
 
     if (created)

@@ -304,6 +304,9 @@ private slots:
     void changesDropWhatIsKept_data();
     void changesDropWhatIsKept();
     void anItemNeverPaintedKeepsNothing();
+    void neighboursWithOtherLinesLookTheSame();
+    void filledRectanglesLookTheSame_data();
+    void filledRectanglesLookTheSame();
 };
 
 void TestPaintCache::keptPaintingLooksTheSame_data()
@@ -430,6 +433,89 @@ void TestPaintCache::anItemNeverPaintedKeepsNothing()
     shown.page->scene()->addItem(painted);
     shown.render(true);
     QVERIFY(painted->hasPaintCache());
+}
+
+void TestPaintCache::neighboursWithOtherLinesLookTheSame()
+{
+    // Items painted one after the other hand their line on to the next: every difference of
+    // the line, and a line filled by other code in between, must still reach the picture.
+    ShownPage shown;
+    QList<PvPen> pens;
+    PvPen colour = line(1.0);
+    colour.color = QColor(200, 30, 30, 160);
+    PvPen flat = line(3.0);
+    flat.cap = PvPen::FlatCap;
+    PvPen mitred = line(3.0);
+    mitred.join = PvPen::MiterJoin;
+    pens << line(1.0) << line(1.0) << colour << line(1.0) << line(2.5) << line(1.0, PvPen::DashLine)
+         << line(1.0, PvPen::WideDashLine) << line(1.0) << flat << mitred << line(0.6) << line(1.0);
+    for (int i = 0; i < pens.size(); ++i) {
+        PvItem *item = i % 2 == 0 ? static_cast<PvItem *>(new PvItemRoundRect(QPointF(24, 18), 0.0))
+                                  : static_cast<PvItem *>(new PvItemPolygon(zigzag(), false));
+        item->setPen(pens.at(i));
+        if (i % 2 != 0)
+            item->setTransform(QTransform::fromScale(0.3, 0.45));
+        item->setPos(20 + 30 * (i % 6), 40 + 40 * (i / 6));
+        shown.page->scene()->addItem(item);
+        item->updateLayerState();
+    }
+    for (int percent : {100, 25, 150, 100}) {
+        shown.zoom(percent, QPointF(110, 80));
+        const QImage fresh = shown.render(false);
+        QCOMPARE(shown.render(true), fresh);
+        // Other code fills the model's shared line pen between two paints.
+        (void)PvPen(PvPen::DotLine, 4.0, QColor(Qt::green), Pv::noColor).toQPen();
+        QCOMPARE(shown.render(true), fresh);
+    }
+}
+
+void TestPaintCache::filledRectanglesLookTheSame_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QColor>("lineColour");
+    QTest::addColumn<QColor>("fillColour");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<QTransform>("transform");
+    const QColor blue(20, 40, 160);
+    const QColor pale(200, 220, 250);
+    QTest::newRow("thin") << 1.0 << blue << pale << int(PvPen::RoundCap) << QTransform();
+    QTest::newRow("hair") << 0.3 << blue << pale << int(PvPen::RoundCap) << QTransform();
+    QTest::newRow("wide, flat") << 2.5 << blue << pale << int(PvPen::FlatCap) << QTransform();
+    QTest::newRow("widest, square") << 4.0 << blue << pale << int(PvPen::SquareCap) << QTransform();
+    QTest::newRow("see-through") << 1.0 << QColor(200, 30, 30, 120) << QColor(40, 200, 40, 90) << int(PvPen::RoundCap)
+                                 << QTransform();
+    QTest::newRow("stretched") << 1.5 << blue << pale << int(PvPen::RoundCap) << QTransform::fromScale(1.7, 0.45);
+    QTest::newRow("mirrored") << 1.0 << blue << pale << int(PvPen::RoundCap) << QTransform::fromScale(-1.0, 1.0);
+}
+
+void TestPaintCache::filledRectanglesLookTheSame()
+{
+    // A filled axis-parallel rectangle is drawn another way than the general path: at every
+    // zoom, size and place in the pixel grid the picture is the general path's.
+    QFETCH(double, width);
+    QFETCH(QColor, lineColour);
+    QFETCH(QColor, fillColour);
+    QFETCH(int, cap);
+    QFETCH(QTransform, transform);
+    ShownPage shown;
+    PvPen pen(PvPen::SolidLine, width, lineColour, Pv::noColor);
+    pen.cap = PvPen::PenCapStyle(cap);
+    const QSizeF sizes[] = {{70, 40}, {3.3, 2.1}, {0.6, 0.45}, {25.25, 0.2}};
+    for (int i = 0; i < 12; ++i) {
+        const QSizeF size = sizes[i % 4];
+        auto *item = new PvItemRoundRect(QPointF(size.width(), size.height()), 0.0);
+        item->setPen(pen);
+        item->setBrush(fill(PvBrush::SolidFill, fillColour));
+        item->setTransform(transform);
+        // Whole, half and odd fractions of a unit.
+        item->setPos(30 + 85 * (i % 3) + 0.37 * i, 20 + 55 * (i / 3) + 0.5 * (i % 2));
+        shown.page->scene()->addItem(item);
+        item->updateLayerState();
+    }
+    for (int percent : {100, 25, 67, 110, 150, 400}) {
+        shown.zoom(percent, QPointF(150, 110));
+        QCOMPARE(shown.render(true), shown.render(false));
+    }
 }
 
 PV_TEST_MAIN(TestPaintCache)
