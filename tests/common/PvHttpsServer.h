@@ -109,3 +109,12 @@ private:
 };
 
 } // namespace PvTest
+
+// Starts a trusted test server, or skips the calling test function when this machine cannot run
+// one (QSKIP returns from the function it stands in, so this is a macro).
+#define PV_START_TRUSTED_OR_SKIP(server)                                                      \
+    do {                                                                                     \
+        QString startError_;                                                                 \
+        if (!(server).startTrusted(&startError_))                                            \
+            QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + startError_));     \
+    } while (false)

@@ -43,9 +43,7 @@ class TestHttpUploader : public QObject
 private slots:
     void initTestCase()
     {
-        QString error;
-        if (!m_server.startTrusted(&error))
-            QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
+        PV_START_TRUSTED_OR_SKIP(m_server);
         QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
     }
 

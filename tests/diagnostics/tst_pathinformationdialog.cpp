@@ -208,9 +208,7 @@ private slots:
         QFETCH(QString, detail);
 
         HttpsServer server;
-        QString error;
-        if (!server.startTrusted(&error))
-            QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
+        PV_START_TRUSTED_OR_SKIP(server);
         address.replace(QStringLiteral("%1"), server.baseUrl());
         server.setHandler([&](const HttpRequest &request) {
             HttpResponse response;

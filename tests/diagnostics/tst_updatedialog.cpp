@@ -71,9 +71,7 @@ class TestUpdateDialog : public QObject
 private slots:
     void initTestCase()
     {
-        QString error;
-        if (!m_server.startTrusted(&error))
-            QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
+        PV_START_TRUSTED_OR_SKIP(m_server);
         QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.2.3"));
         Pv::language = QStringLiteral("de");

@@ -85,9 +85,7 @@ class TestUpdateWebViews : public QObject
 private slots:
     void initTestCase()
     {
-        QString error;
-        if (!m_server.startTrusted(&error))
-            QSKIP(qPrintable(QStringLiteral("no local HTTPS server: ") + error));
+        PV_START_TRUSTED_OR_SKIP(m_server);
         QCoreApplication::setApplicationVersion(QStringLiteral("2.2.3"));
         Pv::language = QStringLiteral("de");
         m_server.setHandler([this](const HttpRequest &request) { return answer(request, m_server.baseUrl()); });
