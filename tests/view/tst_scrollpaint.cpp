@@ -55,7 +55,10 @@ struct ScrolledPage
     // With longLines, long slanted pipes cross the whole view; embedded puts the view into a
     // window with room around it, as in the main window, else it is a window of its own;
     // without screenFills there are no hatches, textures and gradients.
-    ScrolledPage(int gridLayer, bool longLines = false, bool embedded = false, bool screenFills = true)
+    // dense fills the page with short slanted lines of a device pixel at 100 %, as the
+    // benchmark's page has them, crossing every edge of the view.
+    ScrolledPage(int gridLayer, bool longLines = false, bool embedded = false, bool screenFills = true,
+                 bool dense = false)
         : screenFills(screenFills)
     {
         PvApplication::started = true;
@@ -78,6 +81,8 @@ struct ScrolledPage
         addItems();
         if (longLines)
             addLongLines();
+        if (dense)
+            addDenseLines();
         if (embedded) {
             window.resize(900, 700);
             view.setParent(&window);
@@ -116,6 +121,19 @@ struct ScrolledPage
             auto *longLine = new PvItemPolygon(run, false);
             longLine->setPen(line(k % 3 ? 1.0 : 2.3));
             add(longLine, QPointF(20 + k * 13.1, 10 + k * 7.7));
+        }
+    }
+    void addDenseLines()
+    {
+        for (int i = 0; i < 100 * 100; ++i) {
+            const QSizeF size(5.9, 5.5);
+            QPainterPath run(QPointF(0, size.height()));
+            run.lineTo(size.width() * 0.3, 0);
+            run.lineTo(size.width() * 0.6, size.height());
+            run.lineTo(size.width(), size.height() * 0.5);
+            auto *zigzag = new PvItemPolygon(run, false);
+            zigzag->setPen(PvPen(PvPen::SolidLine, 1.0, Qt::black, Pv::noColor));
+            add(zigzag, QPointF(40 + 8.4 * (i % 100), 30 + 7.8 * (i / 100)));
         }
     }
     PvBrush fill(PvBrush::BrushStyle style, const QColor &color) const
@@ -264,20 +282,23 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted_data()
     QTest::addColumn<int>("gridLayer");
     QTest::addColumn<bool>("longLines");
     QTest::addColumn<bool>("embedded");
+    QTest::addColumn<bool>("dense");
     for (const char *by : {"wheel", "keys", "scroll bar"}) {
         QTest::addRow("%s, 100 %%, one selected", by)
-            << QString(by) << 100 << 1 << int(Pv::ToolTransform) << 1 << false << false;
+            << QString(by) << 100 << 1 << int(Pv::ToolTransform) << 1 << false << false << false;
         QTest::addRow("%s, 173 %%, two selected, grid in front, embedded", by)
-            << QString(by) << 173 << 2 << int(Pv::ToolTransform) << 2 << false << true;
-        QTest::addRow("%s, 400 %%, nodes", by) << QString(by) << 400 << 1 << int(Pv::ToolNode) << 1 << false << false;
+            << QString(by) << 173 << 2 << int(Pv::ToolTransform) << 2 << false << true << false;
+        QTest::addRow("%s, 400 %%, nodes", by) << QString(by) << 400 << 1 << int(Pv::ToolNode) << 1 << false << false << false;
         QTest::addRow("%s, 67 %%, nothing selected, embedded", by)
-            << QString(by) << 67 << 0 << int(Pv::ToolTransform) << 0 << false << true;
+            << QString(by) << 67 << 0 << int(Pv::ToolTransform) << 0 << false << true << false;
         // A long selected pipe: its frame and handles reach across the viewport's edges.
         QTest::addRow("%s, 100 %%, long lines, a long one selected, embedded", by)
-            << QString(by) << 100 << -1 << int(Pv::ToolTransform) << 1 << true << true;
+            << QString(by) << 100 << -1 << int(Pv::ToolTransform) << 1 << true << true << false;
         QTest::addRow("%s, 250 %%, long lines, nodes", by)
-            << QString(by) << 250 << -1 << int(Pv::ToolNode) << 0 << true << false;
+            << QString(by) << 250 << -1 << int(Pv::ToolNode) << 0 << true << false << false;
     }
+    QTest::addRow("wheel, 100 %%, short slanted lines everywhere")
+        << QStringLiteral("wheel") << 100 << 0 << int(Pv::ToolTransform) << 0 << false << false << true;
 }
 
 void TestScrollPaint::scrolledViewLooksFreshlyPainted()
@@ -289,7 +310,8 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
     QFETCH(int, gridLayer);
     QFETCH(bool, longLines);
     QFETCH(bool, embedded);
-    ScrolledPage p(gridLayer, longLines, embedded);
+    QFETCH(bool, dense);
+    ScrolledPage p(gridLayer, longLines, embedded, true, dense);
     p.view.setDpi(PvView::baseDpi * percent / 100.0);
     p.view.updateSceneRect(false);
     p.view.centerOn(p.items.at(8)->sceneBoundingRect().center());
@@ -328,6 +350,10 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
             QVERIFY2(bar->value() != before, qPrintable(QStringLiteral("step %1 did not scroll").arg(step)));
         const QImage scrolled = p.shown();
         const QImage fresh = p.repainted();
+        // Known fault: scrolled sideways over a page this dense, a column of pixels next to the
+        // far edge keeps what was painted before the scroll where a fresh repaint differs.
+        if (dense && step == 1)
+            QEXPECT_FAIL("", "a column next to the far edge differs after a sideways notch over a dense page", Abort);
         QVERIFY2(scrolled == fresh, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(differences(scrolled, fresh))));
     }
 }
