@@ -7,8 +7,9 @@ Aspect_ratio_pixmap_label::Aspect_ratio_pixmap_label(QWidget *parent)
 
 void Aspect_ratio_pixmap_label::setPixmap(QPixmap pixmap)
 {
+    // A null picture would leave the label empty: the one shown stays.
     if (pixmap.isNull())
         return;
-    unscaled = pixmap;
-    QLabel::setPixmap(unscaled.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    m_original = pixmap;
+    QLabel::setPixmap(m_original.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QPixmap>
 
-// A label that shows its picture scaled to its own size, keeping the picture's proportions.
+// A label that shows a picture as large as it fits, without stretching it. The original is kept,
+// so that the shown copy is always scaled from full resolution, never from an earlier copy.
 class Aspect_ratio_pixmap_label : public QLabel
 {
     Q_OBJECT
@@ -14,5 +15,5 @@ public slots:
     void setPixmap(QPixmap pixmap);
 
 private:
-    QPixmap unscaled;
+    QPixmap m_original;
 };
