@@ -1,5 +1,7 @@
 #include "PvUpdateUrl.h"
 
+#include "PvUrls.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
@@ -15,8 +17,7 @@ QString updateUrlFrom(const QString &iniFile)
     const QSettings ini(iniFile, QSettings::IniFormat);
     const QString configured = ini.value(QStringLiteral("updater")).toString().trimmed();
     const QUrl parsed(configured, QUrl::TolerantMode);
-    if (!configured.isEmpty() && parsed.isValid() && !parsed.host().isEmpty()
-        && parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+    if (!configured.isEmpty() && isHttpsAddress(parsed))
         url = configured;
     return url;
 }

@@ -1,20 +1,12 @@
 #include "HTTP_uploader.h"
 
+#include "PvUrls.h"
 #include "Upload_content.h"
 
 #include <QCryptographicHash>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-
-namespace {
-
-bool isHttps(const QUrl &url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
-}
-
-} // namespace
 
 HTTP_uploader::HTTP_uploader(const QString &url, QObject *parent)
     : Abstract_uploader(parent)
@@ -64,7 +56,7 @@ void HTTP_uploader::failLater(const QString &reason, bool query)
 void HTTP_uploader::query_upload_url(const QString &url)
 {
     m_queryUrl = QUrl(url, QUrl::TolerantMode);
-    if (!isHttps(m_queryUrl)) {
+    if (!Pv::isHttpsAddress(m_queryUrl)) {
         failLater(QStringLiteral("The upload address service is not an https address: ") + url, true);
         return;
     }
@@ -93,7 +85,7 @@ void HTTP_uploader::query_finished()
         emit query_successful(false);
         return;
     }
-    if (!isHttps(address) || address.host().compare(m_queryUrl.host(), Qt::CaseInsensitive) != 0
+    if (!Pv::isHttpsAddress(address) || address.host().compare(m_queryUrl.host(), Qt::CaseInsensitive) != 0
         || address.port(443) != m_queryUrl.port(443)) {
         m_lastError = QStringLiteral("The upload address is not an https address of the server asked: ")
             + address.toString();
@@ -132,7 +124,7 @@ QNetworkRequest HTTP_uploader::buildRequest(const QByteArray &body) const
 void HTTP_uploader::start_file_upload()
 {
     add_content(new Upload_content{QStringLiteral("application"), Upload_content::Text, m_applicationName});
-    if (!isHttps(m_targetUrl)) {
+    if (!Pv::isHttpsAddress(m_targetUrl)) {
         failLater(QStringLiteral("The upload address is not an https address: ") + m_targetUrl.toString(),
                   false);
         return;

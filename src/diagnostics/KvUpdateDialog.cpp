@@ -4,6 +4,7 @@
 #include "PvFolders.h"
 #include "PvProcessValues.h"
 #include "PvUpdateUrl.h"
+#include "PvUrls.h"
 #include "KvWebPageWindow.h"
 
 #include <QCloseEvent>
@@ -37,14 +38,6 @@ KvUpdateDialog::Factory &factory()
 }
 
 const int speedInterval = 1000;
-
-// Only an https address with a host is asked: the check and the installer must come from a
-// peer whose certificate Qt has verified.
-bool isSecureUrl(const QUrl &url)
-{
-    return url.isValid() && !url.host().isEmpty()
-        && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
 
 QString richParagraph(const QString &html)
 {
@@ -290,7 +283,7 @@ QString KvUpdateDialog::otherSystemsText(const QString &hint) const
                        .arg(hint.toHtmlEscaped(), m_applicationName.toHtmlEscaped());
     const QString address = m_replyTable.value(QStringLiteral("alternativeDownloadURL.") + m_language);
     // A link the user may follow must lead to a checked peer too.
-    if (isSecureUrl(QUrl(address, QUrl::StrictMode))) {
+    if (Pv::isHttpsAddress(QUrl(address, QUrl::StrictMode))) {
         const QString escaped = address.toHtmlEscaped();
         text += QStringLiteral("<a href=\"%1\"><span style=\"font-weight:600; text-decoration: underline; color:#00468e;\">%1</span></a>")
                     .arg(escaped);
@@ -309,7 +302,7 @@ void KvUpdateDialog::checkForUpdate()
     m_infoLabel->setText(tr("Suche nach Updates für %1...").arg(m_applicationName));
     m_replyTable.clear();
     const QUrl url(checkUrl(m_urlTemplate, m_installedVersion), QUrl::TolerantMode);
-    if (!isSecureUrl(url)) {
+    if (!Pv::isHttpsAddress(url)) {
         QTimer::singleShot(0, this, &KvUpdateDialog::httpFinishedCheck);
         return;
     }
@@ -523,7 +516,7 @@ void KvUpdateDialog::downloadFile()
     m_downloadUrl = QUrl(m_replyTable.value(QStringLiteral("downloadURL")) + m_replyTable.value(QStringLiteral("filename")),
                          QUrl::TolerantMode);
     m_statusLabel->setMargin(0);
-    if (!isSecureUrl(m_downloadUrl)) {
+    if (!Pv::isHttpsAddress(m_downloadUrl)) {
         setStatus(tr("Download fehlgeschlagen (%1)!").arg(tr("Die Adresse der Datei ist keine https-Adresse.")));
         return;
     }

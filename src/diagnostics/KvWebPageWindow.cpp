@@ -1,5 +1,7 @@
 #include "KvWebPageWindow.h"
 
+#include "PvUrls.h"
+
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,7 +88,7 @@ bool KvWebPageWindow::isAllowedPage(const QUrl &url)
     // about:blank is where a view starts; everything else comes from a peer Qt has checked.
     if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank")))
         return true;
-    return url.isValid() && hasScheme(url, "https") && !url.host().isEmpty();
+    return Pv::isHttpsAddress(url);
 }
 
 bool KvWebPageWindow::load(const QUrl &url)

@@ -4,6 +4,7 @@
 #include "PvDxfBlock.h"
 #include "PvDxfFilter.h"
 #include "PvItem.h"
+#include "PvItemPolygon.h"
 
 #include <QVector3D>
 
@@ -65,6 +66,14 @@ void PvDxfEntity::applyPen(PvItem *item) const
     pen.join = PvPen::RoundJoin;
     pen.antialiasing = PvPen::AlwaysSmooth;
     item->setPen(pen);
+}
+
+PvItemPolygon *PvDxfEntity::outlinedPolygon(const PvPolygonPath &path, const QPointF &at) const
+{
+    auto *item = new PvItemPolygon(path);
+    item->setPos(at);
+    applyPen(item);
+    return item;
 }
 
 void PvDxfEntity::applyBrush(PvItem *item) const

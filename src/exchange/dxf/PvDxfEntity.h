@@ -11,6 +11,7 @@
 class DxfExtrusion;
 class PvDxfBlock;
 class PvItem;
+class PvItemPolygon;
 class PvPolygonPath;
 
 // One entity of an imported DXF file as the import model keeps it: its own copy of the reader's
@@ -60,6 +61,8 @@ public:
 
     void applyPen(PvItem *item) const;
     void applyBrush(PvItem *item) const;
+    // A polygon item of the path, placed at the given point, drawn in the entity's line.
+    PvItemPolygon *outlinedPolygon(const PvPolygonPath &path, const QPointF &at) const;
 
     // Converts the record and moves the block's conversion index past every record it used.
     void convert();

@@ -188,9 +188,7 @@ void PvDxfEntity::convertLine()
     PvPolygonPath path;
     path.moveTo(QPointF(0.0, 0.0));
     path.lineTo(p2 - p1);
-    auto *item = new PvItemPolygon(path);
-    item->setPos(p1);
-    applyPen(item);
+    auto *item = outlinedPolygon(path, p1);
     m_block->place(item);
 }
 
@@ -237,9 +235,7 @@ void PvDxfEntity::convertPlainPolyline(int flags)
     }
     if (!sane)
         return;
-    auto *item = new PvItemPolygon(path);
-    item->setPos(origin);
-    applyPen(item);
+    auto *item = outlinedPolygon(path, origin);
     m_block->place(item);
 }
 
@@ -292,9 +288,7 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
                 return false;
             path.close();
         }
-        auto *item = new PvItemPolygon(path);
-        item->setPos(origin);
-        applyPen(item);
+        auto *item = outlinedPolygon(path, origin);
         m_block->placeInto(item, group, z);
         return true;
     };
@@ -365,9 +359,7 @@ void PvDxfEntity::convertPolyface()
             return;
         }
         path.close();
-        auto *item = new PvItemPolygon(path);
-        item->setPos(origin);
-        applyPen(item);
+        auto *item = outlinedPolygon(path, origin);
         m_block->placeInto(item, group, z);
     }
     group->updateBounds();
@@ -398,9 +390,7 @@ void PvDxfEntity::convertSpline()
     if (!sane)
         return;
     // Drawn as the open polygon of its control points.
-    auto *item = new PvItemPolygon(path);
-    item->setPos(origin);
-    applyPen(item);
+    auto *item = outlinedPolygon(path, origin);
     m_block->place(item);
 }
 
@@ -686,9 +676,7 @@ void PvDxfEntity::convertCorners(const int order[4])
         path.lineTo(corner - p1);
     }
     path.close();
-    auto *item = new PvItemPolygon(path);
-    item->setPos(p1);
-    applyPen(item);
+    auto *item = outlinedPolygon(path, p1);
     applyBrush(item);
     m_block->place(item);
 }
