@@ -54,11 +54,15 @@ struct HeaderFooterControls
     QGroupBox *hint;
 };
 
+// The five positions, in the order of the field boxes.
+int PvHeaderFooter::*const Positions[5] = {&PvHeaderFooter::entireLeft, &PvHeaderFooter::left,
+                                           &PvHeaderFooter::center, &PvHeaderFooter::right,
+                                           &PvHeaderFooter::entireRight};
+
 void fillHeaderFooter(const HeaderFooterControls &controls, const PvHeaderFooter &record, bool severalPages)
 {
-    const int codes[5] = {record.entireLeft, record.left, record.center, record.right, record.entireRight};
     for (int i = 0; i < 5; ++i)
-        selectCode(controls.fields[i], codes[i]);
+        selectCode(controls.fields[i], record.*Positions[i]);
     controls.font->setCurrentFamily(record.fontFamily);
     controls.color->setColor(record.color);
     // Whole points only: 8.5 shows as 8.
@@ -69,11 +73,8 @@ void fillHeaderFooter(const HeaderFooterControls &controls, const PvHeaderFooter
 PvHeaderFooter headerFooterOf(const HeaderFooterControls &controls, int kind)
 {
     PvHeaderFooter record(kind);
-    record.entireLeft = codeAt(controls.fields[0], controls.fields[0]->currentIndex(), 0);
-    record.left = codeAt(controls.fields[1], controls.fields[1]->currentIndex(), 0);
-    record.center = codeAt(controls.fields[2], controls.fields[2]->currentIndex(), 0);
-    record.right = codeAt(controls.fields[3], controls.fields[3]->currentIndex(), 0);
-    record.entireRight = codeAt(controls.fields[4], controls.fields[4]->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i)
+        record.*Positions[i] = codeAt(controls.fields[i], controls.fields[i]->currentIndex(), 0);
     record.fontFamily = controls.font->currentItemText();
     record.color = controls.color->color(controls.color->currentIndex());
     // What the size field holds, as typed: empty or no number gives 0.
