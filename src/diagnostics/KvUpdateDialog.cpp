@@ -332,11 +332,7 @@ void KvUpdateDialog::httpFinishedCheck()
         updateLabels();
         m_checkButton->setEnabled(true);
         if (isVisible()) {
-            if (announcementForced() && !m_announcementShown) {
-                m_announcementShown = true;
-                m_newsButton->setChecked(true);
-                showAnnouncement();
-            }
+            openForcedAnnouncement();
             return;
         }
         // The receiver may delete this dialog: nothing after the signal.
@@ -387,9 +383,14 @@ void KvUpdateDialog::updateLabels()
                                             m_replyTable.value(QStringLiteral("version")), 1));
 }
 
-bool KvUpdateDialog::announcementForced() const
+void KvUpdateDialog::openForcedAnnouncement()
 {
-    return m_replyTable.value(QStringLiteral("announcement.force")).toInt(nullptr, 10) != 0;
+    // Once a run, whether the check's result or the showing of the dialog comes first.
+    if (m_announcementShown || m_replyTable.value(QStringLiteral("announcement.force")).toInt(nullptr, 10) == 0)
+        return;
+    m_announcementShown = true;
+    m_newsButton->setChecked(true);
+    showAnnouncement();
 }
 
 KvWebPageWindow *KvUpdateDialog::openPageWindow(const QString &key, const QString &name, QPushButton *button)
@@ -481,11 +482,7 @@ void KvUpdateDialog::showEvent(QShowEvent *event)
 {
     // The dialog of the automatic check is shown only after its result: the forced
     // announcement opens then.
-    if (!m_replyTable.isEmpty() && announcementForced() && !m_announcementShown) {
-        m_announcementShown = true;
-        m_newsButton->setChecked(true);
-        showAnnouncement();
-    }
+    openForcedAnnouncement();
     event->accept();
 }
 

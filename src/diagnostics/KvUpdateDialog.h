@@ -93,7 +93,8 @@ private:
     // The page window of the key's address for the UI language: opened, or null when the reply
     // names no page or one that may not be shown.
     KvWebPageWindow *openPageWindow(const QString &key, const QString &name, QPushButton *button);
-    bool announcementForced() const;
+    // Opens the announcement the server forces, unless it was shown in this run already.
+    void openForcedAnnouncement();
 
     bool m_announcementShown = false;
     QString m_applicationName;
