@@ -261,6 +261,41 @@ QString differences(const QImage &a, const QImage &b)
         .arg(box.height());
 }
 
+// The pixels of the scrolled picture that differ from the fresh one other than by a few shades
+// where fresh pictures of the positions before and after the scroll differ too; earlier is the
+// fresh picture before a scroll of moved pixels.
+QString positionIndependentDifferences(const QImage &scrolled, const QImage &fresh, const QImage &earlier,
+                                       const QPoint &moved)
+{
+    int count = 0;
+    QRect box;
+    const QRect both = earlier.rect();
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            const QRgb a = scrolled.pixel(x, y);
+            const QRgb b = fresh.pixel(x, y);
+            if (a == b)
+                continue;
+            const QPoint before = QPoint(x, y) + moved;
+            const bool positionDependent = both.contains(before) && earlier.pixel(before) != b;
+            const bool shades = std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+                                && std::abs(qBlue(a) - qBlue(b)) <= 8;
+            if (!positionDependent || !shades) {
+                ++count;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1 pixels differ within (%2, %3) %4 x %5")
+        .arg(count)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
 } // namespace
 
 class TestScrollPaint : public QObject
@@ -350,10 +385,24 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
             QVERIFY2(bar->value() != before, qPrintable(QStringLiteral("step %1 did not scroll").arg(step)));
         const QImage scrolled = p.shown();
         const QImage fresh = p.repainted();
-        // Known fault: scrolled sideways over a page this dense, a column of pixels next to the
-        // far edge keeps what was painted before the scroll where a fresh repaint differs.
-        if (dense && step == 1)
-            QEXPECT_FAIL("", "a column next to the far edge differs after a sideways notch over a dense page", Abort);
+        if (dense) {
+            // Qt takes device coordinates to 1/64 pixel by cutting off, so a line end that lies
+            // exactly on such a step (here the half pixel at which one column of zigzags ends)
+            // falls on one side or the other by the rounding of the scroll offset: fresh
+            // pictures of two positions differ there by a few shades as well. Only those may
+            // differ; the picture kept from before the scroll shows them as they were painted.
+            const int after = bar->value();
+            const QPoint moved = bar == vertical ? QPoint(0, after - before) : QPoint(after - before, 0);
+            bar->setValue(before);
+            const QImage earlier = p.repainted();
+            bar->setValue(after);
+            QCOMPARE(p.repainted(), fresh);
+            const QString left = positionIndependentDifferences(scrolled, fresh, earlier, moved);
+            QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(left)));
+            if (bar == horizontal)
+                QEXPECT_FAIL("", "Qt draws a line end on a 1/64-pixel step differently at another scroll offset",
+                             Continue);
+        }
         QVERIFY2(scrolled == fresh, qPrintable(QStringLiteral("step %1: %2").arg(step).arg(differences(scrolled, fresh))));
     }
 }
