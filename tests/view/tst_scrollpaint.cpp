@@ -386,10 +386,11 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
         const QImage scrolled = p.shown();
         const QImage fresh = p.repainted();
         if (dense) {
-            // Qt takes device coordinates to 1/64 pixel by cutting off, so a line end that lies
-            // exactly on such a step (here the half pixel at which one column of zigzags ends)
-            // falls on one side or the other by the rounding of the scroll offset: fresh
-            // pictures of two positions differ there by a few shades as well. Only those may
+            // Qt draws thin lines from device coordinates in steps of 1/64 pixel, so a line end
+            // that lies exactly on such a step (here the half pixel at which one column of
+            // zigzags ends) falls on one side or the other by the rounding of the scroll offset:
+            // fresh pictures of two positions differ there by a few shades as well (moving the
+            // zigzags by a billionth of a unit makes every step identical). Only those may
             // differ; the picture kept from before the scroll shows them as they were painted.
             const int after = bar->value();
             const QPoint moved = bar == vertical ? QPoint(0, after - before) : QPoint(after - before, 0);
