@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 
 PvPen line(double width, PvPen::PenStyle style = PvPen::SolidLine)
@@ -238,8 +240,9 @@ void clickGroove(QScrollBar *bar, bool towardsEnd)
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, end);
 }
 
-// The pixels of two pictures that differ, for the failure message.
-QString differences(const QImage &a, const QImage &b)
+// The pixels of two pictures that differ, but for those excused, for the failure message;
+// empty when there are none.
+QString differences(const QImage &a, const QImage &b, const std::function<bool(const QPoint &)> &excused = nullptr)
 {
     if (a.size() != b.size())
         return QStringLiteral("sizes differ");
@@ -247,40 +250,7 @@ QString differences(const QImage &a, const QImage &b)
     QRect box;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y)) {
-                ++count;
-                box |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return QStringLiteral("%1 pixels differ within (%2, %3) %4 x %5")
-        .arg(count)
-        .arg(box.x())
-        .arg(box.y())
-        .arg(box.width())
-        .arg(box.height());
-}
-
-// The pixels of the scrolled picture that differ from the fresh one other than by a few shades
-// where fresh pictures of the positions before and after the scroll differ too; earlier is the
-// fresh picture before a scroll of moved pixels.
-QString positionIndependentDifferences(const QImage &scrolled, const QImage &fresh, const QImage &earlier,
-                                       const QPoint &moved)
-{
-    int count = 0;
-    QRect box;
-    const QRect both = earlier.rect();
-    for (int y = 0; y < fresh.height(); ++y) {
-        for (int x = 0; x < fresh.width(); ++x) {
-            const QRgb a = scrolled.pixel(x, y);
-            const QRgb b = fresh.pixel(x, y);
-            if (a == b)
-                continue;
-            const QPoint before = QPoint(x, y) + moved;
-            const bool positionDependent = both.contains(before) && earlier.pixel(before) != b;
-            const bool shades = std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
-                                && std::abs(qBlue(a) - qBlue(b)) <= 8;
-            if (!positionDependent || !shades) {
+            if (a.pixel(x, y) != b.pixel(x, y) && !(excused && excused(QPoint(x, y)))) {
                 ++count;
                 box |= QRect(x, y, 1, 1);
             }
@@ -294,6 +264,22 @@ QString positionIndependentDifferences(const QImage &scrolled, const QImage &fre
         .arg(box.y())
         .arg(box.width())
         .arg(box.height());
+}
+
+// Where the scrolled picture may differ from the fresh one: by a few shades, where fresh
+// pictures of the positions before and after the scroll differ too; earlier is the fresh
+// picture before a scroll of moved pixels.
+std::function<bool(const QPoint &)> positionDependentShades(const QImage &scrolled, const QImage &fresh,
+                                                            const QImage &earlier, const QPoint &moved)
+{
+    return [&scrolled, &fresh, &earlier, moved](const QPoint &at) {
+        const QRgb a = scrolled.pixel(at);
+        const QRgb b = fresh.pixel(at);
+        const QPoint before = at + moved;
+        const bool positionDependent = earlier.rect().contains(before) && earlier.pixel(before) != b;
+        return positionDependent && std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+               && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
 }
 
 } // namespace
@@ -398,7 +384,7 @@ void TestScrollPaint::scrolledViewLooksFreshlyPainted()
             const QImage earlier = p.repainted();
             bar->setValue(after);
             QCOMPARE(p.repainted(), fresh);
-            const QString left = positionIndependentDifferences(scrolled, fresh, earlier, moved);
+            const QString left = differences(scrolled, fresh, positionDependentShades(scrolled, fresh, earlier, moved));
             QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(left)));
             if (bar == horizontal)
                 QEXPECT_FAIL("", "Qt draws a line end on a 1/64-pixel step differently at another scroll offset",
