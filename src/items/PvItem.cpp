@@ -1078,6 +1078,23 @@ PvItem::PaintCache &PvItem::paintCache() const
     return *m_paintCache;
 }
 
+QSizeF PvItem::sceneExtent(const QRectF &rect, const QTransform &toScene) const
+{
+    if (toScene.type() > QTransform::TxTranslate)
+        return mapToScene(rect).boundingRect().size();
+    // A moved item: the extent of the moved corners, worked out as mapToScene's polygon and its
+    // bounding rectangle work it out, to the same bits, without making the polygon.
+    const double left = rect.x() + toScene.dx();
+    const double top = rect.y() + toScene.dy();
+    const double right = left + rect.width();
+    const double bottom = top + rect.height();
+    const double minX = right < left ? right : left;
+    const double maxX = right > left ? right : left;
+    const double minY = bottom < top ? bottom : top;
+    const double maxY = bottom > top ? bottom : top;
+    return QSizeF(maxX - minX, maxY - minY);
+}
+
 void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
 {
     const bool description = showsLibraryDescription();
@@ -1104,10 +1121,11 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
         allowance = pixels / view->scale();
     }
     const QTransform matrix = transform();
+    const QTransform toScene = sceneTransform();
     // The scene asks for the rectangle many times between two changes.
     PaintCache *cache = description ? nullptr : existingPaintCache();
     if (cache) {
-        if (cache->keepScene(sceneTransform()) && cache->boundsKnown && sameRect(cache->boundsInput, rect)
+        if (cache->keepScene(toScene) && cache->boundsKnown && sameRect(cache->boundsInput, rect)
             && cache->boundsMargin == margin && cache->boundsAllowance == allowance
             && cache->boundsM11 == matrix.m11() && cache->boundsM22 == matrix.m22()) {
             rect = cache->bounds;
@@ -1125,13 +1143,13 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
 
     // A thin item still gets a rectangle that wide in the scene. An axis whose factor is 0 (an
     // item turned by a quarter turn) gets nothing more: the division would make it endless.
-    QRectF sceneRect = mapToScene(rect).boundingRect();
-    if (m > sceneRect.width() && std::fabs(matrix.m11()) > nullFactor) {
+    QSizeF sceneSize = sceneExtent(rect, toScene);
+    if (m > sceneSize.width() && std::fabs(matrix.m11()) > nullFactor) {
         const double dx = m * 0.5 / std::fabs(matrix.m11());
         rect.adjust(-dx, 0.0, dx, 0.0);
-        sceneRect = mapToScene(rect).boundingRect();
+        sceneSize = sceneExtent(rect, toScene);
     }
-    if (m > sceneRect.height() && std::fabs(matrix.m22()) > nullFactor) {
+    if (m > sceneSize.height() && std::fabs(matrix.m22()) > nullFactor) {
         const double dy = m * 0.5 / std::fabs(matrix.m22());
         rect.adjust(0.0, -dy, 0.0, dy);
     }
@@ -1157,8 +1175,10 @@ void PvItem::alignPathElement(QPainterPath &path, int index, bool halfPixel) con
     path.setElementPositionAt(index, aligned.x(), aligned.y());
 }
 
-QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
+QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved) const
 {
+    if (moved)
+        *moved = false;
     const PvView *view = PvView::currentView();
     if (!view || !view->testStateFlag(PvView::PixelHinting))
         return path;
@@ -1188,10 +1208,12 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     bool startAligned = false;
     int lastAligned = -1;
 
+    bool anyAligned = false;
     auto align = [&](int index) {
         if (index >= 0 && index < result.elementCount()) {
             const QPointF aligned = localOf(view->alignToPixel(sceneOf(result.elementAt(index)), halfPixel));
             result.setElementPositionAt(index, aligned.x(), aligned.y());
+            anyAligned = true;
         }
         lastAligned = index;
     };
@@ -1255,6 +1277,8 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
         }
     }
     closeSubpath(true);
+    if (moved)
+        *moved = anyAligned;
     return result;
 }
 
@@ -1329,9 +1353,12 @@ QPainterPath PvItem::keptAlignedPath(const QPainterPath &path, bool halfPixel) c
     PaintCache &cache = paintCache();
     // The view's alignment does not change with its scroll position: a scrolled view keeps it.
     const bool kept = cache.keepScene(sceneTransform()) && cache.alignedKnown && cache.alignedHalfPixel == halfPixel
-                      && cache.alignment == view->alignmentStamp() && sameElements(cache.alignedSource, path);
+                      && (cache.alignedMovesNothing || cache.alignment == view->alignmentStamp())
+                      && sameElements(cache.alignedSource, path);
     if (!kept) {
-        cache.aligned = alignPath(path, halfPixel);
+        bool moved = false;
+        cache.aligned = alignPath(path, halfPixel, &moved);
+        cache.alignedMovesNothing = !moved;
         cache.alignedSource = path;
         cache.alignedHalfPixel = halfPixel;
         cache.alignment = view->alignmentStamp();
