@@ -1175,14 +1175,101 @@ void PvItem::alignPathElement(QPainterPath &path, int index, bool halfPixel) con
     path.setElementPositionAt(index, aligned.x(), aligned.y());
 }
 
-QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved) const
-{
-    if (moved)
-        *moved = false;
-    const PvView *view = PvView::currentView();
-    if (!view || !view->testStateFlag(PvView::PixelHinting))
-        return path;
+namespace {
 
+// alignPath's result made afresh through QPainterPath's own calls, which drop what they drop
+// (a repeated point, an empty curve).
+class RebuiltPath
+{
+public:
+    int count() const { return m_path.elementCount(); }
+    bool moveTo(const QPointF &p)
+    {
+        m_path.moveTo(p);
+        return true;
+    }
+    bool lineTo(const QPointF &p)
+    {
+        m_path.lineTo(p);
+        return true;
+    }
+    bool cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        m_path.cubicTo(c1, c2, end);
+        return true;
+    }
+    bool skip() { return true; }
+    QPointF at(int index) const { return m_path.elementAt(index); }
+    void set(int index, const QPointF &p) { m_path.setElementPositionAt(index, p.x(), p.y()); }
+    QPainterPath take() { return m_path; }
+
+private:
+    QPainterPath m_path;
+};
+
+// The same result on a copy of the source, whose points are moved where they stand: without
+// building the path anew. It gives up (false) wherever QPainterPath's calls would not have
+// taken an element over as it is, so that what it makes is always what RebuiltPath makes.
+class CopiedPath
+{
+public:
+    explicit CopiedPath(const QPainterPath &source)
+        : m_path(source)
+    {
+    }
+    int count() const { return m_count; }
+    bool moveTo(const QPointF &p)
+    {
+        // A move after a move replaces it.
+        if (!validPoint(p) || (m_count > 0 && m_path.elementAt(m_count - 1).isMoveTo()))
+            return false;
+        ++m_count;
+        return true;
+    }
+    bool lineTo(const QPointF &p)
+    {
+        // A line to where the path stands (as it stands now, moved or not) is dropped.
+        if (!validPoint(p) || m_count == 0 || p == at(m_count - 1))
+            return false;
+        ++m_count;
+        return true;
+    }
+    bool cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        // A curve of one point is dropped.
+        if (!validPoint(c1) || !validPoint(c2) || !validPoint(end) || m_count == 0
+            || (at(m_count - 1) == c1 && c1 == c2 && c2 == end))
+            return false;
+        m_count += 3;
+        return true;
+    }
+    // An element the alignment leaves out.
+    bool skip() { return false; }
+    QPointF at(int index) const { return m_path.elementAt(index); }
+    void set(int index, const QPointF &p) { m_path.setElementPositionAt(index, p.x(), p.y()); }
+    // What the rebuilt path has: the default fill rule.
+    QPainterPath take()
+    {
+        if (m_path.fillRule() != Qt::OddEvenFill)
+            m_path.setFillRule(Qt::OddEvenFill);
+        return m_path;
+    }
+
+private:
+    // What QPainterPath takes at all.
+    static bool validPoint(const QPointF &p)
+    {
+        return qIsFinite(p.x()) && qIsFinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
+    }
+    QPainterPath m_path;
+    int m_count = 0;
+};
+
+// The alignment itself, into either kind of result; false when the result gave up.
+template<typename Result>
+bool alignInto(Result &result, const QPainterPath &path, const PvView *view, const QTransform &toScene,
+               bool halfPixel, bool *anyAligned)
+{
     auto within = [](double a, double b) { return std::fabs(a - b) < 0.1; };
     auto samePoint = [](const QPointF &a, const QPointF &b) {
         return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
@@ -1190,9 +1277,8 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
 
     // The item's transforms, taken once: mapToScene and mapFromScene take them for every point,
     // and mapFromScene inverts afresh each time. Mapped as they map, to the same bits.
-    const QTransform toScene = sceneTransform();
-    const QTransform fromScene = toScene.inverted();
     const bool translateOnly = toScene.type() <= QTransform::TxTranslate;
+    const QTransform fromScene = translateOnly ? QTransform() : toScene.inverted();
     auto sceneOf = [&](const QPointF &p) {
         return translateOnly ? QPointF(p.x() + toScene.dx(), p.y() + toScene.dy()) : toScene.map(p);
     };
@@ -1200,7 +1286,6 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
         return translateOnly ? QPointF(p.x() - toScene.dx(), p.y() - toScene.dy()) : fromScene.map(p);
     };
 
-    QPainterPath result;
     // Scene points of the source, unaligned.
     QPointF subpathStart;
     QPointF previous;
@@ -1208,12 +1293,10 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
     bool startAligned = false;
     int lastAligned = -1;
 
-    bool anyAligned = false;
     auto align = [&](int index) {
-        if (index >= 0 && index < result.elementCount()) {
-            const QPointF aligned = localOf(view->alignToPixel(sceneOf(result.elementAt(index)), halfPixel));
-            result.setElementPositionAt(index, aligned.x(), aligned.y());
-            anyAligned = true;
+        if (index >= 0 && index < result.count()) {
+            result.set(index, localOf(view->alignToPixel(sceneOf(result.at(index)), halfPixel)));
+            *anyAligned = true;
         }
         lastAligned = index;
     };
@@ -1221,7 +1304,7 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
     auto closeSubpath = [&](bool atPathEnd) {
         if (startIndex < 0)
             return;
-        const int last = result.elementCount() - 1;
+        const int last = result.count() - 1;
         const bool endsOnStart = samePoint(previous, subpathStart);
         if (startAligned && endsOnStart)
             align(last);
@@ -1235,17 +1318,19 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
         const QPointF scenePoint = sceneOf(QPointF(element));
         if (element.isMoveTo()) {
             closeSubpath(false);
-            result.moveTo(element);
-            startIndex = result.elementCount() - 1;
+            if (!result.moveTo(element))
+                return false;
+            startIndex = result.count() - 1;
             startAligned = false;
             subpathStart = scenePoint;
             previous = scenePoint;
         } else if (element.isLineTo()) {
-            const int before = result.elementCount();
-            result.lineTo(element);
-            if (result.elementCount() > before) {
+            const int before = result.count();
+            if (!result.lineTo(element))
+                return false;
+            if (result.count() > before) {
                 if (within(scenePoint.x(), previous.x()) || within(scenePoint.y(), previous.y())) {
-                    const int added = result.elementCount() - 1;
+                    const int added = result.count() - 1;
                     const int prior = added - 1;
                     if (prior >= 0 && prior != lastAligned) {
                         align(prior);
@@ -1260,9 +1345,10 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
             const QPointF c2 = path.elementAt(i + 1);
             const QPointF end = path.elementAt(i + 2);
             const QPointF sceneEnd = sceneOf(end);
-            const int before = result.elementCount();
-            result.cubicTo(element, c2, end);
-            if (result.elementCount() > before) {
+            const int before = result.count();
+            if (!result.cubicTo(element, c2, end))
+                return false;
+            if (result.count() > before) {
                 if (within(sceneEnd.x(), previous.x()) || within(sceneEnd.y(), previous.y())) {
                     const int prior = before - 1;
                     if (prior >= 0 && prior != lastAligned)
@@ -1274,12 +1360,38 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
             }
             previous = sceneEnd;
             i += 2;
+        } else if (!result.skip()) {
+            return false;
         }
     }
     closeSubpath(true);
+    return true;
+}
+
+} // namespace
+
+QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved) const
+{
+    if (moved)
+        *moved = false;
+    const PvView *view = PvView::currentView();
+    if (!view || !view->testStateFlag(PvView::PixelHinting))
+        return path;
+    const QTransform toScene = sceneTransform();
+    bool anyAligned = false;
+    // Almost every path is taken over element by element: its points are moved on a copy.
+    CopiedPath copied(path);
+    if (path.elementCount() > 0 && alignInto(copied, path, view, toScene, halfPixel, &anyAligned)) {
+        if (moved)
+            *moved = anyAligned;
+        return copied.take();
+    }
+    anyAligned = false;
+    RebuiltPath rebuilt;
+    alignInto(rebuilt, path, view, toScene, halfPixel, &anyAligned);
     if (moved)
         *moved = anyAligned;
-    return result;
+    return rebuilt.take();
 }
 
 namespace {
