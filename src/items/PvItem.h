@@ -461,7 +461,10 @@ protected:
         // True when the cache may go on with it.
         bool keepScene(const QTransform &transform)
         {
-            if (transform == scene)
+            // QTransform's own comparison, element by element, without the call.
+            if (transform.m11() == scene.m11() && transform.m12() == scene.m12() && transform.m21() == scene.m21()
+                && transform.m22() == scene.m22() && transform.dx() == scene.dx() && transform.dy() == scene.dy()
+                && transform.m13() == scene.m13() && transform.m23() == scene.m23() && transform.m33() == scene.m33())
                 return true;
             scene = transform;
             alignedKnown = false;

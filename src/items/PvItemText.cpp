@@ -685,14 +685,14 @@ void PvItemText::setFixedSize(int fixed)
     updateSize(m_textControl->size());
 }
 
-void PvItemText::updateYOffset()
+void PvItemText::updateYOffset(double documentHeight)
 {
     if (!m_textControl)
         return;
     const double boxHeight = m_rectHeight;
     const double aligned = alignPoint(QPointF(0.0, boxHeight), true).y() - alignPoint(QPointF(0.0, 0.0), true).y();
     const double box = qMax(boxHeight, aligned);
-    const double d = m_textControl->document()->size().height();
+    const double d = documentHeight;
     if (m_textControl->textWidth() > 0.0) {
         switch (m_textVAlign) {
         case Qt::AlignTop: m_yOffset = 0.0; break;
@@ -788,7 +788,8 @@ namespace {
 // document's layout would draw them, without its walk through frames, floats and cursor
 // positions: false, with nothing drawn, for anything that walk draws beyond the lines (frames,
 // borders, backgrounds of frames or blocks, lists, rulers, an open input, a cursor or a
-// selection).
+// selection). The caller has laid the document out to its end (by asking for its size), as
+// the document's layout makes sure before it draws.
 bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
                      const QAbstractTextDocumentLayout::PaintContext &context)
 {
@@ -798,8 +799,6 @@ bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
     const QTextFrameFormat rootFormat = root->frameFormat();
     if (!root->childFrames().isEmpty() || rootFormat.border() != 0.0 || rootFormat.background().style() != Qt::NoBrush)
         return false;
-    // Laid out to the end, as the document's layout makes sure before it draws.
-    (void)document->documentLayout()->documentSize();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         QTextLayout *layout = block.layout();
         const QTextBlockFormat format = block.blockFormat();
@@ -838,7 +837,9 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->setBackgroundMode(Qt::TransparentMode);
     const bool created = createTextControl();
-    if (!created && m_documentHeight >= 0.0 && m_textControl->document()->size().height() != m_documentHeight) {
+    // Asking for the size lays the document out to its end, as its drawing needs it.
+    const double documentHeight = m_textControl->document()->size().height();
+    if (!created && m_documentHeight >= 0.0 && documentHeight != m_documentHeight) {
         // A change that Qt has not reported yet: the item leaves the index where it was.
         dropDocumentHeight();
     }
@@ -850,7 +851,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         const QRectF g = geometryRect();
         painter->setClipRect(QRectF(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0), Qt::IntersectClip);
     }
-    updateYOffset();
+    updateYOffset(documentHeight);
     const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
     painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
     QTextDocument *document = m_textControl->document();

@@ -146,7 +146,8 @@ public slots:
 private slots:
     void updateRect(const QRectF &rect);
     void updateTextWidth();
-    void updateYOffset();
+    // documentHeight: the height of the laid-out document.
+    void updateYOffset(double documentHeight);
     void updateSize(const QSizeF &size);
     void ensureVisibleRect(const QRectF &rect);
     void currentFormatChanged();
