@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <functional>
 
@@ -369,6 +370,8 @@ void TestPaintCache::changesDropWhatIsKept_data()
         QTest::addRow("slanted line: %s", change) << int(SlantedLine) << QString(change);
     for (const char *change : {"retext", "restyle", "move", "resize", "zoom", "more lines", "wrap"})
         QTest::addRow("text: %s", change) << int(RichFramedText) << QString(change);
+    for (const char *change : {"list", "block background", "retext"})
+        QTest::addRow("plain text: %s", change) << int(PlainText) << QString(change);
     for (const char *change : {"move", "turn", "zoom"})
         QTest::addRow("group: %s", change) << int(Group) << QString(change);
 }
@@ -418,6 +421,20 @@ void TestPaintCache::changesDropWhatIsKept()
         });
         QVERIFY2(pair.samePictures(&why), qPrintable(why));
         pair.zoom(173);
+    } else if (change == QLatin1String("list")) {
+        // Straight into the document: the plain lines become a list, which the blocks' own
+        // drawing would leave out.
+        pair.change([](PvItem *item) {
+            QTextCursor cursor(static_cast<PvItemText *>(item)->textDocument());
+            cursor.createList(QTextListFormat::ListDisc);
+        });
+    } else if (change == QLatin1String("block background")) {
+        pair.change([](PvItem *item) {
+            QTextCursor cursor(static_cast<PvItemText *>(item)->textDocument());
+            QTextBlockFormat format;
+            format.setBackground(QColor(240, 224, 160));
+            cursor.mergeBlockFormat(format);
+        });
     } else if (change == QLatin1String("more lines")) {
         // Straight into the document: only the document tells the item that its text grew.
         pair.change([](PvItem *item) {
