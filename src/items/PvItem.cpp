@@ -1213,9 +1213,24 @@ private:
 class CopiedPath
 {
 public:
-    explicit CopiedPath(const QPainterPath &source)
-        : m_path(source)
+    // reuse: a path of the same elements (positions aside) whose memory is taken over, so
+    // that the old result is not freed and a new one made; null or of other elements, a
+    // copy of the source is made.
+    CopiedPath(const QPainterPath &source, QPainterPath *reuse)
     {
+        const int count = source.elementCount();
+        bool same = reuse && reuse->elementCount() == count;
+        for (int i = 0; same && i < count; ++i)
+            same = reuse->elementAt(i).type == source.elementAt(i).type;
+        if (!same) {
+            m_path = source;
+            return;
+        }
+        m_path.swap(*reuse);
+        for (int i = 0; i < count; ++i) {
+            const QPainterPath::Element e = source.elementAt(i);
+            m_path.setElementPositionAt(i, e.x, e.y);
+        }
     }
     int count() const { return m_count; }
     bool moveTo(const QPointF &p)
@@ -1370,7 +1385,7 @@ bool alignInto(Result &result, const QPainterPath &path, const PvView *view, con
 
 } // namespace
 
-QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved) const
+QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved, QPainterPath *reuse) const
 {
     if (moved)
         *moved = false;
@@ -1380,7 +1395,7 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
     const QTransform toScene = sceneTransform();
     bool anyAligned = false;
     // Almost every path is taken over element by element: its points are moved on a copy.
-    CopiedPath copied(path);
+    CopiedPath copied(path, reuse);
     if (path.elementCount() > 0 && alignInto(copied, path, view, toScene, halfPixel, &anyAligned)) {
         if (moved)
             *moved = anyAligned;
@@ -1469,7 +1484,10 @@ QPainterPath PvItem::keptAlignedPath(const QPainterPath &path, bool halfPixel) c
                       && sameElements(cache.alignedSource, path);
     if (!kept) {
         bool moved = false;
-        cache.aligned = alignPath(path, halfPixel, &moved);
+        // The new form takes over the memory of the old one.
+        QPainterPath old;
+        old.swap(cache.aligned);
+        cache.aligned = alignPath(path, halfPixel, &moved, &old);
         cache.alignedMovesNothing = !moved;
         cache.alignedSource = path;
         cache.alignedHalfPixel = halfPixel;

@@ -384,8 +384,10 @@ public:
     QPointF alignPoint(const QPointF &localPoint, bool halfPixel) const;
     void alignPathElement(QPainterPath &path, int index, bool halfPixel) const;
     // moved, when given, tells whether any point was moved onto the pixel grid; a path of
-    // which none is comes out the same at every zoom.
-    QPainterPath alignPath(const QPainterPath &path, bool halfPixel, bool *moved = nullptr) const;
+    // which none is comes out the same at every zoom. reuse, when given, is a path no longer
+    // needed whose memory the result may take over (it is left undefined).
+    QPainterPath alignPath(const QPainterPath &path, bool halfPixel, bool *moved = nullptr,
+                           QPainterPath *reuse = nullptr) const;
     QPointF snapLocalPoint(const QPointF &localPoint) const;
     void setNodeHandleStyle(QPainter *painter, int node, double angle) const;
 
