@@ -27,6 +27,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -1210,35 +1211,39 @@ private:
 // The same result on a copy of the source, whose points are moved where they stand: without
 // building the path anew. It gives up (false) wherever QPainterPath's calls would not have
 // taken an element over as it is, so that what it makes is always what RebuiltPath makes.
+// The points are moved in a list of their own and written into the path at the end.
 class CopiedPath
 {
 public:
-    // reuse: a path of the same elements (positions aside) whose memory is taken over, so
-    // that the old result is not freed and a new one made; null or of other elements, a
-    // copy of the source is made.
-    CopiedPath(const QPainterPath &source, QPainterPath *reuse)
+    // elements: the source's, count of them. reuse: a path of the same elements (positions
+    // aside) whose memory is taken over, so that the old result is not freed and a new one
+    // made; null or of other elements, a copy of the source is made.
+    CopiedPath(const QPainterPath &source, const QPainterPath::Element *elements, int count, QPainterPath *reuse)
+        : m_points(count)
+        , m_moved(count)
     {
-        const int count = source.elementCount();
+        for (int i = 0; i < count; ++i) {
+            m_points[i] = QPointF(elements[i].x, elements[i].y);
+            m_moved[i] = false;
+        }
         bool same = reuse && reuse->elementCount() == count;
         for (int i = 0; same && i < count; ++i)
-            same = reuse->elementAt(i).type == source.elementAt(i).type;
-        if (!same) {
+            same = reuse->elementAt(i).type == elements[i].type;
+        if (same) {
+            m_path.swap(*reuse);
+            m_rewriteAll = true;
+        } else {
             m_path = source;
-            return;
-        }
-        m_path.swap(*reuse);
-        for (int i = 0; i < count; ++i) {
-            const QPainterPath::Element e = source.elementAt(i);
-            m_path.setElementPositionAt(i, e.x, e.y);
         }
     }
     int count() const { return m_count; }
     bool moveTo(const QPointF &p)
     {
         // A move after a move replaces it.
-        if (!validPoint(p) || (m_count > 0 && m_path.elementAt(m_count - 1).isMoveTo()))
+        if (!validPoint(p) || (m_count > 0 && m_lastIsMove))
             return false;
         ++m_count;
+        m_lastIsMove = true;
         return true;
     }
     bool lineTo(const QPointF &p)
@@ -1247,6 +1252,7 @@ public:
         if (!validPoint(p) || m_count == 0 || p == at(m_count - 1))
             return false;
         ++m_count;
+        m_lastIsMove = false;
         return true;
     }
     bool cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
@@ -1256,15 +1262,24 @@ public:
             || (at(m_count - 1) == c1 && c1 == c2 && c2 == end))
             return false;
         m_count += 3;
+        m_lastIsMove = false;
         return true;
     }
     // An element the alignment leaves out.
     bool skip() { return false; }
-    QPointF at(int index) const { return m_path.elementAt(index); }
-    void set(int index, const QPointF &p) { m_path.setElementPositionAt(index, p.x(), p.y()); }
+    QPointF at(int index) const { return m_points[index]; }
+    void set(int index, const QPointF &p)
+    {
+        m_points[index] = p;
+        m_moved[index] = true;
+    }
     // What the rebuilt path has: the default fill rule.
     QPainterPath take()
     {
+        for (int i = 0; i < m_points.size(); ++i) {
+            if (m_rewriteAll || m_moved[i])
+                m_path.setElementPositionAt(i, m_points[i].x(), m_points[i].y());
+        }
         if (m_path.fillRule() != Qt::OddEvenFill)
             m_path.setFillRule(Qt::OddEvenFill);
         return m_path;
@@ -1277,13 +1292,17 @@ private:
         return qIsFinite(p.x()) && qIsFinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
     }
     QPainterPath m_path;
+    QVarLengthArray<QPointF, 32> m_points;
+    QVarLengthArray<bool, 32> m_moved;
+    bool m_rewriteAll = false;
+    bool m_lastIsMove = false;
     int m_count = 0;
 };
 
 // The alignment itself, into either kind of result; false when the result gave up.
 template<typename Result>
-bool alignInto(Result &result, const QPainterPath &path, const PvView *view, const QTransform &toScene,
-               bool halfPixel, bool *anyAligned)
+bool alignInto(Result &result, const QPainterPath::Element *elements, int count, const PvView *view,
+               const QTransform &toScene, bool halfPixel, bool *anyAligned)
 {
     auto within = [](double a, double b) { return std::fabs(a - b) < 0.1; };
     auto samePoint = [](const QPointF &a, const QPointF &b) {
@@ -1327,9 +1346,8 @@ bool alignInto(Result &result, const QPainterPath &path, const PvView *view, con
             align(startIndex);
     };
 
-    const int count = path.elementCount();
     for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
+        const QPainterPath::Element &element = elements[i];
         const QPointF scenePoint = sceneOf(QPointF(element));
         if (element.isMoveTo()) {
             closeSubpath(false);
@@ -1357,8 +1375,8 @@ bool alignInto(Result &result, const QPainterPath &path, const PvView *view, con
             }
             previous = scenePoint;
         } else if (element.isCurveTo() && i + 2 < count) {
-            const QPointF c2 = path.elementAt(i + 1);
-            const QPointF end = path.elementAt(i + 2);
+            const QPointF c2 = elements[i + 1];
+            const QPointF end = elements[i + 2];
             const QPointF sceneEnd = sceneOf(end);
             const int before = result.count();
             if (!result.cubicTo(element, c2, end))
@@ -1393,17 +1411,22 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *m
     if (!view || !view->testStateFlag(PvView::PixelHinting))
         return path;
     const QTransform toScene = sceneTransform();
+    // The source's elements, read once.
+    const int count = path.elementCount();
+    QVarLengthArray<QPainterPath::Element, 32> elements(count);
+    for (int i = 0; i < count; ++i)
+        elements[i] = path.elementAt(i);
     bool anyAligned = false;
     // Almost every path is taken over element by element: its points are moved on a copy.
-    CopiedPath copied(path, reuse);
-    if (path.elementCount() > 0 && alignInto(copied, path, view, toScene, halfPixel, &anyAligned)) {
+    CopiedPath copied(path, elements.constData(), count, reuse);
+    if (count > 0 && alignInto(copied, elements.constData(), count, view, toScene, halfPixel, &anyAligned)) {
         if (moved)
             *moved = anyAligned;
         return copied.take();
     }
     anyAligned = false;
     RebuiltPath rebuilt;
-    alignInto(rebuilt, path, view, toScene, halfPixel, &anyAligned);
+    alignInto(rebuilt, elements.constData(), count, view, toScene, halfPixel, &anyAligned);
     if (moved)
         *moved = anyAligned;
     return rebuilt.take();
