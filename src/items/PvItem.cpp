@@ -1289,7 +1289,7 @@ private:
     // What QPainterPath takes at all.
     static bool validPoint(const QPointF &p)
     {
-        return qIsFinite(p.x()) && qIsFinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
+        return std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
     }
     QPainterPath m_path;
     QVarLengthArray<QPointF, 32> m_points;
