@@ -27,6 +27,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -1078,6 +1079,23 @@ PvItem::PaintCache &PvItem::paintCache() const
     return *m_paintCache;
 }
 
+QSizeF PvItem::sceneExtent(const QRectF &rect, const QTransform &toScene) const
+{
+    if (toScene.type() > QTransform::TxTranslate)
+        return mapToScene(rect).boundingRect().size();
+    // A moved item: the extent of the moved corners, worked out as mapToScene's polygon and its
+    // bounding rectangle work it out, to the same bits, without making the polygon.
+    const double left = rect.x() + toScene.dx();
+    const double top = rect.y() + toScene.dy();
+    const double right = left + rect.width();
+    const double bottom = top + rect.height();
+    const double minX = right < left ? right : left;
+    const double maxX = right > left ? right : left;
+    const double minY = bottom < top ? bottom : top;
+    const double maxY = bottom > top ? bottom : top;
+    return QSizeF(maxX - minX, maxY - minY);
+}
+
 void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
 {
     const bool description = showsLibraryDescription();
@@ -1104,10 +1122,11 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
         allowance = pixels / view->scale();
     }
     const QTransform matrix = transform();
+    const QTransform toScene = sceneTransform();
     // The scene asks for the rectangle many times between two changes.
     PaintCache *cache = description ? nullptr : existingPaintCache();
     if (cache) {
-        if (cache->keepScene(sceneTransform()) && cache->boundsKnown && sameRect(cache->boundsInput, rect)
+        if (cache->keepScene(toScene) && cache->boundsKnown && sameRect(cache->boundsInput, rect)
             && cache->boundsMargin == margin && cache->boundsAllowance == allowance
             && cache->boundsM11 == matrix.m11() && cache->boundsM22 == matrix.m22()) {
             rect = cache->bounds;
@@ -1125,13 +1144,13 @@ void PvItem::adjustBoundingRect(QRectF &rect, double margin) const
 
     // A thin item still gets a rectangle that wide in the scene. An axis whose factor is 0 (an
     // item turned by a quarter turn) gets nothing more: the division would make it endless.
-    QRectF sceneRect = mapToScene(rect).boundingRect();
-    if (m > sceneRect.width() && std::fabs(matrix.m11()) > nullFactor) {
+    QSizeF sceneSize = sceneExtent(rect, toScene);
+    if (m > sceneSize.width() && std::fabs(matrix.m11()) > nullFactor) {
         const double dx = m * 0.5 / std::fabs(matrix.m11());
         rect.adjust(-dx, 0.0, dx, 0.0);
-        sceneRect = mapToScene(rect).boundingRect();
+        sceneSize = sceneExtent(rect, toScene);
     }
-    if (m > sceneRect.height() && std::fabs(matrix.m22()) > nullFactor) {
+    if (m > sceneSize.height() && std::fabs(matrix.m22()) > nullFactor) {
         const double dy = m * 0.5 / std::fabs(matrix.m22());
         rect.adjust(0.0, -dy, 0.0, dy);
     }
@@ -1157,12 +1176,134 @@ void PvItem::alignPathElement(QPainterPath &path, int index, bool halfPixel) con
     path.setElementPositionAt(index, aligned.x(), aligned.y());
 }
 
-QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
-{
-    const PvView *view = PvView::currentView();
-    if (!view || !view->testStateFlag(PvView::PixelHinting))
-        return path;
+namespace {
 
+// alignPath's result made afresh through QPainterPath's own calls, which drop what they drop
+// (a repeated point, an empty curve).
+class RebuiltPath
+{
+public:
+    int count() const { return m_path.elementCount(); }
+    bool moveTo(const QPointF &p)
+    {
+        m_path.moveTo(p);
+        return true;
+    }
+    bool lineTo(const QPointF &p)
+    {
+        m_path.lineTo(p);
+        return true;
+    }
+    bool cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        m_path.cubicTo(c1, c2, end);
+        return true;
+    }
+    bool skip() { return true; }
+    QPointF at(int index) const { return m_path.elementAt(index); }
+    void set(int index, const QPointF &p) { m_path.setElementPositionAt(index, p.x(), p.y()); }
+    QPainterPath take() { return m_path; }
+
+private:
+    QPainterPath m_path;
+};
+
+// The same result on a copy of the source, whose points are moved where they stand: without
+// building the path anew. It gives up (false) wherever QPainterPath's calls would not have
+// taken an element over as it is, so that what it makes is always what RebuiltPath makes.
+// The points are moved in a list of their own and written into the path at the end.
+class CopiedPath
+{
+public:
+    // elements: the source's, count of them. reuse: a path of the same elements (positions
+    // aside) whose memory is taken over, so that the old result is not freed and a new one
+    // made; null or of other elements, a copy of the source is made.
+    CopiedPath(const QPainterPath &source, const QPainterPath::Element *elements, int count, QPainterPath *reuse)
+        : m_points(count)
+        , m_moved(count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_points[i] = QPointF(elements[i].x, elements[i].y);
+            m_moved[i] = false;
+        }
+        bool same = reuse && reuse->elementCount() == count;
+        for (int i = 0; same && i < count; ++i)
+            same = reuse->elementAt(i).type == elements[i].type;
+        if (same) {
+            m_path.swap(*reuse);
+            m_rewriteAll = true;
+        } else {
+            m_path = source;
+        }
+    }
+    int count() const { return m_count; }
+    bool moveTo(const QPointF &p)
+    {
+        // A move after a move replaces it.
+        if (!validPoint(p) || (m_count > 0 && m_lastIsMove))
+            return false;
+        ++m_count;
+        m_lastIsMove = true;
+        return true;
+    }
+    bool lineTo(const QPointF &p)
+    {
+        // A line to where the path stands (as it stands now, moved or not) is dropped.
+        if (!validPoint(p) || m_count == 0 || p == at(m_count - 1))
+            return false;
+        ++m_count;
+        m_lastIsMove = false;
+        return true;
+    }
+    bool cubicTo(const QPointF &c1, const QPointF &c2, const QPointF &end)
+    {
+        // A curve of one point is dropped.
+        if (!validPoint(c1) || !validPoint(c2) || !validPoint(end) || m_count == 0
+            || (at(m_count - 1) == c1 && c1 == c2 && c2 == end))
+            return false;
+        m_count += 3;
+        m_lastIsMove = false;
+        return true;
+    }
+    // An element the alignment leaves out.
+    bool skip() { return false; }
+    QPointF at(int index) const { return m_points[index]; }
+    void set(int index, const QPointF &p)
+    {
+        m_points[index] = p;
+        m_moved[index] = true;
+    }
+    // What the rebuilt path has: the default fill rule.
+    QPainterPath take()
+    {
+        for (int i = 0; i < m_points.size(); ++i) {
+            if (m_rewriteAll || m_moved[i])
+                m_path.setElementPositionAt(i, m_points[i].x(), m_points[i].y());
+        }
+        if (m_path.fillRule() != Qt::OddEvenFill)
+            m_path.setFillRule(Qt::OddEvenFill);
+        return m_path;
+    }
+
+private:
+    // What QPainterPath takes at all.
+    static bool validPoint(const QPointF &p)
+    {
+        return std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e128 && std::fabs(p.y()) < 1e128;
+    }
+    QPainterPath m_path;
+    QVarLengthArray<QPointF, 32> m_points;
+    QVarLengthArray<bool, 32> m_moved;
+    bool m_rewriteAll = false;
+    bool m_lastIsMove = false;
+    int m_count = 0;
+};
+
+// The alignment itself, into either kind of result; false when the result gave up.
+template<typename Result>
+bool alignInto(Result &result, const QPainterPath::Element *elements, int count, const PvView *view,
+               const QTransform &toScene, bool halfPixel, bool *anyAligned)
+{
     auto within = [](double a, double b) { return std::fabs(a - b) < 0.1; };
     auto samePoint = [](const QPointF &a, const QPointF &b) {
         return std::fabs(a.x() - b.x()) <= 1e-12 && std::fabs(a.y() - b.y()) <= 1e-12;
@@ -1170,9 +1311,8 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
 
     // The item's transforms, taken once: mapToScene and mapFromScene take them for every point,
     // and mapFromScene inverts afresh each time. Mapped as they map, to the same bits.
-    const QTransform toScene = sceneTransform();
-    const QTransform fromScene = toScene.inverted();
     const bool translateOnly = toScene.type() <= QTransform::TxTranslate;
+    const QTransform fromScene = translateOnly ? QTransform() : toScene.inverted();
     auto sceneOf = [&](const QPointF &p) {
         return translateOnly ? QPointF(p.x() + toScene.dx(), p.y() + toScene.dy()) : toScene.map(p);
     };
@@ -1180,7 +1320,6 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
         return translateOnly ? QPointF(p.x() - toScene.dx(), p.y() - toScene.dy()) : fromScene.map(p);
     };
 
-    QPainterPath result;
     // Scene points of the source, unaligned.
     QPointF subpathStart;
     QPointF previous;
@@ -1189,9 +1328,9 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     int lastAligned = -1;
 
     auto align = [&](int index) {
-        if (index >= 0 && index < result.elementCount()) {
-            const QPointF aligned = localOf(view->alignToPixel(sceneOf(result.elementAt(index)), halfPixel));
-            result.setElementPositionAt(index, aligned.x(), aligned.y());
+        if (index >= 0 && index < result.count()) {
+            result.set(index, localOf(view->alignToPixel(sceneOf(result.at(index)), halfPixel)));
+            *anyAligned = true;
         }
         lastAligned = index;
     };
@@ -1199,7 +1338,7 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
     auto closeSubpath = [&](bool atPathEnd) {
         if (startIndex < 0)
             return;
-        const int last = result.elementCount() - 1;
+        const int last = result.count() - 1;
         const bool endsOnStart = samePoint(previous, subpathStart);
         if (startAligned && endsOnStart)
             align(last);
@@ -1207,23 +1346,24 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
             align(startIndex);
     };
 
-    const int count = path.elementCount();
     for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element element = path.elementAt(i);
+        const QPainterPath::Element &element = elements[i];
         const QPointF scenePoint = sceneOf(QPointF(element));
         if (element.isMoveTo()) {
             closeSubpath(false);
-            result.moveTo(element);
-            startIndex = result.elementCount() - 1;
+            if (!result.moveTo(element))
+                return false;
+            startIndex = result.count() - 1;
             startAligned = false;
             subpathStart = scenePoint;
             previous = scenePoint;
         } else if (element.isLineTo()) {
-            const int before = result.elementCount();
-            result.lineTo(element);
-            if (result.elementCount() > before) {
+            const int before = result.count();
+            if (!result.lineTo(element))
+                return false;
+            if (result.count() > before) {
                 if (within(scenePoint.x(), previous.x()) || within(scenePoint.y(), previous.y())) {
-                    const int added = result.elementCount() - 1;
+                    const int added = result.count() - 1;
                     const int prior = added - 1;
                     if (prior >= 0 && prior != lastAligned) {
                         align(prior);
@@ -1235,12 +1375,13 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
             }
             previous = scenePoint;
         } else if (element.isCurveTo() && i + 2 < count) {
-            const QPointF c2 = path.elementAt(i + 1);
-            const QPointF end = path.elementAt(i + 2);
+            const QPointF c2 = elements[i + 1];
+            const QPointF end = elements[i + 2];
             const QPointF sceneEnd = sceneOf(end);
-            const int before = result.elementCount();
-            result.cubicTo(element, c2, end);
-            if (result.elementCount() > before) {
+            const int before = result.count();
+            if (!result.cubicTo(element, c2, end))
+                return false;
+            if (result.count() > before) {
                 if (within(sceneEnd.x(), previous.x()) || within(sceneEnd.y(), previous.y())) {
                     const int prior = before - 1;
                     if (prior >= 0 && prior != lastAligned)
@@ -1252,10 +1393,43 @@ QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel) const
             }
             previous = sceneEnd;
             i += 2;
+        } else if (!result.skip()) {
+            return false;
         }
     }
     closeSubpath(true);
-    return result;
+    return true;
+}
+
+} // namespace
+
+QPainterPath PvItem::alignPath(const QPainterPath &path, bool halfPixel, bool *moved, QPainterPath *reuse) const
+{
+    if (moved)
+        *moved = false;
+    const PvView *view = PvView::currentView();
+    if (!view || !view->testStateFlag(PvView::PixelHinting))
+        return path;
+    const QTransform toScene = sceneTransform();
+    // The source's elements, read once.
+    const int count = path.elementCount();
+    QVarLengthArray<QPainterPath::Element, 32> elements(count);
+    for (int i = 0; i < count; ++i)
+        elements[i] = path.elementAt(i);
+    bool anyAligned = false;
+    // Almost every path is taken over element by element: its points are moved on a copy.
+    CopiedPath copied(path, elements.constData(), count, reuse);
+    if (count > 0 && alignInto(copied, elements.constData(), count, view, toScene, halfPixel, &anyAligned)) {
+        if (moved)
+            *moved = anyAligned;
+        return copied.take();
+    }
+    anyAligned = false;
+    RebuiltPath rebuilt;
+    alignInto(rebuilt, elements.constData(), count, view, toScene, halfPixel, &anyAligned);
+    if (moved)
+        *moved = anyAligned;
+    return rebuilt.take();
 }
 
 namespace {
@@ -1329,9 +1503,15 @@ QPainterPath PvItem::keptAlignedPath(const QPainterPath &path, bool halfPixel) c
     PaintCache &cache = paintCache();
     // The view's alignment does not change with its scroll position: a scrolled view keeps it.
     const bool kept = cache.keepScene(sceneTransform()) && cache.alignedKnown && cache.alignedHalfPixel == halfPixel
-                      && cache.alignment == view->alignmentStamp() && sameElements(cache.alignedSource, path);
+                      && (cache.alignedMovesNothing || cache.alignment == view->alignmentStamp())
+                      && sameElements(cache.alignedSource, path);
     if (!kept) {
-        cache.aligned = alignPath(path, halfPixel);
+        bool moved = false;
+        // The new form takes over the memory of the old one.
+        QPainterPath old;
+        old.swap(cache.aligned);
+        cache.aligned = alignPath(path, halfPixel, &moved, &old);
+        cache.alignedMovesNothing = !moved;
         cache.alignedSource = path;
         cache.alignedHalfPixel = halfPixel;
         cache.alignment = view->alignmentStamp();

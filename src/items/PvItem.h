@@ -377,11 +377,17 @@ public:
     void beginOutputPaint(QPainter *painter);
     // Grows a local bounding rectangle for the handles, thin items and the library description.
     void adjustBoundingRect(QRectF &rect, double margin) const;
+    // The size of mapToScene(rect).boundingRect() for the item's scene transform toScene.
+    QSizeF sceneExtent(const QRectF &rect, const QTransform &toScene) const;
     // Pixel alignment through the current view; inputs are returned unchanged while its
     // align-to-pixels flag is off.
     QPointF alignPoint(const QPointF &localPoint, bool halfPixel) const;
     void alignPathElement(QPainterPath &path, int index, bool halfPixel) const;
-    QPainterPath alignPath(const QPainterPath &path, bool halfPixel) const;
+    // moved, when given, tells whether any point was moved onto the pixel grid; a path of
+    // which none is comes out the same at every zoom. reuse, when given, is a path no longer
+    // needed whose memory the result may take over (it is left undefined).
+    QPainterPath alignPath(const QPainterPath &path, bool halfPixel, bool *moved = nullptr,
+                           QPainterPath *reuse = nullptr) const;
     QPointF snapLocalPoint(const QPointF &localPoint) const;
     void setNodeHandleStyle(QPainter *painter, int node, double angle) const;
 
@@ -389,7 +395,9 @@ public:
     // false paints every item from scratch, which the tests compare against.
     static bool paintCachesEnabled;
     // alignPath, kept: built again only when the path, the item's scene transform or the
-    // current view's alignment differ from what the kept form was made from.
+    // current view's alignment differ from what the kept form was made from. Which points are
+    // moved depends on the path and the scene transform alone: a form that moves none stays
+    // the same when the zoom changes.
     QPainterPath keptAlignedPath(const QPainterPath &path, bool halfPixel) const;
     // True when the current edit view paints its viewport and no pixel that painting the
     // item's geometry would reach lies in what that paint covers: the geometry drawn with a line
@@ -447,6 +455,7 @@ protected:
 
         bool alignedKnown = false;
         bool alignedHalfPixel = false;
+        bool alignedMovesNothing = false;
         quint64 alignment = 0; // the view's alignment stamp
         QPainterPath alignedSource;
         QPainterPath aligned;
@@ -454,7 +463,10 @@ protected:
         // True when the cache may go on with it.
         bool keepScene(const QTransform &transform)
         {
-            if (transform == scene)
+            // QTransform's own comparison, element by element, without the call.
+            if (transform.m11() == scene.m11() && transform.m12() == scene.m12() && transform.m21() == scene.m21()
+                && transform.m22() == scene.m22() && transform.dx() == scene.dx() && transform.dy() == scene.dy()
+                && transform.m13() == scene.m13() && transform.m23() == scene.m23() && transform.m33() == scene.m33())
                 return true;
             scene = transform;
             alignedKnown = false;

@@ -556,8 +556,10 @@ bool PvItemText::createTextControl()
     m_textControl = new PvTextControl(document, this);
     document->setParent(m_textControl);
     // Any change of the text or its formats makes the spelt text stale.
+    m_plainBlocksKnown = false;
     connect(document, &QTextDocument::contentsChange, this, [this] {
         m_savedHtmlCurrent = false;
+        m_plainBlocksKnown = false;
         dropDocumentHeight();
     });
     m_textControl->setTextInteractionFlags(Qt::TextEditorInteraction);
@@ -600,6 +602,7 @@ void PvItemText::updateFontFromDocument()
     delete m_textControl;
     m_textControl = nullptr;
     m_documentHeight = -1.0;
+    m_plainBlocksKnown = false;
     m_savedHtmlCurrent = false;
     m_savedHtml.clear();
     m_fontFromDocument = false;
@@ -685,14 +688,14 @@ void PvItemText::setFixedSize(int fixed)
     updateSize(m_textControl->size());
 }
 
-void PvItemText::updateYOffset()
+void PvItemText::updateYOffset(double documentHeight)
 {
     if (!m_textControl)
         return;
     const double boxHeight = m_rectHeight;
     const double aligned = alignPoint(QPointF(0.0, boxHeight), true).y() - alignPoint(QPointF(0.0, 0.0), true).y();
     const double box = qMax(boxHeight, aligned);
-    const double d = m_textControl->document()->size().height();
+    const double d = documentHeight;
     if (m_textControl->textWidth() > 0.0) {
         switch (m_textVAlign) {
         case Qt::AlignTop: m_yOffset = 0.0; break;
@@ -784,27 +787,39 @@ void PvItemText::exchangeState(double &rectWidth, double &rectHeight, double &la
 
 namespace {
 
-// A document of plain blocks in its root frame, drawn through the blocks' own layouts as the
-// document's layout would draw them, without its walk through frames, floats and cursor
-// positions: false, with nothing drawn, for anything that walk draws beyond the lines (frames,
-// borders, backgrounds of frames or blocks, lists, rulers, an open input, a cursor or a
-// selection).
-bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
-                     const QAbstractTextDocumentLayout::PaintContext &context)
+// Whether a document is made of plain blocks in its root frame: nothing that the document's
+// layout draws beyond the lines (frames, borders, backgrounds of frames or blocks, lists,
+// rulers). Only a change of the document changes the answer.
+bool plainBlocks(QTextDocument *document)
 {
-    if (context.cursorPosition != -1 || !context.selections.isEmpty() || context.clip.isValid())
-        return false;
     const QTextFrame *root = document->rootFrame();
     const QTextFrameFormat rootFormat = root->frameFormat();
     if (!root->childFrames().isEmpty() || rootFormat.border() != 0.0 || rootFormat.background().style() != Qt::NoBrush)
         return false;
-    // Laid out to the end, as the document's layout makes sure before it draws.
-    (void)document->documentLayout()->documentSize();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        if (block.textList() || format.background().style() != Qt::NoBrush
+            || format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth))
+            return false;
+    }
+    return true;
+}
+
+// A document of plain blocks (plain: plainBlocks' answer for it), drawn through the blocks'
+// own layouts as the document's layout would draw them, without its walk through frames,
+// floats and cursor positions: false, with nothing drawn, where that walk would draw more
+// than the lines (see plainBlocks, and an open input, a cursor or a selection). The caller has
+// laid the document out to its end (by asking for its size), as the document's layout makes
+// sure before it draws.
+bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
+                     const QAbstractTextDocumentLayout::PaintContext &context, bool plain)
+{
+    if (!plain || context.cursorPosition != -1 || !context.selections.isEmpty() || context.clip.isValid())
+        return false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         QTextLayout *layout = block.layout();
-        const QTextBlockFormat format = block.blockFormat();
-        if (!layout || block.textList() || format.background().style() != Qt::NoBrush
-            || format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) || !layout->preeditAreaText().isEmpty())
+        // Input under way is shown by the block's layout, not told to the document.
+        if (!layout || !layout->preeditAreaText().isEmpty())
             return false;
         // A block's layout forgets its shaped glyphs after each drawing unless told to keep
         // them; Qt drops them itself when the block changes.
@@ -838,7 +853,9 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->setBackgroundMode(Qt::TransparentMode);
     const bool created = createTextControl();
-    if (!created && m_documentHeight >= 0.0 && m_textControl->document()->size().height() != m_documentHeight) {
+    // Asking for the size lays the document out to its end, as its drawing needs it.
+    const double documentHeight = m_textControl->document()->size().height();
+    if (!created && m_documentHeight >= 0.0 && documentHeight != m_documentHeight) {
         // A change that Qt has not reported yet: the item leaves the index where it was.
         dropDocumentHeight();
     }
@@ -850,14 +867,18 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         const QRectF g = geometryRect();
         painter->setClipRect(QRectF(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0), Qt::IntersectClip);
     }
-    updateYOffset();
+    updateYOffset(documentHeight);
     const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
     painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
     QTextDocument *document = m_textControl->document();
     const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
     // The plain blocks keep their shaped glyphs as they are checked; the document's own
     // drawing is told for all blocks.
-    if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context)) {
+    if (paintCachesEnabled && !created && !m_plainBlocksKnown) {
+        m_plainBlocks = plainBlocks(document);
+        m_plainBlocksKnown = true;
+    }
+    if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context, m_plainBlocks)) {
         if (paintCachesEnabled && !created) {
             for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
                 if (QTextLayout *layout = block.layout())

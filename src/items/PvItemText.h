@@ -146,7 +146,8 @@ public slots:
 private slots:
     void updateRect(const QRectF &rect);
     void updateTextWidth();
-    void updateYOffset();
+    // documentHeight: the height of the laid-out document.
+    void updateYOffset(double documentHeight);
     void updateSize(const QSizeF &size);
     void ensureVisibleRect(const QRectF &rect);
     void currentFormatChanged();
@@ -188,6 +189,10 @@ private:
     QWidgetTextControl *m_textControl = nullptr;
     // The live document's height as minHeight read it last; -1 while not known.
     mutable double m_documentHeight = -1.0;
+    // Whether the document is made of plain blocks only (as drawing through the blocks' own
+    // layouts needs), kept until the document changes; meaningful while m_plainBlocksKnown.
+    bool m_plainBlocksKnown = false;
+    bool m_plainBlocks = false;
     double m_yOffset = 0.0;
     double m_referenceHeight = 0.0;
     double m_textWidth = -1.0;

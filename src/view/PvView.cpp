@@ -27,6 +27,23 @@ namespace {
 // Scroll value that a page stores for "centred in this direction".
 constexpr int centredScrollPos = -1000000;
 
+// QTransform::map for a transform of the given type, without the call for every point: the
+// same operations in the same order, so to the same bits (pixel alignment is called for every
+// point of every path after a zoom).
+inline QPointF mappedAsQtMaps(const QTransform &m, QTransform::TransformationType type, const QPointF &p)
+{
+    switch (type) {
+    case QTransform::TxNone:
+        return p;
+    case QTransform::TxTranslate:
+        return QPointF(p.x() + m.dx(), p.y() + m.dy());
+    case QTransform::TxScale:
+        return QPointF(m.m11() * p.x() + m.dx(), m.m22() * p.y() + m.dy());
+    default:
+        return m.map(p);
+    }
+}
+
 bool fuzzyEqual(double a, double b)
 {
     return std::fabs(a - b) * 1e12 <= qMin(std::fabs(a), std::fabs(b));
@@ -91,6 +108,8 @@ void PvView::setDpi(double dpi)
     m_hintOffset = (mapToScene(QPoint(1, 0)).x() - mapToScene(QPoint(0, 0)).x()) * 0.4;
     m_viewMatrix = transform();
     m_inverseViewMatrix = m_viewMatrix.inverted();
+    m_viewMatrixType = m_viewMatrix.type();
+    m_inverseViewMatrixType = m_inverseViewMatrix.type();
     m_pixelHinting = testStateFlag(PixelHinting);
     m_alignmentStamp = ++s_alignmentCounter;
 }
@@ -278,9 +297,9 @@ QPointF PvView::alignToPixel(const QPointF &point, bool halfPixel) const
 {
     if (!m_pixelHinting)
         return point;
-    const QPointF d = m_viewMatrix.map(point);
+    const QPointF d = mappedAsQtMaps(m_viewMatrix, m_viewMatrixType, point);
     const QPointF r(qRound(d.x()), qRound(d.y()));
-    const QPointF s = m_inverseViewMatrix.map(r);
+    const QPointF s = mappedAsQtMaps(m_inverseViewMatrix, m_inverseViewMatrixType, r);
     const double ex = d.x() - r.x();
     const double ey = d.y() - r.y();
     // A tolerance of 1/10000 pixel keeps points that sit on a pixel boundary on it.
@@ -365,6 +384,8 @@ void PvView::setExportScale(double dpi, bool on, int mode)
         m_hintOffset = 0.4;
         m_viewMatrix = QTransform();
         m_inverseViewMatrix = QTransform();
+        m_viewMatrixType = QTransform::TxNone;
+        m_inverseViewMatrixType = QTransform::TxNone;
     } else {
         // The paint state keeps its values until the next background pass sets it again.
         m_dpi = exportSave.dpi;
@@ -372,6 +393,8 @@ void PvView::setExportScale(double dpi, bool on, int mode)
         m_hintOffset = exportSave.hintOffset;
         m_viewMatrix = exportSave.viewMatrix;
         m_inverseViewMatrix = exportSave.inverseViewMatrix;
+        m_viewMatrixType = m_viewMatrix.type();
+        m_inverseViewMatrixType = m_inverseViewMatrix.type();
     }
     m_alignmentStamp = ++s_alignmentCounter;
 }

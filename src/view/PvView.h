@@ -142,6 +142,9 @@ protected:
     double m_hintOffset = 0.4;
     QTransform m_viewMatrix;
     QTransform m_inverseViewMatrix;
+    // Their types, for alignToPixel; set wherever the two are.
+    QTransform::TransformationType m_viewMatrixType = QTransform::TxNone;
+    QTransform::TransformationType m_inverseViewMatrixType = QTransform::TxNone;
     bool m_pixelHinting = false;
     quint64 m_alignmentStamp = ++s_alignmentCounter;
     int m_zoomMode = 1; // 0 one-to-one, 1 free, 2 whole page

@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <functional>
 
@@ -60,6 +61,7 @@ enum Kind {
     OpenArc,
     Pie,
     Polyline,
+    SlantedLine,
     CurvedPolygon,
     PlainText,
     RichFramedText,
@@ -163,6 +165,16 @@ PvItem *makeItem(int kind)
     case Polyline: {
         auto *item = new PvItemPolygon(zigzag(), false);
         item->setPen(line(1.0, PvPen::SolidLine, PvPen::AutoSmooth));
+        return item;
+    }
+    case SlantedLine: {
+        // No segment along an axis: nothing of it moves onto the pixel grid, at any zoom.
+        QPainterPath path(QPointF(0, 40));
+        path.lineTo(20, 3);
+        path.lineTo(47, 31.5);
+        path.cubicTo(QPointF(60, 0), QPointF(70, 45), QPointF(80, 12));
+        auto *item = new PvItemPolygon(path, false);
+        item->setPen(line(1.0));
         return item;
     }
     case CurvedPolygon: {
@@ -288,7 +300,7 @@ struct Pair
 QString kindName(int kind)
 {
     static const char *names[] = {"filled rectangle", "dashed frame", "rounded hatch", "ellipse", "open arc", "pie",
-                                  "polyline", "curved polygon", "plain text", "rich framed text", "styled text", "list text",
+                                  "polyline", "slanted line", "curved polygon", "plain text", "rich framed text", "styled text", "list text",
                                   "picture", "group"};
     return QLatin1String(names[kind]);
 }
@@ -336,7 +348,7 @@ void TestPaintCache::keptPaintingLooksTheSame()
     QFETCH(QTransform, transform);
     Pair pair(kind, transform);
     // Each zoom after the other: what the last one kept must not be used for the next.
-    for (int percent : {100, 25, 110, 400, 100}) {
+    for (int percent : {100, 25, 110, 121, 133, 400, 100}) {
         pair.zoom(percent);
         QString why;
         QVERIFY2(pair.samePictures(&why), qPrintable(QStringLiteral("%1 at %2 %").arg(why).arg(percent)));
@@ -354,8 +366,12 @@ void TestPaintCache::changesDropWhatIsKept_data()
         QTest::addRow("arc: %s", change) << int(OpenArc) << QString(change);
     for (const char *change : {"move", "path", "zoom", "line width"})
         QTest::addRow("polygon: %s", change) << int(CurvedPolygon) << QString(change);
+    for (const char *change : {"move", "path", "straighten", "zoom"})
+        QTest::addRow("slanted line: %s", change) << int(SlantedLine) << QString(change);
     for (const char *change : {"retext", "restyle", "move", "resize", "zoom", "more lines", "wrap"})
         QTest::addRow("text: %s", change) << int(RichFramedText) << QString(change);
+    for (const char *change : {"list", "block background", "retext"})
+        QTest::addRow("plain text: %s", change) << int(PlainText) << QString(change);
     for (const char *change : {"move", "turn", "zoom"})
         QTest::addRow("group: %s", change) << int(Group) << QString(change);
 }
@@ -395,6 +411,29 @@ void TestPaintCache::changesDropWhatIsKept()
             PvPolygonPath path = static_cast<PvItemPolygon *>(item)->path();
             path.setElementPosition(1, QPointF(75.0, 3.5), false);
             static_cast<PvItemPolygon *>(item)->setPath(path);
+        });
+    } else if (change == QLatin1String("straighten")) {
+        // Its first segment becomes vertical and moves onto the pixel grid from now on.
+        pair.change([](PvItem *item) {
+            PvPolygonPath path = static_cast<PvItemPolygon *>(item)->path();
+            path.setElementPosition(1, QPointF(0.0, 3.0), false);
+            static_cast<PvItemPolygon *>(item)->setPath(path);
+        });
+        QVERIFY2(pair.samePictures(&why), qPrintable(why));
+        pair.zoom(173);
+    } else if (change == QLatin1String("list")) {
+        // Straight into the document: the plain lines become a list, which the blocks' own
+        // drawing would leave out.
+        pair.change([](PvItem *item) {
+            QTextCursor cursor(static_cast<PvItemText *>(item)->textDocument());
+            cursor.createList(QTextListFormat::ListDisc);
+        });
+    } else if (change == QLatin1String("block background")) {
+        pair.change([](PvItem *item) {
+            QTextCursor cursor(static_cast<PvItemText *>(item)->textDocument());
+            QTextBlockFormat format;
+            format.setBackground(QColor(240, 224, 160));
+            cursor.mergeBlockFormat(format);
         });
     } else if (change == QLatin1String("more lines")) {
         // Straight into the document: only the document tells the item that its text grew.
