@@ -1482,6 +1482,11 @@ QRect PvItem::drawnViewportRect(double scale, const QTransform &sceneToViewport)
     return device.adjusted(-margin, -margin, margin, margin).toAlignedRect();
 }
 
+bool PvItem::paintsAlikeInAnyArea(double) const
+{
+    return false;
+}
+
 QPainterPath PvItem::drawnCopy(const QPainterPath &path)
 {
     QPainterPath copy = path;

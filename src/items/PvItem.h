@@ -407,6 +407,11 @@ public:
     // The viewport rectangle that painting the item reaches, by the same measure, in a view of
     // the given scale (device pixels per scene unit) and scene-to-viewport transform.
     QRect drawnViewportRect(double scale, const QTransform &sceneToViewport) const;
+    // Whether the item's pixels come out the same whatever part of the viewport a paint covers,
+    // in a view of the given scale. Qt draws lines of up to one device pixel, fills and glyphs
+    // alike for any painted area; its general stroker, which draws wider lines, and its smooth
+    // turned pictures cut what they draw at the painted area. False where that is not known.
+    virtual bool paintsAlikeInAnyArea(double scale) const;
     // Drops what painting keeps, for the tests.
     void dropPaintCache() { m_paintCache.reset(); }
     bool hasPaintCache() const { return m_paintCache != nullptr; }
@@ -487,6 +492,9 @@ protected:
     // The cache, when painting made one and the caches are on; null otherwise.
     PaintCache *existingPaintCache() const { return paintCachesEnabled ? m_paintCache.get() : nullptr; }
 
+    // Whether the item's paint brings its library description below it.
+    bool showsLibraryDescription() const;
+
     // Set by the constructor of the concrete class, never by the base.
     int m_kind = 0;
 
@@ -498,7 +506,6 @@ private:
     void replaceTransform(const QTransform &transform);
     void setNodeDelta(double v, bool horizontal);
     PvItem *topLevelPvItem() const;
-    bool showsLibraryDescription() const;
 
     int m_id;
     ItemSave *m_save = nullptr;

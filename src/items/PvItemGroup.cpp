@@ -108,6 +108,12 @@ void PvItemGroup::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWi
     endPaint(painter);
 }
 
+bool PvItemGroup::paintsAlikeInAnyArea(double) const
+{
+    // The children are items of their own; the group draws no more than its selection frame.
+    return !isSelected() && !showsLibraryDescription();
+}
+
 PvItem *PvItemGroup::clone(PvItem *parentItem) const
 {
     auto *copy = new PvItemGroup;

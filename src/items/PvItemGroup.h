@@ -31,6 +31,7 @@ public:
     bool collidesWithPath(const QPainterPath &path,
                           Qt::ItemSelectionMode mode = Qt::IntersectsItemShape) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    bool paintsAlikeInAnyArea(double scale) const override;
 
     PvItem *clone(PvItem *parentItem) const override;
     void writeContent(PvXmlStreamWriter &writer) const override;

@@ -38,6 +38,8 @@ public:
     ~PvItemPixmap() override;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    // A turned picture is smoothed a little differently for every painted area.
+    bool paintsAlikeInAnyArea(double) const override { return false; }
 
     PvItem *clone(PvItem *parentItem) const override;
     void writeContent(PvXmlStreamWriter &writer) const override;

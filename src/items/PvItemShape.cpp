@@ -315,6 +315,17 @@ QPen *PvItemShape::paintPen() const
     return &lastPen;
 }
 
+bool PvItemShape::paintsAlikeInAnyArea(double scale) const
+{
+    // A selected item brings its frame and handles, a library symbol its description.
+    if (isSelected() || showsLibraryDescription())
+        return false;
+    // The width adjustQPen gives the line and its gaps in a view; the pens of dimmed items and
+    // of the outline mode are thinner than a pixel.
+    return !m_pen || m_pen->style == PvPen::NoLine || m_pen->style == PvPen::UndefinedStyle
+           || qMax(shownWidth(m_pen->width) * scale * Pv::hostPenScale, leastScreenWidth) <= 1.0;
+}
+
 QPen *PvItemShape::backgroundPen() const
 {
     if (Pv::outlineMode || isDimmed() || !m_pen)

@@ -54,6 +54,7 @@ public:
     // The Qt pens and brushes of the current paint, or null for none. They point into shared
     // caches and scratch values and stay valid only until the next call of the same operation.
     QPen *paintPen() const;
+    bool paintsAlikeInAnyArea(double scale) const override;
     QPen *backgroundPen() const;
     const QBrush *paintBrush(QPainter *painter) const;
     const QBrush *backgroundBrush() const;

@@ -805,6 +805,24 @@ bool plainBlocks(QTextDocument *document)
     return true;
 }
 
+// Whether the document draws lines along or around its text: underlines, overlines, strike-outs
+// and outlines are stroked with the font's line thickness, which can be more than a pixel.
+bool hasTextLines(const QTextDocument *document)
+{
+    const QFont base = document->defaultFont();
+    if (base.underline() || base.overline() || base.strikeOut())
+        return true;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.fontUnderline() || format.underlineStyle() != QTextCharFormat::NoUnderline
+                || format.fontOverline() || format.fontStrikeOut() || format.hasProperty(QTextFormat::TextOutline))
+                return true;
+        }
+    }
+    return false;
+}
+
 // A document of plain blocks (plain: plainBlocks' answer for it), drawn through the blocks'
 // own layouts as the document's layout would draw them, without its walk through frames,
 // floats and cursor positions: false, with nothing drawn, where that walk would draw more
@@ -876,6 +894,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     // drawing is told for all blocks.
     if (paintCachesEnabled && !created && !m_plainBlocksKnown) {
         m_plainBlocks = plainBlocks(document);
+        m_textLines = hasTextLines(document);
         m_plainBlocksKnown = true;
     }
     if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context, m_plainBlocks)) {
@@ -894,6 +913,22 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     if (hasPen())
         paintPath(painter, frame, true, false);
     endPaint(painter);
+}
+
+bool PvItemText::paintsAlikeInAnyArea(double scale) const
+{
+    // Known only from a paint of the document as it stands: lists, rulers, frames and the
+    // lines along the text may be stroked wider than a pixel; input under way is underlined.
+    if (!m_textControl || !m_plainBlocksKnown || !m_plainBlocks || m_textLines
+        || !PvItemShape::paintsAlikeInAnyArea(scale))
+        return false;
+    const QTextDocument *document = m_textControl->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (layout && !layout->preeditAreaText().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 QPainterPath PvItemText::shapePath(bool filled) const

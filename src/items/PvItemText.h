@@ -40,6 +40,7 @@ public:
     ~PvItemText() override;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    bool paintsAlikeInAnyArea(double scale) const override;
 
     PvItem *clone(PvItem *parentItem) const override;
     void writeContent(PvXmlStreamWriter &writer) const override;
@@ -193,6 +194,9 @@ private:
     // layouts needs), kept until the document changes; meaningful while m_plainBlocksKnown.
     bool m_plainBlocksKnown = false;
     bool m_plainBlocks = false;
+    // Whether any of its text is underlined, overlined, struck out or outlined; meaningful while
+    // m_plainBlocksKnown.
+    bool m_textLines = true;
     double m_yOffset = 0.0;
     double m_referenceHeight = 0.0;
     double m_textWidth = -1.0;

@@ -690,10 +690,10 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
                                             [&shown](const QRect &r) { return !r.intersects(shown); }),
                              m_screenFixedAreas.end());
     m_laterRepaint.translate(dx, dy);
-    // A line cut off at the viewport's edge is drawn a little differently from one that is
-    // not: what reached across the edge before the scroll (it now reaches into the strip that
-    // scrolled in) or reaches across it now is painted again, and so is the edge itself, for
-    // the page's lines. What lies beside the strip is painted with it; the rest, on the edge
+    // A line wider than a device pixel that the painted area cuts off is drawn a little
+    // differently from one that it does not: what reached across the edge before the scroll
+    // (it now reaches into the strip that scrolled in) or reaches across it now is painted
+    // again, unless it draws alike in any area, and so is the edge itself, for the page's lines. What lies beside the strip is painted with it; the rest, on the edge
     // the picture moved away from and wherever the picture keeps to the screen, is painted
     // next on its own, so that the strip does not grow into a repaint of all that lies
     // between.
@@ -750,6 +750,9 @@ QRect PvViewEdit::acrossViewport(Qt::Orientation orientation, int at, const QRec
     for (QGraphicsItem *item : items) {
         // What the item draws, not its bounding rectangle with the room for handles.
         const auto *pvItem = dynamic_cast<const PvItem *>(item);
+        // Qt cuts off only some kinds of drawing at the painted area's edge.
+        if (pvItem && pvItem->paintsAlikeInAnyArea(m_scale))
+            continue;
         const QRect drawn = pvItem ? pvItem->drawnViewportRect(m_scale, device) : device.mapRect(item->sceneBoundingRect()).toAlignedRect();
         if (drawn.intersects(line))
             bounds |= drawn;

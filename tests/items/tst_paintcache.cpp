@@ -319,6 +319,8 @@ private slots:
     void neighboursWithOtherLinesLookTheSame();
     void filledRectanglesLookTheSame_data();
     void filledRectanglesLookTheSame();
+    void whatPaintsAlikeInAnyArea_data();
+    void whatPaintsAlikeInAnyArea();
 };
 
 void TestPaintCache::keptPaintingLooksTheSame_data()
@@ -558,4 +560,50 @@ void TestPaintCache::filledRectanglesLookTheSame()
 }
 
 PV_TEST_MAIN(TestPaintCache)
+void TestPaintCache::whatPaintsAlikeInAnyArea_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("alike");
+    // Lines of up to a device pixel, fills and glyphs come out the same for any painted area.
+    QTest::newRow("1-unit line at 100 %") << int(FilledRect) << 1.0 << false << true;
+    QTest::newRow("1-unit line at 50 %") << int(FilledRect) << 0.5 << false << true;
+    QTest::newRow("1-unit line just over a pixel") << int(FilledRect) << 1.01 << false << false;
+    QTest::newRow("selected: frame and handles") << int(FilledRect) << 1.0 << true << false;
+    // 2.8 units are shown as 3.2.
+    QTest::newRow("dashed frame at 30 %") << int(DashedFrame) << 0.3 << false << true;
+    QTest::newRow("dashed frame at 32 %") << int(DashedFrame) << 0.32 << false << false;
+    QTest::newRow("thin smoothed arc") << int(OpenArc) << 1.0 << false << true;
+    QTest::newRow("pie of 0.6 units at 160 %") << int(Pie) << 1.6 << false << true;
+    QTest::newRow("unsmoothed 2-unit polygon at 50 %") << int(CurvedPolygon) << 0.5 << false << true;
+    QTest::newRow("unsmoothed 2-unit polygon at 100 %") << int(CurvedPolygon) << 1.0 << false << false;
+    QTest::newRow("plain text at 400 %") << int(PlainText) << 4.0 << false << true;
+    QTest::newRow("rich framed text") << int(RichFramedText) << 1.0 << false << true;
+    QTest::newRow("underlined text") << int(StyledText) << 1.0 << false << false;
+    QTest::newRow("list") << int(ListText) << 1.0 << false << false;
+    QTest::newRow("picture") << int(Picture) << 1.0 << false << false;
+    // Its children are items of their own.
+    QTest::newRow("group") << int(Group) << 1.0 << false << true;
+}
+
+void TestPaintCache::whatPaintsAlikeInAnyArea()
+{
+    QFETCH(int, kind);
+    QFETCH(double, scale);
+    QFETCH(bool, selected);
+    QFETCH(bool, alike);
+    ShownPage shown;
+    PvItem *item = makeItem(kind);
+    item->setPos(60, 60);
+    shown.page->scene()->addItem(item);
+    // A text knows what its document draws once it has drawn it.
+    if (dynamic_cast<PvItemText *>(item))
+        QVERIFY(!item->paintsAlikeInAnyArea(scale));
+    shown.render(true);
+    item->setSelected(selected);
+    QCOMPARE(item->isSelected(), selected);
+    QCOMPARE(item->paintsAlikeInAnyArea(scale), alike);
+}
+
 #include "tst_paintcache.moc"

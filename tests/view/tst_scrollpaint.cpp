@@ -291,6 +291,7 @@ private slots:
     void scrolledViewLooksFreshlyPainted_data();
     void scrolledViewLooksFreshlyPainted();
     void aWheelNotchPaintsWhatScrolledIn();
+    void aWheelNotchOverThinLinesPaintsTheStripAndTheEdge();
     void aBandOverTheEmptyPagePaintsLittleMoreThanItself();
 };
 
@@ -439,6 +440,33 @@ void TestScrollPaint::aWheelNotchPaintsWhatScrolledIn()
     const qint64 strip = qint64(p.view.viewport()->width()) * scrolled;
     QVERIFY2(painted.area >= strip && painted.area < strip + whole / 4,
              qPrintable(QStringLiteral("%1 of %2 pixels painted for a strip of %3").arg(painted.area).arg(whole).arg(strip)));
+}
+
+void TestScrollPaint::aWheelNotchOverThinLinesPaintsTheStripAndTheEdge()
+{
+    // Lines of a device pixel come out alike whatever area a paint covers: the items crossing
+    // the viewport's edges are not painted again, only the edge is, for the page's lines. That
+    // the picture stays the same is the dense row of scrolledViewLooksFreshlyPainted.
+    ScrolledPage p(0, false, false, false, true);
+    const int zigzags = 100 * 100;
+    const QList<PvItem *> others = p.items.mid(0, p.items.size() - zigzags);
+    p.items = p.items.mid(others.size());
+    qDeleteAll(others);
+    p.page->settings().frame.type = 0;
+    p.page->guideLines()->setVisible(false);
+    p.view.setDpi(PvView::baseDpi);
+    p.view.updateSceneRect(false);
+    p.view.centerOn(QPointF(460, 420));
+    (void)p.repainted();
+    PaintedArea painted(p.view.viewport());
+    const int before = p.view.verticalScrollBar()->value();
+    wheel(p.view.viewport(), QPoint(0, -120));
+    (void)p.shown();
+    const int scrolled = p.view.verticalScrollBar()->value() - before;
+    QVERIFY(scrolled > 0);
+    const qint64 width = p.view.viewport()->width();
+    QVERIFY2(painted.area >= width * scrolled && painted.area <= width * (scrolled + 3),
+             qPrintable(QStringLiteral("%1 pixels painted for a strip of %2 rows of %3").arg(painted.area).arg(scrolled).arg(width)));
 }
 
 void TestScrollPaint::aBandOverTheEmptyPagePaintsLittleMoreThanItself()
