@@ -420,6 +420,18 @@ private:
     QWidget *m_viewport;
 };
 
+// Paints the view afresh and scrolls it a wheel notch down: the rows it scrolled and the pixels
+// painted for it.
+QPair<int, qint64> paintedForANotchDown(ScrolledPage &p)
+{
+    (void)p.repainted();
+    PaintedArea painted(p.view.viewport());
+    const int before = p.view.verticalScrollBar()->value();
+    wheel(p.view.viewport(), QPoint(0, -120));
+    (void)p.shown();
+    return {p.view.verticalScrollBar()->value() - before, painted.area};
+}
+
 } // namespace
 
 void TestScrollPaint::aWheelNotchPaintsWhatScrolledIn()
@@ -428,18 +440,13 @@ void TestScrollPaint::aWheelNotchPaintsWhatScrolledIn()
     p.view.setDpi(PvView::baseDpi * 2.0);
     p.view.updateSceneRect(false);
     p.view.centerOn(p.items.at(8)->sceneBoundingRect().center());
-    (void)p.repainted();
-    PaintedArea painted(p.view.viewport());
-    const int before = p.view.verticalScrollBar()->value();
-    wheel(p.view.viewport(), QPoint(0, -120));
-    (void)p.shown();
-    const int scrolled = p.view.verticalScrollBar()->value() - before;
+    const auto [scrolled, painted] = paintedForANotchDown(p);
     QVERIFY(scrolled > 0);
     // The strip that scrolled in and little more: not the whole viewport.
     const qint64 whole = qint64(p.view.viewport()->width()) * p.view.viewport()->height();
     const qint64 strip = qint64(p.view.viewport()->width()) * scrolled;
-    QVERIFY2(painted.area >= strip && painted.area < strip + whole / 4,
-             qPrintable(QStringLiteral("%1 of %2 pixels painted for a strip of %3").arg(painted.area).arg(whole).arg(strip)));
+    QVERIFY2(painted >= strip && painted < strip + whole / 4,
+             qPrintable(QStringLiteral("%1 of %2 pixels painted for a strip of %3").arg(painted).arg(whole).arg(strip)));
 }
 
 void TestScrollPaint::aWheelNotchOverThinLinesPaintsTheStripAndTheEdge()
@@ -457,16 +464,11 @@ void TestScrollPaint::aWheelNotchOverThinLinesPaintsTheStripAndTheEdge()
     p.view.setDpi(PvView::baseDpi);
     p.view.updateSceneRect(false);
     p.view.centerOn(QPointF(460, 420));
-    (void)p.repainted();
-    PaintedArea painted(p.view.viewport());
-    const int before = p.view.verticalScrollBar()->value();
-    wheel(p.view.viewport(), QPoint(0, -120));
-    (void)p.shown();
-    const int scrolled = p.view.verticalScrollBar()->value() - before;
+    const auto [scrolled, painted] = paintedForANotchDown(p);
     QVERIFY(scrolled > 0);
     const qint64 width = p.view.viewport()->width();
-    QVERIFY2(painted.area >= width * scrolled && painted.area <= width * (scrolled + 3),
-             qPrintable(QStringLiteral("%1 pixels painted for a strip of %2 rows of %3").arg(painted.area).arg(scrolled).arg(width)));
+    QVERIFY2(painted >= width * scrolled && painted <= width * (scrolled + 3),
+             qPrintable(QStringLiteral("%1 pixels painted for a strip of %2 rows of %3").arg(painted).arg(scrolled).arg(width)));
 }
 
 void TestScrollPaint::aBandOverTheEmptyPagePaintsLittleMoreThanItself()
