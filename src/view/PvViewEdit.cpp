@@ -693,10 +693,10 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
     // A line wider than a device pixel that the painted area cuts off is drawn a little
     // differently from one that it does not: what reached across the edge before the scroll
     // (it now reaches into the strip that scrolled in) or reaches across it now is painted
-    // again, unless it draws alike in any area, and so is the edge itself, for the page's lines. What lies beside the strip is painted with it; the rest, on the edge
-    // the picture moved away from and wherever the picture keeps to the screen, is painted
-    // next on its own, so that the strip does not grow into a repaint of all that lies
-    // between.
+    // again, unless it draws alike in any area, and so is the edge itself, for the page's
+    // lines. What lies beside the strip is painted with it; the rest, on the edge the picture
+    // moved away from and wherever the picture keeps to the screen, is painted next on its
+    // own, so that the strip does not grow into a repaint of all that lies between.
     QRegion beside;
     for (const QRect &r : qAsConst(m_screenFixedAreas))
         m_laterRepaint += r;
