@@ -1,7 +1,9 @@
 #include "PvHostServer.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #ifdef Q_OS_UNIX
@@ -44,22 +46,52 @@ PvHostServer::~PvHostServer()
 
 QString PvHostServer::serverName(int processId)
 {
-    return QStringLiteral("plenvo-host-%1").arg(processId);
+    // Qt makes this folder for the user alone (0700) and refuses one that another user owns, so
+    // that nobody else can bind the name first or listen in.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return QString();
+    return folder + QStringLiteral("/plenvo-host-%1").arg(processId);
 }
 
 bool PvHostServer::listen(int processId)
 {
     close();
     m_processId = processId;
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, &PvHostServer::acceptConnections);
+    m_errorString.clear();
     const QString name = serverName(processId);
-    if (m_server->listen(name))
-        return true;
-    // A socket file left by an editor that did not end.
-    QLocalServer::removeServer(name);
-    return m_server->listen(name);
+    if (name.isEmpty()) {
+        m_errorString = tr("Es gibt keinen privaten Ordner für die Verbindung.");
+        return false;
+    }
+    {
+        // Binding over a name someone still listens on would steal the host's channel.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(1000)) {
+            probe.abort();
+            m_errorString = tr("Ein anderes Programm nutzt den Kanal %1 bereits.").arg(name);
+            return false;
+        }
+    }
+    m_server = new QLocalServer(this);
+    connect(m_server, &QLocalServer::newConnection, this, &PvHostServer::acceptConnections);
+    // A plain bind, not Qt's access options: those rename a new socket over whatever holds the
+    // name. The folder is the user's own, and the peer is checked on every connection.
+    bool listening = m_server->listen(name);
+    if (!listening && m_server->serverError() == QAbstractSocket::AddressInUseError) {
+        // Nobody answered above: a socket file left by an editor that did not end.
+        QLocalServer::removeServer(name);
+        listening = m_server->listen(name);
+    }
+    if (!listening) {
+        m_errorString = m_server->errorString();
+        delete m_server;
+        m_server = nullptr;
+        return false;
+    }
+    QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 void PvHostServer::close()

@@ -1,6 +1,7 @@
 #include "PvMainWindow.h"
 
 #include "KvSplashScreen.h"
+#include "KvMessageBox.h"
 #include "KvStatusBar.h"
 #include "Logger.h"
 #include "PathInformationDialog.h"
@@ -378,7 +379,19 @@ void PvMainWindow::setup()
                     return handleHostMessage(id, wParam, lParam, result);
                 },
                 this);
-            m_hostServer->listen(Pv::hostProcessId);
+            if (!m_hostServer->listen(Pv::hostProcessId)) {
+                // Without its channel the host would talk to nobody, or to whoever holds the
+                // name: the link ends here and the editor goes on by itself.
+                const QString reason = m_hostServer->errorString();
+                delete m_hostServer;
+                m_hostServer = nullptr;
+                host->clearServer(Pv::hostProcessId);
+                Pv::hostProcessId = 0;
+                KvMessageBox::information(
+                    this, QCoreApplication::applicationName(),
+                    tr("Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).\n%2 arbeitet ohne Verbindung weiter.")
+                        .arg(reason, QCoreApplication::applicationName()));
+            }
         }
     } else {
         if (PvApplication *app = PvApplication::instance()) {

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLibrary>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QScrollBar>
@@ -138,6 +140,7 @@ private slots:
     void damagedDrawingGoesBackOnlyWhenAsked();
     void closingReleasesItemAndServer();
     void messagesThroughTheSocket();
+    void takenChannelEndsTheLink();
     void programShowsTheItemOverItsPicture();
 
 private:
@@ -515,6 +518,44 @@ void TestHostLink::messagesThroughTheSocket()
     ask(foreign, Pv::HostMessage::TestServer, m_pid + 1);
     QTRY_COMPARE(foreign.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(foreign.bytesAvailable(), 0);
+}
+
+// A listener that holds the channel's name first was replaced, and the editor ran as if linked.
+void TestHostLink::takenChannelEndsTheLink()
+{
+    PvTest::closeMainWindow(m_window);
+    m_double.takeCalls();
+    const QString name = PvHostServer::serverName(m_pid);
+    // The name lies in a folder of this user alone.
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(QFileInfo(QFileInfo(name).path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                 | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QLocalServer other;
+    QVERIFY(other.listen(name));
+    Pv::hostProcessId = m_pid;
+    // The old answers let go of the boxes before the new ones take them.
+    m_answers.reset();
+    m_answers.reset(new PvTest::Answers);
+    m_answers->box(QMessageBox::Ok);
+    QVERIFY(PvTest::startMainWindow(m_window));
+    QVERIFY(m_answers->allTaken());
+    QCOMPARE(m_answers->boxes.value(0).icon, QMessageBox::Information);
+    QVERIFY(m_answers->boxes.value(0).text.startsWith(QStringLiteral("Die Verbindung zu Trevanta")));
+    QCOMPARE(m_double.calls(), QStringList({QStringLiteral("qmrInitServer(%1)").arg(m_pid),
+                                            QStringLiteral("qmrClearServer(%1)").arg(m_pid)}));
+    QCOMPARE(Pv::hostProcessId, 0);
+    bool handled = true;
+    send(Pv::HostMessage::TestServer, m_pid, &handled);
+    QVERIFY(!handled);
+    // The other listener keeps its name.
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    QVERIFY(socket.waitForConnected(5000));
+    QVERIFY(other.waitForNewConnection(5000));
+    // Closed unlinked, the window releases nothing more.
+    QVERIFY(m_window->close());
+    QVERIFY(m_double.calls().isEmpty());
 }
 
 void TestHostLink::programShowsTheItemOverItsPicture()
