@@ -1,5 +1,6 @@
 #include "HTTP_uploader.h"
 
+#include "PvReplyLimits.h"
 #include "PvUrls.h"
 #include "Upload_content.h"
 
@@ -7,6 +8,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+
+namespace {
+
+const qint64 queryReplyLimit = 64 * 1024;
+
+} // namespace
 
 HTTP_uploader::HTTP_uploader(const QString &url, QObject *parent)
     : Abstract_uploader(parent)
@@ -62,6 +69,8 @@ void HTTP_uploader::query_upload_url(const QString &url)
     }
     QNetworkRequest request(m_queryUrl);
     m_reply = m_manager.post(request, QByteArray());
+    // The answer is one address; a longer one is not an answer of the service.
+    Pv::limitReplySize(m_reply, queryReplyLimit);
     connect(m_reply.data(), &QNetworkReply::finished, this, &HTTP_uploader::query_finished);
 }
 
@@ -73,8 +82,20 @@ void HTTP_uploader::query_finished()
     if (reply == m_reply)
         m_reply = nullptr;
     reply->deleteLater();
+    if (Pv::replyTooLarge(reply)) {
+        m_lastError = QStringLiteral("The upload address service answered with more than %1 KiB.")
+                          .arg(queryReplyLimit / 1024);
+        emit query_successful(false);
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError) {
         m_lastError = reply->errorString();
+        emit query_successful(false);
+        return;
+    }
+    if (!Pv::isCompleteTransfer(reply)) {
+        m_lastError = QStringLiteral("The upload address service answered with the status %1.")
+                          .arg(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
         emit query_successful(false);
         return;
     }

@@ -3,6 +3,7 @@
 #include "PvFileNames.h"
 #include "PvFolders.h"
 #include "PvProcessValues.h"
+#include "PvReplyLimits.h"
 #include "PvUpdateUrl.h"
 #include "PvUrls.h"
 #include "KvWebPageWindow.h"
@@ -38,6 +39,28 @@ KvUpdateDialog::Factory &factory()
 }
 
 const int speedInterval = 1000;
+// The check reply is a few hundred bytes of XML; more is not an answer of the update server.
+const qint64 checkReplyLimit = 64 * 1024;
+// Shown in labels and compared as a digest: no server text of any length reaches them.
+const int valueLimit = 64;
+// The largest installer taken; it also keeps the progress values within int.
+const qint64 downloadLimit = qint64(1) << 30;
+
+QString partName(const QString &target)
+{
+    return target + QStringLiteral(".part");
+}
+
+// Why a reply without a network error is not the transfer asked for.
+QString statusText(const QNetworkReply *reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return KvUpdateDialog::tr("Der Server hat keinen HTTP-Status gesendet.");
+    return KvUpdateDialog::tr("Der Server antwortete mit dem Status %1 %2.")
+        .arg(status.toInt())
+        .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().left(valueLimit));
+}
 
 QString richParagraph(const QString &html)
 {
@@ -56,6 +79,8 @@ KvUpdateDialog::KvUpdateDialog(QWidget *parent)
     , m_defaultFolder(Pv::downloadsDir())
     , m_network(new QNetworkAccessManager(this))
 {
+    // A moved page or file is followed, but only to another checked peer.
+    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     setObjectName(QStringLiteral("KvUpdateDialog"));
     setWindowTitle(tr("Software-Updates"));
     setFixedSize(384, 284);
@@ -224,7 +249,9 @@ QHash<QString, QString> KvUpdateDialog::parseReply(const QString &reply, const Q
             }
             continue;
         }
-        const QString text = xml.readElementText();
+        QString text = xml.readElementText();
+        if (name == QLatin1String("version") || name == QLatin1String("label") || name == QLatin1String("checksum"))
+            text.truncate(valueLimit);
         if (!xml.hasError())
             table.insert(name, text);
     }
@@ -307,6 +334,7 @@ void KvUpdateDialog::checkForUpdate()
         return;
     }
     m_reply = m_network->get(QNetworkRequest(url));
+    Pv::limitReplySize(m_reply, checkReplyLimit);
     connect(m_reply, &QNetworkReply::finished, this, &KvUpdateDialog::httpFinishedCheck);
 }
 
@@ -314,8 +342,14 @@ void KvUpdateDialog::httpFinishedCheck()
 {
     QString error = tr("Die Adresse der Suche ist keine https-Adresse.");
     if (m_reply) {
-        if (m_reply->error() != QNetworkReply::NoError) {
+        if (Pv::replyTooLarge(m_reply)) {
+            error = tr("Die Antwort des Servers ist größer als %1 KiB.").arg(checkReplyLimit / 1024);
+            m_checkSucceeded = false;
+        } else if (m_reply->error() != QNetworkReply::NoError) {
             error = m_reply->errorString();
+            m_checkSucceeded = false;
+        } else if (!Pv::isCompleteTransfer(m_reply)) {
+            error = statusText(m_reply);
             m_checkSucceeded = false;
         } else {
             error = QString::fromUtf8(m_reply->readAll());
@@ -529,16 +563,18 @@ void KvUpdateDialog::downloadFile()
     if (folder.isEmpty())
         return;
     const QString target = folder + QLatin1Char('/') + fileName;
-    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
-        if (!confirmReplace(fileName))
-            return;
-        QFile::remove(target);
-    }
+    // The file that was there goes only when the new one has come complete and tested.
+    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !confirmReplace(fileName))
+        return;
     deleteDownloadFile(false);
-    m_file = new QFile(target);
+    // A transfer that breaks off leaves a file that does not look like the installer.
+    QFile::remove(partName(target));
+    m_target = target;
+    m_file = new QFile(partName(target));
     if (!m_file->open(QIODevice::WriteOnly)) {
         showError(tr("Beim Speichern der Datei %1 ist ein Fehler aufgetreten: %2.")
-                      .arg(QDir::toNativeSeparators(target).toHtmlEscaped(), m_file->errorString().toHtmlEscaped()));
+                      .arg(QDir::toNativeSeparators(m_file->fileName()).toHtmlEscaped(),
+                           m_file->errorString().toHtmlEscaped()));
         delete m_file;
         m_file = nullptr;
         return;
@@ -553,7 +589,10 @@ void KvUpdateDialog::downloadFile()
     m_progressBar->show();
     m_sizeLabel->clear();
     m_sizeLabel->show();
+    m_received = 0;
+    m_stopReason.clear();
     m_reply = m_network->get(QNetworkRequest(m_downloadUrl));
+    Pv::limitReplySize(m_reply, downloadLimit);
     connect(m_reply, &QNetworkReply::finished, this, &KvUpdateDialog::httpFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &KvUpdateDialog::httpReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &KvUpdateDialog::updateDataReadProgress);
@@ -565,16 +604,35 @@ void KvUpdateDialog::downloadFile()
 
 void KvUpdateDialog::httpReadyRead()
 {
-    if (m_file && m_reply)
-        m_file->write(m_reply->readAll());
+    if (m_reply)
+        takeData(m_reply);
+}
+
+void KvUpdateDialog::takeData(QNetworkReply *reply)
+{
+    if (!m_file || !m_stopReason.isEmpty())
+        return;
+    const QByteArray data = reply->readAll();
+    // More than the server announced, or than any installer is: not written, and the end.
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    if (m_received + data.size() > downloadLimit || (known && m_received + data.size() > announced)) {
+        m_stopReason = tr("Die Datei ist größer als angekündigt oder größer als %1 GiB.").arg(downloadLimit >> 30);
+        if (reply->isRunning())
+            reply->abort();
+        return;
+    }
+    m_received += data.size();
+    m_file->write(data);
 }
 
 void KvUpdateDialog::updateDataReadProgress(qint64 received, qint64 total)
 {
     if (m_aborted)
         return;
-    m_progressBar->setMaximum(int(total));
-    m_progressBar->setValue(int(received));
+    // Both are bounded by the download's limit before they reach the bar.
+    m_progressBar->setMaximum(int(qBound<qint64>(0, total, downloadLimit)));
+    m_progressBar->setValue(int(qBound<qint64>(0, received, downloadLimit)));
     m_sizeLabel->setText(QStringLiteral("%1 MB / %2 MB (%3 kB/s)")
                              .arg(received / 1024.0 / 1024.0, 0, 'f', 2)
                              .arg(total / 1024.0 / 1024.0, 0, 'f', 2)
@@ -594,6 +652,7 @@ void KvUpdateDialog::updateDownloadSpeed()
 
 void KvUpdateDialog::deleteDownloadFile(bool fromDisk)
 {
+    m_target.clear();
     if (!m_file)
         return;
     m_file->close();
@@ -618,21 +677,36 @@ void KvUpdateDialog::httpFinished()
     }
     if (!m_file)
         return;
-    if (reply) {
+    if (reply && reply->error() == QNetworkReply::NoError && m_stopReason.isEmpty()) {
         // What arrived with the end of the transfer.
-        m_file->write(reply->readAll());
+        takeData(reply);
     }
     const bool written = m_file->flush() && m_file->error() == QFileDevice::NoError;
     const QString writeError = m_file->errorString();
     m_file->close();
-    if (!reply || reply->error() != QNetworkReply::NoError || !written) {
-        const QString reason = !reply ? QString() : reply->error() != QNetworkReply::NoError ? reply->errorString() : writeError;
+    QString reason;
+    if (!m_stopReason.isEmpty())
+        reason = m_stopReason;
+    else if (!reply)
+        reason = QString();
+    else if (Pv::replyTooLarge(reply))
+        reason = tr("Die Datei ist größer als angekündigt oder größer als %1 GiB.").arg(downloadLimit >> 30);
+    else if (reply->error() != QNetworkReply::NoError)
+        reason = reply->errorString();
+    else if (!Pv::isCompleteTransfer(reply))
+        reason = statusText(reply);
+    else if (!written)
+        reason = writeError;
+    if (!reply || !reason.isEmpty()) {
         deleteDownloadFile(true);
         setStatus(tr("Download fehlgeschlagen (%1)!").arg(reason.toHtmlEscaped()));
         m_downloadButton->setEnabled(true);
         return;
     }
     if (!m_replyTable.contains(QStringLiteral("checksum"))) {
+        // Nothing to test it by: the complete file is kept under its name, as the user asked.
+        if (!placeDownload())
+            return;
         setStatus(tr("Prüfsumme konnte nicht ermittelt werden."));
         m_cancelButton->setText(tr("Schließen"));
         m_downloadButton->setEnabled(true);
@@ -640,7 +714,7 @@ void KvUpdateDialog::httpFinished()
         return;
     }
     setStatus(tr("Verifiziere Prüfsumme..."));
-    m_progressBar->setMaximum(int(m_file->size()));
+    m_progressBar->setMaximum(int(qMin(m_file->size(), downloadLimit)));
     m_progressBar->setValue(0);
     m_progressBar->show();
     if (!m_file->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -659,18 +733,20 @@ void KvUpdateDialog::httpFinished()
             break;
         md5.addData(chunk, int(read));
         if (shown.elapsed() >= 40) {
-            m_progressBar->setValue(int(m_file->pos()));
+            m_progressBar->setValue(int(qMin(m_file->pos(), downloadLimit)));
             shown.restart();
         }
     }
-    m_progressBar->setValue(int(m_file->pos()));
+    m_progressBar->setValue(int(qMin(m_file->pos(), downloadLimit)));
     m_file->close();
     const QString digest = QString::fromLatin1(md5.result().toHex());
     if (digest.compare(m_replyTable.value(QStringLiteral("checksum")).trimmed(), Qt::CaseInsensitive) == 0) {
+        if (!placeDownload())
+            return;
         setStatus(tr("Download erfolgreich abgeschlossen."));
         m_downloadButton->hide();
         m_openButton->show();
-        m_savedInFolder = QFileInfo(m_file->fileName()).absolutePath();
+        m_savedInFolder = QFileInfo(m_target).absolutePath();
         m_cancelButton->setText(tr("Schließen"));
         deleteDownloadFile(false);
     } else {
@@ -678,6 +754,19 @@ void KvUpdateDialog::httpFinished()
         m_downloadButton->setEnabled(true);
         deleteDownloadFile(true);
     }
+}
+
+bool KvUpdateDialog::placeDownload()
+{
+    // The old file goes now, in the moment the new one takes its name.
+    QFile::remove(m_target);
+    if (m_file->rename(m_target))
+        return true;
+    const QString error = m_file->errorString();
+    deleteDownloadFile(true);
+    setStatus(tr("Download fehlgeschlagen (%1)!").arg(error.toHtmlEscaped()));
+    m_downloadButton->setEnabled(true);
+    return false;
 }
 
 void KvUpdateDialog::cancelDownload()

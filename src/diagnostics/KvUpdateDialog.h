@@ -18,7 +18,8 @@ class KvWebPageWindow;
 // The window that looks for a newer version of the program. Shown, it runs the check and shows
 // the result; hidden (the automatic check after start-up), it only reports the result through
 // updateAvailable(). It downloads the offered installer into a folder of the user's choice and
-// tests it by its checksum; it never starts it. Everything goes over https only.
+// tests it by its checksum; it never starts it. Everything goes over https only, and every
+// answer of the server is bounded in size.
 class KvUpdateDialog : public QDialog
 {
     Q_OBJECT
@@ -90,6 +91,11 @@ private:
     void setStatus(const QString &text);
     QString otherSystemsText(const QString &hint) const;
     void deleteDownloadFile(bool fromDisk);
+    // Gives the complete download its final name; false, and the failure shown, when it cannot.
+    bool placeDownload();
+    // Writes what the reply holds to the download file, or stops the transfer when it grows
+    // past its announced length or the largest installer taken.
+    void takeData(QNetworkReply *reply);
     // The page window of the key's address for the UI language: opened, or null when the reply
     // names no page or one that may not be shown.
     KvWebPageWindow *openPageWindow(const QString &key, const QString &name, QPushButton *button);
@@ -114,7 +120,12 @@ private:
     // Both windows delete themselves when closed.
     QPointer<KvWebPageWindow> m_changelogWindow;
     QPointer<KvWebPageWindow> m_announcementWindow;
+    // The download is written beside its target as "<name>.part" until it is complete.
     QFile *m_file = nullptr;
+    QString m_target;
+    qint64 m_received = 0;
+    // Set when the transfer was stopped for its size.
+    QString m_stopReason;
     bool m_aborted = false;
 
     QLabel *m_infoLabel = nullptr;

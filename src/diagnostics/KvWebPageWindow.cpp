@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QUrl>
@@ -47,6 +49,27 @@ protected:
     }
 };
 
+// Everything the page itself fetches (pictures, style sheets, frames) comes from a checked peer
+// too: a plain http address would let anyone on the way put content into the page. Data
+// addresses and about:blank are local.
+class HttpsOnlyManager : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request,
+                                 QIODevice *outgoingData) override
+    {
+        const QUrl url = request.url();
+        if (Pv::isHttpsAddress(url) || hasScheme(url, "data") || url == QUrl(QStringLiteral("about:blank")))
+            return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+        qWarning() << "Refused to load" << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery) << "into a page";
+        // An address without a scheme: the manager answers it with an error reply of its own.
+        return QNetworkAccessManager::createRequest(operation, QNetworkRequest(QUrl()), nullptr);
+    }
+};
+
 } // namespace
 
 KvWebPageWindow::KvWebPageWindow(const QString &name, QWidget *parent)
@@ -62,6 +85,7 @@ KvWebPageWindow::KvWebPageWindow(const QString &name, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new QWebView(this);
     auto *page = new Page(m_view);
+    page->setNetworkAccessManager(new HttpsOnlyManager(page));
     QWebSettings *settings = page->settings();
     settings->setAttribute(QWebSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebSettings::PluginsEnabled, false);

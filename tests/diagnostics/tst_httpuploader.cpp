@@ -60,12 +60,19 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("address on the server") << 200 << "%1/upload.php\n" << true;
-        QTest::newRow("foreign host") << 200 << "https://logs.example.org/upload.php" << false;
-        QTest::newRow("other port") << 200 << "https://127.0.0.1:1/upload.php" << false;
-        QTest::newRow("plain http") << 200 << "http://127.0.0.1:%2/upload.php" << false;
-        QTest::newRow("no address") << 200 << "" << false;
-        QTest::newRow("not found") << 404 << "%1/upload.php" << false;
+        // The body is filled up with blanks to this size; 0 leaves it as it is.
+        QTest::addColumn<int>("padTo");
+        QTest::newRow("address on the server") << 200 << "%1/upload.php\n" << true << 0;
+        QTest::newRow("foreign host") << 200 << "https://logs.example.org/upload.php" << false << 0;
+        QTest::newRow("other port") << 200 << "https://127.0.0.1:1/upload.php" << false << 0;
+        QTest::newRow("plain http") << 200 << "http://127.0.0.1:%2/upload.php" << false << 0;
+        QTest::newRow("no address") << 200 << "" << false << 0;
+        QTest::newRow("not found") << 404 << "%1/upload.php" << false << 0;
+        // Any answer was read whole, at any size, and a redirect page counted as the address.
+        QTest::newRow("answer of 64 KiB") << 200 << "%1/upload.php" << true << 64 * 1024;
+        QTest::newRow("answer past 64 KiB") << 200 << "%1/upload.php" << false << 64 * 1024 + 1;
+        QTest::newRow("answer of 8 MiB") << 200 << "%1/upload.php" << false << 8 * 1024 * 1024;
+        QTest::newRow("redirect page") << 302 << "%1/upload.php" << false << 0;
     }
 
     void queryAnswer()
@@ -73,13 +80,16 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, answer);
         QFETCH(bool, valid);
+        QFETCH(int, padTo);
         const QString address = QString(answer).replace("%1", m_server.baseUrl())
                                     .replace("%2", QString::number(m_server.serverPort()));
         m_server.setHandler([&](const HttpRequest &) {
             HttpResponse response;
             response.status = status;
-            response.reason = status == 200 ? "OK" : "Not Found";
+            response.reason = status == 200 ? "OK" : status == 302 ? "Found" : "Not Found";
             response.body = address.toUtf8();
+            if (padTo > 0)
+                response.body += QByteArray(padTo - response.body.size(), ' ');
             return response;
         });
         HTTP_uploader uploader{QString()};

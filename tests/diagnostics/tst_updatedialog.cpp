@@ -123,6 +123,14 @@ private slots:
         QCOMPARE(table.value("alternativeDownloadURL.de"), QString("https://h/o"));
         QVERIFY(!KvUpdateDialog::parseReply("<update><version>2.2.4</version></update>", "windows").contains("version"));
         QCOMPARE(KvUpdateDialog::parseReply("<plenvo><label>A</label><version>2", "windows").value("label"), QString("A"));
+        // Texts of any length went into the labels and the digest test.
+        const QString longText(5000, QLatin1Char('7'));
+        const QHash<QString, QString> clipped = KvUpdateDialog::parseReply(
+            "<plenvo><version>" + longText + "</version><label>" + longText + "</label><checksum>" + longText
+                + "</checksum></plenvo>",
+            "windows");
+        for (const char *key : {"version", "label", "checksum"})
+            QCOMPARE(clipped.value(key), longText.left(64));
     }
 
     void checkUrl()
@@ -141,6 +149,10 @@ private slots:
         QTest::newRow("up to date") << "/current/" << false << "";
         QTest::newRow("no version") << "/broken/" << false << "";
         QTest::newRow("not found") << "/missing/" << false << "";
+        // Any answer without a network error counted, whatever its status or size.
+        QTest::newRow("moved to https") << "/movedcheck/" << true << "Plenvo 2.2.4";
+        QTest::newRow("redirect page") << "/checkpage/" << false << "";
+        QTest::newRow("reply past 64 KiB") << "/bigcheck/" << false << "";
     }
     void hiddenCheck()
     {
@@ -253,6 +265,51 @@ private slots:
             shot(&dialog, "7-download-finished");
     }
 
+    // Only a complete transfer with the status 200 is taken, written beside the target until it
+    // is whole and tested: a redirect page, an empty answer or a file larger than any installer
+    // left a file that looked like the installer.
+    void transferChecks_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QByteArray>("lastTarget");
+        QTest::newRow("moved to https") << "/moved/" << "Download erfolgreich abgeschlossen." << QByteArray("/good/files/setup.exe");
+        QTest::newRow("moved to http") << "/tohttp/" << "Download fehlgeschlagen (" << QByteArray("/tohttp/files/setup.exe");
+        // A redirect without an address is a failure of the network library.
+        QTest::newRow("redirect page") << "/redirectpage/" << "Download fehlgeschlagen ("
+                                       << QByteArray("/redirectpage/files/setup.exe");
+        QTest::newRow("no content") << "/nocontent/" << "Download fehlgeschlagen (Der Server antwortete mit dem Status 204"
+                                    << QByteArray("/nocontent/files/setup.exe");
+        QTest::newRow("announced past 1 GiB") << "/huge/" << "Download fehlgeschlagen (Die Datei ist größer"
+                                              << QByteArray("/huge/files/setup.exe");
+    }
+    void transferChecks()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, status);
+        QFETCH(QByteArray, lastTarget);
+        QTemporaryDir folder;
+        // An earlier download the user agreed to replace stays until the new one is complete.
+        QFile old(folder.filePath("setup.exe"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        Dialog dialog(folder.path());
+        dialog.replace = true;
+        dialog.show();
+        checked(dialog, path);
+        dialog.downloadFile();
+        QCOMPARE(dialog.replaceQuestions, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.status().startsWith("Herunterladen von"), 10000);
+        QVERIFY2(dialog.status().startsWith(status), qPrintable(dialog.status()));
+        QCOMPARE(m_server.requests().last().target, lastTarget);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("setup.exe"));
+        QFile file(folder.filePath("setup.exe"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), status.startsWith("Download erfolgreich") ? installer : QByteArray("old"));
+        QVERIFY(dialog.findChild<QPushButton *>("downloadButton")->isEnabled() != status.startsWith("Download erfolgreich"));
+    }
+
     // Names and addresses from the server that are never written or asked.
     void refusedDownload_data()
     {
@@ -303,11 +360,12 @@ private slots:
         dialog.downloadFile();
         QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QProgressBar *>("progressBar")->value(), 40000, 10000);
         QCOMPARE(dialog.size(), QString("0.04 MB / 0.10 MB (0.0 kB/s)"));
-        QTRY_VERIFY(QFileInfo(folder.filePath("setup.exe")).size() > 0);
+        QTRY_VERIFY(QFileInfo(folder.filePath("setup.exe.part")).size() > 0);
+        QVERIFY(!QFile::exists(folder.filePath("setup.exe")));
         shot(&dialog, "6-download-in-progress");
         dialog.findChild<QPushButton *>("cancelButton")->click();
         QCOMPARE(dialog.status(), QString("Abbruch durch Benutzer."));
-        QVERIFY(!QFile::exists(folder.filePath("setup.exe")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(!dialog.findChild<QPushButton *>("cancelButton")->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("cancelButton")->isEnabled(), 3000);
         QCOMPARE(dialog.info(), QString("Eine neue Version von Plenvo ist verfügbar."));
@@ -323,7 +381,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_server.requests().size(), 2, 10000);
         dialog.close();
         QVERIFY(!dialog.isVisible());
-        QVERIFY(!QFile::exists(folder.filePath("setup.exe")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Whole bytes per second first, then kB: 1500 bytes in a second show 1.0.
@@ -355,6 +413,13 @@ private:
         const QByteArray target = request.target;
         const QByteArray folder = target.mid(0, target.indexOf('/', 1) + 1);
         HttpResponse response;
+        const QByteArray base = m_server.baseUrl().toUtf8();
+        if (folder == "/movedcheck/" && target.contains("index.php")) {
+            response.status = 302;
+            response.reason = "Found";
+            response.headers.append({"Location", base + "/newer/index.php"});
+            return response;
+        }
         if (target.contains("index.php")) {
             QByteArray version = folder == "/current/" ? "2.2.3" : "2.2.4";
             QByteArray download = m_server.baseUrl().toUtf8() + folder + "files/";
@@ -370,7 +435,7 @@ private:
             QByteArray sum = "<checksum>" + md5(installer).toUpper() + "</checksum>";
             if (folder == "/wrongsum/")
                 sum = "<checksum>" + md5("other") + "</checksum>";
-            else if (folder == "/nosum/")
+            else if (folder == "/nosum/" || folder == "/redirectpage/" || folder == "/nocontent/")
                 sum.clear();
             response.body = folder == "/broken/" ? QByteArray("<b>Server busy</b>")
                                                   : "<plenvo><windows><version>" + version + "</version><label>Plenvo "
@@ -379,6 +444,31 @@ private:
                     + m_language + "><xx>http://127.0.0.1/other</xx></alternativeDownloadURL></windows></plenvo>";
             if (folder == "/missing/")
                 response.status = 404;
+            if (folder == "/checkpage/")
+                response.status = 302, response.reason = "Found";
+            if (folder == "/bigcheck/")
+                response.body += "<!--" + QByteArray(64 * 1024, ' ') + "-->";
+        } else if (folder == "/moved/") {
+            response.status = 301;
+            response.reason = "Moved Permanently";
+            response.headers.append({"Location", base + "/good/files/setup.exe"});
+        } else if (folder == "/tohttp/") {
+            response.status = 302;
+            response.reason = "Found";
+            response.headers.append({"Location", "http://127.0.0.1:" + QByteArray::number(m_server.serverPort())
+                                                     + "/good/files/setup.exe"});
+        } else if (folder == "/redirectpage/") {
+            response.status = 302;
+            response.reason = "Found";
+            response.body = "<html><body>Moved</body></html>";
+        } else if (folder == "/nocontent/") {
+            response.status = 204;
+            response.reason = "No Content";
+        } else if (folder == "/huge/") {
+            // Two GiB announced, nothing sent: the refusal comes before any byte.
+            response.source = [](qint64, int maximum) { return QByteArray(maximum, 'x'); };
+            response.bodySize = qint64(2) << 30;
+            response.stallAfter = 0;
         } else if (folder == "/stall/") {
             response.stall = true;
         } else if (folder == "/partial/") {

@@ -9,10 +9,13 @@
 #include "PvTemporarySettings.h"
 #include "PvUserOptions.h"
 
+#include <QBuffer>
 #include <QDesktopServices>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
@@ -288,6 +291,31 @@ private slots:
         QVERIFY(!page.view()->page()->mainFrame()->toPlainText().contains("Neu in 2.2.4"));
     }
 
+    // The https page's pictures were fetched over plain http, open to anyone on the way.
+    void picturesOnlyOverHttps()
+    {
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost, 0));
+        int plainConnections = 0;
+        connect(&plain, &QTcpServer::newConnection, this, [&] {
+            ++plainConnections;
+            delete plain.nextPendingConnection();
+        });
+        m_plainPort = plain.serverPort();
+        KvWebPageWindow page(QStringLiteral("ChangelogDlg"), nullptr);
+        page.show();
+        QSignalSpy loaded(page.view(), &QWebView::loadFinished);
+        QVERIFY(page.load(QUrl(m_server.baseUrl() + "/pages/pictures.html")));
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(loaded.at(0).at(0).toBool(), true);
+        QTRY_VERIFY(std::any_of(m_server.requests().cbegin(), m_server.requests().cend(),
+                                [](const HttpRequest &r) { return r.target == "/pages/blue.png"; }));
+        QTest::qWait(300);
+        QCOMPARE(plainConnections, 0);
+        // The data picture is local and shows.
+        QCOMPARE(page.view()->page()->mainFrame()->findFirstElement("#inline").geometry().width(), 4);
+    }
+
 private:
     void checked(KvUpdateDialog &dialog, const QString &path)
     {
@@ -309,6 +337,18 @@ private:
     {
         const QByteArray target = request.target;
         HttpResponse response;
+        if (target == "/pages/pictures.html") {
+            response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+            response.body = "<html><body><img id=\"plain\" src=\"http://127.0.0.1:" + QByteArray::number(m_plainPort)
+                + "/red.png\"><img id=\"checked\" src=\"" + base.toUtf8() + "/pages/blue.png\">"
+                "<img id=\"inline\" src=\"data:image/png;base64," + pngOfFour() + "\"></body></html>";
+            return response;
+        }
+        if (target == "/pages/blue.png") {
+            response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("image/png")));
+            response.body = QByteArray::fromBase64(pngOfFour());
+            return response;
+        }
         if (target == "/pages/changelog.html" || target == "/pages/news.html") {
             response.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
             response.body = target.endsWith("news.html")
@@ -331,8 +371,21 @@ private:
         return response;
     }
 
+    // A 4 × 4 picture as base64 PNG.
+    static QByteArray pngOfFour()
+    {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return data.toBase64();
+    }
+
     HttpsServer m_server;
     Browser m_browser;
+    quint16 m_plainPort = 0;
 };
 
 PV_TEST_MAIN(TestUpdateWebViews)
