@@ -360,6 +360,13 @@
     </message>
 </context>
 <context>
+    <name>FTP_uploader</name>
+    <message>
+        <source>Die Dateien wurden erfolgreich an den Server übermittelt.</source>
+        <translation>The files were sent to the server.</translation>
+    </message>
+</context>
+<context>
     <name>Folding_widget_header</name>
     <message>
         <source>Minimierte Ansicht</source>
@@ -521,6 +528,22 @@
     <message>
         <source>News</source>
         <translation>News</translation>
+    </message>
+    <message>
+        <source>Der Server hat keinen HTTP-Status gesendet.</source>
+        <translation>The server sent no HTTP status.</translation>
+    </message>
+    <message>
+        <source>Der Server antwortete mit dem Status %1 %2.</source>
+        <translation>The server answered with the status %1 %2.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Servers ist größer als %1 KiB.</source>
+        <translation>The server's answer is larger than %1 KiB.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als angekündigt oder größer als %1 GiB.</source>
+        <translation>The file is larger than announced or larger than %1 GiB.</translation>
     </message>
 </context>
 <context>
@@ -734,8 +757,8 @@ Should they be removed?</translation>
         <translation>The password is wrong!</translation>
     </message>
     <message>
-        <source>Entschlüsseln</source>
-        <translation>Decrypt</translation>
+        <source>Passwortschutz aufheben</source>
+        <translation>Remove password protection</translation>
     </message>
     <message>
         <source>Passwort</source>
@@ -850,8 +873,8 @@ Should they be removed?</translation>
         <translation>The password must be at least 4 characters long!</translation>
     </message>
     <message>
-        <source>Datei verschlüsseln</source>
-        <translation>Encrypt file</translation>
+        <source>Datei mit Passwort schützen</source>
+        <translation>Protect file with password</translation>
     </message>
     <message>
         <source>Ein Passwort ist gesetzt</source>
@@ -862,16 +885,16 @@ Should they be removed?</translation>
         <translation>Export</translation>
     </message>
     <message>
-        <source>Folgende Aktionen können bei verschlüsselten Dateien nur nach Eingabe des Passwortes durchgeführt werden:</source>
-        <translation>In encrypted files the following actions can only be carried out after entering the password:</translation>
+        <source>Folgende Aktionen können bei geschützten Dateien nur nach Eingabe des Passwortes durchgeführt werden:</source>
+        <translation>In protected files the following actions can only be carried out after entering the password:</translation>
     </message>
     <message>
         <source>Leer lassen, um es zu behalten</source>
         <translation>Leave empty to keep it</translation>
     </message>
     <message>
-        <source>Mit Passwort geschützte Dateien werden komprimiert und verschlüsselt gespeichert.</source>
-        <translation>Files protected with a password are saved compressed and encrypted.</translation>
+        <source>Mit Passwort geschützte Dateien werden komprimiert gespeichert; das Passwort prüft dieses Programm. Sie sind nicht verschlüsselt: andere Programme können ihren Inhalt lesen.</source>
+        <translation>Files protected with a password are saved compressed; this program checks the password. They are not encrypted: other programs can read their content.</translation>
     </message>
     <message>
         <source>Passwort</source>
@@ -890,16 +913,16 @@ Should they be removed?</translation>
         <translation>Password and confirmed password do not match!</translation>
     </message>
     <message>
-        <source>Verschlüsseln</source>
-        <translation>Encrypt</translation>
+        <source>Schützen</source>
+        <translation>Protect</translation>
     </message>
     <message>
-        <source>Übernehmen ohne zu verschlüsseln</source>
-        <translation>Apply without encrypting</translation>
+        <source>Übernehmen, ohne die Datei geschützt zu speichern</source>
+        <translation>Apply without saving the file protected</translation>
     </message>
     <message>
-        <source>Übernehmen und verschlüsseln</source>
-        <translation>Apply and encrypt</translation>
+        <source>Übernehmen und schützen</source>
+        <translation>Apply and protect</translation>
     </message>
 </context>
 <context>
@@ -1211,6 +1234,17 @@ Should they be removed?</translation>
     <message>
         <source>Unbenannt</source>
         <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>PvHostServer</name>
+    <message>
+        <source>Es gibt keinen privaten Ordner für die Verbindung.</source>
+        <translation>There is no private folder for the connection.</translation>
+    </message>
+    <message>
+        <source>Ein anderes Programm nutzt den Kanal %1 bereits.</source>
+        <translation>Another program already uses the channel %1.</translation>
     </message>
 </context>
 <context>
@@ -1535,8 +1569,8 @@ Should they be removed?</translation>
 <context>
     <name>PvMainWindow</name>
     <message>
-        <source>Die Zeichnung kann nicht exportiert werden, weil sie verschlüsselt ist!</source>
-        <translation>The drawing cannot be exported because it is encrypted!</translation>
+        <source>Die Zeichnung kann nicht exportiert werden, weil sie geschützt ist!</source>
+        <translation>The drawing cannot be exported because it is protected!</translation>
     </message>
     <message>
         <source>Unbekanntes Bildformat!</source>
@@ -1575,8 +1609,8 @@ Should they be removed?</translation>
         <translation>[RECOVERED]</translation>
     </message>
     <message>
-        <source>[VERSCHLÜSSELT]</source>
-        <translation>[ENCRYPTED]</translation>
+        <source>[GESCHÜTZT]</source>
+        <translation>[PROTECTED]</translation>
     </message>
     <message>
         <source>[SCHREIBGESCHÜTZT]</source>
@@ -2181,20 +2215,20 @@ selected nodes</translation>
         <translation>Create a copy of the current %1 file with another name or in another format</translation>
     </message>
     <message>
-        <source>Ve&amp;rschlüsseln...</source>
-        <translation>En&amp;crypt...</translation>
+        <source>Mit &amp;Passwort schützen...</source>
+        <translation>Protect with pass&amp;word...</translation>
     </message>
     <message>
-        <source>Aktuelle %1 Datei verschlüsselt speichern und mit Passwort gegen Bearbeiten, Anzeigen oder Ausdrucken schützen</source>
-        <translation>Save the current %1 file encrypted and protect it with a password against editing, viewing or printing</translation>
+        <source>Aktuelle %1 Datei mit einem Passwort, das %1 prüft, gegen Bearbeiten, Anzeigen oder Ausdrucken schützen; die Datei wird nicht verschlüsselt</source>
+        <translation>Protect the current %1 file with a password that %1 checks against editing, viewing or printing; the file is not encrypted</translation>
     </message>
     <message>
-        <source>Entschl&amp;üsseln...</source>
-        <translation>&amp;Decrypt...</translation>
+        <source>Passwortschutz &amp;aufheben...</source>
+        <translation>Re&amp;move password protection...</translation>
     </message>
     <message>
-        <source>Aktuelle %1 Datei entschlüsseln</source>
-        <translation>Decrypt the current %1 file</translation>
+        <source>Passwortschutz der aktuellen %1 Datei aufheben</source>
+        <translation>Remove the password protection of the current %1 file</translation>
     </message>
     <message>
         <source>&amp;Liste löschen</source>
@@ -3977,8 +4011,8 @@ Do you want to switch the automatic search on?</translation>
         <translation>Check for updates?</translation>
     </message>
     <message>
-        <source>Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!</source>
-        <translation>The drawing cannot be printed because it is encrypted!</translation>
+        <source>Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!</source>
+        <translation>The drawing cannot be printed because it is protected!</translation>
     </message>
     <message>
         <source>Dokument</source>
@@ -4153,16 +4187,16 @@ Please wait until it has finished.
         <translation>Choose a preset configuration of the user interface</translation>
     </message>
     <message>
-        <source>Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
-        <translation>The drawing cannot be shown because it is encrypted!</translation>
+        <source>Die Zeichnung kann nicht angezeigt werden, weil sie geschützt ist!</source>
+        <translation>The drawing cannot be shown because it is protected!</translation>
     </message>
     <message>
         <source>Die Zeichnung kann nicht bearbeitet werden, weil sie schreibgeschützt ist!</source>
         <translation>The drawing cannot be edited because it is write-protected!</translation>
     </message>
     <message>
-        <source>Die Zeichnung kann nicht bearbeitet werden, weil sie verschlüsselt ist!</source>
-        <translation>The drawing cannot be edited because it is encrypted!</translation>
+        <source>Die Zeichnung kann nicht bearbeitet werden, weil sie geschützt ist!</source>
+        <translation>The drawing cannot be edited because it is protected!</translation>
     </message>
     <message>
         <source>E&amp;xtras</source>
@@ -4371,6 +4405,12 @@ Please wait until it has finished.
     <message>
         <source>Ausgewählte Elemente an Hilfslinie ausrichten</source>
         <translation>Align the selected items to the guide line</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).
+%2 arbeitet ohne Verbindung weiter.</source>
+        <translation>The connection to Trevanta could not be made (%1).
+%2 goes on without a connection.</translation>
     </message>
 </context>
 <context>
@@ -4731,8 +4771,8 @@ Please wait until it has finished.
         <translation>The picture on the clipboard is too large and is not pasted.</translation>
     </message>
     <message>
-        <source>Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
-        <translation>The drawing cannot be shown because it is encrypted!</translation>
+        <source>Die Zeichnung kann nicht angezeigt werden, weil sie geschützt ist!</source>
+        <translation>The drawing cannot be shown because it is protected!</translation>
     </message>
     <message>
         <source>Elemente löschen</source>
@@ -5286,8 +5326,8 @@ Please wait until it has finished.
 <context>
     <name>PvViewLibrary</name>
     <message>
-        <source>Die Bibliothek kann nicht angezeigt werden, weil sie verschlüsselt ist!</source>
-        <translation>The library cannot be displayed because it is encrypted!</translation>
+        <source>Die Bibliothek kann nicht angezeigt werden, weil sie geschützt ist!</source>
+        <translation>The library cannot be displayed because it is protected!</translation>
     </message>
     <message>
         <source>Fehler beim Zugriff auf die Bibliothek:

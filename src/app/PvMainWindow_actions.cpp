@@ -115,13 +115,16 @@ void PvMainWindow::createActions()
         tr("Kopie der aktuellen %1 Datei mit anderem Namen oder anderem Format erzeugen").arg(app));
     connectAction(m_fileExport, triggered, this, SLOT(fileExport()), queued);
 
-    newAction(m_fileEncrypt, QStringLiteral("fileEncrypt"), tr("Ve&rschlüsseln..."), QStringLiteral("fileEncrypt"));
-    m_fileEncrypt->setStatusTip(tr("Aktuelle %1 Datei verschlüsselt speichern und mit Passwort gegen Bearbeiten, "
-                                   "Anzeigen oder Ausdrucken schützen").arg(app));
+    newAction(m_fileEncrypt, QStringLiteral("fileEncrypt"), tr("Mit &Passwort schützen..."), QStringLiteral("fileEncrypt"));
+    // The protected form only keeps other programs of this kind out; the words must not promise
+    // more.
+    m_fileEncrypt->setStatusTip(tr("Aktuelle %1 Datei mit einem Passwort, das %1 prüft, gegen Bearbeiten, "
+                                   "Anzeigen oder Ausdrucken schützen; die Datei wird nicht verschlüsselt")
+                                    .arg(app));
     connectAction(m_fileEncrypt, triggered, this, SLOT(fileEncrypt()), queued);
 
-    newAction(m_fileDecrypt, QStringLiteral("fileDecrypt"), tr("Entschl&üsseln..."), QStringLiteral("fileDecrypt"));
-    m_fileDecrypt->setStatusTip(tr("Aktuelle %1 Datei entschlüsseln").arg(app));
+    newAction(m_fileDecrypt, QStringLiteral("fileDecrypt"), tr("Passwortschutz &aufheben..."), QStringLiteral("fileDecrypt"));
+    m_fileDecrypt->setStatusTip(tr("Passwortschutz der aktuellen %1 Datei aufheben").arg(app));
     connectAction(m_fileDecrypt, triggered, this, SLOT(fileDecrypt()), queued);
 
     for (int i = 0; i < 10; ++i) {

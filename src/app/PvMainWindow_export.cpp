@@ -66,7 +66,7 @@ void PvMainWindow::fileExport()
     const PvEncryption &protection = m_document->encryption();
     if (protection.isEncrypted() && (protection.prohibit() & PvEncryption::Export)) {
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Die Zeichnung kann nicht exportiert werden, weil sie verschlüsselt ist!"));
+                               tr("Die Zeichnung kann nicht exportiert werden, weil sie geschützt ist!"));
         return;
     }
 

@@ -122,7 +122,7 @@ void PvMainWindow::updateWindowTitle()
         if (!m_document->recoverySourceName().isEmpty())
             restored = tr("[WIEDERHERGESTELLT]");
         if (m_document->encryption().isEncrypted())
-            protection = tr("[VERSCHLÜSSELT]");
+            protection = tr("[GESCHÜTZT]");
         else if (Pv::hostProcessId == 0 && !fileName.isEmpty() && !m_document->heldFile())
             protection = tr("[SCHREIBGESCHÜTZT]");
     }

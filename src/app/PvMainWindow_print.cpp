@@ -50,7 +50,7 @@ void PvMainWindow::filePrint()
         return;
     if (printingProtected(m_document)) {
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!"));
+                               tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!"));
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -136,7 +136,7 @@ void PvMainWindow::filePrintPreview()
         return;
     if (printingProtected(m_document)) {
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!"));
+                               tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!"));
         return;
     }
     QPrinter printer(QPrinter::ScreenResolution);

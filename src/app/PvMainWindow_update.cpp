@@ -120,9 +120,9 @@ void PvMainWindow::updateUi()
                        "Mit gleichzeitig gedrückter <b>Shift-Taste</b> Seitenverhältnis beim Skalieren ändern. ");
     }
     if (!viewable)
-        statusTip = tr("Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!");
+        statusTip = tr("Die Zeichnung kann nicht angezeigt werden, weil sie geschützt ist!");
     else if (!editable && encrypted)
-        statusTip = tr("Die Zeichnung kann nicht bearbeitet werden, weil sie verschlüsselt ist!");
+        statusTip = tr("Die Zeichnung kann nicht bearbeitet werden, weil sie geschützt ist!");
     else if (!editable)
         statusTip = tr("Die Zeichnung kann nicht bearbeitet werden, weil sie schreibgeschützt ist!");
     m_toolTransform->setToolTip(tip);

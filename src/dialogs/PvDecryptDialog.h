@@ -4,7 +4,7 @@
 #include "PvEncryption.h"
 #include "ui_PvDecryptDialog.h"
 
-// "Entschlüsseln": asks for the document's password before its protection is lifted. The typed
+// "Passwortschutz aufheben": asks for the document's password before its protection is lifted. The typed
 // text is tested against the record's verifier; the third wrong entry ends the dialog rejected.
 class PvDecryptDialog : public PvDialog, public Ui::PvDecryptDialog
 {

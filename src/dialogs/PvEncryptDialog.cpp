@@ -14,7 +14,7 @@ PvEncryptDialog::PvEncryptDialog(QWidget *parent)
     fitForm();
     connect(encryptButton, &QPushButton::clicked, this, &PvEncryptDialog::encrypt);
     if (QPushButton *ok = buttonBox->button(QDialogButtonBox::Ok))
-        ok->setToolTip(tr("Übernehmen ohne zu verschlüsseln"));
+        ok->setToolTip(tr("Übernehmen, ohne die Datei geschützt zu speichern"));
     connect(removePasswordCheck, &QCheckBox::toggled, this, &PvEncryptDialog::removePasswordToggled);
 }
 

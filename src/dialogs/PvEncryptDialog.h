@@ -4,9 +4,9 @@
 #include "PvEncryption.h"
 #include "ui_PvEncryptDialog.h"
 
-// "Datei verschlüsseln": sets the document's password and the actions that need it, and either
-// only accepts the settings (Ok) or accepts them with the encrypted form of the file
-// ("Verschlüsseln"). A password that is set is never shown, not even as a row of dots: the fields
+// "Datei mit Passwort schützen": sets the document's password and the actions that need it, and
+// either only accepts the settings (Ok) or accepts them with the protected form of the file
+// ("Schützen"), which is compressed and checked by this program, not encrypted. A password that is set is never shown, not even as a row of dots: the fields
 // start empty and say in their placeholders that it is set. While both stay empty it is kept;
 // typed into both it is replaced; "Passwort entfernen" and Ok remove it.
 class PvEncryptDialog : public PvDialog, public Ui::PvEncryptDialog

@@ -1384,7 +1384,7 @@ void PvViewEdit::paintPlaceholder(QPainter *painter, const QRectF &rect)
     painter->setFont(QFont(QStringLiteral("Arial"), 16));
     painter->setPen(QPen(Qt::red));
     painter->drawPixmap(4, 4, Pv::iconPixmap(QStringLiteral("fileEncrypt24")));
-    painter->drawText(QPointF(32, 24), tr("Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!"));
+    painter->drawText(QPointF(32, 24), tr("Die Zeichnung kann nicht angezeigt werden, weil sie geschützt ist!"));
 }
 
 void PvViewEdit::updateHighlightPalette()

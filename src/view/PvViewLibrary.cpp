@@ -85,7 +85,7 @@ void PvViewLibrary::paintPlaceholder(QPainter *painter, const QRectF &rect)
     painter->drawRect(rect);
     painter->setFont(QFont(QStringLiteral("Arial"), 11));
     painter->setPen(Qt::red);
-    painter->drawText(QPointF(4, 15), tr("Die Bibliothek kann nicht angezeigt werden, weil sie verschlüsselt ist!"));
+    painter->drawText(QPointF(4, 15), tr("Die Bibliothek kann nicht angezeigt werden, weil sie geschützt ist!"));
 }
 
 PvItem *PvViewLibrary::draggableItemAt(const QPoint &viewportPos)

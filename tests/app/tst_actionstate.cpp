@@ -115,9 +115,9 @@ void TestActionState::documentStates_data()
     QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QStringList>("disabled");
     QTest::addColumn<QString>("transformTip");
-    const QString viewTip = QStringLiteral("Die Zeichnung kann nicht angezeigt werden, weil sie verschlüsselt ist!");
+    const QString viewTip = QStringLiteral("Die Zeichnung kann nicht angezeigt werden, weil sie geschützt ist!");
     const QString encryptedTip =
-        QStringLiteral("Die Zeichnung kann nicht bearbeitet werden, weil sie verschlüsselt ist!");
+        QStringLiteral("Die Zeichnung kann nicht bearbeitet werden, weil sie geschützt ist!");
     const QString protectedTip =
         QStringLiteral("Die Zeichnung kann nicht bearbeitet werden, weil sie schreibgeschützt ist!");
     const QStringList files = {"fileNew", "fileOpen", "fileSave", "fileSaveAs", "fileExport", "filePrint",

@@ -663,7 +663,7 @@ void TestFileCommands::titleMarkers()
         QVERIFY(drawing.saveAs(secret));
     }
     QVERIFY(m_window->loadFile(secret, false));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Plenvo - geheim.plv[*]    [VERSCHLÜSSELT]"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Plenvo - geheim.plv[*]    [GESCHÜTZT]"));
     QVERIFY(m_answers->allTaken());
 }
 

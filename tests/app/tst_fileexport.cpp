@@ -160,7 +160,7 @@ void TestFileExport::protectedDrawingIsRefused()
         QCOMPARE(m_answers->boxes.first().title, QStringLiteral("Plenvo"));
         QCOMPARE(m_answers->boxes.first().icon, QMessageBox::Critical);
         QCOMPARE(m_answers->boxes.first().text,
-                 QStringLiteral("Die Zeichnung kann nicht exportiert werden, weil sie verschlüsselt ist!"));
+                 QStringLiteral("Die Zeichnung kann nicht exportiert werden, weil sie geschützt ist!"));
     } else {
         QVERIFY(m_answers->boxes.isEmpty());
     }

@@ -168,7 +168,7 @@ void TestMenus::entries_data()
     QTest::newRow("File") << false << "&Datei"
                           << QStringList{"&Neu", "> Neu aus &Vorlage", "&Öffnen...", "> &Zuletzt geöffnet", "—",
                                          "&Speichern", "Speichern &unter...", "E&xportieren...", "—",
-                                         "Ve&rschlüsseln...", "Entschl&üsseln...", "—", "Bild ein&fügen...", "—",
+                                         "Mit &Passwort schützen...", "Passwortschutz &aufheben...", "—", "Bild ein&fügen...", "—",
                                          "&Drucken...", "Druckvorsc&hau...", "—", "&Eigenschaften von Dokument...",
                                          "—", fileExit};
     QTest::newRow("File, host-linked") << true << "&Datei"

@@ -238,7 +238,7 @@ void TestPrintProtect::protectedDocumentIsNotPrinted()
         whenDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });
     m_window->filePrintPreview();
     if (refused) {
-        const QString refusal = QStringLiteral("Die Zeichnung kann nicht ausgedruckt werden, weil sie verschlüsselt ist!");
+        const QString refusal = QStringLiteral("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!");
         QCOMPARE(answers.texts(), (QStringList{refusal, refusal}));
         QCOMPARE(answers.boxes.first().title, QStringLiteral("Plenvo"));
         QCOMPARE(answers.boxes.first().icon, QMessageBox::Critical);
@@ -274,7 +274,7 @@ void TestPrintProtect::encryptShowsProtectionInTitle()
     QVERIFY(encryption.isEncrypted());
     QVERIFY(encryption.checkPassword(QStringLiteral("geheim")));
     QCOMPARE(encryption.prohibit(), int(PvEncryption::Edit | PvEncryption::Print));
-    QVERIFY(m_window->windowTitle().contains(QStringLiteral("[VERSCHLÜSSELT]")));
+    QVERIFY(m_window->windowTitle().contains(QStringLiteral("[GESCHÜTZT]")));
     QVERIFY(m_window->document()->isModified());
 
     // Cancel changes nothing.
@@ -306,7 +306,7 @@ void TestPrintProtect::decryptClearsOnlyTheFlag()
     QCOMPARE(encryption.passwordVerifier(), verifier);
     QCOMPARE(encryption.prohibit(), int(PvEncryption::Edit | PvEncryption::Print));
     QVERIFY(!m_window->document()->isModified());
-    QVERIFY(!m_window->windowTitle().contains(QStringLiteral("[VERSCHLÜSSELT]")));
+    QVERIFY(!m_window->windowTitle().contains(QStringLiteral("[GESCHÜTZT]")));
 
     // Printing is allowed again.
     whenDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });

@@ -177,7 +177,7 @@ void TestPasswordDialogs::passwordCheck()
     if (!message.isEmpty()) {
         // Refused: still open, with what was typed.
         QCOMPARE(dialog.result(), -1);
-        QCOMPARE(answers.boxes.first().title, QStringLiteral("Datei verschlüsseln"));
+        QCOMPARE(answers.boxes.first().title, QStringLiteral("Datei mit Passwort schützen"));
         QCOMPARE(answers.boxes.first().icon, QMessageBox::Critical);
         QCOMPARE(named<QLineEdit>(&dialog, "passwordEdit")->text(), password);
         QCOMPARE(named<QLineEdit>(&dialog, "confirmationEdit")->text(), confirmation);
@@ -241,8 +241,8 @@ void TestPasswordDialogs::protectedActions()
     close(&dialog, Ok);
     QVERIFY(answers.boxes.isEmpty());
     QCOMPARE(dialog.encryption().prohibit(), prohibit);
-    QCOMPARE(okButton(&dialog)->toolTip(), QStringLiteral("Übernehmen ohne zu verschlüsseln"));
-    QCOMPARE(named<QPushButton>(&dialog, "encryptButton")->toolTip(), QStringLiteral("Übernehmen und verschlüsseln"));
+    QCOMPARE(okButton(&dialog)->toolTip(), QStringLiteral("Übernehmen, ohne die Datei geschützt zu speichern"));
+    QCOMPARE(named<QPushButton>(&dialog, "encryptButton")->toolTip(), QStringLiteral("Übernehmen und schützen"));
 }
 
 void TestPasswordDialogs::passwordSet_data()
@@ -384,7 +384,7 @@ void TestPasswordDialogs::decryptTries()
     QCOMPARE(dialog.result(), result);
     if (messages) {
         QCOMPARE(answers.boxes.first().text, QStringLiteral("Das Passwort ist falsch!"));
-        QCOMPARE(answers.boxes.first().title, QStringLiteral("Entschlüsseln"));
+        QCOMPARE(answers.boxes.first().title, QStringLiteral("Passwortschutz aufheben"));
         QCOMPARE(answers.boxes.first().icon, QMessageBox::Critical);
     }
     // A wrong entry stays in the field.
@@ -469,7 +469,7 @@ void TestPasswordDialogs::encryptCommand()
         QVERIFY(after.checkPassword(password));
     QCOMPARE(document->isModified(), modified);
     if (button != Cancel)
-        QCOMPARE(m_window->windowTitle().contains(QStringLiteral("[VERSCHLÜSSELT]")), encrypted);
+        QCOMPARE(m_window->windowTitle().contains(QStringLiteral("[GESCHÜTZT]")), encrypted);
 }
 
 void TestPasswordDialogs::decryptCommand_data()
@@ -518,7 +518,7 @@ void TestPasswordDialogs::decryptCommand()
     QCOMPARE(document->encryption().passwordVerifier(), verifier);
     QCOMPARE(document->encryption().prohibit(), prohibit);
     if (!encrypted)
-        QVERIFY(!m_window->windowTitle().contains(QStringLiteral("[VERSCHLÜSSELT]")));
+        QVERIFY(!m_window->windowTitle().contains(QStringLiteral("[GESCHÜTZT]")));
 }
 
 void TestPasswordDialogs::screenshots()
