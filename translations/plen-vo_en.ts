@@ -462,6 +462,22 @@
         <translation>Download failed (%1)!</translation>
     </message>
     <message>
+        <source>Der Server hat keinen HTTP-Status gesendet.</source>
+        <translation>The server sent no HTTP status.</translation>
+    </message>
+    <message>
+        <source>Der Server antwortete mit dem Status %1 %2.</source>
+        <translation>The server answered with the status %1 %2.</translation>
+    </message>
+    <message>
+        <source>Die Antwort des Servers ist größer als %1 KiB.</source>
+        <translation>The server's answer is larger than %1 KiB.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist größer als angekündigt oder größer als %1 GiB.</source>
+        <translation>The file is larger than announced or larger than %1 GiB.</translation>
+    </message>
+    <message>
         <source>Eine neue Version von %1 ist verfügbar.</source>
         <translation>A new version of %1 is available.</translation>
     </message>
@@ -528,22 +544,6 @@
     <message>
         <source>News</source>
         <translation>News</translation>
-    </message>
-    <message>
-        <source>Der Server hat keinen HTTP-Status gesendet.</source>
-        <translation>The server sent no HTTP status.</translation>
-    </message>
-    <message>
-        <source>Der Server antwortete mit dem Status %1 %2.</source>
-        <translation>The server answered with the status %1 %2.</translation>
-    </message>
-    <message>
-        <source>Die Antwort des Servers ist größer als %1 KiB.</source>
-        <translation>The server's answer is larger than %1 KiB.</translation>
-    </message>
-    <message>
-        <source>Die Datei ist größer als angekündigt oder größer als %1 GiB.</source>
-        <translation>The file is larger than announced or larger than %1 GiB.</translation>
     </message>
 </context>
 <context>
@@ -2189,6 +2189,12 @@ selected nodes</translation>
     <message>
         <source>Übernimmt die Änderungen und aktualisiert das Trevanta Arbeitsblatt</source>
         <translation>Applies the changes and updates the Trevanta worksheet</translation>
+    </message>
+    <message>
+        <source>Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).
+%2 arbeitet ohne Verbindung weiter.</source>
+        <translation>The connection to Trevanta could not be made (%1).
+%2 goes on without a connection.</translation>
     </message>
     <message>
         <source>&amp;Speichern</source>
@@ -4405,12 +4411,6 @@ Please wait until it has finished.
     <message>
         <source>Ausgewählte Elemente an Hilfslinie ausrichten</source>
         <translation>Align the selected items to the guide line</translation>
-    </message>
-    <message>
-        <source>Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).
-%2 arbeitet ohne Verbindung weiter.</source>
-        <translation>The connection to Trevanta could not be made (%1).
-%2 goes on without a connection.</translation>
     </message>
 </context>
 <context>
