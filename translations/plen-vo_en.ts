@@ -2191,9 +2191,9 @@ selected nodes</translation>
         <translation>Applies the changes and updates the Trevanta worksheet</translation>
     </message>
     <message>
-        <source>Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).
+        <source>Die Verbindung zu Trevanta konnte nicht hergestellt werden: %1
 %2 arbeitet ohne Verbindung weiter.</source>
-        <translation>The connection to Trevanta could not be made (%1).
+        <translation>The connection to Trevanta could not be made: %1
 %2 goes on without a connection.</translation>
     </message>
     <message>

@@ -389,7 +389,7 @@ void PvMainWindow::setup()
                 Pv::hostProcessId = 0;
                 KvMessageBox::information(
                     this, QCoreApplication::applicationName(),
-                    tr("Die Verbindung zu Trevanta konnte nicht hergestellt werden (%1).\n%2 arbeitet ohne Verbindung weiter.")
+                    tr("Die Verbindung zu Trevanta konnte nicht hergestellt werden: %1\n%2 arbeitet ohne Verbindung weiter.")
                         .arg(reason, QCoreApplication::applicationName()));
             }
         }

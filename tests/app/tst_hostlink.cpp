@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "KvMessageBox.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
@@ -538,6 +539,15 @@ void TestHostLink::takenChannelEndsTheLink()
     m_answers.reset();
     m_answers.reset(new PvTest::Answers);
     m_answers->box(QMessageBox::Ok);
+    // PV_SCREENSHOT_DIR keeps a picture of the message for looking at by eye.
+    const QString shots = qEnvironmentVariable("PV_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        m_answers->whenBox = [shots](KvMessageBox &box) {
+            box.show();
+            QTest::qWaitForWindowExposed(&box);
+            box.grab().save(shots + QStringLiteral("/hostlink-failed.png"));
+            box.hide();
+        };
     QVERIFY(PvTest::startMainWindow(m_window));
     QVERIFY(m_answers->allTaken());
     QCOMPARE(m_answers->boxes.value(0).icon, QMessageBox::Information);
