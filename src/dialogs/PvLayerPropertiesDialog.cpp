@@ -4,6 +4,7 @@
 #include "PvIcons.h"
 
 #include <QCoreApplication>
+#include <QTextDocument>
 
 PvLayerPropertiesDialog::PvLayerPropertiesDialog(QWidget *parent)
     : PvDialog(parent)
@@ -64,7 +65,7 @@ void PvLayerPropertiesDialog::accept()
     if (!m_layer->isNameUnique()) {
         m_layer->setName(keptName);
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed));
+                               Qt::convertFromPlainText(tr("Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed)));
         return;
     }
     m_layer->setInfo(descriptionEdit->toPlainText());
