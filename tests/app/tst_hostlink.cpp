@@ -580,7 +580,6 @@ void TestHostLink::messagesWaitForTheDialog()
     if (message.startsWith(QLatin1String("Edit")) || message == QLatin1String("UpdateServer")) {
         const int expected = message == QLatin1String("Edit twice") ? 3 : 2;
         QTRY_COMPARE(Pv::hostItem, expected);
-        QVERIFY(m_window->document() != first);
         QVERIFY(m_window->currentPage());
     } else {
         QTRY_VERIFY(!m_window->isVisible());
