@@ -589,6 +589,8 @@ void TestEditCommands::undoGivesTheDrawingBack()
         run(QStringLiteral("groupCreate"));
         QCOMPARE(m_window->view()->selectedItems().size(), 1);
         QVERIFY(dynamic_cast<PvItemGroup *>(m_window->view()->selectedItems().first()));
+        // Children read from a DXF insert carry their shift inside the group.
+        shifted->setTransform(QTransform::fromTranslate(-20, 25));
     } else {
         m_window->view()->selectAll();
     }
