@@ -454,7 +454,8 @@ void PvPagePropertiesDialog::accept()
     if (!m_page->isNameUnique()) {
         m_page->setName(keptName);
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               Qt::convertFromPlainText(tr("Eine Seite mit dem Namen '%1' existiert bereits!").arg(typed)));
+                               Qt::convertFromPlainText(tr("Eine Seite mit dem Namen '%1' existiert bereits!").arg(typed),
+                                                        Qt::WhiteSpaceNormal));
         return;
     }
 

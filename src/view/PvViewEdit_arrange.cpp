@@ -290,7 +290,9 @@ bool PvViewEdit::isCurrentLayerEditable(bool showMessage)
         return true;
     if (showMessage)
         // The layer's name is the user's text, never markup.
-        KvMessageBox::critical(this, tr("Fehler"), Qt::convertFromPlainText(tr("%1 ist gesperrt!").arg(layer->displayName())));
+        KvMessageBox::critical(this, tr("Fehler"),
+                               Qt::convertFromPlainText(tr("%1 ist gesperrt!").arg(layer->displayName()),
+                                                        Qt::WhiteSpaceNormal));
     return false;
 }
 

@@ -198,7 +198,7 @@ void TestLayerPropertiesDialog::names()
         QVERIFY(closer.shown.isEmpty());
         QVERIFY(edited->isNameUnique());
     } else {
-        QCOMPARE(closer.shown, QStringLiteral("Plenvo|Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed));
+        QCOMPARE(closer.shown, QStringLiteral("Plenvo|<p>Eine Ebene mit dem Namen '%1' existiert bereits!</p>").arg(typed.toHtmlEscaped()));
         // The field keeps what was typed, for the user to change it.
         QCOMPARE(dialog.nameEdit->text(), typed);
     }
