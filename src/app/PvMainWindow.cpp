@@ -104,6 +104,13 @@ PvMainWindow::PvMainWindow()
 
 PvMainWindow::~PvMainWindow()
 {
+    // From here on no signal of the window's widgets may reach a slot: hiding the window and
+    // deleting its widgets move the focus, and a geometry field that loses it would apply its
+    // value to a view that is already gone.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+    if (m_heldHostMessageTimer)
+        m_heldHostMessageTimer->stop();
     if (m_helpProcess) {
         if (m_helpProcess->state() != QProcess::NotRunning) {
             m_helpProcess->terminate();
@@ -112,21 +119,33 @@ PvMainWindow::~PvMainWindow()
         delete m_helpProcess;
         m_helpProcess = nullptr;
     }
-    // The host library never loads on this platform, so there is no host item or server to
-    // release here.
-    if (Pv::restartPending) {
-        // The new instance appends to the same log file; this one lets go of it first.
-        close_log_file();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
+    // A window deleted without being closed still holds the host's item and its server.
+    if (m_hostServer) {
+        if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
+            if (Pv::hostItem != 0)
+                host->disconnect(Pv::hostItem);
+            if (Pv::hostProcessId != 0)
+                host->clearServer(Pv::hostProcessId);
+        }
+        Pv::hostItem = 0;
+        Pv::hostProcessId = 0;
+        m_hostServer->close();
     }
+    // The new instance appends to the same log file; this one lets go of it first. A message
+    // after this opens the file again.
+    close_log_file();
+    if (Pv::restartPending)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     delete m_splash;
     m_splash = nullptr;
-    if (m_fusionStyle) {
-        // The buttons that use the style go with the central widget first.
-        delete m_central;
-        m_central = nullptr;
-        delete m_fusionStyle;
-    }
+    // The buttons that use the style go with the central widget first.
+    delete m_central;
+    m_central = nullptr;
+    m_view = nullptr;
+    m_document = nullptr;
+    m_cornerRuler = m_horizontalRuler = m_verticalRuler = nullptr;
+    delete m_fusionStyle;
+    m_fusionStyle = nullptr;
 }
 
 PvPage *PvMainWindow::currentPage() const

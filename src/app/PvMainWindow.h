@@ -492,6 +492,14 @@ private:
     void updateWindowTitle();
     // The drawing written into memory and given to the host; false when the host refused it.
     bool handBack();
+    // Runs one host message now; handleHostMessage decides whether it waits first.
+    bool runHostMessage(unsigned id, long wParam, long lParam, long *result);
+    // While a dialog or message box is open, or a host message is being handled, a message
+    // that replaces or closes the drawing (and a close of the window) waits: the dialog's slot
+    // still works on the objects it opened with.
+    bool mustHoldHostMessages() const;
+    void holdHostMessage(unsigned id, long wParam, long lParam);
+    void runHeldHostMessages();
     void hostEdit(int item);
     void hostUpdateBackground(int item);
     void updateRecentFileActions();
@@ -592,6 +600,16 @@ private:
     // The host's drawing could not be read in full: it goes back only when the user says so.
     bool m_hostDrawingDamaged = false;
     class PvHostServer *m_hostServer = nullptr;
+    struct HeldHostMessage
+    {
+        unsigned id;
+        long wParam;
+        long lParam;
+    };
+    // Held messages in the order they came; id 0 stands for a close of the window.
+    QList<HeldHostMessage> m_heldHostMessages;
+    class QTimer *m_heldHostMessageTimer = nullptr;
+    int m_hostMessageDepth = 0;
     int m_backupChangeCount = 0;
     QProcess *m_helpProcess = nullptr;
     // At most one update check at a time; a manual one stops later automatic ones, and an

@@ -12,6 +12,7 @@
 #include "PvPage.h"
 #include "PvUndoManager.h"
 
+#include <QPointer>
 #include <QUndoStack>
 
 namespace {
@@ -132,7 +133,10 @@ void PvMainWindow::editItemProperties()
     PvItemPropertiesDialog dialog(this, item);
     // Made before the dialog can change the item, so that it records the state before.
     PvItemPropertiesCommand *command = item->createPropertiesCommand();
-    if (dialog.exec() == QDialog::Accepted && command->hasEffect()) {
+    const QPointer<PvPage> shown = page;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The page or the item may have gone while the dialog was open.
+    if (accepted && shown && shown == currentPage() && dialog.item() && command->hasEffect()) {
         m_view->pushCommand(command, false);
         m_view->invalidate();
         m_view->documentModified();

@@ -61,7 +61,7 @@ bool PvMainWindow::maybeSave()
         const QMessageBox::StandardButton answer = KvMessageBox::warning(
             this, QCoreApplication::applicationName(),
             tr("<p>Das Dokument<br/><b>%1</b><br/>wurde geändert.<br/><br/>Wollen Sie die Änderungen "
-               "übernehmen?</p>").arg(m_document->fileName()),
+               "übernehmen?</p>").arg(m_document->fileName().toHtmlEscaped()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             return fileSave();
@@ -73,7 +73,8 @@ bool PvMainWindow::maybeSave()
     if (!m_document->isModified() && m_document->recoverySourceName().isEmpty())
         return true;
 
-    const QString name = m_document->fileName();
+    // The file name goes into markup as the text it is.
+    const QString name = m_document->fileName().toHtmlEscaped();
     QString text;
     if (!m_document->recoverySourceName().isEmpty()) {
         text = name.isEmpty() ? tr("<p>Das Dokument wurde wiederhergestellt.<br/><br/>Das Dokument wurde noch nicht "
@@ -346,7 +347,7 @@ bool PvMainWindow::saveFile(const QString &path, bool rename)
         // Drawings are written in the native format only: the same name with its suffix.
         const QFileInfo info(target);
         target = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".plv");
-        const QString question = tr("<p>Datei <b>'%1'</b> als<br/>Datei <b>'%2'</b> speichern?</p>").arg(path, target);
+        const QString question = tr("<p>Datei <b>'%1'</b> als<br/>Datei <b>'%2'</b> speichern?</p>").arg(path.toHtmlEscaped(), target.toHtmlEscaped());
         if (KvMessageBox::questionApp(this, question) != QMessageBox::Yes)
             return false;
     }
@@ -408,6 +409,13 @@ bool PvMainWindow::loadFile(const QString &path, bool asTemplate)
 
 void PvMainWindow::closeEvent(QCloseEvent *event)
 {
+    // A dialog still works on the drawing that closing would take away: the window closes once
+    // the dialog has ended.
+    if (QApplication::activeModalWidget()) {
+        event->ignore();
+        holdHostMessage(0, 0, 0);
+        return;
+    }
     if (!maybeSave()) {
         event->ignore();
         return;

@@ -10,8 +10,11 @@
 #include "PvProcessValues.h"
 #include "PvViewEdit.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImageReader>
+#include <QScopeGuard>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -44,10 +47,72 @@ bool PvMainWindow::nativeEvent(const QByteArray &eventType, void *message, long 
 
 bool PvMainWindow::handleHostMessage(unsigned id, long wParam, long lParam, long *result)
 {
-    const Pv::HostLibrary *host = Pv::hostLibrary();
-    if (Pv::hostProcessId == 0 || !host || id < Pv::hostMessageId(Pv::HostMessage::Edit)
+    if (Pv::hostProcessId == 0 || !Pv::hostLibrary() || id < Pv::hostMessageId(Pv::HostMessage::Edit)
         || id >= Pv::hostMessageId(Pv::HostMessage::Count))
         return false;
+    switch (Pv::HostMessage(id - Pv::hostMessageId(Pv::HostMessage::Edit))) {
+    case Pv::HostMessage::Edit:
+    case Pv::HostMessage::UpdateServer:
+    case Pv::HostMessage::UpdateBk:
+    case Pv::HostMessage::Close:
+    case Pv::HostMessage::CloseServer:
+        // Later messages queue behind held ones, so that they run in the order they came. Their
+        // answer is 0 whenever they run, so the host has it at once.
+        if (mustHoldHostMessages() || !m_heldHostMessages.isEmpty()) {
+            holdHostMessage(id, wParam, lParam);
+            if (result)
+                *result = 0;
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return runHostMessage(id, wParam, lParam, result);
+}
+
+bool PvMainWindow::mustHoldHostMessages() const
+{
+    return m_hostMessageDepth > 0 || QApplication::activeModalWidget() != nullptr;
+}
+
+void PvMainWindow::holdHostMessage(unsigned id, long wParam, long lParam)
+{
+    m_heldHostMessages.append({id, wParam, lParam});
+    if (!m_heldHostMessageTimer) {
+        m_heldHostMessageTimer = new QTimer(this);
+        m_heldHostMessageTimer->setSingleShot(true);
+        // Looks again while a dialog stays open; a dialog has no signal for every way it ends.
+        m_heldHostMessageTimer->setInterval(20);
+        connect(m_heldHostMessageTimer, &QTimer::timeout, this, &PvMainWindow::runHeldHostMessages);
+    }
+    m_heldHostMessageTimer->start();
+}
+
+void PvMainWindow::runHeldHostMessages()
+{
+    while (!m_heldHostMessages.isEmpty()) {
+        if (mustHoldHostMessages()) {
+            m_heldHostMessageTimer->start();
+            return;
+        }
+        const HeldHostMessage message = m_heldHostMessages.takeFirst();
+        if (message.id == 0) {
+            close();
+            continue;
+        }
+        long ignored = 0;
+        runHostMessage(message.id, message.wParam, message.lParam, &ignored);
+    }
+}
+
+bool PvMainWindow::runHostMessage(unsigned id, long wParam, long lParam, long *result)
+{
+    const Pv::HostLibrary *host = Pv::hostLibrary();
+    // A message that came in after the server was released.
+    if (Pv::hostProcessId == 0 || !host)
+        return false;
+    ++m_hostMessageDepth;
+    const auto leave = qScopeGuard([this] { --m_hostMessageDepth; });
     long answer = 0;
     const bool forOpenItem = Pv::hostItem != 0 && lParam == Pv::hostItem;
     switch (Pv::HostMessage(id - Pv::hostMessageId(Pv::HostMessage::Edit))) {

@@ -23,6 +23,7 @@
 #include "PvComboBox.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -139,8 +140,9 @@ void PvMainWindow::layerProperties()
     if (!layer)
         return;
     PvLayerPropertiesCommand *command = layer->propertiesCommand();
-    if (layerProperties(layer, QStringLiteral("layerProperties"), tr("Eigenschaften von Ebene"))
-        && command->hasEffect()) {
+    const QPointer<PvLayer> edited = layer;
+    const bool accepted = layerProperties(layer, QStringLiteral("layerProperties"), tr("Eigenschaften von Ebene"));
+    if (accepted && edited && currentPage() == page && command->hasEffect()) {
         // The next change must not merge into the dialog's step.
         ++PvCommand::macroCounter;
         m_view->pushLayerPropertiesCommand(command);
@@ -201,13 +203,15 @@ void PvMainWindow::newLayer(bool insert)
                                tr("Maximal %1 Ebenen!").arg(MaxChildren, 0, 10, QLatin1Char(' ')));
         return;
     }
-    auto *layer = qobject_cast<PvLayer *>(insert ? layers->insertObject(-1, 0) : layers->createObject(0));
+    const QPointer<PvPage> shown = page;
+    QPointer<PvLayer> layer = qobject_cast<PvLayer *>(insert ? layers->insertObject(-1, 0) : layers->createObject(0));
     if (!layer)
         return;
     const bool accepted = insert ? layerProperties(layer, QStringLiteral("layerInsert"), tr("Neue Ebene einfügen"))
                                  : layerProperties(layer, QStringLiteral("layerAdd"), tr("Neue Ebene hinzufügen"));
-    if (!accepted) {
-        delete layer;
+    // The layer went with its page when the drawing was replaced during the dialog.
+    if (!accepted || !layer || !shown || currentPage() != shown) {
+        delete layer.data();
         return;
     }
     if (insert)
@@ -232,11 +236,14 @@ void PvMainWindow::layerDelete()
     PvPage *page = currentPage();
     if (!page || page->layers()->count() <= 1)
         return;
-    auto *layer = qobject_cast<PvLayer *>(page->layers()->currentObject());
+    const QPointer<PvPage> shown = page;
+    const QPointer<PvLayer> layer = qobject_cast<PvLayer *>(page->layers()->currentObject());
     if (!layer)
         return;
-    if (KvMessageBox::questionApp(this, tr("Ebene <b>'%1'</b> mit allen Elementen löschen?").arg(layer->name()))
-        != QMessageBox::Yes)
+    if (KvMessageBox::questionApp(this, tr("Ebene <b>'%1'</b> mit allen Elementen löschen?")
+                                            .arg(layer->name().toHtmlEscaped()))
+            != QMessageBox::Yes
+        || !layer || !shown || currentPage() != shown)
         return;
     m_view->layerDelete(layer);
     updateUi();
@@ -253,9 +260,14 @@ void PvMainWindow::layersOrder()
     dialog.fillTable(layers->children());
     dialog.layersTable->setCurrentCell(layers->currentIndex(), 0);
     PvLayersOrderCommand *command = layers->orderCommand();
-    if (dialog.exec() == QDialog::Accepted) {
+    const QPointer<PvPage> shown = page;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QList<PvLayer *> order = dialog.order();
+    // Every row must still name a layer of the page shown, or the order would lose layers.
+    if (accepted && shown && currentPage() == shown && !order.contains(nullptr)
+        && order.size() == shown->layers()->count()) {
         ++PvCommand::macroCounter;
-        command->setOrder(objectList(dialog.order()));
+        command->setOrder(objectList(order));
         m_view->pushLayersOrderCommand(command);
         updateUi();
     } else {
@@ -272,7 +284,8 @@ void PvMainWindow::layersMoveSelection()
     dialog.layersTable->setRowCount(0);
     dialog.fillTable(page->layers()->children());
     dialog.layersTable->setCurrentCell(m_view->selectionLayer(), 0);
-    if (dialog.exec() != QDialog::Accepted)
+    const QPointer<PvPage> shown = page;
+    if (dialog.exec() != QDialog::Accepted || !shown || currentPage() != shown)
         return;
     const int row = dialog.layersTable->currentRow();
     // Items on different layers and no row chosen: there is no layer to move them to.
@@ -289,10 +302,12 @@ bool PvMainWindow::pageProperties(PvPage *page, Pv::PageArea area, QString iconN
 {
     if (!currentPage() || !page)
         return false;
+    const QPointer<PvPage> edited = page;
+    const QPointer<PvPage> shown = currentPage();
     PvPagePropertiesDialog dialog(this, page, area);
     dialog.setWindowIcon(Pv::icon(iconName));
     dialog.setWindowTitle(windowTitle);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !edited || !shown || currentPage() != shown)
         return false;
     m_view->reapplyZoomMode();
     return true;
@@ -304,7 +319,8 @@ void PvMainWindow::pageProperties(Pv::PageArea area)
     if (!page)
         return;
     auto *command = new PvPagePropertiesCommand(page);
-    if (pageProperties(page, area, QStringLiteral("pageProperties"), tr("Eigenschaften von Seite"))
+    const QPointer<PvPage> edited = page;
+    if (pageProperties(page, area, QStringLiteral("pageProperties"), tr("Eigenschaften von Seite")) && edited
         && command->hasEffect()) {
         ++PvCommand::macroCounter;
         m_view->pushPagePropertiesCommand(command);
@@ -351,15 +367,17 @@ void PvMainWindow::newPage(bool insert)
     }
     // The shown page keeps its zoom and scroll position for when the user comes back.
     m_view->saveScrollPosition();
-    auto *page = qobject_cast<PvPage *>(insert ? m_document->insertObject(shown->index(), 0)
-                                               : m_document->createObject(0));
+    const QPointer<PvDocument> document = m_document;
+    QPointer<PvPage> page = qobject_cast<PvPage *>(insert ? m_document->insertObject(shown->index(), 0)
+                                                          : m_document->createObject(0));
     if (!page)
         return;
     const bool accepted = insert
         ? pageProperties(page, Pv::AreaPage, QStringLiteral("pageInsert"), tr("Neue Seite einfügen"))
         : pageProperties(page, Pv::AreaPage, QStringLiteral("pageAdd"), tr("Neue Seite hinzufügen"));
-    if (!accepted) {
-        delete page;
+    // The new page went with its document when the drawing was replaced during the dialog.
+    if (!accepted || !page || !document || document != m_document) {
+        delete page.data();
         return;
     }
     if (insert)
@@ -384,8 +402,11 @@ void PvMainWindow::pageDelete()
     PvPage *page = currentPage();
     if (!page || !m_document || m_document->count() <= 1)
         return;
-    if (KvMessageBox::questionApp(this, tr("Seite <b>'%1'</b> mit allen Elementen löschen?").arg(page->name()))
-        != QMessageBox::Yes)
+    const QPointer<PvPage> shown = page;
+    if (KvMessageBox::questionApp(this, tr("Seite <b>'%1'</b> mit allen Elementen löschen?")
+                                            .arg(page->name().toHtmlEscaped()))
+            != QMessageBox::Yes
+        || !shown || currentPage() != shown)
         return;
     m_view->pageDelete();
     updateUi();
@@ -401,9 +422,14 @@ void PvMainWindow::pagesOrder()
     dialog.fillTable(m_document->children());
     dialog.pagesTable->setCurrentCell(page->index(), 0);
     PvPagesOrderCommand *command = m_document->pagesOrderCommand();
-    if (dialog.exec() == QDialog::Accepted) {
+    const QPointer<PvDocument> document = m_document;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const QList<PvPage *> order = dialog.order();
+    // Every row must still name a page of the drawing shown, or the order would lose pages.
+    if (accepted && document && document == m_document && !order.contains(nullptr)
+        && order.size() == document->count()) {
         ++PvCommand::macroCounter;
-        command->setOrder(objectList(dialog.order()));
+        command->setOrder(objectList(order));
         m_view->pushPagesOrderCommand(command);
         updateUi();
     } else {

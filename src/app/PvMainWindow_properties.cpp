@@ -10,6 +10,7 @@
 #include "PvPage.h"
 
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -91,7 +92,9 @@ void PvMainWindow::fileProperties()
 {
     const DocumentProperties record = documentPropertiesWithFileInfo();
     DocumentPropertiesDialog dialog(record, this);
-    if (dialog.exec() != QDialog::Accepted)
+    // The answer belongs to the drawing the dialog was opened for.
+    const QPointer<PvDocument> document = m_document;
+    if (dialog.exec() != QDialog::Accepted || document != m_document)
         return;
     // The descriptive part only: the file information is shown, never kept.
     const DocumentProperties edited = dialog.documentProperties();

@@ -6,11 +6,15 @@
 #include "PvDocument.h"
 #include "PvEncryptDialog.h"
 
+#include <QPointer>
+
 void PvMainWindow::fileEncrypt()
 {
     PvEncryptDialog dialog(this);
     dialog.setEncryption(m_document->encryption());
-    if (dialog.exec() != QDialog::Accepted)
+    // The answer belongs to the drawing the dialog was opened for.
+    const QPointer<PvDocument> document = m_document;
+    if (dialog.exec() != QDialog::Accepted || document != m_document)
         return;
     if (currentPage())
         m_view->documentModified();
@@ -25,7 +29,8 @@ void PvMainWindow::fileDecrypt()
     // the typed password against.
     PvDecryptDialog dialog(this);
     dialog.setEncryption(m_document->encryption());
-    if (dialog.exec() != QDialog::Accepted)
+    const QPointer<PvDocument> document = m_document;
+    if (dialog.exec() != QDialog::Accepted || document != m_document)
         return;
     // Lifted for this run only: the password stays with the drawing, and the next save writes
     // it protected again.

@@ -205,7 +205,12 @@ void PvMainWindow::updateItemCount()
     m_selectionLabel->setText(selection ? m_view->selectionStatusText() : QString());
     m_selectionLabel->setVisible(selection);
     m_selectionSeparator->setVisible(selection);
-    if (m_itemCountLabel && page) {
+    if (m_itemCountLabel && page && viewingProtected()) {
+        // The count would tell about a drawing the user may not see.
+        m_itemCountLabel->clear();
+        m_itemCountLabel->hide();
+        m_itemCountSeparator->hide();
+    } else if (m_itemCountLabel && page) {
         m_itemCountLabel->setText(tr("Anzahl Elemente: %1").arg(page->itemCount()));
         m_itemCountLabel->show();
         m_itemCountSeparator->show();

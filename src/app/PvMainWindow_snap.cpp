@@ -23,6 +23,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QMenu>
+#include <QPointer>
 
 void PvMainWindow::setGridUnitToCurrentPage()
 {
@@ -165,7 +166,9 @@ void PvMainWindow::viewGridProperties()
         return;
     PvGridDialog dialog(this, page);
     PvGridPropertiesCommand *command = page->createGridCommand();
-    if (dialog.exec() == QDialog::Accepted && command->hasEffect()) {
+    const QPointer<PvPage> shown = page;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && shown && currentPage() == shown && command->hasEffect()) {
         recordPageChange(command);
         m_view->invalidate();
         updateUi();
@@ -186,7 +189,9 @@ void PvMainWindow::viewSnapToProperties()
     for (int i = 0; i < checks.size() && i < 8; ++i)
         checks[i]->setText(targets[i]->text());
     PvSnapPropertiesCommand *command = page->createSnapCommand();
-    if (dialog.exec() == QDialog::Accepted && command->hasEffect()) {
+    const QPointer<PvPage> shown = page;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted && shown && currentPage() == shown && command->hasEffect()) {
         recordPageChange(command);
         updateUi();
     } else if (!command->macro()) {
@@ -261,7 +266,9 @@ bool PvMainWindow::guideLineProperties(PvGuideLine *guideLine, bool propertiesCm
     m_view->emitGuideLineSize(guideLine);
     dialog.setGuideLine(guideLine);
     PvGuideLinePropertiesCommand *command = propertiesCmd ? guideLine->propertiesCommand() : nullptr;
-    bool accepted = dialog.exec() == QDialog::Accepted;
+    const QPointer<PvGuideLine> edited = guideLine;
+    const QPointer<PvPage> shown = currentPage();
+    bool accepted = dialog.exec() == QDialog::Accepted && edited && shown && currentPage() == shown;
     if (accepted) {
         m_view->invalidate();
         m_view->documentModified();

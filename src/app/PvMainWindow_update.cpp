@@ -70,7 +70,8 @@ void PvMainWindow::updateUi()
         document = m_document;
     const bool encrypted = document && document->encryption().isEncrypted();
     const bool viewable = page && !viewingProtected();
-    const bool editable = page && document && document->isEditable();
+    // A drawing the user may not see is as good as no page for every command that works on it.
+    const bool editable = viewable && document && document->isEditable();
 
     for (PvAction *action : {m_toolTransform, m_toolNode, m_toolEdit, m_toolLine, m_toolCurve, m_toolFreeLine,
                              m_toolRect, m_toolEllipse, m_toolText, m_toolPixmap, m_pipette, m_viewToolRotate,

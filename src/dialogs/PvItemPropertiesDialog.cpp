@@ -28,9 +28,14 @@ PvItemPropertiesDialog::PvItemPropertiesDialog(QWidget *parent, PvItem *item)
     tabWidget->setCurrentIndex(s_lastTab >= 0 ? s_lastTab : 0);
 }
 
+PvItem *PvItemPropertiesDialog::item() const
+{
+    return m_itemId != 0 ? PvItem::itemById(m_itemId) : nullptr;
+}
+
 void PvItemPropertiesDialog::setItem(PvItem *item)
 {
-    m_item = item;
+    m_itemId = item ? item->id() : 0;
     if (!item)
         return;
     nameEdit->setText(item->name());
@@ -70,17 +75,17 @@ void PvItemPropertiesDialog::done(int result)
 
 void PvItemPropertiesDialog::accept()
 {
-    if (m_item) {
-        const auto setBit = [this](int bit, bool on) {
-            const int flags = m_item->libraryFlags();
-            m_item->setLibraryFlags(on ? flags | bit : flags & ~bit);
+    if (PvItem *target = item()) {
+        const auto setBit = [target](int bit, bool on) {
+            const int flags = target->libraryFlags();
+            target->setLibraryFlags(on ? flags | bit : flags & ~bit);
         };
-        m_item->setName(nameEdit->text());
-        m_item->setInfo(descriptionEdit->toPlainText());
+        target->setName(nameEdit->text());
+        target->setInfo(descriptionEdit->toPlainText());
         setBit(PvItem::LibraryElement, isLibraryItemCheck->isChecked());
         // One item of a page at most gives the page selector its icon.
         if (isIconItemCheck->isChecked()) {
-            if (PvPage *page = m_item->page())
+            if (PvPage *page = target->page())
                 page->clearItemFlag4();
         }
         setBit(PvItem::PageIcon, isIconItemCheck->isChecked());

@@ -17,7 +17,8 @@ public:
     PvItemPropertiesDialog(QWidget *parent, PvItem *item);
 
     void setItem(PvItem *item);
-    PvItem *item() const { return m_item; }
+    // The item, looked up again: null once it has gone while the dialog was open.
+    PvItem *item() const;
 
 public slots:
     void updateUi();
@@ -28,8 +29,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Not owned; items are no QObjects, and the dialog lives only for the opening slot's exec().
-    PvItem *m_item = nullptr;
+    // Items are no QObjects: the dialog keeps the item's id and finds the item by it, so that an
+    // item deleted while the dialog is open (its page cleared) is never written into.
+    int m_itemId = 0;
 
     static int s_lastTab;
     static int s_lastWidth;

@@ -4,6 +4,7 @@
 #include "PvIcons.h"
 
 #include <QCoreApplication>
+#include <QTextDocument>
 
 PvLayerPropertiesDialog::PvLayerPropertiesDialog(QWidget *parent)
     : PvDialog(parent)
@@ -63,8 +64,10 @@ void PvLayerPropertiesDialog::accept()
     m_layer->setName(typed);
     if (!m_layer->isNameUnique()) {
         m_layer->setName(keptName);
+        // Markup that the name cannot turn into its own.
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed));
+                               Qt::convertFromPlainText(tr("Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed),
+                                                        Qt::WhiteSpaceNormal));
         return;
     }
     m_layer->setInfo(descriptionEdit->toPlainText());

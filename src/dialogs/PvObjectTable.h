@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PvRegisteredObject.h"
+
 #include <QList>
 #include <QObjectList>
 #include <QTableWidget>
@@ -20,13 +22,15 @@ void enableMoveButtons(const QTableWidget *table, QWidget *upButton, QWidget *do
 // current; nothing happens at the ends or without a current row.
 void moveCurrentRow(QTableWidget *table, int step);
 
-// Appends one row per object; an object of another class gets a row holding a null pointer.
+// Appends one row per object; an object of another class gets a row holding no object. A row
+// keeps its object's id, not its address: the object may go while the dialog is open.
 template<class T>
 void appendObjectRows(QTableWidget *table, const QObjectList &objects)
 {
     for (QObject *object : objects) {
         auto *item = new QTableWidgetItem(object->objectName());
-        item->setData(Qt::UserRole, QVariant::fromValue(qobject_cast<T *>(object)));
+        T *typed = qobject_cast<T *>(object);
+        item->setData(Qt::UserRole, typed ? typed->id() : 0);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         const int row = table->rowCount();
         table->setRowCount(row + 1);
@@ -34,14 +38,16 @@ void appendObjectRows(QTableWidget *table, const QObjectList &objects)
     }
 }
 
-// The objects of the rows from top to bottom; null for a row without such an object.
+// The objects of the rows from top to bottom; null for a row without such an object, or whose
+// object is gone.
 template<class T>
 QList<T *> objectsOfRows(const QTableWidget *table)
 {
     QList<T *> objects;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem *item = table->item(row, 0);
-        objects.append(item ? item->data(Qt::UserRole).value<T *>() : nullptr);
+        const int id = item ? item->data(Qt::UserRole).toInt() : 0;
+        objects.append(id != 0 ? qobject_cast<T *>(PvRegisteredObject::object(id)) : nullptr);
     }
     return objects;
 }

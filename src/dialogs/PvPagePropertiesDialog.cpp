@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextDocument>
 
 int PvPagePropertiesDialog::lastTab = -1;
 
@@ -453,7 +454,8 @@ void PvPagePropertiesDialog::accept()
     if (!m_page->isNameUnique()) {
         m_page->setName(keptName);
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
-                               tr("Eine Seite mit dem Namen '%1' existiert bereits!").arg(typed));
+                               Qt::convertFromPlainText(tr("Eine Seite mit dem Namen '%1' existiert bereits!").arg(typed),
+                                                        Qt::WhiteSpaceNormal));
         return;
     }
 

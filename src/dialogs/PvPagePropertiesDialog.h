@@ -4,6 +4,7 @@
 #include "PvPageArea.h"
 #include "ui_PvPagePropertiesDialog.h"
 
+#include <QPointer>
 #include <QSizeF>
 
 class PvPage;
@@ -64,7 +65,8 @@ private:
     int unitDecimals() const;
 
     Spinbox_synchronizer *m_marginSynchronizer = nullptr;
-    PvPage *m_page = nullptr;
+    // The page can go while the dialog is open (its document replaced): accept then writes nothing.
+    QPointer<PvPage> m_page;
     // The size last shown in the width and height fields.
     double m_paperWidthMm = -1.0;
     double m_paperHeightMm = -1.0;

@@ -375,7 +375,10 @@ void PvItemGroup::joinGroup(QGraphicsItem *item, bool selectable, const QGraphic
     if (!item || item == this)
         return;
     QTransform t = item->itemTransform(this);
-    item->setPos(mapFromItem(item, 0.0, 0.0));
+    // The item's position point moves into the group; what its own transform shifts stays in
+    // the transform, so that resetting the transform still moves it back.
+    const QGraphicsItem *former = item->parentItem();
+    item->setPos(former ? mapFromItem(former, item->pos()) : mapFromScene(item->pos()));
     item->setParentItem(this);
 
     if (auto *pvItem = dynamic_cast<PvItem *>(item)) {
@@ -416,7 +419,9 @@ void PvItemGroup::removeFromGroup(QGraphicsItem *item)
         return;
     QGraphicsItem *parent = parentItem();
     const QTransform t = parent ? item->itemTransform(parent) : item->sceneTransform();
-    const QPointF p = item->mapToItem(parent, 0.0, 0.0);
+    // As in joinGroup: the position point leaves the group, the item's own shift stays in its
+    // transform.
+    const QPointF p = parent ? mapToItem(parent, item->pos()) : mapToScene(item->pos());
     item->setParentItem(parent);
     // Selectable where some window has the new level open; members of a closed group are not.
     item->setFlag(ItemIsSelectable, PvViewEdit::isOpenLevel(scene(), parent));

@@ -414,7 +414,7 @@ bool PvDocument::saveAs(const QString &fileName, PvView *view)
         --m_saveCount;
         m_errorString = tr("<p>Beim Speichern der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
                            "aufgetreten.<br/><br/><b>Für mehr Informationen siehe Details.</b></p>")
-                            .arg(fileName);
+                            .arg(fileName.toHtmlEscaped());
     }
     return ok;
 }
@@ -659,11 +659,12 @@ bool PvDocument::loadFromBuffer(QBuffer *buffer)
 
 bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, int stopAfterPage)
 {
+    // Markup: the file names go in escaped, as the texts they are.
     const QString message = tr("<p>Beim Laden der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
                                "aufgetreten:<br/><br/><b>%2</b></p>");
     m_errorString.clear();
     if (editable && !QFileInfo::exists(fileName)) {
-        m_errorString = message.arg(fileName, tr("Datei nicht gefunden."));
+        m_errorString = message.arg(fileName.toHtmlEscaped(), tr("Datei nicht gefunden."));
         return false;
     }
 
@@ -680,7 +681,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
     QString name = fileName;
     if (!hold(name)) {
         finishError();
-        m_errorString = message.arg(name, m_errorString);
+        m_errorString = message.arg(name.toHtmlEscaped(), m_errorString);
         return false;
     }
     bool ok = load(view, stopAfterPage);
@@ -690,7 +691,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
         // once the source has loaded: until then it may be all that is left of the drawing.
         const QString copy = name;
         finishError();
-        const QString copyError = message.arg(copy, m_errorString);
+        const QString copyError = message.arg(copy.toHtmlEscaped(), m_errorString);
         const QString source = m_recoverySourceName;
         m_recoverySourceName.clear();
         m_recoverySourceTime = QDateTime();
@@ -704,7 +705,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
         if (!ok) {
             if (source != noName) {
                 finishError();
-                m_errorString = copyError + message.arg(source, m_errorString);
+                m_errorString = copyError + message.arg(source.toHtmlEscaped(), m_errorString);
             } else {
                 m_errorString = copyError;
             }
@@ -718,7 +719,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
 
     if (!ok) {
         finishError();
-        m_errorString = message.arg(name, m_errorString);
+        m_errorString = message.arg(name.toHtmlEscaped(), m_errorString);
         if (m_heldFile && !m_heldFile->isWritable())
             releaseFile();
         return false;

@@ -9,14 +9,24 @@ PvObjectCreateCommand::PvObjectCreateCommand(PvObject *object)
     , m_index(object->index())
     , m_name(object->name())
 {
+    if (PvObjects *container = object->container()) {
+        PvObject *current = container->currentObject();
+        if (current && current != object)
+            m_previousCurrentId = current->id();
+    }
 }
 
 void PvObjectCreateCommand::undo()
 {
-    if (m_deleting)
+    if (m_deleting) {
         recreate();
-    else
-        deleteObject();
+        return;
+    }
+    auto *container = qobject_cast<PvObjects *>(PvRegisteredObject::object(m_containerId));
+    deleteObject();
+    auto *previous = qobject_cast<PvObject *>(PvRegisteredObject::object(m_previousCurrentId));
+    if (container && previous && previous->container() == container)
+        container->setCurrentIndex(previous->index());
 }
 
 void PvObjectCreateCommand::redo()

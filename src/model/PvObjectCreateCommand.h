@@ -33,4 +33,6 @@ private:
     int m_containerId = 0;
     int m_index = 0;
     QString m_name;
+    // The container's current object before a creation, current again when it is undone.
+    int m_previousCurrentId = 0;
 };

@@ -16,6 +16,7 @@
 #include "PvUndoManager.h"
 
 #include <QGraphicsItem>
+#include <QTextDocument>
 #include <QUndoCommand>
 
 #include <algorithm>
@@ -146,7 +147,8 @@ void PvViewEdit::disposeOf(QUndoCommand *command)
 
 void PvViewEdit::layerAdd(PvLayer *layer)
 {
-    if (!m_page || !layer)
+    // Only a layer made for the page shown: one of another page would file its step there.
+    if (!m_page || !layer || layer->container() != m_page->layers())
         return;
     pushObjectCommand(layer->createAppendCommand(), false);
     invalidate();
@@ -155,7 +157,8 @@ void PvViewEdit::layerAdd(PvLayer *layer)
 
 void PvViewEdit::layerInsert(PvLayer *layer)
 {
-    if (!m_page || !layer)
+    // Only a layer made for the page shown: one of another page would file its step there.
+    if (!m_page || !layer || layer->container() != m_page->layers())
         return;
     pushObjectCommand(layer->createInsertCommand(), false);
     invalidate();
@@ -218,7 +221,7 @@ void PvViewEdit::pushPageCommand(PvCommand *command)
 
 void PvViewEdit::pageAdd(PvPage *page)
 {
-    if (!m_page || !page || page == m_page)
+    if (!m_page || !page || page == m_page || page->container() != m_page->container())
         return;
     pushPageCommand(page->appendPageCommand());
     setPage(page);
@@ -227,7 +230,7 @@ void PvViewEdit::pageAdd(PvPage *page)
 
 void PvViewEdit::pageInsert(PvPage *page)
 {
-    if (!m_page || !page || page == m_page)
+    if (!m_page || !page || page == m_page || page->container() != m_page->container())
         return;
     pushPageCommand(page->insertPageCommand());
     setPage(page);
@@ -286,7 +289,10 @@ bool PvViewEdit::isCurrentLayerEditable(bool showMessage)
     if (!layer || (layer->isVisible() && !layer->isLocked()))
         return true;
     if (showMessage)
-        KvMessageBox::critical(this, tr("Fehler"), tr("%1 ist gesperrt!").arg(layer->displayName()));
+        // The layer's name is the user's text, never markup.
+        KvMessageBox::critical(this, tr("Fehler"),
+                               Qt::convertFromPlainText(tr("%1 ist gesperrt!").arg(layer->displayName()),
+                                                        Qt::WhiteSpaceNormal));
     return false;
 }
 

@@ -202,6 +202,11 @@ void TestActionState::documentStates()
         QCOMPARE(action("toolTransform")->normalStatusTip(), transformTip);
     if (state == QLatin1String("no page"))
         QCOMPARE(m_window->geometryField(QStringLiteral("sizeX"))->decimals(), 1);
+    // The item count would tell about a drawing the user may not see.
+    if (state == QLatin1String("view protected"))
+        QVERIFY(m_window->itemCountLabel()->isHidden());
+    else if (state == QLatin1String("plain"))
+        QVERIFY(!m_window->itemCountLabel()->isHidden());
 }
 
 void TestActionState::snapTargetsKeepThePagesChoice()

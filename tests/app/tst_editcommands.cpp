@@ -6,6 +6,7 @@
 #include "PvCommand.h"
 #include "PvDialogAnswers.h"
 #include "PvDocument.h"
+#include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
 #include "PvLayer.h"
 #include "PvLayerMoveSelectionDialog.h"
@@ -22,13 +23,16 @@
 #include "PvTemporarySettings.h"
 #include "PvUndoManager.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QUndoStack>
 
 // The edit, layer and page commands of a started main window, answered like a user would.
@@ -54,6 +58,10 @@ private slots:
     void deleteAndCutGoByTool();
     void itemPropertiesNeedOneItem();
     void charMapIsKept();
+    void undoGivesTheDrawingBack_data();
+    void undoGivesTheDrawingBack();
+    void namesShownAsTyped_data();
+    void namesShownAsTyped();
 
 private:
     PvItem *add(const QPointF &pos);
@@ -62,6 +70,13 @@ private:
     {
         PvUndoManager *manager = m_window->document()->undoManager();
         return manager && manager->stack() ? manager->stack()->count() : 0;
+    }
+    QByteArray saved() const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return m_window->document()->saveToDevice(&buffer) ? bytes : QByteArray();
     }
     QString lastStep() const { return m_window->document()->undoManager()->stack()->undoText(); }
     PvLayers *layers() const { return m_window->currentPage()->layers(); }
@@ -540,4 +555,102 @@ void TestEditCommands::charMapIsKept()
 }
 
 QTEST_MAIN(TestEditCommands)
+void TestEditCommands::undoGivesTheDrawingBack_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("layer added") << "layerAdd";
+    QTest::newRow("layer inserted") << "layerInsert";
+    QTest::newRow("group made") << "groupCreate";
+    QTest::newRow("group dissolved") << "groupDestroy";
+}
+
+void TestEditCommands::undoGivesTheDrawingBack()
+{
+    // Regression: undoing a new layer left another layer current, and undoing a grouping or an
+    // ungrouping moved a child's own shift from its transform into its position.
+    QFETCH(QString, command);
+    // The group commands are the edit view's, the others the window's.
+    const auto run = [this](const QString &key) {
+        QObject *target = key.startsWith(QLatin1String("group")) ? static_cast<QObject *>(m_window->view())
+                                                                : static_cast<QObject *>(m_window);
+        QVERIFY2(QMetaObject::invokeMethod(target, key.toLatin1().constData()), qPrintable(key));
+        QCoreApplication::processEvents();
+    };
+    layers()->createObject(0);
+    layers()->createObject(0);
+    m_window->setLayer(0);
+    PvItem *shifted = add(QPointF(10, 10));
+    shifted->setTransform(QTransform::fromTranslate(30, -12));
+    PvItem *plain = add(QPointF(80, 40));
+    plain->setTransform(QTransform(1, 0.2, 0, 1, 5, 7));
+    if (command == QLatin1String("groupDestroy")) {
+        // A group whose children carry shifts, as a DXF insert's do.
+        m_window->view()->selectAll();
+        run(QStringLiteral("groupCreate"));
+        QCOMPARE(m_window->view()->selectedItems().size(), 1);
+        QVERIFY(dynamic_cast<PvItemGroup *>(m_window->view()->selectedItems().first()));
+        // Children read from a DXF insert carry their shift inside the group.
+        shifted->setTransform(QTransform::fromTranslate(-20, 25));
+    } else {
+        m_window->view()->selectAll();
+    }
+    const QByteArray before = saved();
+    const QTransform shift = shifted->transform();
+    const QPointF place = shifted->pos();
+    PvTest::DialogAnswers answers;
+    answers.ok();
+    const int stepsBefore = steps();
+    run(command);
+    QCOMPARE(steps(), stepsBefore + 1);
+    QVERIFY(saved() != before);
+    trigger("editUndo");
+    QCOMPARE(QString::fromUtf8(saved()), QString::fromUtf8(before));
+    if (command.startsWith(QLatin1String("group"))) {
+        QCOMPARE(shifted->transform(), shift);
+        QCOMPARE(shifted->pos(), place);
+    }
+}
+
+void TestEditCommands::namesShownAsTyped_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    for (const char *command : {"layerDelete", "pageDelete", "maybeSave"}) {
+        for (const char *name : {"A<B", "<i>x</i>", "R&D"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(command), QLatin1String(name))))
+                << command << name;
+    }
+}
+
+void TestEditCommands::namesShownAsTyped()
+{
+    // Regression: a name went into the question's markup as markup.
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    PvDocument *document = m_window->document();
+    if (command == QLatin1String("layerDelete")) {
+        layers()->createObject(0);
+        layers()->currentObject()->setName(name);
+    } else if (command == QLatin1String("pageDelete")) {
+        document->createObject(0);
+        m_window->currentPage()->setName(name);
+    } else {
+        document->setFileName(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".plv"));
+        add(QPointF(10, 10));
+        document->setModified(true);
+    }
+    PvTest::Answers answers;
+    answers.box(command == QLatin1String("maybeSave") ? QMessageBox::Cancel : QMessageBox::No);
+    if (command == QLatin1String("maybeSave"))
+        QVERIFY(!m_window->maybeSave());
+    else
+        trigger(command.toLatin1().constData());
+    QCOMPARE(answers.boxes.size(), 1);
+    const QString text = answers.boxes.first().text;
+    QVERIFY(Qt::mightBeRichText(text));
+    QTextDocument shown;
+    shown.setHtml(text);
+    QVERIFY2(shown.toPlainText().contains(name), qPrintable(shown.toPlainText()));
+}
+
 #include "tst_editcommands.moc"

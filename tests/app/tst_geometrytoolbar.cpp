@@ -46,6 +46,7 @@ private slots:
     void nodePageShowsWhatTheSelectionHas_data();
     void nodePageShowsWhatTheSelectionHas();
     void screenshotsOfEveryPage();
+    void deletedWithAFieldFocused();
 
 private:
     // Puts the item on the page and selects it alone.
@@ -380,4 +381,20 @@ void TestGeometryToolBar::screenshotsOfEveryPage()
 }
 
 QTEST_MAIN(TestGeometryToolBar)
+void TestGeometryToolBar::deletedWithAFieldFocused()
+{
+    // Regression: a window deleted with a geometry field focused ran the field's editing end on
+    // its freed edit view while it hid (a crash, or an AddressSanitizer report).
+    select(new PvItemRoundRect(QPointF(40, 20), 0.0), QPointF(100, 100));
+    m_window->activateWindow();
+    QApplication::setActiveWindow(m_window);
+    PvDoubleSpinBox *field = m_window->geometryField(QStringLiteral("sizeX"));
+    QVERIFY(field);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("7"));
+    PvTest::closeMainWindow(m_window);
+    QVERIFY(!m_window);
+}
+
 #include "tst_geometrytoolbar.moc"

@@ -2,6 +2,7 @@
 
 #include "KvMessageBox.h"
 #include "PvAnswers.h"
+#include "PvDialogAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvBrush.h"
@@ -9,6 +10,7 @@
 #include "PvItemRoundRect.h"
 #include "PvHostLibrary.h"
 #include "PvHostServer.h"
+#include "PvLayers.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
@@ -140,6 +142,9 @@ private slots:
     void refusedHandBackStaysModified();
     void damagedDrawingGoesBackOnlyWhenAsked();
     void closingReleasesItemAndServer();
+    void deletedWindowReleasesItemAndServer();
+    void messagesWaitForTheDialog_data();
+    void messagesWaitForTheDialog();
     void messagesThroughTheSocket();
     void takenChannelEndsTheLink();
     void programShowsTheItemOverItsPicture();
@@ -488,6 +493,101 @@ void TestHostLink::closingReleasesItemAndServer()
     QCOMPARE(m_double.calls(), QStringList({"qmrDisconnect(9)", QStringLiteral("qmrClearServer(%1)").arg(m_pid)}));
     QCOMPARE(Pv::hostItem, 0);
     QCOMPARE(Pv::hostProcessId, 0);
+    QVERIFY(m_answers->allTaken());
+}
+
+void TestHostLink::deletedWindowReleasesItemAndServer()
+{
+    // Regression: a window deleted without being closed kept the host's item and server.
+    send(Pv::HostMessage::Edit, 9);
+    m_double.calls();
+    PvTest::closeMainWindow(m_window);
+    QCOMPARE(m_double.calls(), QStringList({"qmrDisconnect(9)", QStringLiteral("qmrClearServer(%1)").arg(m_pid)}));
+    QCOMPARE(Pv::hostItem, 0);
+    QCOMPARE(Pv::hostProcessId, 0);
+}
+
+void TestHostLink::messagesWaitForTheDialog_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("ok");
+    const QStringList commands = {"layerAdd", "layerInsert", "pageAdd", "pageProperties", "editItemProperties",
+                                  "layersOrder", "layerProperties", "pagesOrder"};
+    for (const QString &command : commands) {
+        for (const char *message : {"Edit", "UpdateServer", "Close", "CloseServer"}) {
+            for (bool ok : {true, false}) {
+                const QString row = command + QLatin1Char(' ') + QLatin1String(message) + (ok ? " OK" : " Cancel");
+                QTest::newRow(qPrintable(row)) << command << QString::fromLatin1(message) << ok;
+            }
+        }
+    }
+    QTest::newRow("editItemProperties close() OK") << "editItemProperties" << "close()" << true;
+    QTest::newRow("editItemProperties close() Cancel") << "editItemProperties" << "close()" << false;
+    // Two drawings asked for during one dialog: the later one is open at the end.
+    QTest::newRow("layerAdd Edit twice OK") << "layerAdd" << "Edit twice" << true;
+}
+
+void TestHostLink::messagesWaitForTheDialog()
+{
+    // Regression: a host message that replaced or closed the drawing ran inside a command's
+    // dialog, and the dialog or its slot then wrote into the freed page, layer or item.
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    QFETCH(bool, ok);
+    PvDocument drawing;
+    drawing.createObject(0);
+    drawing.pageAt(0)->layers()->createObject(0);
+    auto *tank = new PvItemRoundRect(QPointF(200, 150), 10);
+    double z = 0.0;
+    QVERIFY(drawing.pageAt(0)->addItem(tank, nullptr, z, nullptr));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(drawing.saveToDevice(&buffer));
+    m_double.setItem(data.constData(), data.size(), "Zeichnung 1", "");
+    send(Pv::HostMessage::Edit, 1);
+    QCOMPARE(Pv::hostItem, 1);
+    // No save question: what the dialog changed goes with the drawing.
+    Pv::askHostSave = false;
+    PvDocument *first = m_window->document();
+    m_window->view()->selectAll();
+    QCOMPARE(m_window->view()->selectedItems().size(), 1);
+
+    bool documentKept = false;
+    bool windowKept = false;
+    PvTest::DialogAnswers dialogs;
+    dialogs.answer([&](QDialog *) {
+        if (message == QLatin1String("close()")) {
+            m_window->close();
+        } else if (message == QLatin1String("Edit twice")) {
+            send(Pv::HostMessage::Edit, 2);
+            send(Pv::HostMessage::Edit, 3);
+        } else if (message == QLatin1String("Close")) {
+            send(Pv::HostMessage::Close, 1);
+        } else {
+            send(message == QLatin1String("Edit") ? Pv::HostMessage::Edit
+                 : message == QLatin1String("UpdateServer") ? Pv::HostMessage::UpdateServer
+                                                           : Pv::HostMessage::CloseServer,
+                 2);
+        }
+        // Nothing is taken from under the dialog while it is open.
+        documentKept = m_window->document() == first;
+        windowKept = m_window->isVisible();
+        return ok;
+    });
+    QVERIFY(QMetaObject::invokeMethod(m_window, qPrintable(command)));
+    QCOMPARE(dialogs.titles.size(), 1);
+    QVERIFY(documentKept);
+    QVERIFY(windowKept);
+    // Once the dialog has closed, the message runs.
+    if (message.startsWith(QLatin1String("Edit")) || message == QLatin1String("UpdateServer")) {
+        const int expected = message == QLatin1String("Edit twice") ? 3 : 2;
+        QTRY_COMPARE(Pv::hostItem, expected);
+        QVERIFY(m_window->currentPage());
+    } else {
+        QTRY_VERIFY(!m_window->isVisible());
+    }
     QVERIFY(m_answers->allTaken());
 }
 

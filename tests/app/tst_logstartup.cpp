@@ -3,7 +3,10 @@
 #include "Logger.h"
 #include "Logger_config.h"
 #include "PvLogReader.h"
+#include "PvProcessValues.h"
+#include "PvResources.h"
 #include "PvSettings.h"
+#include "PvStartedMainWindow.h"
 #include "PvStartup.h"
 #include "PvTemporarySettings.h"
 
@@ -45,6 +48,32 @@ private slots:
         QVERIFY(records.at(0).header);
         QVERIFY(records.at(1).bytes.startsWith("\nProgram-Name: Plenvo\n"));
         QVERIFY2(records.at(2).bytes.contains("] WARNING    | Warnung beim Start, "), records.at(2).bytes.constData());
+    }
+
+    // A window going away lets go of the log file: the next message opens it afresh and begins
+    // with a session block.
+    void deletedWindowClosesTheLog()
+    {
+        Pv::showSplash = false;
+        Pv::registerResources();
+        const QString path = Logger_config().log_dir() + QStringLiteral("/Plenvo.log");
+        const QtMessageHandler testHandler = qInstallMessageHandler(nullptr);
+        std::unique_ptr<Logger> logger = Pv::startLogging();
+        qWarning("vorher");
+        PvMainWindow *window = nullptr;
+        const bool started = PvTest::startMainWindow(window);
+        PvTest::closeMainWindow(window);
+        qWarning("nachher");
+        logger.reset();
+        qInstallMessageHandler(testHandler);
+        QVERIFY(started);
+
+        int sessions = 0;
+        for (const PvTest::LogRecord &record : PvTest::readLogRecords(path, Pv::logKey())) {
+            if (record.bytes.startsWith("\nProgram-Name: Plenvo\n"))
+                ++sessions;
+        }
+        QCOMPARE(sessions, 2);
     }
 
 private:

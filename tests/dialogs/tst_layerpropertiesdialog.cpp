@@ -198,7 +198,7 @@ void TestLayerPropertiesDialog::names()
         QVERIFY(closer.shown.isEmpty());
         QVERIFY(edited->isNameUnique());
     } else {
-        QCOMPARE(closer.shown, QStringLiteral("Plenvo|Eine Ebene mit dem Namen '%1' existiert bereits!").arg(typed));
+        QCOMPARE(closer.shown, QStringLiteral("Plenvo|<p>Eine Ebene mit dem Namen '%1' existiert bereits!</p>").arg(typed.toHtmlEscaped()));
         // The field keeps what was typed, for the user to change it.
         QCOMPARE(dialog.nameEdit->text(), typed);
     }
@@ -232,7 +232,7 @@ void TestLayerPropertiesDialog::moveTableListsTheLayersReadOnly()
     const QStringList names = {"Ebene 1", "Rohre", "Ebene 3"};
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(table->item(row, 0)->text(), names.at(row));
-        QCOMPARE(table->item(row, 0)->data(Qt::UserRole).value<PvLayer *>(), layer(0, row));
+        QCOMPARE(table->item(row, 0)->data(Qt::UserRole).toInt(), layer(0, row)->id());
         QCOMPARE(table->item(row, 0)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
     QVERIFY(!table->isCornerButtonEnabled());

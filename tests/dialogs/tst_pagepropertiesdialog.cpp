@@ -519,7 +519,7 @@ void TestPagePropertiesDialog::duplicateNameIsRefused()
     QCOMPARE(answers.boxes.size(), 1);
     QCOMPARE(answers.boxes.first().title, QStringLiteral("Plenvo"));
     QCOMPARE(answers.boxes.first().icon, QMessageBox::Critical);
-    QCOMPARE(answers.texts(), QStringList{QStringLiteral("Eine Seite mit dem Namen 'Übersicht' existiert bereits!")});
+    QCOMPARE(answers.texts(), QStringList{QStringLiteral("<p>Eine Seite mit dem Namen 'Übersicht' existiert bereits!</p>")});
     QVERIFY(dialog.isVisible());
     QCOMPARE(second->name(), QStringLiteral("Details"));
     QCOMPARE(second->settings().info, QStringLiteral("alt"));

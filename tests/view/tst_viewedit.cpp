@@ -287,14 +287,14 @@ void TestViewEdit::lockedLayerIsRefused()
     {
         BoxCloser closer;
         QVERIFY(!view.isCurrentLayerEditable(true));
-        QCOMPARE(closer.shown, QStringLiteral("Fehler|Ebene 'Rohre' ist gesperrt!"));
+        QCOMPARE(closer.shown, QStringLiteral("Fehler|<p>Ebene 'Rohre' ist gesperrt!</p>"));
     }
     layer->setLocked(false);
     layer->setVisible(false);
     {
         BoxCloser closer;
         QVERIFY(!view.isCurrentLayerEditable(true));
-        QCOMPARE(closer.shown, QStringLiteral("Fehler|Ebene 'Rohre' ist gesperrt!"));
+        QCOMPARE(closer.shown, QStringLiteral("Fehler|<p>Ebene 'Rohre' ist gesperrt!</p>"));
     }
 }
 
