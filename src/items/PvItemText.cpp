@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -977,9 +978,13 @@ bool PvItemText::isFocusedText() const
 
 PvFont PvItemText::characterFont(const QTextCursor &cursor) const
 {
-    const QTextCharFormat format = cursor.charFormat();
+    return characterFont(cursor.charFormat(), cursor.blockFormat(), cursor.document());
+}
+
+PvFont PvItemText::characterFont(const QTextCharFormat &format, const QTextBlockFormat &blockFormat,
+                                 const QTextDocument *document) const
+{
     // What the format leaves open the document's default font decides, as in the layout.
-    const QTextDocument *document = cursor.document();
     const QFont font = document ? format.font().resolve(document->defaultFont()) : format.font();
     const QBrush background = format.background();
     const bool fixed = m_textControl && m_textControl->textWidth() >= 0.0;
@@ -989,27 +994,74 @@ PvFont PvItemText::characterFont(const QTextCursor &cursor) const
                   PvColor::colorFromBrush(format.foreground(), false),
                   background.style() == Qt::NoBrush ? Pv::noColor : background.color(), font.bold() ? 1 : 0,
                   font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, stretch,
-                  int(cursor.blockFormat().alignment()), m_textVAlign, int(format.verticalAlignment()), fixed ? 1 : 0);
+                  int(blockFormat.alignment()), m_textVAlign, int(format.verticalAlignment()), fixed ? 1 : 0);
 }
 
 PvFont PvItemText::rangeFont(const QTextCursor &range) const
 {
     const int a = range.anchor();
     const int p = range.position();
-    int first = p;
-    if (a < p)
-        first = a + 1;
-    else if (p < a)
-        first = p + 1;
-    else if (p == 0)
-        first = 1;
-    QTextCursor cursor(range);
-    cursor.setPosition(first);
-    PvFont font = characterFont(cursor);
-    const int last = qMax(a, p);
-    for (int q = qMin(a, p) + 2; q <= last; ++q) {
-        cursor.setPosition(q);
-        font.merge(characterFont(cursor));
+    const int low = qMin(a, p);
+    const int high = qMax(a, p);
+    if (high - low <= 1) {
+        // One cursor position: the character before it (the first one at position 0).
+        QTextCursor cursor(range);
+        cursor.setPosition(a == p ? qMax(p, 1) : high);
+        return characterFont(cursor);
+    }
+
+    // Every cursor position from low + 1 to high stands for the character before it, but at the
+    // start of a block that holds text for the block's first character, and at the start of an
+    // empty block for the end of the block before it, each with the block format of its block,
+    // as a cursor placed there reads them. Placing a cursor lays out the line, so the positions
+    // are visited by block and fragment instead, each format once per alignment: merging a
+    // font a second time changes nothing, and the first font still leads.
+    const QTextDocument *document = range.document();
+    const int first = low + 1;
+    PvFont font;
+    bool found = false;
+    QSet<quint64> seen;
+    auto take = [&](int formatIndex, const QTextCharFormat &format, const QTextBlockFormat &blockFormat) {
+        const int alignment = int(blockFormat.alignment());
+        const quint64 key = (quint64(quint32(formatIndex)) << 32) | quint32(alignment);
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        const PvFont character = characterFont(format, blockFormat, document);
+        if (found) {
+            font.merge(character);
+        } else {
+            font = character;
+            found = true;
+        }
+    };
+    for (QTextBlock block = document->findBlock(first); block.isValid() && block.position() <= high;
+         block = block.next()) {
+        const int start = block.position();
+        const int length = block.length();
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const bool startInRange = start >= first;
+        if (startInRange && length == 1)
+            take(block.charFormatIndex(), block.charFormat(), blockFormat);
+        // The characters of the block's text that the positions in it read.
+        const int from = qMax(first - 1, start);
+        int to = qMin(high - 1, start + length - 2);
+        if (startInRange && length > 1)
+            to = qMax(to, start);
+        if (from > to)
+            continue;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragment.position();
+            if (fragmentStart > to)
+                break;
+            if (fragmentStart + fragment.length() - 1 < from)
+                continue;
+            const int formatIndex = fragment.charFormatIndex();
+            const quint64 key = (quint64(quint32(formatIndex)) << 32) | quint32(int(blockFormat.alignment()));
+            if (!seen.contains(key))
+                take(formatIndex, fragment.charFormat(), blockFormat);
+        }
     }
     return font;
 }
