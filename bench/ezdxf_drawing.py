@@ -32,7 +32,7 @@ def main(path, count):
             msp.add_arc((x, y), 1.5 + (i % 23) * 0.05, 10 + i % 90, 200 + i % 120, dxfattribs={"layer": "Armaturen"})
         else:
             msp.add_text("P-%d Pumpe %d" % (i, i * 7 % 1000),
-                         dxfattribs={"layer": "Text", "height": 1.5 + (i % 5) * 0.25, "insert": (x, y)})
+                         dxfattribs={"layer": "Text", "height": 1.5 + (i // 5 % 3) * 0.5, "insert": (x, y)})
     doc.saveas(path)
 
 

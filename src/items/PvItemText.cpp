@@ -174,6 +174,10 @@ struct PlainTextStyle
     PvFont itemFont[2];
     int textVAlign[2] = {0, 0};
     QHash<QString, QSizeF> sizes;
+    // The font the document lays the text out in, and how many texts the line-by-line size
+    // agreed with; -1 when it differed once.
+    QFont lineFont;
+    int lineChecks = 0;
 };
 
 // Bounds of the caches: a few fonts make a drawing, and a cleared cache only costs time.
@@ -220,7 +224,11 @@ PlainTextStyle *plainTextStyle(const PvFont &font)
 // The lines of a plain text escaped as the document's HTML spells them, in the frame.
 QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QString &text)
 {
-    QString html = style.head[shape];
+    QString html;
+    // Escaping lengthens a few characters only; one allocation serves most texts.
+    html.reserve(style.head[shape].size() + text.size() + text.size() / 4 + style.tail[shape].size() + 16
+                 + (shape == SeveralLines ? style.between.size() * text.count(QLatin1Char('\n')) : 0));
+    html += style.head[shape];
     if (shape == SingleLine) {
         html += text.toHtmlEscaped();
     } else {
@@ -236,8 +244,8 @@ QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QStr
 }
 
 // The document size of the text as its control would lay it out: the same document, text and
-// formats, without the control.
-QSizeF plainLayoutSize(const QString &text, const PvFont &font)
+// formats, without the control. With the font its first character is laid out in, when asked.
+QSizeF plainLayoutSize(const QString &text, const PvFont &font, QFont *characterFont = nullptr)
 {
     PvTextDocument document;
     document.setUseDesignMetrics(true);
@@ -250,7 +258,79 @@ QSizeF plainLayoutSize(const QString &text, const PvFont &font)
     cursor.select(QTextCursor::Document);
     mergeFontChange(cursor, font, true);
     cursor.endEditBlock();
+    if (characterFont) {
+        QTextCursor first(&document);
+        first.setPosition(1);
+        *characterFont = first.charFormat().font().resolve(document.defaultFont());
+    }
     return document.size();
+}
+
+// Wider lines than this the document breaks (its widest line is a fixed-point maximum).
+constexpr double longestPlainLine = 100000.0;
+
+// The same size laid out line by line, as the document lays out the blocks of a plain text in
+// one font: a text layout for each line, without a document, at a fraction of the cost. Invalid
+// when a line would be broken.
+QSizeF plainLinesSize(const QString &text, const QFont &font)
+{
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    double width = 0.0;
+    double height = 0.0;
+    QTextLayout layout;
+    layout.setFont(font);
+    layout.setTextOption(option);
+    int from = 0;
+    while (from <= text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        layout.setText(text.mid(from, end - from));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(longestPlainLine);
+        const bool broken = layout.createLine().isValid();
+        layout.endLayout();
+        if (broken)
+            return QSizeF();
+        width = qMax(width, layout.maximumWidth());
+        height += line.height();
+        from = end + 1;
+    }
+    if (width >= longestPlainLine)
+        return QSizeF();
+    return QSizeF(width, height);
+}
+
+// A style's first texts are measured both ways; while they agree, its later texts are measured
+// by their lines alone.
+constexpr int plainSizeChecks = 16;
+
+QSizeF plainTextSize(PlainTextStyle &style, const QString &text, const PvFont &font)
+{
+    if (style.lineChecks >= plainSizeChecks) {
+        const QSizeF size = plainLinesSize(text, style.lineFont);
+        if (size.isValid())
+            return size;
+        return plainLayoutSize(text, font);
+    }
+    QFont characterFont;
+    const QSizeF size = plainLayoutSize(text, font, &characterFont);
+    if (style.lineChecks >= 0) {
+        if (style.lineChecks == 0)
+            style.lineFont = characterFont;
+        const QSizeF lines = plainLinesSize(text, style.lineFont);
+        // A long line proves nothing either way.
+        if (!lines.isValid())
+            return size;
+        if (characterFont == style.lineFont && lines == size)
+            ++style.lineChecks;
+        else
+            style.lineChecks = -1;
+    }
+    return size;
 }
 
 } // namespace
@@ -296,7 +376,7 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
     if (size == style->sizes.constEnd()) {
         if (style->sizes.size() >= maxPlainTextSizes)
             style->sizes.clear();
-        size = style->sizes.insert(text, plainLayoutSize(text, font));
+        size = style->sizes.insert(text, plainTextSize(*style, text, font));
     }
     // As updateSize sets an automatic width.
     item->m_rectWidth = size->width() + marginLeft + marginRight;
