@@ -145,15 +145,15 @@ void benchEzdxfFile(const QString &path)
         reader = std::min(reader, readAlone(path));
         collect = std::min(collect, collectOnly(path));
     }
+    // Once: the texts' sizes stay known to the process, so a second import of the same file
+    // would measure less than a user's first one.
     long long items = 0;
-    double import = 1e300;
-    for (int r = 0; r < 2; ++r)
-        import = std::min(import, importFile(path, &items));
+    const double import = importFile(path, &items);
     if (import < 0) {
         std::printf("  the import failed\n");
         return;
     }
-    std::printf("  full import (openFile):    %8.1f ms  %7.1f MB/s  %9.0f items/s  (%lld items, best of 2)\n", import,
+    std::printf("  full import (openFile):    %8.1f ms  %7.1f MB/s  %9.0f items/s  (%lld items)\n", import,
                 megabytes / import * 1e3, items / import * 1e3, items);
     std::printf("  reading into the model:    %8.1f ms  %7.1f MB/s\n", collect, megabytes / collect * 1e3);
     std::printf("  reader alone:              %8.1f ms  %7.1f MB/s\n", reader, megabytes / reader * 1e3);

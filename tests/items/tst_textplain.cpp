@@ -157,6 +157,9 @@ void TestTextPlain::manyTextsOfOneFont_data()
     narrow.stretch = 75;
     narrow.underline = 1;
     QTest::newRow("narrow, underlined") << narrow;
+    PvFont centred = font(14.0f, Qt::black, 0);
+    centred.hAlign = Qt::AlignHCenter;
+    QTest::newRow("centred") << centred;
 }
 
 // After the first texts of a font, the later ones are measured line by line without a
