@@ -21,10 +21,10 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHash>
-#include <QSet>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextLayout>
 #include <QTextBlock>
@@ -1101,13 +1101,13 @@ PvFont PvItemText::rangeFont(const QTextCursor &range) const
     PvFont font;
     bool found = false;
     QSet<quint64> seen;
-    auto take = [&](int formatIndex, const QTextCharFormat &format, const QTextBlockFormat &blockFormat) {
-        const int alignment = int(blockFormat.alignment());
+    // Merges the font of a format not seen before with this alignment.
+    auto take = [&](int formatIndex, int alignment, const QTextBlockFormat &blockFormat, auto formatOf) {
         const quint64 key = (quint64(quint32(formatIndex)) << 32) | quint32(alignment);
         if (seen.contains(key))
             return;
         seen.insert(key);
-        const PvFont character = characterFont(format, blockFormat, document);
+        const PvFont character = characterFont(formatOf(), blockFormat, document);
         if (found) {
             font.merge(character);
         } else {
@@ -1120,9 +1120,10 @@ PvFont PvItemText::rangeFont(const QTextCursor &range) const
         const int start = block.position();
         const int length = block.length();
         const QTextBlockFormat blockFormat = block.blockFormat();
+        const int alignment = int(blockFormat.alignment());
         const bool startInRange = start >= first;
         if (startInRange && length == 1)
-            take(block.charFormatIndex(), block.charFormat(), blockFormat);
+            take(block.charFormatIndex(), alignment, blockFormat, [&] { return block.charFormat(); });
         // The characters of the block's text that the positions in it read.
         const int from = qMax(first - 1, start);
         int to = qMin(high - 1, start + length - 2);
@@ -1135,12 +1136,8 @@ PvFont PvItemText::rangeFont(const QTextCursor &range) const
             const int fragmentStart = fragment.position();
             if (fragmentStart > to)
                 break;
-            if (fragmentStart + fragment.length() - 1 < from)
-                continue;
-            const int formatIndex = fragment.charFormatIndex();
-            const quint64 key = (quint64(quint32(formatIndex)) << 32) | quint32(int(blockFormat.alignment()));
-            if (!seen.contains(key))
-                take(formatIndex, fragment.charFormat(), blockFormat);
+            if (fragmentStart + fragment.length() - 1 >= from)
+                take(fragment.charFormatIndex(), alignment, blockFormat, [&] { return fragment.charFormat(); });
         }
     }
     return font;
