@@ -4,7 +4,10 @@
 // time, MB/s, items per second and the peak resident memory, and the ratios, then the import of
 // the same drawing with lines in place of its texts, and with every text a different one (texts
 // of one font share their layout only when they are equal). The goal is 24 MB/s or more for the
-// whole import.
+// whole import. Last, when python3-ezdxf is installed, a drawing that it writes (200 000 lines,
+// light-weight polylines, circles, arcs and texts, all different): the import and the reader
+// beside the fgets scan of that file, the goal being 1/8 of the scan for the import and about
+// half of it for the reader. An ezdxf file given as the argument is read in place of a new one.
 #include "DxfCreationAdapter.h"
 #include "DxfEngine.h"
 #include "PvBenchDxfFile.h"
@@ -16,6 +19,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -113,6 +118,50 @@ double peakMegabytes()
     return usage.ru_maxrss / 1024.0;
 }
 
+// The drawing that bench/ezdxf_drawing.py has ezdxf write; empty when ezdxf is not installed.
+QString writeEzdxfFile(const QString &path)
+{
+    const QString python = QStringLiteral("/usr/bin/python3");
+    if (!QFileInfo::exists(python)
+        || QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+        return QString();
+    QProcess writer;
+    writer.start(python, {QStringLiteral(PV_BENCH_SOURCE_DIR "/ezdxf_drawing.py"), path, QStringLiteral("200000")});
+    if (!writer.waitForFinished(-1) || writer.exitCode() != 0) {
+        std::printf("ezdxf could not write the drawing: %s\n", writer.readAllStandardError().constData());
+        return QString();
+    }
+    return path;
+}
+
+void benchEzdxfFile(const QString &path)
+{
+    const double megabytes = QFileInfo(path).size() / 1e6;
+    std::printf("\nDXF import, a drawing written by ezdxf, %.1f MB (reader and scan: best of %d runs)\n", megabytes,
+                rounds);
+    double reader = 1e300, fgetsScan = 1e300, collect = 1e300;
+    for (int r = 0; r < rounds; ++r) {
+        fgetsScan = std::min(fgetsScan, scanWithFgets(path));
+        reader = std::min(reader, readAlone(path));
+        collect = std::min(collect, collectOnly(path));
+    }
+    // Once: the texts' sizes stay known to the process, so a second import of the same file
+    // would measure less than a user's first one.
+    long long items = 0;
+    const double import = importFile(path, &items);
+    if (import < 0) {
+        std::printf("  the import failed\n");
+        return;
+    }
+    std::printf("  full import (openFile):    %8.1f ms  %7.1f MB/s  %9.0f items/s  (%lld items)\n", import,
+                megabytes / import * 1e3, items / import * 1e3, items);
+    std::printf("  reading into the model:    %8.1f ms  %7.1f MB/s\n", collect, megabytes / collect * 1e3);
+    std::printf("  reader alone:              %8.1f ms  %7.1f MB/s\n", reader, megabytes / reader * 1e3);
+    std::printf("  fgets line scan:           %8.1f ms  %7.1f MB/s\n", fgetsScan, megabytes / fgetsScan * 1e3);
+    std::printf("  import speed / fgets speed:  %.3f  (goal: 0.125 or more)\n", fgetsScan / import);
+    std::printf("  reader speed / fgets speed:  %.3f  (goal: about 0.5)\n", fgetsScan / reader);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -200,5 +249,12 @@ int main(int argc, char *argv[])
     std::printf("  the file with a different text each, %.1f MB: %.1f ms  %.1f MB/s  %.0f items/s  (%lld items)\n",
                 numberedMegabytes, numberedTime, numberedMegabytes / numberedTime * 1e3,
                 numberedItems / numberedTime * 1e3, numberedItems);
+
+    const QString ezdxfPath =
+        app.arguments().size() > 1 ? app.arguments().at(1) : writeEzdxfFile(dir.filePath(QStringLiteral("bench-ezdxf.dxf")));
+    if (ezdxfPath.isEmpty())
+        std::printf("\n(python3-ezdxf is not installed: the drawing written by ezdxf is left out)\n");
+    else
+        benchEzdxfFile(ezdxfPath);
     return 0;
 }

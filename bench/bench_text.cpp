@@ -2,17 +2,23 @@
 // documents full of live texts. Each figure stands beside a bare Qt pass over the same work in
 // the same run (a regular-expression rewrite; QTextDocument::toHtml into a QXmlStreamWriter)
 // and the ratio; each is measured at three sizes, so that the time per unit shows whether it
-// grows linearly.
+// grows linearly. Last, one long line as a native file keeps it: painting the stored text (which
+// makes its control and takes the whole-text font when the control goes) and the font the tool
+// bar reads of it, beside Qt laying out and drawing the same HTML.
 #include "PvDocument.h"
 #include "PvItemText.h"
 #include "PvPage.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -130,6 +136,53 @@ void benchSaving()
     }
 }
 
+void benchLongLine()
+{
+    std::printf("\nOne long line in a native file\n");
+    std::printf("%10s %14s %12s %12s %8s %16s\n", "characters", "paint ms", "font ms", "Qt pass ms", "ratio",
+                "paint us/char");
+    for (int characters : {25000, 50000, 100000}) {
+        QString words;
+        for (int i = 0; words.size() < characters; ++i)
+            words += QStringLiteral("P-%1 Pumpe ").arg(i);
+        words.truncate(characters);
+        QString html;
+        {
+            PvItemText live(words);
+            // Every tenth word bold, so that the text has fragments of two formats.
+            QTextCursor cursor(live.textDocument());
+            for (int at = 0; at + 5 < characters; at += 110) {
+                cursor.setPosition(at);
+                cursor.setPosition(at + 5, QTextCursor::KeepAnchor);
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                cursor.mergeCharFormat(bold);
+            }
+            html = live.htmlText();
+        }
+        QImage image(800, 200, QImage::Format_ARGB32_Premultiplied);
+        QStyleOptionGraphicsItem option;
+        const double paint = bestOf([&] {
+            PvItemText stored(0);
+            stored.setHtml(html);
+            QPainter painter(&image);
+            stored.paint(&painter, &option, nullptr);
+        });
+        PvItemText live(0);
+        live.setHtml(html);
+        live.prepare();
+        const double font = bestOf([&] { live.font(); });
+        const double qt = bestOf([&] {
+            QTextDocument document;
+            document.setHtml(html);
+            QPainter painter(&image);
+            document.documentLayout()->draw(&painter, QAbstractTextDocumentLayout::PaintContext());
+        });
+        std::printf("%10d %14.2f %12.2f %12.2f %8.2f %16.2f\n", characters, paint, font, qt, paint / qt,
+                    paint * 1000.0 / characters);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -138,5 +191,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     benchPixels();
     benchSaving();
+    benchLongLine();
     return 0;
 }

@@ -106,6 +106,16 @@ const std::array<HslEntry, 256> &paletteHsl()
     return table;
 }
 
+// A pen of style "no line", as drawings made elsewhere hold it, draws nothing on the screen,
+// in a PDF or an SVG file: the export writes no outline for it either.
+bool drawsLine(const PvItem *item)
+{
+    if (!item->hasPen())
+        return false;
+    const PvPen::PenStyle style = item->pen().style;
+    return style != PvPen::NoLine && style != PvPen::UndefinedStyle;
+}
+
 QList<QPolygonF> pathPolygons(const QPainterPath &scenePath)
 {
     return scenePath.toSubpathPolygons(QTransform());
@@ -264,12 +274,12 @@ QList<QPolygonF> PvDxfExport::scenePolygons(const PvItem *item) const
 void PvDxfExport::writeShape(PvItem *item)
 {
     const QPainterPath path = item->sceneTransform().map(item->geometryPath());
-    if (path.elementCount() < 2 || !(item->hasPen() || item->hasBrush()))
+    if (path.elementCount() < 2 || !(drawsLine(item) || item->hasBrush()))
         return;
     const QList<QPolygonF> polygons = pathPolygons(path);
     if (item->hasBrush())
         writeHatch(polygons, item->brush());
-    if (item->hasPen())
+    if (drawsLine(item))
         writeLines(polygons, item->pen());
 }
 
@@ -371,13 +381,13 @@ void PvDxfExport::writeEllipse(PvItemEllipse *item)
         if (full && qFuzzyCompare(own.width(), own.height())) {
             if (item->hasBrush())
                 writeHatch(scenePolygons(item), item->brush());
-            if (item->hasPen()) {
+            if (drawsLine(item)) {
                 m_dxf->writeCircle(*m_writer, DxfCircleData(centre.x(), centre.y(), 0.0, w / 2.0 * 0.25),
                                    penAttributes(item->pen()));
             }
         } else if (full || item->isClosed()) {
             writeShape(item);
-        } else if (item->hasPen()) {
+        } else if (drawsLine(item)) {
             m_dxf->writeArc(*m_writer,
                             DxfArcData(centre.x(), centre.y(), 0.0, w / 2.0 * 0.25, startRadians, stopRadians),
                             penAttributes(item->pen()));
@@ -391,7 +401,7 @@ void PvDxfExport::writeEllipse(PvItemEllipse *item)
     }
     if (full && item->hasBrush())
         writeHatch(scenePolygons(item), item->brush());
-    if (!item->hasPen())
+    if (!drawsLine(item))
         return;
     double majorX = 0.0;
     double majorY = 0.0;

@@ -24,6 +24,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextLayout>
 #include <QTextBlock>
@@ -173,6 +174,10 @@ struct PlainTextStyle
     PvFont itemFont[2];
     int textVAlign[2] = {0, 0};
     QHash<QString, QSizeF> sizes;
+    // The font the document lays the text out in, and how many texts the line-by-line size
+    // agreed with; -1 when it differed once.
+    QFont lineFont;
+    int lineChecks = 0;
 };
 
 // Bounds of the caches: a few fonts make a drawing, and a cleared cache only costs time.
@@ -219,7 +224,11 @@ PlainTextStyle *plainTextStyle(const PvFont &font)
 // The lines of a plain text escaped as the document's HTML spells them, in the frame.
 QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QString &text)
 {
-    QString html = style.head[shape];
+    QString html;
+    // Escaping lengthens a few characters only; one allocation serves most texts.
+    html.reserve(style.head[shape].size() + text.size() + text.size() / 4 + style.tail[shape].size() + 16
+                 + (shape == SeveralLines ? style.between.size() * text.count(QLatin1Char('\n')) : 0));
+    html += style.head[shape];
     if (shape == SingleLine) {
         html += text.toHtmlEscaped();
     } else {
@@ -235,8 +244,8 @@ QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QStr
 }
 
 // The document size of the text as its control would lay it out: the same document, text and
-// formats, without the control.
-QSizeF plainLayoutSize(const QString &text, const PvFont &font)
+// formats, without the control. With the font its first character is laid out in, when asked.
+QSizeF plainLayoutSize(const QString &text, const PvFont &font, QFont *characterFont = nullptr)
 {
     PvTextDocument document;
     document.setUseDesignMetrics(true);
@@ -249,7 +258,79 @@ QSizeF plainLayoutSize(const QString &text, const PvFont &font)
     cursor.select(QTextCursor::Document);
     mergeFontChange(cursor, font, true);
     cursor.endEditBlock();
+    if (characterFont) {
+        QTextCursor first(&document);
+        first.setPosition(1);
+        *characterFont = first.charFormat().font().resolve(document.defaultFont());
+    }
     return document.size();
+}
+
+// Wider lines than this the document breaks (its widest line is a fixed-point maximum).
+constexpr double longestPlainLine = 100000.0;
+
+// The same size laid out line by line, as the document lays out the blocks of a plain text in
+// one font: a text layout for each line, without a document, at a fraction of the cost. Invalid
+// when a line would be broken.
+QSizeF plainLinesSize(const QString &text, const QFont &font)
+{
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    double width = 0.0;
+    double height = 0.0;
+    QTextLayout layout;
+    layout.setFont(font);
+    layout.setTextOption(option);
+    int from = 0;
+    while (from <= text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        layout.setText(text.mid(from, end - from));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(longestPlainLine);
+        const bool broken = layout.createLine().isValid();
+        layout.endLayout();
+        if (broken)
+            return QSizeF();
+        width = qMax(width, layout.maximumWidth());
+        height += line.height();
+        from = end + 1;
+    }
+    if (width >= longestPlainLine)
+        return QSizeF();
+    return QSizeF(width, height);
+}
+
+// A style's first texts are measured both ways; while they agree, its later texts are measured
+// by their lines alone.
+constexpr int plainSizeChecks = 16;
+
+QSizeF plainTextSize(PlainTextStyle &style, const QString &text, const PvFont &font)
+{
+    if (style.lineChecks >= plainSizeChecks) {
+        const QSizeF size = plainLinesSize(text, style.lineFont);
+        if (size.isValid())
+            return size;
+        return plainLayoutSize(text, font);
+    }
+    QFont characterFont;
+    const QSizeF size = plainLayoutSize(text, font, &characterFont);
+    if (style.lineChecks >= 0) {
+        if (style.lineChecks == 0)
+            style.lineFont = characterFont;
+        const QSizeF lines = plainLinesSize(text, style.lineFont);
+        // A long line proves nothing either way.
+        if (!lines.isValid())
+            return size;
+        if (characterFont == style.lineFont && lines == size)
+            ++style.lineChecks;
+        else
+            style.lineChecks = -1;
+    }
+    return size;
 }
 
 } // namespace
@@ -295,7 +376,7 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
     if (size == style->sizes.constEnd()) {
         if (style->sizes.size() >= maxPlainTextSizes)
             style->sizes.clear();
-        size = style->sizes.insert(text, plainLayoutSize(text, font));
+        size = style->sizes.insert(text, plainTextSize(*style, text, font));
     }
     // As updateSize sets an automatic width.
     item->m_rectWidth = size->width() + marginLeft + marginRight;
@@ -977,9 +1058,13 @@ bool PvItemText::isFocusedText() const
 
 PvFont PvItemText::characterFont(const QTextCursor &cursor) const
 {
-    const QTextCharFormat format = cursor.charFormat();
+    return characterFont(cursor.charFormat(), cursor.blockFormat(), cursor.document());
+}
+
+PvFont PvItemText::characterFont(const QTextCharFormat &format, const QTextBlockFormat &blockFormat,
+                                 const QTextDocument *document) const
+{
     // What the format leaves open the document's default font decides, as in the layout.
-    const QTextDocument *document = cursor.document();
     const QFont font = document ? format.font().resolve(document->defaultFont()) : format.font();
     const QBrush background = format.background();
     const bool fixed = m_textControl && m_textControl->textWidth() >= 0.0;
@@ -989,27 +1074,71 @@ PvFont PvItemText::characterFont(const QTextCursor &cursor) const
                   PvColor::colorFromBrush(format.foreground(), false),
                   background.style() == Qt::NoBrush ? Pv::noColor : background.color(), font.bold() ? 1 : 0,
                   font.italic() ? 1 : 0, font.underline() ? 1 : 0, font.strikeOut() ? 1 : 0, stretch,
-                  int(cursor.blockFormat().alignment()), m_textVAlign, int(format.verticalAlignment()), fixed ? 1 : 0);
+                  int(blockFormat.alignment()), m_textVAlign, int(format.verticalAlignment()), fixed ? 1 : 0);
 }
 
 PvFont PvItemText::rangeFont(const QTextCursor &range) const
 {
     const int a = range.anchor();
     const int p = range.position();
-    int first = p;
-    if (a < p)
-        first = a + 1;
-    else if (p < a)
-        first = p + 1;
-    else if (p == 0)
-        first = 1;
-    QTextCursor cursor(range);
-    cursor.setPosition(first);
-    PvFont font = characterFont(cursor);
-    const int last = qMax(a, p);
-    for (int q = qMin(a, p) + 2; q <= last; ++q) {
-        cursor.setPosition(q);
-        font.merge(characterFont(cursor));
+    const int low = qMin(a, p);
+    const int high = qMax(a, p);
+    if (high - low <= 1) {
+        // One cursor position: the character before it (the first one at position 0).
+        QTextCursor cursor(range);
+        cursor.setPosition(a == p ? qMax(p, 1) : high);
+        return characterFont(cursor);
+    }
+
+    // Every cursor position from low + 1 to high stands for the character before it, but at the
+    // start of a block that holds text for the block's first character, and at the start of an
+    // empty block for the end of the block before it, each with the block format of its block,
+    // as a cursor placed there reads them. Placing a cursor lays out the line, so the positions
+    // are visited by block and fragment instead, each format once per alignment: merging a
+    // font a second time changes nothing, and the first font still leads.
+    const QTextDocument *document = range.document();
+    const int first = low + 1;
+    PvFont font;
+    bool found = false;
+    QSet<quint64> seen;
+    // Merges the font of a format not seen before with this alignment.
+    auto take = [&](int formatIndex, int alignment, const QTextBlockFormat &blockFormat, auto formatOf) {
+        const quint64 key = (quint64(quint32(formatIndex)) << 32) | quint32(alignment);
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        const PvFont character = characterFont(formatOf(), blockFormat, document);
+        if (found) {
+            font.merge(character);
+        } else {
+            font = character;
+            found = true;
+        }
+    };
+    for (QTextBlock block = document->findBlock(first); block.isValid() && block.position() <= high;
+         block = block.next()) {
+        const int start = block.position();
+        const int length = block.length();
+        const QTextBlockFormat blockFormat = block.blockFormat();
+        const int alignment = int(blockFormat.alignment());
+        const bool startInRange = start >= first;
+        if (startInRange && length == 1)
+            take(block.charFormatIndex(), alignment, blockFormat, [&] { return block.charFormat(); });
+        // The characters of the block's text that the positions in it read.
+        const int from = qMax(first - 1, start);
+        int to = qMin(high - 1, start + length - 2);
+        if (startInRange && length > 1)
+            to = qMax(to, start);
+        if (from > to)
+            continue;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragment.position();
+            if (fragmentStart > to)
+                break;
+            if (fragmentStart + fragment.length() - 1 >= from)
+                take(fragment.charFormatIndex(), alignment, blockFormat, [&] { return fragment.charFormat(); });
+        }
     }
     return font;
 }

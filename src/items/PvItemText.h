@@ -8,6 +8,8 @@
 #include <QSizeF>
 #include <QString>
 
+class QTextBlockFormat;
+class QTextCharFormat;
 class QTextCursor;
 class QTextDocument;
 class QWidgetTextControl;
@@ -173,6 +175,8 @@ private:
     bool isFocusedText() const;
     // The font of the character before the cursor, with the cursor's block format.
     PvFont characterFont(const QTextCursor &cursor) const;
+    PvFont characterFont(const QTextCharFormat &format, const QTextBlockFormat &blockFormat,
+                         const QTextDocument *document) const;
     // The font of the cursor's range, as the tool bar shows it.
     PvFont rangeFont(const QTextCursor &cursor) const;
     void connectEditView(bool connectSignals);

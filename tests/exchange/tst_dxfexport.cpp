@@ -14,6 +14,7 @@
 #include "PvItemRoundRect.h"
 #include "PvItemText.h"
 #include "PvPage.h"
+#include "PvXmlFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -156,6 +157,8 @@ private slots:
     void texts_data();
     void texts();
     void groupsAndPictures();
+    void noLineWritesFillOnly_data();
+    void noLineWritesFillOnly();
 
     void fileNames();
     void unwritablePageStopsExport();
@@ -175,6 +178,9 @@ private:
     // One page with the test's items exported; the file's bytes, empty on failure.
     QByteArray exportBytes(bool blackWhite = false, QString *error = nullptr);
     QList<Groups> exportEntities(bool blackWhite = false);
+    // The outside reader's model-space counts of the exported file ("HATCH=1 ..."); empty with
+    // a skip when the reader is not installed.
+    QString auditedCounts(const QString &path);
     // The rows shared by the golden files, the read-back and the round trip.
     void pageRows();
     void buildPage(const QString &row);
@@ -602,6 +608,59 @@ void TestDxfExport::groupsAndPictures()
         colors << value(entity, 62);
     QCOMPARE(colors, QList<QByteArray>({"1", "5", "3"}));
     QVERIFY(!bytes.contains("INSERT"));
+}
+
+// A closed shape whose pen is "no line", as drawings made elsewhere hold it (the file's pen is
+// kept as read), shows its fill only: the export writes no outline for it.
+void TestDxfExport::noLineWritesFillOnly_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("rectangle") << "rect";
+    QTest::newRow("circle") << "circle";
+}
+
+void TestDxfExport::noLineWritesFillOnly()
+{
+    QFETCH(QString, shape);
+    PvItem *item = nullptr;
+    if (shape == "rect")
+        item = new PvItemRoundRect(QPointF(40, 20), 0);
+    else
+        item = new PvItemEllipse(0, QPointF(40, 40), true, 0);
+    PvXmlFixture::Reader reader("<shape><pen style=\"1\" width=\"1\" color=\"#ff000000\"/></shape>");
+    item->readElements(reader.reader());
+    QVERIFY(!reader->hasError());
+    QVERIFY(item->hasPen());
+    QCOMPARE(item->pen().style, PvPen::NoLine);
+    item->setBrush(solid(Qt::red));
+    m_page->addItem(item, nullptr, m_z, nullptr);
+    item->setPos(QPointF(100, 100));
+
+    const QString base = m_dir.filePath(QStringLiteral("noline-%1").arg(++m_exports));
+    QCOMPARE(exportDocument(m_document.get(), new DxfExporter(false), base), QString());
+    QFile file(base + QStringLiteral(".dxf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(names(entities(parse(file.readAll()))), QStringList({"HATCH"}));
+    const QString counts = auditedCounts(file.fileName());
+    if (counts.isEmpty())
+        QSKIP("python3-ezdxf is not installed; the outside reader is not asked");
+    QCOMPARE(counts, QStringLiteral("HATCH=1"));
+}
+
+QString TestDxfExport::auditedCounts(const QString &path)
+{
+    const QString interpreter = python();
+    if (interpreter.isEmpty() || QProcess::execute(interpreter, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+        return QString();
+    QProcess audit;
+    audit.start(interpreter, {QStringLiteral(PV_SOURCE_DIR "/../tests/exchange/dxf_audit.py"), path});
+    if (!audit.waitForFinished(60000) || audit.exitCode() != 0)
+        return QStringLiteral("unreadable: ") + QString::fromUtf8(audit.readAllStandardOutput() + audit.readAllStandardError());
+    const QStringList fields =
+        QString::fromUtf8(audit.readAllStandardOutput()).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.value(1) != QLatin1String("errors=0"))
+        return fields.join(QLatin1Char(' '));
+    return fields.mid(3).join(QLatin1Char(' '));
 }
 
 void TestDxfExport::fileNames()

@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -128,6 +130,110 @@ QMimeData *htmlData(const QString &html)
     return data;
 }
 
+
+// The whole-text font as the definition gives it: a cursor placed at every position from 1 to
+// the end reads the character before it (the block's first one at the start of a block with
+// text) with its block's format; a field holds one value over all of them or is undefined.
+// Slow by design: it is the oracle of the item's own walk.
+struct WalkedFont
+{
+    QSet<QString> family;
+    QSet<int> pixelSize, bold, italic, underline, strikeOut, hAlign, verticalAlign;
+    QSet<QRgb> foreground, background;
+
+    explicit WalkedFont(const QTextDocument *document)
+    {
+        QTextCursor cursor(const_cast<QTextDocument *>(document));
+        for (int q = 1; q < document->characterCount(); ++q) {
+            cursor.setPosition(q);
+            const QTextCharFormat format = cursor.charFormat();
+            const QFont font = format.font().resolve(document->defaultFont());
+            family << font.family();
+            pixelSize << qRound((font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96.0 / 72.0) * 1000.0);
+            bold << int(font.bold());
+            italic << int(font.italic());
+            underline << int(font.underline());
+            strikeOut << int(font.strikeOut());
+            hAlign << (int(cursor.blockFormat().alignment()) & 0x0F);
+            verticalAlign << int(format.verticalAlignment());
+            foreground << (format.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : format.foreground().color()).rgb();
+            background << (format.background().style() == Qt::NoBrush ? Pv::noColor : format.background().color()).rgb();
+        }
+    }
+
+    // Empty when the item's font agrees; else the fields that differ (sizes in thousandths of a
+    // pixel).
+    QStringList differences(const PvFont &font) const
+    {
+        QStringList wrong;
+        auto flag = [&](const char *name, const QSet<int> &set, int value, int undefined) {
+            if (value != (set.size() == 1 ? *set.begin() : undefined))
+                wrong << QStringLiteral("%1 %2 of %3 values").arg(QLatin1String(name)).arg(value).arg(set.size());
+        };
+        flag("bold", bold, font.bold, 255);
+        flag("italic", italic, font.italic, 255);
+        flag("underline", underline, font.underline, 255);
+        flag("strikeOut", strikeOut, font.strikeOut, 255);
+        flag("hAlign", hAlign, font.hAlign, 0);
+        flag("verticalAlign", verticalAlign, font.verticalAlign, -1);
+        flag("pixelSize", pixelSize, qRound(double(font.pixelSize) * 1000.0), 0);
+        if (font.family != (family.size() == 1 ? *family.begin() : QString()))
+            wrong << QStringLiteral("family %1 of %2 values").arg(font.family).arg(family.size());
+        auto color = [&](const char *name, const QSet<QRgb> &set, const QColor &value) {
+            const bool mixed = set.size() != 1;
+            if (Pv::isMixedRgb(value) != mixed || (!mixed && (value.rgb() & 0xFFFFFF) != (*set.begin() & 0xFFFFFF)))
+                wrong << QStringLiteral("%1 %2 of %3 values").arg(QLatin1String(name)).arg(value.name()).arg(set.size());
+        };
+        color("foreground", foreground, font.foreground);
+        color("background", background, font.background);
+        return wrong;
+    }
+};
+
+// A document of paragraphs, some empty, of runs whose formats vary in the fields chosen for
+// it; the paragraph ends take formats of their own.
+void buildMixedText(QTextDocument *document, QRandomGenerator &random)
+{
+    const bool vary[7] = {random.bounded(3) == 0, random.bounded(3) == 0, random.bounded(3) == 0,
+                          random.bounded(3) == 0, random.bounded(3) == 0, random.bounded(3) == 0,
+                          random.bounded(3) == 0};
+    auto charFormat = [&] {
+        QTextCharFormat format;
+        if (vary[0] && random.bounded(2))
+            format.setFontWeight(QFont::Bold);
+        if (vary[1] && random.bounded(2))
+            format.setFontItalic(true);
+        if (vary[2])
+            format.setForeground(QColor::fromRgb(random.bounded(2) ? 0xff0000 : 0x0000ff));
+        if (vary[3])
+            format.setProperty(QTextFormat::FontPixelSize, random.bounded(2) ? 13 : 20);
+        if (vary[4])
+            format.setFontFamily(random.bounded(2) ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Serif"));
+        if (vary[5] && random.bounded(3) == 0)
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        return format;
+    };
+    auto blockFormat = [&] {
+        QTextBlockFormat format;
+        if (vary[6])
+            format.setAlignment(random.bounded(2) ? Qt::AlignHCenter : Qt::AlignLeft);
+        return format;
+    };
+    document->clear();
+    QTextCursor cursor(document);
+    cursor.setBlockFormat(blockFormat());
+    const int paragraphs = 1 + random.bounded(6);
+    for (int b = 0; b < paragraphs; ++b) {
+        if (b > 0)
+            cursor.insertBlock(blockFormat(), charFormat());
+        if (random.bounded(3) == 0)
+            continue; // an empty paragraph
+        const int runs = 1 + random.bounded(4);
+        for (int r = 0; r < runs; ++r)
+            cursor.insertText(QString(1 + random.bounded(5), QChar('a' + r)), charFormat());
+    }
+}
+
 } // namespace
 
 class TestText : public QObject
@@ -163,6 +269,9 @@ private slots:
     void pixelSizeIsRounded();
     void mixedBoldOutsideEditing();
     void wholeTextFontAfterRelease();
+    void wholeTextFontOfMixedTexts_data();
+    void wholeTextFontOfMixedTexts();
+    void wholeTextFontOfGeneratedTexts();
     void alignments();
 
     // Editing and commands.
@@ -642,6 +751,64 @@ void TestText::wholeTextFontAfterRelease()
     QVERIFY(!text->textControl());
     QVERIFY(Pv::isMixedRgb(text->itemFont().foreground));
     QCOMPARE(int(text->font().fixedSize), 0);
+}
+
+void TestText::wholeTextFontOfMixedTexts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("bold");
+    QTest::addColumn<bool>("alignmentMixed");
+    QTest::addColumn<bool>("foregroundMixed");
+    // As the document spells an empty paragraph.
+    const QString empty = QStringLiteral("style=\"-qt-paragraph-type:empty;\">");
+    QTest::newRow("bold first character") << "<b>a</b>bc" << 255 << false << false;
+    QTest::newRow("red last character") << "ab<span style=\"color:#ff0000\">c</span>" << 0 << false << true;
+    QTest::newRow("bold throughout, several lines") << "<p><b>ab</b></p><p><b>cd</b></p>" << 1 << false << false;
+    // An empty paragraph counts with its alignment.
+    QTest::newRow("empty centred paragraph") << "<p>ab</p><p align=\"center\" " + empty + "</p><p>cd</p>" << 0 << true << false;
+    QTest::newRow("empty paragraphs alike") << "<p>ab</p><p " + empty + "</p><p " + empty + "</p><p>cd</p>" << 0 << false << false;
+    // The walk starts at position 1, behind the first paragraph's end.
+    QTest::newRow("empty first paragraph is not read") << "<p align=\"center\" " + empty + "</p><p>ab</p>" << 0 << false << false;
+    QTest::newRow("empty last paragraph") << "<p>ab</p><p align=\"right\" " + empty + "</p>" << 0 << true << false;
+    QTest::newRow("empty bold paragraph") << "<p>ab</p><p " + empty + "<b></b></p><p>cd</p>" << 0 << false << false;
+    QTest::newRow("centred text, first character") << "<p align=\"center\">a</p><p>bc</p>" << 0 << true << false;
+    QTest::newRow("table cells") << "x<table><tr><td>a</td><td><b>b</b></td></tr></table>" << 255 << false << false;
+}
+
+// The whole-text font walks the text by block and fragment: it must agree with the character
+// walk everywhere, empty paragraphs and block starts included.
+void TestText::wholeTextFontOfMixedTexts()
+{
+    QFETCH(QString, html);
+    QFETCH(int, bold);
+    QFETCH(bool, alignmentMixed);
+    QFETCH(bool, foregroundMixed);
+    PvItemText text(0);
+    text.prepare();
+    text.setHtml(QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>"));
+    const PvFont font = text.wholeTextFont();
+    QCOMPARE(int(font.bold), bold);
+    QCOMPARE(font.hAlign == 0, alignmentMixed);
+    QCOMPARE(Pv::isMixedRgb(font.foreground), foregroundMixed);
+    const QStringList wrong = WalkedFont(text.textDocument()).differences(font);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+}
+
+void TestText::wholeTextFontOfGeneratedTexts()
+{
+    QRandomGenerator random(65227);
+    PvItemText text(0);
+    text.prepare();
+    for (int i = 0; i < 400; ++i) {
+        buildMixedText(text.textDocument(), random);
+        if (text.textDocument()->isEmpty())
+            continue;
+        const QStringList wrong = WalkedFont(text.textDocument()).differences(text.wholeTextFont());
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("text %1 \"%2\": %3")
+                                                 .arg(i)
+                                                 .arg(text.textDocument()->toPlainText().replace(QChar::ParagraphSeparator, QLatin1Char('|')))
+                                                 .arg(wrong.join(QStringLiteral(", ")))));
+    }
 }
 
 void TestText::alignments()

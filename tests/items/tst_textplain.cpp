@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTextDocument>
 
 #include <memory>
@@ -59,6 +60,8 @@ private slots:
     void sameAsTheFullWay_data();
     void sameAsTheFullWay();
     void equalTextsShareTheirLayout();
+    void manyTextsOfOneFont_data();
+    void manyTextsOfOneFont();
     void applicationFontCounts();
 };
 
@@ -141,6 +144,55 @@ void TestTextPlain::equalTextsShareTheirLayout()
     QVERIFY(longer->width() > first->width() + 10.0);
     QCOMPARE(longer->height(), first->height());
     QCOMPARE(written(*longer), written(*fullWay(QStringLiteral("V-12 Absperrventil"), f)));
+}
+
+void TestTextPlain::manyTextsOfOneFont_data()
+{
+    QTest::addColumn<PvFont>("font");
+    QTest::newRow("small") << font(3.3333f, QColor(255, 0, 0), 0);
+    QTest::newRow("bold") << font(12.8f, Qt::black, 1);
+    QTest::newRow("large italic") << font(41.0f, QColor(0, 0, 255), 0, 1);
+    QTest::newRow("serif") << font(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    PvFont narrow = font(20.0f, QColor(0, 128, 0), 0);
+    narrow.stretch = 75;
+    narrow.underline = 1;
+    QTest::newRow("narrow, underlined") << narrow;
+    PvFont centred = font(14.0f, Qt::black, 0);
+    centred.hAlign = Qt::AlignHCenter;
+    QTest::newRow("centred") << centred;
+}
+
+// After the first texts of a font, the later ones are measured line by line without a
+// document: every one of them must still get the box of the full way.
+void TestTextPlain::manyTextsOfOneFont()
+{
+    QFETCH(PvFont, font);
+    QRandomGenerator random(6527);
+    const QString characters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.,;:!?()/&<>\"'\t\u00C4\u00D6\u00FC\u00DF\u00E9\u03A9\u03B1\u00AD\u00B0~_=+*#%$@WAVfiffTo");
+    for (int i = 0; i < 200; ++i) {
+        QString plain;
+        const int lines = 1 + (random.bounded(4) == 0 ? random.bounded(3) : 0);
+        for (int l = 0; l < lines; ++l) {
+            if (l > 0)
+                plain += QLatin1Char('\n');
+            const int length = 1 + random.bounded(30);
+            for (int k = 0; k < length; ++k)
+                plain += characters.at(random.bounded(characters.size()));
+            plain += QLatin1Char('x'); // no empty line
+        }
+        const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
+        const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
+        QVERIFY(!cheap->textControl());
+        QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
+                 qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
+                                .arg(plain)
+                                .arg(cheap->width(), 0, 'g', 17)
+                                .arg(cheap->height(), 0, 'g', 17)
+                                .arg(expected->width(), 0, 'g', 17)
+                                .arg(expected->height(), 0, 'g', 17)));
+        QCOMPARE(written(*cheap), written(*expected));
+    }
 }
 
 void TestTextPlain::applicationFontCounts()
