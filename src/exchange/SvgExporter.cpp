@@ -6,6 +6,7 @@
 #include "PvGraphicsScene.h"
 #include "PvHeaderFooter.h"
 #include "PvPage.h"
+#include "PvPaintState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,8 +75,15 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
     if (painting) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
+        // The items draw their lines in device coordinates, at the widths this scale gives.
+        const double keptScale = Pv::outputScale;
+        const int keptMode = Pv::outputMode;
+        Pv::outputScale = factor;
+        Pv::outputMode = 1;
         page->scene()->render(&painter, QRectF(0.0, 0.0, w, h), QRectF(0.0, 0.0, width, height),
                               Qt::KeepAspectRatio);
+        Pv::outputScale = keptScale;
+        Pv::outputMode = keptMode;
         painter.end();
     }
     PvBrush::clearCache();

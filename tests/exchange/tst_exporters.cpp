@@ -493,6 +493,13 @@ void TestExporters::svgFilesAreToScale()
         const QString where = QStringLiteral("%1 %2 %3 %4").arg(found.left()).arg(found.top()).arg(found.right()).arg(found.bottom());
         QVERIFY2(qAbs(found.left() - fill.left()) < 0.6 && qAbs(found.right() - fill.right()) < 0.6, qPrintable(where));
         QVERIFY2(qAbs(found.top() - fill.top()) < 0.6 && qAbs(found.bottom() - fill.bottom()) < 0.6, qPrintable(where));
+
+        // The line of 1 mm along y = 100 mm, as thick as the page says.
+        const int x = qRound(100.0 * pxPerMm);
+        int dark = 0;
+        for (int y = qRound(95.0 * pxPerMm); y < qRound(105.0 * pxPerMm); ++y)
+            dark += rendered.pixelColor(x, y).alpha() > 128 && rendered.pixelColor(x, y).lightness() < 128;
+        QVERIFY2(qAbs(dark / pxPerMm - 1.0) < 0.4, qPrintable(QString::number(dark / pxPerMm)));
     }
 }
 
