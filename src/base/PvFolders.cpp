@@ -6,8 +6,14 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -37,7 +43,7 @@ QString createdOnce(const QString &dir, bool &pending)
 {
     if (pending) {
         pending = false;
-        QDir().mkpath(dir);
+        Pv::makePrivateDir(dir);
     }
     return dir;
 }
@@ -175,6 +181,28 @@ QString hostEditionLibraryBaseFor(const QString &applicationDir)
                                  && !parent.isEmpty() && parent != QLatin1String(".");
     const QString base = parentHasParent ? parent : folder;
     return QDir::toNativeSeparators(QDir::cleanPath(base + QStringLiteral("/Libs/PlenvoLibs")));
+}
+
+bool makePrivateDir(const QString &dir)
+{
+    const QString clean = QDir::cleanPath(dir);
+    if (!QDir().mkpath(QFileInfo(clean).path()))
+        return false;
+#ifdef Q_OS_UNIX
+    // Made at 0700 from the start, so that no other user can open it in between; one that is
+    // there already is narrowed.
+    const QByteArray path = QFile::encodeName(clean);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return true;
+#else
+    return QDir().mkpath(clean);
+#endif
 }
 
 bool isHostEdition()

@@ -42,11 +42,15 @@ QString documentsDir();
 // The user's writable data location.
 QString dataDir();
 // The data location + "/Backup" (recovery copies) and + "/PreviewCache" (page previews of the
-// file dialogs). Each is created with its parents on its first call of the process; later calls
-// trust that it still exists. When it cannot be created the path is returned all the same and
-// the writer of a file there reports the failure.
+// file dialogs). Each is created with its parents and made private to the user (0700) on its
+// first call of the process; later calls trust that it still exists. When it cannot be created
+// the path is returned all the same and the writer of a file there reports the failure.
 QString backupDir();
 QString previewCacheDir();
+// Creates the folder with its parents, readable by its owner only (0700): it holds copies of
+// drawings or logs that are no one else's business. A folder that is there already is narrowed
+// to 0700. False when it could not be made or narrowed.
+bool makePrivateDir(const QString &dir);
 
 // The base of library, templates and demos when the editor is installed with the host product:
 // Libs/PlenvoLibs beside the program's folder, or inside it when that folder sits directly

@@ -6,6 +6,7 @@
 #include "File_text_stream.h"
 #include "Logger_config.h"
 #include "OS_information_linux.h"
+#include "PvFolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -69,10 +70,14 @@ QString level_name(QtMsgType type)
 
 bool open_log_file()
 {
-    if (!QDir().mkpath(state->configuration.log_dir()))
+    // The log names the user, the machine and the drawings: no one else may read it.
+    if (!Pv::makePrivateDir(state->configuration.log_dir()))
         return false;
     state->logFile.reset(new QFile(logFilePath()));
-    return state->logFile->open(QIODevice::WriteOnly | QIODevice::Append);
+    if (!state->logFile->open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    state->logFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 // 0: readable and without a header record, 1: holds one, 2: cannot be read.

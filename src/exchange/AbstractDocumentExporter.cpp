@@ -1,6 +1,7 @@
 #include "AbstractDocumentExporter.h"
 
 #include "PvDocument.h"
+#include "PvExportNames.h"
 #include "PvFileNames.h"
 #include "PvPage.h"
 
@@ -44,4 +45,9 @@ bool AbstractDocumentExporter::finishFile(QFileDevice &file)
     if (!ok)
         setError(text.isEmpty() ? file.fileName() : text);
     return ok;
+}
+
+QString AbstractDocumentExporter::unusedName(const QString &stem, const QString &suffix)
+{
+    return Pv::unusedExportName(stem, suffix, m_takenNames);
 }

@@ -2,6 +2,7 @@
 
 #include "IDocumentExporter.h"
 
+#include <QSet>
 #include <QString>
 
 class PvPage;
@@ -30,8 +31,11 @@ protected:
     // Flushes and closes a file the exporter wrote; a write that failed at any point, also one
     // that fails only now (a full disk), records the file's error text and gives false.
     bool finishFile(QFileDevice &file);
+    // stem + suffix, numbered where an earlier page of this export took the name.
+    QString unusedName(const QString &stem, const QString &suffix);
 
 private:
+    QSet<QString> m_takenNames;
     QString m_errorText;
     bool m_hasError = false;
 };

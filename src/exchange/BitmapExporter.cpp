@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvDocument.h"
+#include "PvFileReplacement.h"
 #include "PvGraphicsScene.h"
 #include "PvPage.h"
 
@@ -29,8 +30,9 @@ bool BitmapExporter::exportTo(const QString &basePath, PvDocument *document)
         PvPage *page = pageAt(document, i);
         if (!page)
             continue;
-        const QString fileName =
-            QString(QStringLiteral("%1%2.%3")).arg(basePath).arg(pages == 1 ? QString() : safePageName(page)).arg(m_format);
+        // Filled in one pass: a name of the user's may hold "%1" itself.
+        const QString fileName = unusedName(basePath + (pages == 1 ? QString() : safePageName(page)),
+                                            QLatin1Char('.') + m_format);
         exportPage(page, fileName);
     }
     return !hasError();
@@ -76,7 +78,14 @@ void BitmapExporter::exportPage(PvPage *page, const QString &fileName)
     }
     PvBrush::clearCache();
 
-    QFile file(fileName);
+    // Written beside the target and renamed over it when complete: a failed write keeps the
+    // earlier file.
+    PvFileReplacement replacement(fileName);
+    if (!replacement.create()) {
+        setError(replacement.errorString());
+        return;
+    }
+    QFile file(replacement.temporaryName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         setError(file.errorString());
         return;
@@ -88,5 +97,6 @@ void BitmapExporter::exportPage(PvPage *page, const QString &fileName)
         file.close();
         return;
     }
-    finishFile(file);
+    if (finishFile(file) && !replacement.commit())
+        setError(replacement.errorString());
 }

@@ -1,6 +1,7 @@
 #include "PdfExporter.h"
 
 #include "PvDocument.h"
+#include "PvFileReplacement.h"
 #include "PvItem.h"
 #include "PvPage.h"
 
@@ -40,22 +41,20 @@ bool PdfExporter::exportTo(const QString &basePath, PvDocument *document)
 {
     const QString fileName = basePath + QStringLiteral(".pdf");
 
-    // The printer reports no reason when it cannot open its file, so ask the file first.
-    {
-        QFile probe(fileName);
-        const bool writable = probe.open(QIODevice::ReadWrite);
-        const QString reason = probe.errorString();
-        probe.close();
-        if (!writable) {
-            setError(QStringLiteral("<b>%1</b><br/><br/>%2").arg(fileName.toHtmlEscaped(), reason.toHtmlEscaped()));
-            return false;
-        }
+    // The printer writes a file beside the target, renamed over it only when complete: a failed
+    // write keeps the earlier file. It reports no reason when it cannot open its file, so the
+    // file is made first.
+    PvFileReplacement replacement(fileName);
+    if (!replacement.create()) {
+        setError(QStringLiteral("<b>%1</b><br/><br/>%2")
+                     .arg(fileName.toHtmlEscaped(), replacement.errorString().toHtmlEscaped()));
+        return false;
     }
 
     auto printer = std::make_unique<QPrinter>(m_resolution < 1200.0 ? QPrinter::ScreenResolution
                                                                       : QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(fileName);
+    printer->setOutputFileName(replacement.temporaryName());
     printer->setDocName(QFileInfo(basePath).fileName());
     printer->setCreator(
         QStringLiteral("%1 %2").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()));
@@ -103,7 +102,7 @@ bool PdfExporter::exportTo(const QString &basePath, PvDocument *document)
     painter.reset();
     printer.reset();
     // The printer reports no failed write: a disk that filled up leaves a PDF without its end.
-    if (!hasError() && !isCompletePdf(fileName))
+    if (!hasError() && (!isCompletePdf(replacement.temporaryName()) || !replacement.commit()))
         setError(tr("<p>Datei<br/><br/><b>%1</b><br/><br/>konnte nicht erzeugt werden!").arg(fileName.toHtmlEscaped()));
     return !hasError();
 }

@@ -4,6 +4,8 @@
 #include "DxfEngine.h"
 #include "DxfWriterA.h"
 #include "PvDocument.h"
+#include "PvExportNames.h"
+#include "PvFileReplacement.h"
 #include "PvFileNames.h"
 #include "PvItem.h"
 #include "PvPage.h"
@@ -30,28 +32,32 @@ bool PvDxfExport::exportPages(PvDocument *document)
 
 QString PvDxfExport::fileName(const PvPage *page) const
 {
+    return fileStem(page) + QStringLiteral(".dxf");
+}
+
+QString PvDxfExport::fileStem(const PvPage *page) const
+{
     const PvObjects *pages = qobject_cast<const PvObjects *>(page->parent());
     if (!pages || pages->count() <= 1)
-        return m_basePath + QStringLiteral(".dxf");
-    return m_basePath + QLatin1Char('.') + Pv::sanitizedFileName(page->name()) + QStringLiteral(".dxf");
+        return m_basePath;
+    return m_basePath + QLatin1Char('.') + Pv::sanitizedFileName(page->name());
 }
 
 bool PvDxfExport::exportPage(PvPage *page)
 {
-    const QString name = fileName(page);
-    {
-        QFile test(name);
-        if (!test.open(QIODevice::ReadWrite)) {
-            m_result = OpenFailed;
-            m_errorText = test.errorString() + QStringLiteral("\n(") + name + QLatin1Char(')');
-            return false;
-        }
-        test.close();
+    const QString name = Pv::unusedExportName(fileStem(page), QStringLiteral(".dxf"), m_takenNames);
+    // Written beside the target and renamed over it when complete: a failed write keeps the
+    // earlier file.
+    PvFileReplacement replacement(name);
+    if (!replacement.create()) {
+        m_result = OpenFailed;
+        m_errorText = replacement.errorString() + QStringLiteral("\n(") + name + QLatin1Char(')');
+        return false;
     }
 
-    // The writer opens the very file that was tested, in the system's encoding of its name.
+    // The writer opens the very file that was made, in the system's encoding of its name.
     m_dxf = std::make_unique<DxfEngine>();
-    m_writer.reset(m_dxf->createWriter(QFile::encodeName(name).constData()));
+    m_writer.reset(m_dxf->createWriter(QFile::encodeName(replacement.temporaryName()).constData()));
     if (!m_writer) {
         m_result = WriterFailed;
         m_errorText = tr("Datei %1 konnte nicht geöffnet werden!").arg(name);
@@ -72,7 +78,7 @@ bool PvDxfExport::exportPage(PvPage *page)
     written = m_writer->close() && written;
     m_writer.reset();
     m_dxf.reset();
-    if (!written) {
+    if (!written || !replacement.commit()) {
         m_result = WriteFailed;
         m_errorText = tr("Datei %1 konnte nicht gespeichert werden!").arg(name);
         return false;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPolygonF>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -44,7 +45,8 @@ public:
 
     int result() const { return m_result; }
     QString errorText() const { return m_errorText; }
-    // base.dxf for a single page, base.<page name>.dxf for each of several.
+    // base.dxf for a single page, base.<page name>.dxf for each of several; exportPage writes
+    // base.<page name> (2).dxf where an earlier page of the export took that name.
     QString fileName(const PvPage *page) const;
 
     // Colour index; black is 7 with the black/white option, else 250.
@@ -56,6 +58,7 @@ public:
     static std::string lineTypeName(int penStyle);
 
 private:
+    QString fileStem(const PvPage *page) const;
     void writePage(PvPage *page);
     void writeItem(PvItem *item);
     void writeGroup(PvItem *group);
@@ -79,6 +82,8 @@ private:
     int m_result = NoFailure;
     QString m_errorText;
     QString m_basePath;
+    // The file names this export handed out, so that no page overwrites another.
+    QSet<QString> m_takenNames;
     bool m_autoBlackWhite;
     mutable QHash<QRgb, int> m_colorIndices;
 };

@@ -2,9 +2,11 @@
 
 #include "PvBrush.h"
 #include "PvDocument.h"
+#include "PvFileReplacement.h"
 #include "PvGraphicsScene.h"
 #include "PvHeaderFooter.h"
 #include "PvPage.h"
+#include "PvPaintState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,25 +29,33 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
     QString fileName;
     QString title = QFileInfo(basePath).fileName();
     if (pages == 1) {
-        fileName = basePath + QStringLiteral(".svg");
+        fileName = unusedName(basePath, QStringLiteral(".svg"));
     } else {
-        fileName = basePath + QLatin1Char('.') + safePageName(page) + QStringLiteral(".svg");
+        fileName = unusedName(basePath + QLatin1Char('.') + safePageName(page), QStringLiteral(".svg"));
         title += QLatin1Char(' ') + page->name();
     }
     const QString description = QStringLiteral("SVG drawing created by %1").arg(QCoreApplication::applicationName())
                                 + QLatin1Char(' ') + PvPageFieldText(FieldCopyright, nullptr);
 
-    QFile file(fileName);
+    // Written beside the target and renamed over it when complete: a failed write keeps the
+    // earlier file.
+    PvFileReplacement replacement(fileName);
+    if (!replacement.create()) {
+        setError(replacement.errorString());
+        return false;
+    }
+    QFile file(replacement.temporaryName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         setError(file.errorString());
         return false;
     }
 
-    // Scene units at 101.6 dpi become pixels at 96 dpi, and once more for the generator's own
-    // pixel size.
+    // The generator declares its size in millimetres, size / resolution inches, and the view box
+    // makes the drawing's user units its pixels: 1 mm of the page is 1 mm in any viewer. Scene
+    // units are 101.6 per inch, so the page has a whole number of pixels at the resolution.
     const double width = page->settings().paperWidth;
     const double height = page->settings().paperHeight;
-    const double factor = 96.0 / 101.6 * 96.0 / 101.6;
+    const double factor = Resolution / 101.6;
     const double w = width * factor;
     const double h = height * factor;
 
@@ -56,6 +66,7 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
     generator.setTitle(title.toHtmlEscaped());
     generator.setDescription(description.toHtmlEscaped());
     generator.setSize(QSizeF(w, h).toSize());
+    generator.setViewBox(QRectF(0.0, 0.0, w, h));
     generator.setOutputDevice(&file);
 
     PvBrush::clearCache();
@@ -64,8 +75,15 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
     if (painting) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
+        // The items draw their lines in device coordinates, at the widths this scale gives.
+        const double keptScale = Pv::outputScale;
+        const int keptMode = Pv::outputMode;
+        Pv::outputScale = factor;
+        Pv::outputMode = 1;
         page->scene()->render(&painter, QRectF(0.0, 0.0, w, h), QRectF(0.0, 0.0, width, height),
                               Qt::KeepAspectRatio);
+        Pv::outputScale = keptScale;
+        Pv::outputMode = keptMode;
         painter.end();
     }
     PvBrush::clearCache();
@@ -73,5 +91,11 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
     const bool finished = finishFile(file);
     if (!painting && finished)
         setError(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName));
-    return painting && finished;
+    if (!painting || !finished)
+        return false;
+    if (!replacement.commit()) {
+        setError(replacement.errorString());
+        return false;
+    }
+    return true;
 }

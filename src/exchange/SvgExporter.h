@@ -16,8 +16,9 @@ public:
     // Stops after the first page that fails; the pages before it stay written.
     bool exportTo(const QString &basePath, PvDocument *document) override;
 
-    // The generator's resolution: 9216 / 101.6 without its fraction.
-    static constexpr int Resolution = 90;
+    // The generator's resolution: ten of its pixels to a scene unit (0.25 mm), so that a page
+    // of whole scene units is a whole number of pixels and its declared size is exact.
+    static constexpr int Resolution = 1016;
 
 private:
     bool exportPage(PvPage *page, int pages, const QString &basePath);

@@ -800,6 +800,14 @@ bool PvDocument::saveCopy()
     const QString name = currentRecoveryFileName();
     const bool existed = QFileInfo::exists(name);
     bool ok = holdFile(&m_heldRecoveryFile, name, true);
+    if (ok) {
+        // The copy is as private as its drawing (an untitled one is the user's alone), and stays
+        // writable by its owner for the next copy. The write below keeps these permissions.
+        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (!m_fileName.isEmpty() && QFileInfo::exists(m_fileName))
+            permissions |= QFile::permissions(m_fileName);
+        m_heldRecoveryFile->setPermissions(permissions);
+    }
     if (ok && !writeFile(&m_heldRecoveryFile)) {
         ok = false;
         // An empty copy would only stand in the way of the next start.

@@ -7,6 +7,19 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+int modeOf(const QString &name)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+} // namespace
 
 class TestFolders : public QObject
 {
@@ -20,6 +33,8 @@ private slots:
     void translationsOfADevelopmentTree();
     void hostEditionBase_data();
     void hostEditionBase();
+    void privateFolders_data();
+    void privateFolders();
     void backupAndPreviewFoldersAreMadeOnce();
     void settingsStoreOfTheEdition();
 };
@@ -111,6 +126,46 @@ void TestFolders::hostEditionBase()
     QFETCH(QString, applicationDir);
     QFETCH(QString, base);
     QCOMPARE(Pv::hostEditionLibraryBaseFor(applicationDir), QDir::toNativeSeparators(base));
+}
+
+// Fault guarded: under the usual umask 022 the Backup and PreviewCache folders were made 0755,
+// so other users of the machine could read the recovery copies and previews of drawings.
+// Runs before anything else asks for those folders: each is made on its first call only.
+void TestFolders::privateFolders_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<int>("before");
+    QTest::newRow("backup folder, made afresh") << "Backup" << -1;
+    QTest::newRow("preview cache, there already at 0755") << "PreviewCache" << 0755;
+    QTest::newRow("any folder, made with its parents") << "a/b" << -1;
+    QTest::newRow("any folder, there already at 0777") << "c" << 0777;
+    QTest::newRow("any folder, there already at 0700") << "d" << 0700;
+}
+
+void TestFolders::privateFolders()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, before);
+    const mode_t kept = ::umask(022);
+    QTemporaryDir scratch;
+    const bool own = folder == QLatin1String("Backup") || folder == QLatin1String("PreviewCache");
+    const QString dir = own ? Pv::dataDir() + QLatin1Char('/') + folder : scratch.filePath(folder);
+    QDir(dir).removeRecursively();
+    if (before >= 0) {
+        QVERIFY(QDir().mkpath(dir));
+        QVERIFY(::chmod(QFile::encodeName(dir).constData(), mode_t(before)) == 0);
+    }
+    if (folder == QLatin1String("Backup"))
+        QCOMPARE(Pv::backupDir(), dir);
+    else if (folder == QLatin1String("PreviewCache"))
+        QCOMPARE(Pv::previewCacheDir(), dir);
+    else
+        QVERIFY(Pv::makePrivateDir(dir));
+    ::umask(kept);
+    QCOMPARE(modeOf(dir), 0700);
+    // Only the folder itself: its parents are the user's ordinary ones.
+    if (folder == QLatin1String("a/b"))
+        QCOMPARE(modeOf(scratch.filePath(QStringLiteral("a"))), 0755);
 }
 
 void TestFolders::backupAndPreviewFoldersAreMadeOnce()

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
+
 using PvTest::LogRecord;
 
 namespace {
@@ -69,6 +71,12 @@ void writeFullLog(const QString &path, int size)
     stream << QByteArray(size - 25 - 4, 'x');
     file.close();
     QCOMPARE(QFileInfo(path).size(), qint64(size));
+}
+
+int modeOf(const QString &name)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
 QStringList archives()
@@ -301,6 +309,43 @@ private slots:
         QVERIFY(PvTest::readLogText(logPath(), key).contains(QString::fromUtf8("| angehängt, ")));
         for (const QString &name : archives())
             QCOMPARE(QFileInfo(QDir(logDir()).filePath(name)).size(), qint64(0));
+    }
+
+    // Fault guarded: under the usual umask 022 log files were 0644 in a folder of 0755, so other
+    // users of the machine could read what the log says of the user and the drawings.
+    void logIsTheUsersAlone_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("startNew");
+        QTest::newRow("fresh folder and file") << false << false;
+        QTest::newRow("readable folder and file of an earlier run") << true << false;
+        QTest::newRow("file begun after archiving") << true << true;
+    }
+
+    void logIsTheUsersAlone()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, startNew);
+        const mode_t kept = ::umask(022);
+        if (existing) {
+            QVERIFY(QDir().mkpath(logDir()));
+            QFile old(logPath());
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.close();
+            QVERIFY(::chmod(QFile::encodeName(logDir()).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(logPath()).constData(), 0644) == 0);
+        }
+        startScrambled();
+        logMessage(QtDebugMsg, QStringLiteral("eins"));
+        if (startNew) {
+            QVERIFY(start_new_log_file());
+            logMessage(QtDebugMsg, QStringLiteral("zwei"));
+        }
+        ::umask(kept);
+        QCOMPARE(modeOf(logDir()), 0700);
+        QCOMPARE(modeOf(logPath()), 0600);
+        for (const QString &name : archives())
+            QCOMPARE(modeOf(QDir(logDir()).filePath(name)), 0600);
     }
 
     void startNewLogFile()

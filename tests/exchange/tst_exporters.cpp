@@ -2,6 +2,7 @@
 
 #include "AbstractDocumentExporter.h"
 #include "BitmapExporter.h"
+#include "DxfExporter.h"
 #include "PdfExporter.h"
 #include "PvBrush.h"
 #include "PvDocument.h"
@@ -26,9 +27,64 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <QThread>
+
+#include <csignal>
+#include <functional>
 #include <memory>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
+
+std::unique_ptr<IDocumentExporter> makeExporter(const QString &format)
+{
+    if (format == QLatin1String("pdf"))
+        return std::make_unique<PdfExporter>(96.0);
+    if (format == QLatin1String("svg"))
+        return std::make_unique<SvgExporter>();
+    if (format == QLatin1String("dxf"))
+        return std::make_unique<DxfExporter>(false);
+    return std::make_unique<BitmapExporter>(format, Qt::white, 101.6);
+}
+
+// Runs work in a child process whose files may not grow past limit bytes; with SIGXFSZ ignored a
+// write across the limit fails as on a full disk. The child's exit code, or -1 when it died or
+// hung (a minute is many times what an export here takes).
+int runUnderFileSizeLimit(rlim_t limit, const std::function<int()> &work)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
+            ::_exit(90);
+        ::_exit(work());
+    }
+    if (child < 0)
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (timer.elapsed() > 60000) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            return -1;
+        }
+        QThread::msleep(5);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+QByteArray fileBytes(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // Records what the driver does with it; its export result and texts are given.
 class ScriptedExporter : public AbstractDocumentExporter
@@ -122,7 +178,7 @@ private slots:
     void pdfPagesSizesAndTexts();
     void pdfResolutionChoosesThePrinterMode_data();
     void pdfResolutionChoosesThePrinterMode();
-    void svgFilesRenderAtTheirSize();
+    void svgFilesAreToScale();
     void svgTitleAndDescriptionAreEscaped_data();
     void svgTitleAndDescriptionAreEscaped();
     void bitmapsReadBack_data();
@@ -133,6 +189,8 @@ private slots:
     void writeFailingAtCloseIsAnError_data();
     void writeFailingAtCloseIsAnError();
     void oversizedImageIsRefusedBeforeAllocating();
+    void failedExportKeepsTheEarlierFile_data();
+    void failedExportKeepsTheEarlierFile();
 
 private:
     // Two pages: A4 landscape "Übersicht" and a custom 300 x 200 mm page "Pumpen & Ventile",
@@ -258,6 +316,26 @@ void TestExporters::fileNames_data()
     QTest::newRow("png, two pages, no separator") << "png" << QStringList{"Seite 1", "Seite 2"} << "plan"
                                                   << QStringList{"planSeite 1.png", "planSeite 2.png"};
     QTest::newRow("bmp keeps a dot of the name") << "bmp" << QStringList{"Seite 1"} << "plan.alt" << QStringList{"plan.alt.bmp"};
+    QTest::newRow("dxf, two pages, sanitised") << "dxf" << QStringList{"A/B", "C*D"} << "plan"
+                                               << QStringList{"plan.A_B.dxf", "plan.C_D.dxf"};
+    // Fault guarded: the name was filled by chained arg calls, each also filling what the one
+    // before put in ("Rohr 50png.png", "PlanSeite 1Seite 1.png").
+    QTest::newRow("png, a place-holder in the name") << "png" << QStringList{"Seite 1"} << "Rohr 50%3"
+                                                     << QStringList{"Rohr 50%3.png"};
+    QTest::newRow("png, a place-holder in the name, two pages")
+        << "png" << QStringList{"Seite 1", "Seite 2"} << "Plan%2" << QStringList{"Plan%2Seite 1.png", "Plan%2Seite 2.png"};
+    QTest::newRow("png, a place-holder in a page name")
+        << "png" << QStringList{"%1", "%2"} << "plan" << QStringList{"plan%1.png", "plan%2.png"};
+    // Fault guarded: pages whose names differ only in characters a file name cannot hold got one
+    // file, the later page overwriting the earlier one.
+    QTest::newRow("svg, cleaned names collide") << "svg" << QStringList{"A/B", "A_B", "A*B"} << "plan"
+                                                << QStringList{"plan.A_B.svg", "plan.A_B (2).svg", "plan.A_B (3).svg"};
+    QTest::newRow("png, cleaned names collide") << "png" << QStringList{"A/B", "A_B"} << "plan"
+                                                << QStringList{"planA_B.png", "planA_B (2).png"};
+    QTest::newRow("dxf, cleaned names collide") << "dxf" << QStringList{"A/B", "A_B"} << "plan"
+                                                << QStringList{"plan.A_B.dxf", "plan.A_B (2).dxf"};
+    QTest::newRow("a numbered name a page already has") << "svg" << QStringList{"A_B (2)", "A/B", "A_B"} << "plan"
+                                                         << QStringList{"plan.A_B (2).svg", "plan.A_B.svg", "plan.A_B (3).svg"};
 }
 
 void TestExporters::fileNames()
@@ -272,15 +350,11 @@ void TestExporters::fileNames()
         m_document->pageAt(i)->settings().setPaperSize(30, QSizeF(20.0, 10.0));
         m_document->pageAt(i)->setName(pages[i]);
     }
-    std::unique_ptr<IDocumentExporter> exporter;
-    if (format == QLatin1String("pdf"))
-        exporter.reset(new PdfExporter(96.0));
-    else if (format == QLatin1String("svg"))
-        exporter.reset(new SvgExporter);
-    else
-        exporter.reset(new BitmapExporter(format, Qt::white, 101.6));
+    const std::unique_ptr<IDocumentExporter> exporter = makeExporter(format);
     QVERIFY2(exporter->exportTo(m_dir.filePath(base), m_document.get()), qPrintable(exporter->errorString()));
-    QCOMPARE(filesIn(m_dir.path()), files);
+    QStringList sorted = files;
+    sorted.sort();
+    QCOMPARE(filesIn(m_dir.path()), sorted);
 }
 
 // Pages in document order, each of its own size, with their texts as text.
@@ -354,8 +428,10 @@ void TestExporters::pdfResolutionChoosesThePrinterMode()
     QCOMPARE(qAbs(m.captured(1).toDouble() - 72.0 / 1200.0) < 1e-6, high);
 }
 
-// Each page is an SVG file that a renderer other than Qt's reads, sized at 90 dpi.
-void TestExporters::svgFilesRenderAtTheirSize()
+// Each page is an SVG file that a renderer other than Qt's reads at its size. Fault guarded: an
+// A4 page was declared 299.4 mm wide, without a view box, while its content was drawn in user
+// units that viewers place at 96 per inch: the drawing filled 94 % of the page.
+void TestExporters::svgFilesAreToScale()
 {
     if (!haveTool(QStringLiteral("rsvg-convert")))
         QSKIP("librsvg2-bin is not installed");
@@ -366,11 +442,11 @@ void TestExporters::svgFilesRenderAtTheirSize()
     struct Expected
     {
         QString file;
-        QSize pixels;
+        QSizeF millimetres;
+        QColor fill;
     };
-    // 1188 x 840 units: 1061 x 750; 1200 x 800 units: 1071 x 714.
-    const QList<Expected> expected{{QStringLiteral("plan.Übersicht.svg"), QSize(1061, 750)},
-                                   {QStringLiteral("plan.Pumpen & Ventile.svg"), QSize(1071, 714)}};
+    const QList<Expected> expected{{QStringLiteral("plan.Übersicht.svg"), QSizeF(297.0, 210.0), Qt::red},
+                                   {QStringLiteral("plan.Pumpen & Ventile.svg"), QSizeF(300.0, 200.0), Qt::blue}};
     for (const Expected &e : expected) {
         const QString file = m_dir.filePath(e.file);
         QFile svg(file);
@@ -378,24 +454,52 @@ void TestExporters::svgFilesRenderAtTheirSize()
         QXmlStreamReader xml(&svg);
         QVERIFY(xml.readNextStartElement());
         QCOMPARE(xml.name().toString(), QStringLiteral("svg"));
-        const double widthMm = xml.attributes().value(QStringLiteral("width")).toString().remove(QStringLiteral("mm")).toDouble();
-        const double heightMm = xml.attributes().value(QStringLiteral("height")).toString().remove(QStringLiteral("mm")).toDouble();
-        QCOMPARE(qRound(widthMm / 25.4 * 90.0), e.pixels.width());
-        QCOMPARE(qRound(heightMm / 25.4 * 90.0), e.pixels.height());
+        const QString width = xml.attributes().value(QStringLiteral("width")).toString();
+        const QString height = xml.attributes().value(QStringLiteral("height")).toString();
+        QVERIFY2(width.endsWith(QLatin1String("mm")) && height.endsWith(QLatin1String("mm")), qPrintable(width));
+        QCOMPARE(width.chopped(2).toDouble(), e.millimetres.width());
+        QCOMPARE(height.chopped(2).toDouble(), e.millimetres.height());
 
+        // At 96 dpi: the page's size in pixels, and the rectangle of 25..75 mm x 25..50 mm (its
+        // fill inside a border of 1 mm) where the page put it.
         const QString png = file + QStringLiteral(".png");
         int exitCode = -1;
-        run(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, file}, &exitCode);
+        run(QStringLiteral("rsvg-convert"), {QStringLiteral("-d"), QStringLiteral("96"), QStringLiteral("-p"),
+                                             QStringLiteral("96"), QStringLiteral("-o"), png, file}, &exitCode);
         QCOMPARE(exitCode, 0);
         const QImage rendered(png);
         QVERIFY(!rendered.isNull());
-        // The red and blue rectangles, at 100..300 x 100..200 units, are where the page put them.
-        const double s = e.pixels.width() / double(e.file.contains(QLatin1String("Pumpen")) ? 1200 : 1188);
-        const QColor inside = rendered.pixelColor(rendered.width() * 200 * s / e.pixels.width(),
-                                                  rendered.height() * 150 * s / e.pixels.height());
-        const QColor fill = e.file.contains(QLatin1String("Pumpen")) ? QColor(Qt::blue) : QColor(Qt::red);
-        QVERIFY2(qAbs(inside.red() - fill.red()) < 30 && qAbs(inside.blue() - fill.blue()) < 30,
-                 qPrintable(inside.name()));
+        const double pxPerMm = 96.0 / 25.4;
+        QCOMPARE(rendered.size(), (e.millimetres * pxPerMm).toSize());
+        auto isFill = [&](int x, int y) {
+            const QColor c = rendered.pixelColor(x, y);
+            return c.alpha() > 200 && qAbs(c.red() - e.fill.red()) < 60 && qAbs(c.blue() - e.fill.blue()) < 60
+                   && c.green() < 60;
+        };
+        const int row = qRound(37.5 * pxPerMm);
+        const int column = qRound(50.0 * pxPerMm);
+        QVERIFY(isFill(column, row));
+        int left = column, right = column, top = row, bottom = row;
+        while (left > 0 && isFill(left - 1, row))
+            --left;
+        while (right + 1 < rendered.width() && isFill(right + 1, row))
+            ++right;
+        while (top > 0 && isFill(column, top - 1))
+            --top;
+        while (bottom + 1 < rendered.height() && isFill(column, bottom + 1))
+            ++bottom;
+        const QRectF found(left / pxPerMm, top / pxPerMm, (right + 1 - left) / pxPerMm, (bottom + 1 - top) / pxPerMm);
+        const QRectF fill(25.5, 25.5, 49.0, 24.0);
+        const QString where = QStringLiteral("%1 %2 %3 %4").arg(found.left()).arg(found.top()).arg(found.right()).arg(found.bottom());
+        QVERIFY2(qAbs(found.left() - fill.left()) < 0.6 && qAbs(found.right() - fill.right()) < 0.6, qPrintable(where));
+        QVERIFY2(qAbs(found.top() - fill.top()) < 0.6 && qAbs(found.bottom() - fill.bottom()) < 0.6, qPrintable(where));
+
+        // The line of 1 mm along y = 100 mm, as thick as the page says.
+        const int x = qRound(100.0 * pxPerMm);
+        int dark = 0;
+        for (int y = qRound(95.0 * pxPerMm); y < qRound(105.0 * pxPerMm); ++y)
+            dark += rendered.pixelColor(x, y).alpha() > 128 && rendered.pixelColor(x, y).lightness() < 128;
+        QVERIFY2(qAbs(dark / pxPerMm - 1.0) < 0.4, qPrintable(QString::number(dark / pxPerMm)));
     }
 }
 
@@ -587,6 +691,44 @@ void TestExporters::oversizedImageIsRefusedBeforeAllocating()
     QVERIFY2(exporter.errorString().contains(QStringLiteral("28063 × 19843")), qPrintable(exporter.errorString()));
     QVERIFY(exporter.errorString().contains(QStringLiteral("riesig.png")));
     QCOMPARE(filesIn(m_dir.path()), QStringList());
+}
+
+// Fault guarded: every export opened its final name with truncation, so that a write failing
+// half way (a full disk) left a remnant where the good file of an earlier export had been.
+void TestExporters::failedExportKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("pdf") << "pdf";
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("png") << "png";
+    QTest::newRow("dxf") << "dxf";
+}
+
+void TestExporters::failedExportKeepsTheEarlierFile()
+{
+    QFETCH(QString, format);
+    buildTwoPages();
+    m_document->setCount(1);
+    const QString base = m_dir.filePath(QStringLiteral("plan"));
+    const QString target = base + QLatin1Char('.') + format;
+    {
+        const std::unique_ptr<IDocumentExporter> exporter = makeExporter(format);
+        QVERIFY2(exporter->exportTo(base, m_document.get()), qPrintable(exporter->errorString()));
+    }
+    QCOMPARE(filesIn(m_dir.path()), QStringList{QFileInfo(target).fileName()});
+    const QByteArray good = fileBytes(target);
+    QVERIFY2(good.size() > 2000, qPrintable(QString::number(good.size())));
+
+    // Half the earlier file's size, and no multiple of a block.
+    const int code = runUnderFileSizeLimit(rlim_t(good.size() / 2 + 1), [&]() {
+        const std::unique_ptr<IDocumentExporter> exporter = makeExporter(format);
+        if (exporter->exportTo(base, m_document.get()))
+            return 1;
+        return exporter->errorString().isEmpty() ? 2 : 0;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(fileBytes(target), good);
+    QCOMPARE(filesIn(m_dir.path()), QStringList{QFileInfo(target).fileName()});
 }
 
 PV_TEST_MAIN(TestExporters)

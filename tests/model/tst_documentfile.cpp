@@ -44,6 +44,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -386,6 +387,8 @@ private slots:
     void backupDirExists();
     void untitledCopies();
     void copyTakesOverSource();
+    void copyIsAsPrivateAsItsDrawing_data();
+    void copyIsAsPrivateAsItsDrawing();
     void oneSecondRule_data();
     void oneSecondRule();
     void copyTimeOutlivesZoneChange_data();
@@ -1287,6 +1290,50 @@ void TestDocumentFile::copyTakesOverSource()
     QVERIFY(restored.removeRecoveryFile());
     QVERIFY(!QFile::exists(copyName));
     QVERIFY(restored.recoverySourceName().isEmpty());
+}
+
+// Fault guarded: under the usual umask 022 a drawing kept at 0600 got a recovery copy of 0644
+// in a Backup folder of 0755, readable by every user of the machine.
+void TestDocumentFile::copyIsAsPrivateAsItsDrawing_data()
+{
+    QTest::addColumn<int>("drawingMode");
+    QTest::addColumn<int>("copyMode");
+    QTest::newRow("untitled") << -1 << 0600;
+    QTest::newRow("private drawing") << 0600 << 0600;
+    QTest::newRow("group-readable drawing") << 0640 << 0640;
+    QTest::newRow("readable drawing") << 0644 << 0644;
+    // The copy is written again by the next one.
+    QTest::newRow("write-protected drawing") << 0400 << 0600;
+}
+
+void TestDocumentFile::copyIsAsPrivateAsItsDrawing()
+{
+    QFETCH(int, drawingMode);
+    QFETCH(int, copyMode);
+    auto modeOf = [](const QString &name) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    const mode_t kept = ::umask(022);
+    PvDocument document;
+    fillDocument(document);
+    if (drawingMode >= 0) {
+        const QString source = m_dir.filePath(QStringLiteral("privat_%1.plv").arg(drawingMode, 0, 8));
+        QVERIFY(document.saveAs(source));
+        document.setFileName(source);
+        QVERIFY(::chmod(QFile::encodeName(source).constData(), mode_t(drawingMode)) == 0);
+    }
+    document.setModified(true);
+    const bool saved = document.saveCopy();
+    ::umask(kept);
+    QVERIFY2(saved, qPrintable(document.errorDetails()));
+    const QString copyName = document.heldRecoveryFile()->fileName();
+    QCOMPARE(modeOf(copyName), copyMode);
+    QCOMPARE(modeOf(Pv::backupDir()), 0700);
+    // A second copy replaces the first and keeps its permissions.
+    QVERIFY2(document.saveCopy(), qPrintable(document.errorDetails()));
+    QCOMPARE(modeOf(copyName), copyMode);
+    QVERIFY(document.removeRecoveryFile());
 }
 
 void TestDocumentFile::oneSecondRule_data()

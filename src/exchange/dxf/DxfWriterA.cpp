@@ -29,7 +29,7 @@ bool DxfWriterA::close()
         return m_closeResult;
     m_closed = true;
     drain();
-    bool ok = std::fflush(m_stream) == 0 && !std::ferror(m_stream);
+    bool ok = !m_failed && std::fflush(m_stream) == 0 && !std::ferror(m_stream);
     ok = std::fclose(m_stream) == 0 && ok;
     m_stream = nullptr;
     m_closeResult = ok;
@@ -39,8 +39,15 @@ bool DxfWriterA::close()
 void DxfWriterA::drain()
 {
     if (m_stream && m_used > 0)
-        std::fwrite(m_buffer.get(), 1, m_used, m_stream);
+        put(m_buffer.get(), m_used);
     m_used = 0;
+}
+
+void DxfWriterA::put(const char *data, std::size_t length)
+{
+    // Once a write fell short the file has a gap: nothing after it is worth writing.
+    if (!m_failed && std::fwrite(data, 1, length, m_stream) != length)
+        m_failed = true;
 }
 
 void DxfWriterA::writeLine(const char *text, std::size_t length)
@@ -50,8 +57,8 @@ void DxfWriterA::writeLine(const char *text, std::size_t length)
     if (m_used + length + 2 > BufferSize || length > LineLimit)
         drain();
     if (length > LineLimit) {
-        std::fwrite(text, 1, length, m_stream);
-        std::fwrite("\r\n", 1, 2, m_stream);
+        put(text, length);
+        put("\r\n", 2);
         return;
     }
     char *out = m_buffer.get() + m_used;

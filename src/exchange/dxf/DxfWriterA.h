@@ -35,11 +35,13 @@ private:
     void writeLine(const char *text, std::size_t length);
     // Hands the collected lines to the stream.
     void drain();
+    void put(const char *data, std::size_t length);
 
     std::FILE *m_stream = nullptr;
     // Lines are collected here and reach the stream in large pieces.
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
     bool m_closed = false;
+    bool m_failed = false;
     bool m_closeResult = false;
 };
