@@ -40,6 +40,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QTimer>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -65,7 +66,7 @@ PvPage::PvPage(PvObjects *parent, int id)
     m_guideLines = new PvGuideLines(this, id != 0 ? id + 1 : 0);
     m_layers = new PvLayers(this, id != 0 ? id + 2 : 0);
     m_scene = new PvGraphicsScene(this);
-    m_scene->setBspTreeDepth(8);
+    m_scene->setBspTreeDepth(sceneIndexDepth);
 
     // The container holds pages only. A later page starts as a copy of the page before it,
     // which for a page inserted in the middle is the last page: it is created last and moved.
@@ -136,6 +137,18 @@ void PvPage::itemRemoved(int kind)
     const int slot = kindSlot(kind);
     if (slot >= 0)
         --m_kindCounts[slot];
+}
+
+void PvPage::resetSceneIndex()
+{
+    m_scene->setBspTreeDepth(0);
+    if (m_sceneIndexDepthPending)
+        return;
+    m_sceneIndexDepthPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sceneIndexDepthPending = false;
+        m_scene->setBspTreeDepth(sceneIndexDepth);
+    });
 }
 
 int PvPage::kindCount(int kind) const

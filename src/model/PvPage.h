@@ -68,6 +68,11 @@ public:
     // Kept up to date by the items as they join and leave the scene; group members count too.
     void itemAdded(int kind);
     void itemRemoved(int kind);
+    // A deleted item's scene rebuilds its item index from scratch, at the automatic depth; the
+    // page's own depth comes back on the next pass of the event loop, once the whole deletion is
+    // over, so that the items an undo brings back are indexed at it.
+    void resetSceneIndex();
+    static constexpr int sceneIndexDepth = 8;
     int itemCount() const { return m_itemCount; }
     // Items of one kind code (QGraphicsItem::UserType + 1 .. + 6); 0 for any other code.
     int kindCount(int kind) const;
@@ -210,6 +215,7 @@ private:
     // the paper part only.
     bool m_loadedItemsUnmeasured = false;
     int m_itemCount = 0;
+    bool m_sceneIndexDepthPending = false;
     int m_kindCounts[6] = {0, 0, 0, 0, 0, 0};
     QList<PvPageViewState> m_backHistory;
     QList<PvPageViewState> m_forwardHistory;

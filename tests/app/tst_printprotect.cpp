@@ -11,12 +11,18 @@
 #include "PvPage.h"
 #include "PvPaintState.h"
 #include "PvItem.h"
+#include "PvPrintPreviewDialog.h"
 #include "PvProcessValues.h"
 #include "PvStartedMainWindow.h"
 #include "PvTemporarySettings.h"
 #include "PvTestShape.h"
 
+#include <QDir>
+#include <QAction>
+#include <QGraphicsView>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -97,6 +103,7 @@ private slots:
     void protectedDocumentIsNotPrinted_data();
     void protectedDocumentIsNotPrinted();
     void previewPaintsEveryPage();
+    void previewShowsEveryPageOnItsOwnSheet();
 
     void encryptShowsProtectionInTitle();
     void decryptClearsOnlyTheFlag();
@@ -258,6 +265,89 @@ void TestPrintProtect::previewPaintsEveryPage()
     const PdfPages pdf = pdfPages(path);
     QCOMPARE(pdf.count, 3);
     QVERIFY(near(pdf.sizes.value(1), a3Landscape));
+    QCOMPARE(PvApplication::waitCursorCount, 0);
+}
+
+// Regression: the preview put every page on the sheet of the first (Qt's preview engine keeps
+// one format), so an A3 landscape page showed squeezed onto A4 portrait.
+void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
+{
+    makeThreePages();
+    for (int i = 0; i < 3; ++i) {
+        PvPage *page = m_window->document()->pageAt(i);
+        const double w = page->settings().paperWidth;
+        const double h = page->settings().paperHeight;
+        page->scene()->addItem(new PvTestShape(QPolygonF({QPointF(80, 80), QPointF(w - 80, 80),
+                                                          QPointF(w / 2, h - 80)})));
+    }
+    int pages = 0;
+    QList<QSizeF> sheets;
+    int shownPage = -1;
+    int boxValue = -1;
+    double zoom = 0.0;
+    int pageAfterZoom = -1;
+    bool widthFits = false;
+    bool pageFits = false;
+    bool printDialogShown = false;
+    bool openAfterCancelledPrint = false;
+    // Kept in PV_SCREENSHOT_DIR when it is set (run under xvfb-run for real fonts).
+    const QString folder = qEnvironmentVariable("PV_SCREENSHOT_DIR");
+    whenDialog<PvPrintPreviewDialog>([&](PvPrintPreviewDialog *preview) {
+        if (!folder.isEmpty()) {
+            preview->fitToPage();
+            preview->setCurrentPage(1);
+            QCoreApplication::processEvents();
+            preview->grab().save(QDir(folder).filePath(QStringLiteral("preview-a3.png")));
+            preview->setZoomFactor(0.3);
+            QCoreApplication::processEvents();
+            preview->grab().save(QDir(folder).filePath(QStringLiteral("preview-all.png")));
+        }
+        pages = preview->pageCount();
+        for (int i = 0; i < pages; ++i)
+            sheets.append(preview->sheetSize(i));
+        preview->setCurrentPage(2);
+        shownPage = preview->currentPage();
+        boxValue = preview->findChild<QSpinBox *>(QStringLiteral("pageBox"))->value();
+        preview->setZoomFactor(2.0);
+        zoom = preview->zoomFactor();
+        pageAfterZoom = preview->currentPage();
+        const auto shownSheet = [&](int page) {
+            const QSizeF mm = preview->sheetSize(page);
+            const double scale = preview->zoomFactor() * preview->logicalDpiX() / 25.4;
+            return QSizeF(mm.width() * scale, mm.height() * scale);
+        };
+        preview->fitToWidth();
+        QRect viewport = preview->view()->viewport()->rect();
+        widthFits = shownSheet(1).width() <= viewport.width() && shownSheet(1).width() > 0.9 * viewport.width();
+        preview->setCurrentPage(1);
+        preview->fitToPage();
+        viewport = preview->view()->viewport()->rect();
+        pageFits = shownSheet(1).width() <= viewport.width() && shownSheet(1).height() <= viewport.height();
+        whenDialog<QPrintDialog>([&](QPrintDialog *dialog) {
+            printDialogShown = true;
+            dialog->reject();
+        });
+        preview->findChild<QAction *>(QStringLiteral("previewPrint"))->trigger();
+        openAfterCancelledPrint = preview->isVisible();
+        preview->reject();
+    });
+    m_window->filePrintPreview();
+    QCOMPARE(pages, 3);
+    const QList<QSizeF> millimetres = {QSizeF(210, 297), QSizeF(420, 297), QSizeF(148, 210)};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(qAbs(sheets.at(i).width() - millimetres.at(i).width()) < 1.0
+                     && qAbs(sheets.at(i).height() - millimetres.at(i).height()) < 1.0,
+                 qPrintable(QStringLiteral("page %1: %2 x %3 mm").arg(i + 1).arg(sheets.at(i).width())
+                                .arg(sheets.at(i).height())));
+    }
+    QCOMPARE(shownPage, 2);
+    QCOMPARE(boxValue, 3);
+    QCOMPARE(zoom, 2.0);
+    QCOMPARE(pageAfterZoom, 2);
+    QVERIFY(widthFits);
+    QVERIFY(pageFits);
+    QVERIFY(printDialogShown);
+    QVERIFY(openAfterCancelledPrint);
     QCOMPARE(PvApplication::waitCursorCount, 0);
 }
 
