@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -85,6 +86,9 @@ PvPrintPreviewDialog::PvPrintPreviewDialog(PvDocument *document, QWidget *parent
     m_view->setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     m_view->setResizeAnchor(QGraphicsView::AnchorViewCenter);
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    // Always there, so that fitting a sheet never brings the bar and with it another width.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->viewport()->installEventFilter(this);
 
     // Recorded at the screen's resolution, as a printer of screen resolution would take them.
     QPicture probe;
@@ -125,7 +129,12 @@ PvPrintPreviewDialog::PvPrintPreviewDialog(PvDocument *document, QWidget *parent
     updateControls();
 }
 
-PvPrintPreviewDialog::~PvPrintPreviewDialog() = default;
+PvPrintPreviewDialog::~PvPrintPreviewDialog()
+{
+    // The view goes first: a scene deleted under it would move its scroll bar, whose slot here
+    // reads members already gone.
+    delete m_view;
+}
 
 void PvPrintPreviewDialog::buildToolBar()
 {
@@ -264,18 +273,33 @@ void PvPrintPreviewDialog::applyZoom(double factor)
 
 void PvPrintPreviewDialog::applyFit()
 {
-    if (m_sheets.isEmpty())
+    if (m_sheets.isEmpty() || m_fitting || m_fitMode == FitNone)
         return;
-    const QSize area = m_view->viewport()->size();
-    if (area.width() <= 0 || area.height() <= 0)
-        return;
-    // Width: the widest sheet fits across; page: the current sheet fits whole.
-    if (m_fitMode == FitWidth) {
-        applyZoom(area.width() / m_scene->sceneRect().width());
-    } else if (m_fitMode == FitPage) {
-        const QRectF sheet = m_sheets.at(m_currentPage);
-        applyZoom(qMin(area.width() / (sheet.width() + 2.0 * gap), area.height() / (sheet.height() + 2.0 * gap)));
+    m_fitting = true;
+    // A second pass when the zoom brought or took the horizontal bar.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize area = m_view->viewport()->size();
+        if (area.width() <= 0 || area.height() <= 0)
+            break;
+        // Width: the widest sheet fits across; page: the current sheet fits whole.
+        if (m_fitMode == FitWidth) {
+            applyZoom(area.width() / m_scene->sceneRect().width());
+        } else {
+            const QRectF sheet = m_sheets.at(m_currentPage);
+            applyZoom(qMin(area.width() / (sheet.width() + 2.0 * gap),
+                           area.height() / (sheet.height() + 2.0 * gap)));
+        }
+        if (m_view->viewport()->size() == area)
+            break;
     }
+    m_fitting = false;
+}
+
+bool PvPrintPreviewDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        applyFit();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PvPrintPreviewDialog::updateCurrentPage()

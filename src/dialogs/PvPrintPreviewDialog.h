@@ -48,6 +48,7 @@ signals:
     void printRequested();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -64,6 +65,7 @@ private:
     double m_dotsPerMm = 96.0 / 25.4;
     int m_currentPage = 0;
     FitMode m_fitMode = FitWidth;
+    bool m_fitting = false;
     QSpinBox *m_pageBox = nullptr;
     QLabel *m_pageTotal = nullptr;
     QComboBox *m_zoomBox = nullptr;

@@ -141,12 +141,15 @@ void PvPage::itemRemoved(int kind)
 
 void PvPage::resetSceneIndex()
 {
-    m_scene->setBspTreeDepth(0);
-    if (m_sceneIndexDepthPending)
+    // Once for a whole deletion, after it: rebuilt at its first item, the index left all other
+    // items unindexed, where Qt looks up each further deleted item from the front of the list.
+    if (m_sceneIndexResetPending)
         return;
-    m_sceneIndexDepthPending = true;
+    m_sceneIndexResetPending = true;
     QTimer::singleShot(0, this, [this] {
-        m_sceneIndexDepthPending = false;
+        m_sceneIndexResetPending = false;
+        // Each change of the depth rebuilds the index from scratch.
+        m_scene->setBspTreeDepth(0);
         m_scene->setBspTreeDepth(sceneIndexDepth);
     });
 }

@@ -68,9 +68,10 @@ public:
     // Kept up to date by the items as they join and leave the scene; group members count too.
     void itemAdded(int kind);
     void itemRemoved(int kind);
-    // A deleted item's scene rebuilds its item index from scratch, at the automatic depth; the
-    // page's own depth comes back on the next pass of the event loop, once the whole deletion is
-    // over, so that the items an undo brings back are indexed at it.
+    // A deleted item has the scene rebuild its item index from scratch, at the page's own depth,
+    // on the next pass of the event loop: once the whole deletion is over. (At the automatic
+    // depth, which a rebuild used to keep for the rest of the run, a large drawing an undo
+    // brings back repaints slowly.)
     void resetSceneIndex();
     static constexpr int sceneIndexDepth = 8;
     int itemCount() const { return m_itemCount; }
@@ -215,7 +216,7 @@ private:
     // the paper part only.
     bool m_loadedItemsUnmeasured = false;
     int m_itemCount = 0;
-    bool m_sceneIndexDepthPending = false;
+    bool m_sceneIndexResetPending = false;
     int m_kindCounts[6] = {0, 0, 0, 0, 0, 0};
     QList<PvPageViewState> m_backHistory;
     QList<PvPageViewState> m_forwardHistory;

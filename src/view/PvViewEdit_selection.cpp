@@ -29,14 +29,14 @@ QList<QGraphicsItem *> selectedItemsOfLevel(const QGraphicsScene *scene, const Q
     if (!scene)
         return result;
     for (QGraphicsItem *item : scene->selectedItems()) {
-        if (item->parentItem() != level)
-            continue;
-        auto at = std::upper_bound(result.begin(), result.end(), item,
-                                   [](const QGraphicsItem *a, const QGraphicsItem *b) {
-                                       return a->zValue() < b->zValue();
-                                   });
-        result.insert(at, item);
+        if (item->parentItem() == level)
+            result.append(item);
     }
+    // Sorted once: inserting each item at its place moved the list's tail every time, which
+    // for a large selection took as long as the square of its size.
+    std::stable_sort(result.begin(), result.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return a->zValue() < b->zValue();
+    });
     return result;
 }
 

@@ -3,28 +3,32 @@
 #include "DocumentPropertiesDialog.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
+#include "PvBrush.h"
+#include "PvColor.h"
 #include "PvDecryptDialog.h"
 #include "PvDocument.h"
 #include "PvEncryptDialog.h"
 #include "PvGraphicsScene.h"
+#include "PvItem.h"
+#include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
-#include "PvItem.h"
+#include "PvPen.h"
 #include "PvPrintPreviewDialog.h"
 #include "PvProcessValues.h"
 #include "PvStartedMainWindow.h"
 #include "PvTemporarySettings.h"
 #include "PvTestShape.h"
 
-#include <QDir>
 #include <QAction>
+#include <QDir>
 #include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSpinBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -273,12 +277,16 @@ void TestPrintProtect::previewPaintsEveryPage()
 void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
 {
     makeThreePages();
+    // A red rectangle in the middle of each page, filling half of it.
     for (int i = 0; i < 3; ++i) {
         PvPage *page = m_window->document()->pageAt(i);
         const double w = page->settings().paperWidth;
         const double h = page->settings().paperHeight;
-        page->scene()->addItem(new PvTestShape(QPolygonF({QPointF(80, 80), QPointF(w - 80, 80),
-                                                          QPointF(w / 2, h - 80)})));
+        auto *rect = new PvItemRoundRect(QPointF(w / 2, h / 2), 0.0);
+        rect->setPen(PvPen(PvPen::SolidLine, 4.0, Qt::black, Pv::noColor));
+        rect->setBrush(PvBrush(Qt::red));
+        rect->setPos(w / 4, h / 4);
+        page->scene()->addItem(rect);
     }
     int pages = 0;
     QList<QSizeF> sheets;
@@ -288,6 +296,8 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
     int pageAfterZoom = -1;
     bool widthFits = false;
     bool pageFits = false;
+    int redPixels = 0;
+    double redShare = 0.0;
     bool printDialogShown = false;
     bool openAfterCancelledPrint = false;
     // Kept in PV_SCREENSHOT_DIR when it is set (run under xvfb-run for real fonts).
@@ -323,6 +333,14 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
         preview->fitToPage();
         viewport = preview->view()->viewport()->rect();
         pageFits = shownSheet(1).width() <= viewport.width() && shownSheet(1).height() <= viewport.height();
+        // The page's drawing shows on its sheet: a quarter of the sheet is red.
+        const QImage shot = preview->view()->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                redPixels += shot.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        const QSizeF sheet = shownSheet(1);
+        redShare = redPixels / (sheet.width() * sheet.height());
         whenDialog<QPrintDialog>([&](QPrintDialog *dialog) {
             printDialogShown = true;
             dialog->reject();
@@ -346,6 +364,7 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
     QCOMPARE(pageAfterZoom, 2);
     QVERIFY(widthFits);
     QVERIFY(pageFits);
+    QVERIFY2(redShare > 0.2 && redShare < 0.3, qPrintable(QString::number(redShare)));
     QVERIFY(printDialogShown);
     QVERIFY(openAfterCancelledPrint);
     QCOMPARE(PvApplication::waitCursorCount, 0);
