@@ -57,6 +57,10 @@ Times measure(int n)
         view.setPage(page);
         view.show();
         PvBench::fillRectangleGrid(page, n);
+        // Zoomed out so far that the view shows the whole grid of 100 000: the repaint meets
+        // every item.
+        view.setDpi(PvView::baseDpi * 0.25);
+        view.centerOn(QPointF(1900, 1400));
         QCoreApplication::processEvents();
         const PvCurrentViewScope current(&view);
         view.viewport()->grab();
@@ -81,6 +85,8 @@ Times measure(int n)
         scene.setBspTreeDepth(8);
         QGraphicsView view(&scene);
         view.resize(1000, 750);
+        view.scale(0.25, 0.25);
+        view.centerOn(QPointF(1900, 1400));
         view.show();
         const int side = int(std::ceil(std::sqrt(double(n))));
         std::vector<QGraphicsItem *> items;
