@@ -133,6 +133,7 @@ PvPrintPreviewDialog::~PvPrintPreviewDialog()
 {
     // The view goes first: a scene deleted under it would move its scroll bar, whose slot here
     // reads members already gone.
+    m_view->viewport()->removeEventFilter(this);
     delete m_view;
 }
 
@@ -297,7 +298,7 @@ void PvPrintPreviewDialog::applyFit()
 
 bool PvPrintPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize && watched == m_view->viewport())
         applyFit();
     return QDialog::eventFilter(watched, event);
 }
