@@ -4543,6 +4543,10 @@ Please wait until it has finished.
         <source>Die Änderung der Sprache wird nach einem Neustart von %1 wirksam! Wollen Sie %1 jetzt neustarten?</source>
         <translation>The language change takes effect once %1 restarts! Do you want to restart %1 now?</translation>
     </message>
+    <message>
+        <source>Verzeichnis existiert nicht</source>
+        <translation>Folder does not exist</translation>
+    </message>
 </context>
 <context>
     <name>PvOriginComboBox</name>
@@ -6295,6 +6299,49 @@ Line %2, column %3</translation>
     <message>
         <source>Eine Seite mit dem Namen '%1' existiert bereits!</source>
         <translation>A page named '%1' already exists!</translation>
+    </message>
+</context>
+<context>
+    <name>PvPrintPreviewDialog</name>
+    <message>
+        <source>Druckvorschau</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>Seitenbreite</source>
+        <translation>Fit width</translation>
+    </message>
+    <message>
+        <source>Ganze Seite</source>
+        <translation>Fit page</translation>
+    </message>
+    <message>
+        <source>Verkleinern</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Vergrößern</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Erste Seite</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Vorherige Seite</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Nächste Seite</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Letzte Seite</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Drucken...</source>
+        <translation>Print...</translation>
     </message>
 </context>
 </TS>

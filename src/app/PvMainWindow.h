@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class DocumentProperties;
@@ -30,6 +31,7 @@ class QFileSystemWatcher;
 class QGridLayout;
 class QMenu;
 class QPrinter;
+class QSettings;
 class QProcess;
 class QPushButton;
 class QStyle;
@@ -104,9 +106,15 @@ public:
     // The file to read for path: its recovery copy when one is waiting and free, else path.
     static QString recoveryFileFor(const QString &path);
 
-    // The settings store: read once by the constructor, written at close.
+    // The settings store: read once by the constructor, written at close. Of the option
+    // variables only those changed since this window read or wrote them are written, and those
+    // the store lacks: another window or instance may have stored its own since.
     void readSettings();
     void writeSettings();
+    // The option variables as they stand now, written at once (after an accepted options dialog).
+    void writeOptions();
+    void rememberOptions(const QSettings &settings);
+    void writeChangedOptions(QSettings &settings);
     // The icon defaults for a desktop of the given width in pixels: small icons up to 1280,
     // text under the icons from 1680.
     static bool smallIconsFor(int desktopWidth);
@@ -176,6 +184,8 @@ public:
     // The print dialog's work on its accepted printer: the chosen range of pages, each page
     // preparing the printer; initialPaper is the fallback paper of a format the printer lacks.
     void printPages(QPrinter *printer, int initialPaper);
+    // The print dialog over parent and, when accepted, the printing; false when cancelled.
+    bool printWithDialog(QWidget *parent);
     // The document's properties with the file information and statistics the dialog shows.
     DocumentProperties documentPropertiesWithFileInfo() const;
     // The running help viewer, null when there is none.
@@ -596,6 +606,8 @@ private:
     QByteArray m_maximalDesktop;
     QByteArray m_userDesktop;
     QByteArray m_toolWindowState;
+    // The option variables' values as this window last read or wrote them, by key.
+    QHash<QString, QVariant> m_knownOptions;
     int m_autoBackupTimer = 0;
     // The host's drawing could not be read in full: it goes back only when the user says so.
     bool m_hostDrawingDamaged = false;

@@ -25,6 +25,8 @@ void PvMainWindow::extrasOptions()
     PvOptionsDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // Stored at once: a crash must not lose them, nor another window's exit overwrite them.
+    writeOptions();
     // The template folder and the backup options may have changed.
     updateTemplateActions();
     restartBackupTimer();

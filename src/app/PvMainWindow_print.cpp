@@ -8,14 +8,15 @@
 #include "PvDocument.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
+#include "PvPrintPreviewDialog.h"
 
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QToolBar>
+
+#include <memory>
 
 namespace {
 
@@ -53,10 +54,18 @@ void PvMainWindow::filePrint()
                                tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!"));
         return;
     }
+    printWithDialog(this);
+}
+
+bool PvMainWindow::printWithDialog(QWidget *parent)
+{
+    PvPage *shown = currentPage();
+    if (!shown || !m_document)
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     const auto initialPaper = QPrinter::PaperSize(printer.pageLayout().pageSize().id());
     printer.setDocName(QFileInfo(m_document->fileName()).baseName());
-    QPrintDialog dialog(&printer, this);
+    QPrintDialog dialog(&printer, parent);
     const bool severalPages = m_document->count() > 1;
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
@@ -65,8 +74,10 @@ void PvMainWindow::filePrint()
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, severalPages);
     shown->setupPrinter(&printer, initialPaper);
-    if (dialog.exec() == QDialog::Accepted)
-        printPages(&printer, initialPaper);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printPages(&printer, initialPaper);
+    return true;
 }
 
 void PvMainWindow::printPages(QPrinter *printer, int initialPaper)
@@ -139,17 +150,21 @@ void PvMainWindow::filePrintPreview()
                                tr("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!"));
         return;
     }
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setDocName(QFileInfo(m_document->fileName()).baseName());
-    printer.setPageMargins(QMarginsF(0.0, 0.0, 0.0, 0.0), QPageLayout::Millimeter);
-    printer.setFullPage(true);
-    QPrintPreviewDialog preview(&printer, nullptr, Qt::Window);
-    for (QToolBar *bar : preview.findChildren<QToolBar *>()) {
-        bar->setFloatable(false);
-        bar->setMovable(false);
+    // The program's own preview: Qt's engine would put every page on the first page's sheet. It
+    // always shows all pages; its print button runs the print dialog, whose range then holds.
+    m_view->endTextEdit();
+    std::unique_ptr<PvPrintPreviewDialog> preview;
+    {
+        const PrintScope scope;
+        preview.reset(new PvPrintPreviewDialog(m_document));
     }
-    connect(&preview, SIGNAL(paintRequested(QPrinter*)), this, SLOT(filePrintPreview(QPrinter*)));
-    preview.exec();
+    preview->setObjectName(QStringLiteral("printPreview"));
+    PvPrintPreviewDialog *shown = preview.get();
+    connect(shown, &PvPrintPreviewDialog::printRequested, this, [this, shown] {
+        if (printWithDialog(shown))
+            shown->accept();
+    });
+    preview->exec();
 }
 
 void PvMainWindow::filePrintPreview(QPrinter *printer)

@@ -150,10 +150,31 @@ void readWithDefaults(QSettings &settings, const std::vector<OptionKey> &keys)
         entry.set(settings.value(keyName(entry.key), entry.get()));
 }
 
-void write(QSettings &settings, const std::vector<OptionKey> &keys)
+// Every key backed by an option variable, in the order of writing: the flag bits of the handle
+// keys, the language (not when given on the command line: the stored choice stays) and the host
+// keys (only with an open host item: without one the values were never in use) among them.
+std::vector<OptionKey> optionKeys()
 {
-    for (const OptionKey &entry : keys)
-        settings.setValue(keyName(entry.key), entry.get());
+    std::vector<OptionKey> keys = viewKeys();
+    for (const auto &handle : handleKeys) {
+        const int bit = handle.bit;
+        keys.push_back({handle.key, [bit] { return QVariant((Pv::selectionHandleFlags & bit) != 0); },
+                        [bit](const QVariant &stored) {
+                            Pv::selectionHandleFlags = stored.toBool() ? Pv::selectionHandleFlags | bit
+                                                                       : Pv::selectionHandleFlags & ~bit;
+                        }});
+    }
+    const auto append = [&keys](const std::vector<OptionKey> &more) { keys.insert(keys.end(), more.begin(), more.end()); };
+    append(generalKeys());
+    if (Pv::languageOrigin != QLatin1String("cmdline"))
+        keys.push_back(option("Options/Language", Pv::languageOrigin));
+    append(saveKeys());
+    append(truthKeys());
+    append(updateKeys());
+    if (Pv::isHostEdition() && Pv::hostItem != 0)
+        append(hostKeys());
+    append(exportKeys());
+    return keys;
 }
 
 int desktopWidth()
@@ -248,6 +269,7 @@ void PvMainWindow::readSettings()
         m_normalGeometry = QRect(pos(), size());
         setWindowState(windowState() | Qt::WindowMaximized);
         PvColorComboBox::refreshAll();
+        rememberOptions(settings);
         return;
     }
 
@@ -322,6 +344,48 @@ void PvMainWindow::readSettings()
         }
     }
     PvColorComboBox::refreshAll();
+    rememberOptions(settings);
+}
+
+void PvMainWindow::rememberOptions(const QSettings &settings)
+{
+    // As stored, not as read: a value the reading changed (a truth value stored as -1) is
+    // written back.
+    m_knownOptions.clear();
+    for (const OptionKey &entry : optionKeys()) {
+        const QString key = keyName(entry.key);
+        if (settings.contains(key))
+            m_knownOptions.insert(key, settings.value(key));
+    }
+}
+
+void PvMainWindow::writeChangedOptions(QSettings &settings)
+{
+    for (const OptionKey &entry : optionKeys()) {
+        const QString key = keyName(entry.key);
+        const QVariant value = entry.get();
+        bool changed = !settings.contains(key);
+        if (!changed) {
+            const auto known = m_knownOptions.constFind(key);
+            QVariant before = known == m_knownOptions.constEnd() ? QVariant() : known.value();
+            if (before.isValid() && before.userType() != value.userType())
+                before.convert(value.userType());
+            changed = !before.isValid() || before != value;
+        }
+        if (changed) {
+            settings.setValue(key, value);
+            m_knownOptions.insert(key, value);
+        }
+    }
+}
+
+void PvMainWindow::writeOptions()
+{
+    PvSettings settings;
+    // Without the layout mark a store is not read at the next start.
+    settings.setValue(QStringLiteral("Version"), settingsVersion);
+    writeChangedOptions(settings);
+    settings.sync();
 }
 
 void PvMainWindow::writeSettings()
@@ -338,19 +402,7 @@ void PvMainWindow::writeSettings()
     settings.setValue(QStringLiteral("Library/PageIndex"), m_library->pageIndex());
     settings.setValue(QStringLiteral("Library/PageZoom"), m_library->view()->zoomMode());
 
-    write(settings, viewKeys());
-    for (const auto &handle : handleKeys)
-        settings.setValue(keyName(handle.key), (Pv::selectionHandleFlags & handle.bit) != 0);
-    write(settings, generalKeys());
-    // A language given on the command line holds for that start only: the stored choice stays.
-    if (Pv::languageOrigin != QLatin1String("cmdline"))
-        settings.setValue(QStringLiteral("Options/Language"), Pv::languageOrigin);
-    write(settings, saveKeys());
-    write(settings, truthKeys());
-    write(settings, updateKeys());
-    // Without an open host item the values were never in use: the stored ones stay.
-    if (Pv::isHostEdition() && Pv::hostItem != 0)
-        write(settings, hostKeys());
+    writeChangedOptions(settings);
 
     settings.beginWriteArray(QStringLiteral("UserColors"));
     for (int i = 0; i < PvColorComboBox::userColors.size(); ++i) {
@@ -369,7 +421,6 @@ void PvMainWindow::writeSettings()
         settings.endArray();
     }
 
-    write(settings, exportKeys());
     settings.setValue(QStringLiteral("Status"), 0);
 }
 

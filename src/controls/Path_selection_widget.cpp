@@ -24,8 +24,28 @@ void Path_selection_widget::choose_path()
     verify_path();
 }
 
+void Path_selection_widget::set_fallback_path(const QString &path)
+{
+    m_fallback_path = path;
+    verify_path();
+}
+
+bool Path_selection_widget::shows_fallback() const
+{
+    if (m_fallback_path.isEmpty() || m_path.isEmpty())
+        return false;
+    return QDir::cleanPath(QDir::fromNativeSeparators(m_path))
+           == QDir::cleanPath(QDir::fromNativeSeparators(m_fallback_path));
+}
+
 void Path_selection_widget::verify_path()
 {
+    if (shows_fallback()) {
+        show_invalid_icon(false);
+        m_valid = true;
+        emit path_valid(true);
+        return;
+    }
     if (m_check_existence && !m_path.isEmpty()) {
         // Tested as typed: a trailing blank names another folder.
         m_valid = QDir(m_path).exists();

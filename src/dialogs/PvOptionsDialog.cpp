@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 
 int PvOptionsDialog::s_rememberedTab = 0;
@@ -34,10 +35,25 @@ PvOptionsDialog::PvOptionsDialog(QWidget *parent)
     m_library->setObjectName(QStringLiteral("libraryChooser"));
     m_demo->setObjectName(QStringLiteral("demoChooser"));
     m_template->setObjectName(QStringLiteral("templateChooser"));
+    // A field showing the computed folder stands for nothing set: on a fresh set-up those
+    // folders need not exist yet, and OK keeps the option empty so that the computation holds.
+    m_workspace->set_fallback_path(QDir::toNativeSeparators(Pv::workspaceDir(true)));
+    m_library->set_fallback_path(QDir::toNativeSeparators(Pv::libraryDir(true)));
+    m_demo->set_fallback_path(QDir::toNativeSeparators(Pv::demoDir(true)));
+    m_template->set_fallback_path(QDir::toNativeSeparators(Pv::templatesDir(true)));
     gridLayout->addWidget(m_workspace, 0, 1);
     gridLayout->addWidget(m_library, 1, 1);
     gridLayout->addWidget(m_template, 2, 1);
     gridLayout->addWidget(m_demo, 3, 1);
+    const int rows[] = {0, 1, 3, 2}; // in the order of choosers()
+    for (int i = 0; i < 4; ++i) {
+        auto *note = new QLabel(tr("Verzeichnis existiert nicht"), this);
+        note->setObjectName(choosers().at(i)->objectName() + QStringLiteral("Note"));
+        note->setStyleSheet(QStringLiteral("color: rgb(190, 0, 0);"));
+        note->hide();
+        gridLayout->addWidget(note, rows[i], 2);
+        m_notes.append(note);
+    }
     for (Path_selection_widget *chooser : choosers()) {
         connect(chooser, &Abstract_selection_widget::path_valid, this, &PvOptionsDialog::change_accept);
         connect(this, &PvOptionsDialog::start_verify, chooser, &Abstract_selection_widget::verify_path);
@@ -83,11 +99,19 @@ PvOptionsDialog::PvOptionsDialog(QWidget *parent)
 
     tabWidget->setCurrentIndex(s_rememberedTab);
     emit start_verify();
+    updateNotes();
 }
 
 QList<Path_selection_widget *> PvOptionsDialog::choosers() const
 {
     return {m_workspace, m_library, m_demo, m_template};
+}
+
+void PvOptionsDialog::updateNotes()
+{
+    const QList<Path_selection_widget *> fields = choosers();
+    for (int i = 0; i < fields.size() && i < m_notes.size(); ++i)
+        m_notes.at(i)->setVisible(!fields.at(i)->is_valid());
 }
 
 bool PvOptionsDialog::allChoosersValid() const
@@ -109,6 +133,7 @@ void PvOptionsDialog::toggleUpdateIntervalSpinBox()
 
 void PvOptionsDialog::change_accept(bool enable)
 {
+    updateNotes();
     QPushButton *ok = buttonBox->button(QDialogButtonBox::Ok);
     if (enable) {
         if (allChoosersValid())
@@ -122,6 +147,7 @@ void PvOptionsDialog::change_accept(bool enable)
 void PvOptionsDialog::chooserTextChanged()
 {
     // The field has checked its new text before this runs.
+    updateNotes();
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(allChoosersValid());
 }
 
@@ -137,11 +163,15 @@ void PvOptionsDialog::accept()
     Pv::focusLostApplyBehaviour = focusLostApplyBehaviour->isChecked() ? 1 : 0;
     Pv::updateAutoCheckOption = autoCheckUpdatesCheck->isChecked() ? 1 : 0;
     Pv::updateIntervalOption = autoUpdateIntervalSpinBox->value();
-    // Written even when unchanged, so that each option holds the folder that was in effect.
-    Pv::workspaceDirOption = m_workspace->path().trimmed();
-    Pv::libraryDirOption = m_library->path().trimmed();
-    Pv::templateDirOption = m_template->path().trimmed();
-    Pv::demoDirOption = m_demo->path().trimmed();
+    // A field left at the computed folder keeps its option empty, so that the computation
+    // holds; any other folder is written as typed.
+    const auto folder = [](const Path_selection_widget *chooser) {
+        return chooser->shows_fallback() ? QString() : chooser->path().trimmed();
+    };
+    Pv::workspaceDirOption = folder(m_workspace);
+    Pv::libraryDirOption = folder(m_library);
+    Pv::templateDirOption = folder(m_template);
+    Pv::demoDirOption = folder(m_demo);
     Pv::autoBackupOption = autoBackupCheck->isChecked();
     Pv::autoBackupIntervalOption = autoBackupIntervalEdit->value();
     // Exactly as typed: blanks may belong to an address.

@@ -7,11 +7,13 @@
 #include <QString>
 
 class Path_selection_widget;
+class QLabel;
 
 // The program-wide settings dialog, "Optionen". It edits the process-wide option variables
 // behind the settings group Options and never the settings store itself: the main window reads
-// them at start and writes them at exit. OK writes every value at once and only while all four
-// folder fields name existing folders (or are empty); Cancel writes nothing. A new interface
+// them at start and stores them after an accepted run. OK writes every value at once and only
+// while all four folder fields name existing folders, are empty or show the computed folder
+// (which is written as empty); a missing folder is said beside its field. Cancel writes nothing. A new interface
 // language takes effect at the next start, which the dialog offers at once.
 class PvOptionsDialog : public PvDialog, public Ui::PvOptionsDialog
 {
@@ -43,6 +45,7 @@ private slots:
 
 private:
     QList<Path_selection_widget *> choosers() const;
+    void updateNotes();
     bool allChoosersValid() const;
 
     QString m_languageOrigin;
@@ -50,6 +53,7 @@ private:
     Path_selection_widget *m_library = nullptr;
     Path_selection_widget *m_demo = nullptr;
     Path_selection_widget *m_template = nullptr;
+    QList<QLabel *> m_notes; // "does not exist" beside each chooser, in the order of choosers()
 
     static int s_rememberedTab;
 };

@@ -95,9 +95,12 @@ PvItem::PvItem(int id)
 PvItem::~PvItem()
 {
     if (QGraphicsScene *scene = this->scene()) {
-        if (PvPage *page = pageOfScene(scene))
+        if (PvPage *page = pageOfScene(scene)) {
             page->itemRemoved(m_kind);
-        scene->setBspTreeDepth(0);
+            page->resetSceneIndex();
+        } else {
+            scene->setBspTreeDepth(0);
+        }
     }
     const auto entry = s_registry.find(m_id);
     if (entry != s_registry.end() && entry->second == this)

@@ -40,6 +40,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QTimer>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -65,7 +66,7 @@ PvPage::PvPage(PvObjects *parent, int id)
     m_guideLines = new PvGuideLines(this, id != 0 ? id + 1 : 0);
     m_layers = new PvLayers(this, id != 0 ? id + 2 : 0);
     m_scene = new PvGraphicsScene(this);
-    m_scene->setBspTreeDepth(8);
+    m_scene->setBspTreeDepth(sceneIndexDepth);
 
     // The container holds pages only. A later page starts as a copy of the page before it,
     // which for a page inserted in the middle is the last page: it is created last and moved.
@@ -136,6 +137,21 @@ void PvPage::itemRemoved(int kind)
     const int slot = kindSlot(kind);
     if (slot >= 0)
         --m_kindCounts[slot];
+}
+
+void PvPage::resetSceneIndex()
+{
+    // Once for a whole deletion, after it: rebuilt at its first item, the index left all other
+    // items unindexed, where Qt looks up each further deleted item from the front of the list.
+    if (m_sceneIndexResetPending)
+        return;
+    m_sceneIndexResetPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_sceneIndexResetPending = false;
+        // Each change of the depth rebuilds the index from scratch.
+        m_scene->setBspTreeDepth(0);
+        m_scene->setBspTreeDepth(sceneIndexDepth);
+    });
 }
 
 int PvPage::kindCount(int kind) const

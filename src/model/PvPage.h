@@ -68,6 +68,12 @@ public:
     // Kept up to date by the items as they join and leave the scene; group members count too.
     void itemAdded(int kind);
     void itemRemoved(int kind);
+    // A deleted item has the scene rebuild its item index from scratch, at the page's own depth,
+    // on the next pass of the event loop: once the whole deletion is over. (At the automatic
+    // depth, which a rebuild used to keep for the rest of the run, a large drawing an undo
+    // brings back repaints slowly.)
+    void resetSceneIndex();
+    static constexpr int sceneIndexDepth = 8;
     int itemCount() const { return m_itemCount; }
     // Items of one kind code (QGraphicsItem::UserType + 1 .. + 6); 0 for any other code.
     int kindCount(int kind) const;
@@ -210,6 +216,7 @@ private:
     // the paper part only.
     bool m_loadedItemsUnmeasured = false;
     int m_itemCount = 0;
+    bool m_sceneIndexResetPending = false;
     int m_kindCounts[6] = {0, 0, 0, 0, 0, 0};
     QList<PvPageViewState> m_backHistory;
     QList<PvPageViewState> m_forwardHistory;

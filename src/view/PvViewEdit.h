@@ -836,6 +836,7 @@ private:
     // Clears the references to the given items; true when the open group was among them, which
     // then becomes openGroupAfter.
     bool forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGroup *openGroupAfter);
+    void dropFromSelectionList(const QSet<const QGraphicsItem *> &gone);
     void drawDashedPolygon(QPainter *painter, const QPolygonF &scenePolygon, const QColor &color,
                            bool opaqueWhite);
     // The standard operation on the selection: one macro, the item operation on each selected

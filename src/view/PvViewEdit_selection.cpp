@@ -29,14 +29,14 @@ QList<QGraphicsItem *> selectedItemsOfLevel(const QGraphicsScene *scene, const Q
     if (!scene)
         return result;
     for (QGraphicsItem *item : scene->selectedItems()) {
-        if (item->parentItem() != level)
-            continue;
-        auto at = std::upper_bound(result.begin(), result.end(), item,
-                                   [](const QGraphicsItem *a, const QGraphicsItem *b) {
-                                       return a->zValue() < b->zValue();
-                                   });
-        result.insert(at, item);
+        if (item->parentItem() == level)
+            result.append(item);
     }
+    // Sorted once: inserting each item at its place moved the list's tail every time, which
+    // for a large selection took as long as the square of its size.
+    std::stable_sort(result.begin(), result.end(), [](const QGraphicsItem *a, const QGraphicsItem *b) {
+        return a->zValue() < b->zValue();
+    });
     return result;
 }
 
@@ -297,13 +297,36 @@ bool PvViewEdit::forgetItems(const QSet<const QGraphicsItem *> &gone, PvItemGrou
     forget(m_heldItem);
     forget(m_dropItem);
     forget(m_previousSingleItem);
-    m_selectedItems.erase(std::remove_if(m_selectedItems.begin(), m_selectedItems.end(),
-                                         [&gone](const QGraphicsItem *item) { return gone.contains(item); }),
-                          m_selectedItems.end());
+    dropFromSelectionList(gone);
     if (!m_openGroup || !gone.contains(m_openGroup))
         return false;
     m_openGroup = openGroupAfter;
     return true;
+}
+
+void PvViewEdit::dropFromSelectionList(const QSet<const QGraphicsItem *> &gone)
+{
+    if (m_selectedItems.isEmpty() || gone.isEmpty())
+        return;
+    if (gone.size() == 1) {
+        // A large selection is deleted one item at a time, in the list's order or (an undo)
+        // against it: the ends are looked at first, so that each step costs the same however
+        // many items are left. An item is listed once.
+        const QGraphicsItem *item = *gone.cbegin();
+        if (m_selectedItems.first() == item) {
+            m_selectedItems.removeFirst();
+        } else if (m_selectedItems.last() == item) {
+            m_selectedItems.removeLast();
+        } else {
+            const auto at = std::find(m_selectedItems.begin(), m_selectedItems.end(), item);
+            if (at != m_selectedItems.end())
+                m_selectedItems.erase(at);
+        }
+        return;
+    }
+    m_selectedItems.erase(std::remove_if(m_selectedItems.begin(), m_selectedItems.end(),
+                                         [&gone](const QGraphicsItem *item) { return gone.contains(item); }),
+                          m_selectedItems.end());
 }
 
 void PvViewEdit::documentModified()

@@ -3,22 +3,32 @@
 #include "DocumentPropertiesDialog.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
+#include "PvBrush.h"
+#include "PvColor.h"
 #include "PvDecryptDialog.h"
 #include "PvDocument.h"
 #include "PvEncryptDialog.h"
 #include "PvGraphicsScene.h"
+#include "PvItem.h"
+#include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
-#include "PvItem.h"
+#include "PvPen.h"
+#include "PvPrintPreviewDialog.h"
 #include "PvProcessValues.h"
 #include "PvStartedMainWindow.h"
 #include "PvTemporarySettings.h"
 #include "PvTestShape.h"
 
+#include <QAction>
+#include <QDir>
+#include <QGraphicsView>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -97,6 +107,7 @@ private slots:
     void protectedDocumentIsNotPrinted_data();
     void protectedDocumentIsNotPrinted();
     void previewPaintsEveryPage();
+    void previewShowsEveryPageOnItsOwnSheet();
 
     void encryptShowsProtectionInTitle();
     void decryptClearsOnlyTheFlag();
@@ -258,6 +269,104 @@ void TestPrintProtect::previewPaintsEveryPage()
     const PdfPages pdf = pdfPages(path);
     QCOMPARE(pdf.count, 3);
     QVERIFY(near(pdf.sizes.value(1), a3Landscape));
+    QCOMPARE(PvApplication::waitCursorCount, 0);
+}
+
+// Regression: the preview put every page on the sheet of the first (Qt's preview engine keeps
+// one format), so an A3 landscape page showed squeezed onto A4 portrait.
+void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
+{
+    makeThreePages();
+    // A red rectangle in the middle of each page, filling half of it.
+    for (int i = 0; i < 3; ++i) {
+        PvPage *page = m_window->document()->pageAt(i);
+        const double w = page->settings().paperWidth;
+        const double h = page->settings().paperHeight;
+        auto *rect = new PvItemRoundRect(QPointF(w / 2, h / 2), 0.0);
+        rect->setPen(PvPen(PvPen::SolidLine, 4.0, Qt::black, Pv::noColor));
+        rect->setBrush(PvBrush(Qt::red));
+        rect->setPos(w / 4, h / 4);
+        page->scene()->addItem(rect);
+    }
+    int pages = 0;
+    QList<QSizeF> sheets;
+    int shownPage = -1;
+    int boxValue = -1;
+    double zoom = 0.0;
+    int pageAfterZoom = -1;
+    bool widthFits = false;
+    bool pageFits = false;
+    int redPixels = 0;
+    double redShare = 0.0;
+    bool printDialogShown = false;
+    bool openAfterCancelledPrint = false;
+    // Kept in PV_SCREENSHOT_DIR when it is set (run under xvfb-run for real fonts).
+    const QString folder = qEnvironmentVariable("PV_SCREENSHOT_DIR");
+    whenDialog<PvPrintPreviewDialog>([&](PvPrintPreviewDialog *preview) {
+        if (!folder.isEmpty()) {
+            preview->fitToPage();
+            preview->setCurrentPage(1);
+            QCoreApplication::processEvents();
+            preview->grab().save(QDir(folder).filePath(QStringLiteral("preview-a3.png")));
+            preview->setZoomFactor(0.3);
+            QCoreApplication::processEvents();
+            preview->grab().save(QDir(folder).filePath(QStringLiteral("preview-all.png")));
+        }
+        pages = preview->pageCount();
+        for (int i = 0; i < pages; ++i)
+            sheets.append(preview->sheetSize(i));
+        preview->setCurrentPage(2);
+        shownPage = preview->currentPage();
+        boxValue = preview->findChild<QSpinBox *>(QStringLiteral("pageBox"))->value();
+        preview->setZoomFactor(2.0);
+        zoom = preview->zoomFactor();
+        pageAfterZoom = preview->currentPage();
+        const auto shownSheet = [&](int page) {
+            const QSizeF mm = preview->sheetSize(page);
+            const double scale = preview->zoomFactor() * preview->logicalDpiX() / 25.4;
+            return QSizeF(mm.width() * scale, mm.height() * scale);
+        };
+        preview->fitToWidth();
+        QRect viewport = preview->view()->viewport()->rect();
+        widthFits = shownSheet(1).width() <= viewport.width() && shownSheet(1).width() > 0.9 * viewport.width();
+        preview->setCurrentPage(1);
+        preview->fitToPage();
+        viewport = preview->view()->viewport()->rect();
+        pageFits = shownSheet(1).width() <= viewport.width() && shownSheet(1).height() <= viewport.height();
+        // The page's drawing shows on its sheet: a quarter of the sheet is red.
+        const QImage shot = preview->view()->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                redPixels += shot.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        const QSizeF sheet = shownSheet(1);
+        redShare = redPixels / (sheet.width() * sheet.height());
+        whenDialog<QPrintDialog>([&](QPrintDialog *dialog) {
+            printDialogShown = true;
+            dialog->reject();
+        });
+        preview->findChild<QAction *>(QStringLiteral("previewPrint"))->trigger();
+        openAfterCancelledPrint = preview->isVisible();
+        preview->reject();
+    });
+    m_window->filePrintPreview();
+    QCOMPARE(pages, 3);
+    const QList<QSizeF> millimetres = {QSizeF(210, 297), QSizeF(420, 297), QSizeF(148, 210)};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(qAbs(sheets.at(i).width() - millimetres.at(i).width()) < 1.0
+                     && qAbs(sheets.at(i).height() - millimetres.at(i).height()) < 1.0,
+                 qPrintable(QStringLiteral("page %1: %2 x %3 mm").arg(i + 1).arg(sheets.at(i).width())
+                                .arg(sheets.at(i).height())));
+    }
+    QCOMPARE(shownPage, 2);
+    QCOMPARE(boxValue, 3);
+    QCOMPARE(zoom, 2.0);
+    QCOMPARE(pageAfterZoom, 2);
+    QVERIFY(widthFits);
+    QVERIFY(pageFits);
+    QVERIFY2(redShare > 0.2 && redShare < 0.3, qPrintable(QString::number(redShare)));
+    QVERIFY(printDialogShown);
+    QVERIFY(openAfterCancelledPrint);
     QCOMPARE(PvApplication::waitCursorCount, 0);
 }
 

@@ -7,7 +7,9 @@
 #include "PvDocument.h"
 #include "PvFolders.h"
 #include "PvLibrary.h"
+#include "PvDialogAnswers.h"
 #include "PvMainWindow.h"
+#include "PvOptionsDialog.h"
 #include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvTemporarySettings.h"
@@ -101,6 +103,9 @@ private slots:
     void recentFilesRoundTrip();
     void hostLinkedLeavesTheRecentFiles();
     void backupTimerFollowsTheOption();
+    void optionsAreStoredOnOk();
+    void lastWindowKeepsWhatTheOtherStored_data();
+    void lastWindowKeepsWhatTheOtherStored();
 
 private:
     // A window on the current store, set up unless told otherwise.
@@ -589,6 +594,72 @@ void TestSettings::backupTimerFollowsTheOption()
     writeStore(current({{"Options/Save/AutoBackup", false}}));
     QVERIFY(start());
     QVERIFY(!intervals().contains(5 * 60000));
+}
+
+// Regression: the options were stored only when the window closed, so a crash lost what the
+// options dialog had accepted.
+void TestSettings::optionsAreStoredOnOk()
+{
+    writeStore(current({{"Options/Save/AutoBackupInterval", 5}, {"Options/User/Name", "Alt"}}));
+    QVERIFY(start());
+    PvTest::DialogAnswers dialogs;
+    dialogs.answer([](QDialog *dialog) {
+        auto *options = qobject_cast<PvOptionsDialog *>(dialog);
+        if (!options)
+            return false;
+        options->autoBackupIntervalEdit->setValue(12);
+        options->userNameEdit->setText(QStringLiteral("Neu"));
+        return true;
+    });
+    m_window->extrasOptions();
+    QVERIFY(dialogs.allTaken());
+    QCOMPARE(storedAs("Options/Save/AutoBackupInterval", QMetaType::Int).toInt(), 12);
+    QCOMPARE(PvSettings().value(QStringLiteral("Options/User/Name")).toString(), QStringLiteral("Neu"));
+    // Cancel stores nothing.
+    dialogs.answer([](QDialog *dialog) {
+        if (auto *options = qobject_cast<PvOptionsDialog *>(dialog))
+            options->userNameEdit->setText(QStringLiteral("Verworfen"));
+        return false;
+    });
+    m_window->extrasOptions();
+    QVERIFY(dialogs.allTaken());
+    QCOMPARE(PvSettings().value(QStringLiteral("Options/User/Name")).toString(), QStringLiteral("Neu"));
+}
+
+// Regression: with two windows of the program open, the last to close wrote back the values it
+// had read over those the other had stored meanwhile. A value it changed itself is written.
+void TestSettings::lastWindowKeepsWhatTheOtherStored_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QVariant>("after");
+    QTest::newRow("user name") << "Options/User/Name" << QVariant("Alt") << QVariant("Neu");
+    QTest::newRow("backup minutes") << "Options/Save/AutoBackupInterval" << QVariant(5) << QVariant(12);
+    QTest::newRow("library folder") << "Options/Directories/Library" << QVariant("") << QVariant("/srv/bibliothek");
+    QTest::newRow("ruler") << "View/ShowRuler" << QVariant(true) << QVariant(false);
+    QTest::newRow("clipboard question") << "Options/General/ClearClipboardCheck" << QVariant(1) << QVariant(0);
+}
+
+void TestSettings::lastWindowKeepsWhatTheOtherStored()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, before);
+    QFETCH(QVariant, after);
+    writeStore(current({{key, before}}));
+    QVERIFY(start(false));
+    // The other window stores its choice while this one is open.
+    PvSettings().setValue(key, after);
+    m_window->close();
+    m_window.reset();
+    QCOMPARE(storedAs(key, after.userType()), after);
+
+    // Changed here, the user's name is this window's to store.
+    writeStore(current({{"Options/User/Name", "Alt"}}));
+    QVERIFY(start(false));
+    PvSettings().setValue(QStringLiteral("Options/User/Name"), QStringLiteral("Anderes Fenster"));
+    Pv::userName = QStringLiteral("Dieses Fenster");
+    m_window->close();
+    QCOMPARE(PvSettings().value(QStringLiteral("Options/User/Name")).toString(), QStringLiteral("Dieses Fenster"));
 }
 
 PV_TEST_MAIN(TestSettings)

@@ -34,6 +34,8 @@ private slots:
     void chooser();
     void contextMenu_data();
     void contextMenu();
+    void fallbackFolder_data();
+    void fallbackFolder();
 
 private:
     QString folder(const QString &name = QString()) const
@@ -291,6 +293,41 @@ void TestPathSelectionWidget::contextMenu()
     QCOMPARE(shown != nullptr, menu);
     if (shown)
         shown->close();
+}
+
+// The folder in effect while nothing is set need not exist: shown, it is valid; any other missing
+// folder is not. "%T" stands for the temporary folder; the fallback is "%T/missing".
+void TestPathSelectionWidget::fallbackFolder_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("fallback shown") << "%T/missing" << true << true;
+    QTest::newRow("fallback with a closing slash") << "%T/missing/" << true << true;
+    QTest::newRow("another missing folder") << "%T/other" << false << false;
+    QTest::newRow("fallback with a trailing blank") << "%T/missing " << false << false;
+    QTest::newRow("existing folder") << "%T/sub" << false << true;
+    QTest::newRow("emptied") << "" << false << true;
+}
+
+void TestPathSelectionWidget::fallbackFolder()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, fallback);
+    QFETCH(bool, valid);
+    const QString missing = folder(QStringLiteral("missing"));
+    Path_selection_widget widget(nullptr, missing);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.verify_path();
+    QVERIFY(!widget.is_valid());
+    widget.set_fallback_path(missing);
+    QVERIFY(widget.is_valid());
+    QVERIFY(!icon(&widget)->isVisible());
+    widget.setText(QString(text).replace(QLatin1String("%T"), folder()));
+    QCOMPARE(widget.shows_fallback(), fallback);
+    QCOMPARE(widget.is_valid(), valid);
+    QCOMPARE(icon(&widget)->isVisible(), !valid);
 }
 
 PV_TEST_MAIN(TestPathSelectionWidget)

@@ -9,6 +9,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +104,9 @@ private slots:
     void okReturnsOnceAllFoldersAreValid_data();
     void okReturnsOnceAllFoldersAreValid();
     void resetGivesTheFolderInEffect();
+    void freshSetUpAppliesWithTheComputedFolders();
+    void missingFolderIsSaidBesideItsField_data();
+    void missingFolderIsSaidBesideItsField();
     void tabIsRemembered();
     void languageFromTheCommandLine();
     void language_data();
@@ -256,10 +261,13 @@ void TestOptionsDialog::controls_data()
                              << QVariant("Werk Süd");
     QTest::newRow("workspace kept") << "workspaceChooser" << QVariant("%A") << QVariant("%A") << none
                                     << QVariant("%A");
-    QTest::newRow("workspace default written") << "workspaceChooser" << QVariant("") << QVariant("%D") << none
-                                               << QVariant("%D");
-    QTest::newRow("library default written") << "libraryChooser" << QVariant("") << QVariant("%D") << none
-                                             << QVariant("%D");
+    // The computed folder, shown for an empty option, stays the fallback: it is written empty.
+    QTest::newRow("workspace default kept empty") << "workspaceChooser" << QVariant("") << QVariant("%D") << none
+                                                  << QVariant("");
+    QTest::newRow("library default kept empty") << "libraryChooser" << QVariant("") << QVariant("%D") << none
+                                                << QVariant("");
+    QTest::newRow("demo default typed is the fallback") << "demoChooser" << QVariant("%A") << QVariant("%A")
+                                                        << QVariant("%D") << QVariant("");
     QTest::newRow("template chosen") << "templateChooser" << QVariant("%A") << QVariant("%A") << QVariant("%B")
                                      << QVariant("%B");
     QTest::newRow("template emptied") << "templateChooser" << QVariant("%A") << QVariant("%A") << QVariant("")
@@ -387,6 +395,83 @@ void TestOptionsDialog::resetGivesTheFolderInEffect()
     chooser->setText(m_a.path());
     chooser->findChild<QToolButton *>(QStringLiteral("reset_button"))->click();
     QCOMPARE(chooser->text(), QDir::toNativeSeparators(m_b.path()));
+}
+
+// Regression: on a fresh set-up none of the four computed folders exists yet, and OK stayed off
+// on every tab until all four fields were emptied; after OK the folders were stored as set.
+void TestOptionsDialog::freshSetUpAppliesWithTheComputedFolders()
+{
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_DIRS");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        qputenv("XDG_DATA_DIRS", savedData);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(home.filePath(QStringLiteral("share"))));
+    Pv::workspaceDirOption.clear();
+    Pv::libraryDirOption.clear();
+    Pv::templateDirOption.clear();
+    Pv::demoDirOption.clear();
+    const QStringList fields = {"workspaceChooser", "libraryChooser", "templateChooser", "demoChooser"};
+    for (const QString &field : fields)
+        QVERIFY2(!QFileInfo::exists(computedFolder(field)), qPrintable(computedFolder(field)));
+
+    PvOptionsDialog dialog(nullptr);
+    QCOMPARE(dialog.tabWidget->currentIndex(), 0);
+    QVERIFY(ok(dialog)->isEnabled());
+    for (const QString &field : fields) {
+        auto *chooser = dialog.findChild<Path_selection_widget *>(field);
+        QCOMPARE(chooser->text(), QDir::toNativeSeparators(computedFolder(field)));
+        QVERIFY(chooser->is_valid());
+        QVERIFY(dialog.findChild<QLabel *>(field + QStringLiteral("Note"))->isHidden());
+    }
+    dialog.autoBackupIntervalEdit->setValue(33);
+    ok(dialog)->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(Pv::autoBackupIntervalOption, 33);
+    for (const QString &option : {Pv::workspaceDirOption, Pv::libraryDirOption, Pv::templateDirOption,
+                                  Pv::demoDirOption})
+        QCOMPARE(option, QString());
+}
+
+// A typed folder that does not exist is said in words beside its field, not only by the icon.
+void TestOptionsDialog::missingFolderIsSaidBesideItsField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("missing folder") << "%A/fehlt" << true;
+    QTest::newRow("existing folder") << "%B" << false;
+    QTest::newRow("emptied") << "" << false;
+    QTest::newRow("computed folder") << "%D" << false;
+}
+
+void TestOptionsDialog::missingFolderIsSaidBesideItsField()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, said);
+    PvOptionsDialog dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Path_selection_widget *chooser = dialog.templateChooser();
+    auto *note = dialog.findChild<QLabel *>(QStringLiteral("templateChooserNote"));
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    chooser->setText(expand(typed, chooser->objectName()));
+    QCOMPARE(note->isVisible(), said);
+    QCOMPARE(ok(dialog)->isEnabled(), !said);
+    if (said) {
+        QCOMPARE(note->text(), QStringLiteral("Verzeichnis existiert nicht"));
+        // Beside its field, in the same row.
+        const QRect field = chooser->geometry();
+        QVERIFY(note->geometry().left() >= field.right());
+        QVERIFY(note->geometry().top() < field.bottom() && note->geometry().bottom() > field.top());
+        chooser->setText(m_b.path());
+        QVERIFY(!note->isVisible());
+        QVERIFY(ok(dialog)->isEnabled());
+    }
 }
 
 void TestOptionsDialog::tabIsRemembered()

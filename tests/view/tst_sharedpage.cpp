@@ -88,6 +88,9 @@ private slots:
     void editInOneViewKeepsDeleteAndCreateOfTheOther();
     void placementsInTwoViewsAreEachRecorded();
     void openGroupOfOneViewLeavesTheOtherAtPageLevel();
+    void deletedItemsLeaveBothSelectionLists_data();
+    void deletedItemsLeaveBothSelectionLists();
+    void sceneIndexDepthComesBack();
 
 private:
     PvViewEdit *view(int current) const;
@@ -605,6 +608,68 @@ void TestSharedPage::openGroupOfOneViewLeavesTheOtherAtPageLevel()
     m_second->groupClose();
     QVERIFY(!a->flags().testFlag(QGraphicsItem::ItemIsSelectable));
     QVERIFY(c->flags().testFlag(QGraphicsItem::ItemIsSelectable));
+}
+
+
+// A large selection is deleted one item at a time inside one operation, in the list's order,
+// against it (the undo of a paste) or out of it: both views keep listing exactly the items left.
+void TestSharedPage::deletedItemsLeaveBothSelectionLists_data()
+{
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("in the list's order") << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("against it") << QList<int>{4, 3, 2, 1, 0};
+    QTest::newRow("out of order") << QList<int>{2, 0, 4, 1, 3};
+}
+
+void TestSharedPage::deletedItemsLeaveBothSelectionLists()
+{
+    QFETCH(QList<int>, order);
+    QList<QGraphicsItem *> items;
+    for (int i = 0; i < 5; ++i) {
+        CommandItem *item = addItem(QPointF(20 + 60 * i, 20));
+        item->setZValue(i);
+        items.append(item);
+    }
+    m_first->selectAll();
+    QCOMPARE(m_first->selectedItems(), items);
+    QCOMPARE(m_second->selectedItems(), items);
+    QList<QGraphicsItem *> left = items;
+    m_first->beginOperation();
+    m_second->beginOperation();
+    for (int index : order) {
+        PvViewEdit::deleteItem(static_cast<PvItem *>(items.at(index)));
+        left.removeOne(items.at(index));
+        QCOMPARE(m_first->selectedItems(), left);
+        QCOMPARE(m_second->selectedItems(), left);
+    }
+    m_second->endOperation();
+    m_first->endOperation();
+    QCOMPARE(m_page->itemCount(), 0);
+}
+
+// Regression: every deleted item set its scene's index to the automatic depth for the rest of the
+// run, which after deleting many items made the first repaint of an undo take seconds. The index
+// is still rebuilt after a deletion; the page's depth comes back once the deletion is over.
+void TestSharedPage::sceneIndexDepthComesBack()
+{
+    QGraphicsScene *scene = m_page->scene();
+    QCOMPARE(scene->bspTreeDepth(), PvPage::sceneIndexDepth);
+    for (int i = 0; i < 20; ++i)
+        addItem(QPointF(10 + 15 * i, 10))->setZValue(i);
+    m_first->selectAll();
+    m_first->deleteSelection();
+    QCOMPARE(m_page->itemCount(), 0);
+    QTRY_COMPARE(scene->bspTreeDepth(), PvPage::sceneIndexDepth);
+    m_first->undo();
+    QCOMPARE(m_page->itemCount(), 20);
+    QTRY_COMPARE(scene->bspTreeDepth(), PvPage::sceneIndexDepth);
+    m_first->redo();
+    QCOMPARE(m_page->itemCount(), 0);
+    QTRY_COMPARE(scene->bspTreeDepth(), PvPage::sceneIndexDepth);
+    // The items found where they stand: the rebuilt index holds them all, and none that is gone.
+    m_first->undo();
+    QTRY_COMPARE(scene->bspTreeDepth(), PvPage::sceneIndexDepth);
+    QCOMPARE(scene->items(QRectF(0, 0, 400, 100)).size(), 20);
 }
 
 PV_TEST_MAIN(TestSharedPage)
