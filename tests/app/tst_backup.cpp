@@ -196,9 +196,9 @@ void TestBackup::optionsRestartTheTimer()
     Pv::autoBackupOption = false;
     PvTest::DialogAnswers dialogs;
     if (accepted)
-        dialogs.ok();
+        dialogs.ok(QStringLiteral("PvOptionsDialog"));
     else
-        dialogs.cancel();
+        dialogs.cancel(QStringLiteral("PvOptionsDialog"));
     m_window->extrasOptions();
     QVERIFY(dialogs.allTaken());
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Optionen")});

@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "PvAction.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
@@ -138,7 +140,8 @@ void TestEditCommands::newLayerOrPage()
     const int stepsBefore = steps();
 
     PvTest::DialogAnswers answers;
-    answers.answer([&](QDialog *dialog) {
+    answers.answer(layer ? QStringLiteral("PvLayerPropertiesDialog") : QStringLiteral("PvPagePropertiesDialog"),
+                   [&](QDialog *dialog) {
         if (auto *page = qobject_cast<PvPagePropertiesDialog *>(dialog))
             page->pageNameEdit->setText(QStringLiteral("Neu"));
         if (auto *layerDialog = qobject_cast<PvLayerPropertiesDialog *>(dialog))
@@ -251,20 +254,20 @@ void TestEditCommands::propertiesRecordOnlyAChange()
 {
     PvTest::DialogAnswers answers;
     // Accepted unchanged: no step.
-    answers.ok();
+    answers.ok(QStringLiteral("PvLayerPropertiesDialog"));
     trigger("layerProperties");
-    answers.ok();
+    answers.ok(QStringLiteral("PvPagePropertiesDialog"));
     trigger("pageProperties");
     QCOMPARE(steps(), 0);
 
     // Two edits of the same layer are two steps, each under its own sequence number.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Rohre"));
         return true;
     });
     trigger("layerProperties");
     const int firstNumber = PvCommand::macroCounter;
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Armaturen"));
         return true;
     });
@@ -274,7 +277,7 @@ void TestEditCommands::propertiesRecordOnlyAChange()
     QCOMPARE(layers()->currentLayer()->name(), QStringLiteral("Armaturen"));
 
     // A cancelled page dialog leaves everything as it was, whatever was typed.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [](QDialog *dialog) {
         static_cast<PvPagePropertiesDialog *>(dialog)->pageNameEdit->setText(QStringLiteral("Verworfen"));
         return false;
     });
@@ -285,7 +288,7 @@ void TestEditCommands::propertiesRecordOnlyAChange()
     // The area commands open their tab; an accepted name change is one step, undone as one.
     const QString oldName = m_window->currentPage()->name();
     int tab = -1;
-    answers.answer([&tab](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [&tab](QDialog *dialog) {
         auto *pageDialog = static_cast<PvPagePropertiesDialog *>(dialog);
         tab = pageDialog->tabWidget->currentIndex();
         pageDialog->pageNameEdit->setText(QStringLiteral("Kessel"));
@@ -333,7 +336,7 @@ void TestEditCommands::ordersAreOneStep()
 
     PvTest::DialogAnswers answers;
     // Cancelled: nothing.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayersOrderDialog"), [](QDialog *dialog) {
         static_cast<PvLayersOrderDialog *>(dialog)->moveDown();
         return false;
     });
@@ -341,7 +344,7 @@ void TestEditCommands::ordersAreOneStep()
     QCOMPARE(layers()->layerAt(0), first);
     QCOMPARE(steps(), 0);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayersOrderDialog"), [](QDialog *dialog) {
         auto *order = static_cast<PvLayersOrderDialog *>(dialog);
         order->layersTable->setCurrentCell(0, 0);
         order->moveDown();
@@ -352,7 +355,7 @@ void TestEditCommands::ordersAreOneStep()
     QCOMPARE(steps(), 1);
     QCOMPARE(lastStep(), QStringLiteral("Ebenenreihenfolge ändern"));
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagesOrderDialog"), [](QDialog *dialog) {
         auto *order = static_cast<PvPagesOrderDialog *>(dialog);
         order->pagesTable->setCurrentCell(0, 0);
         order->moveDown();
@@ -379,7 +382,7 @@ void TestEditCommands::moveSelectionWithoutRowMovesNothing()
 
     PvTest::DialogAnswers answers;
     int shownRow = 0;
-    answers.answer([&shownRow](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerMoveSelectionDialog"), [&shownRow](QDialog *dialog) {
         shownRow = static_cast<PvLayerMoveSelectionDialog *>(dialog)->layersTable->currentRow();
         return true;
     });
@@ -390,7 +393,7 @@ void TestEditCommands::moveSelectionWithoutRowMovesNothing()
     QCOMPARE(a->layerIndex(), 0);
     QCOMPARE(b->layerIndex(), 1);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerMoveSelectionDialog"), [](QDialog *dialog) {
         static_cast<PvLayerMoveSelectionDialog *>(dialog)->layersTable->setCurrentCell(0, 0);
         return true;
     });
@@ -512,12 +515,12 @@ void TestEditCommands::itemPropertiesNeedOneItem()
     view->clearSelection(false);
     a->setSelected(true);
     view->updateSelection(3, true);
-    answers.ok();
+    answers.ok(QStringLiteral("PvItemPropertiesDialog"));
     trigger("editItemProperties");
     QCOMPARE(answers.titles.size(), 1);
     QCOMPARE(steps(), before);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvItemPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("P-101"));
         return true;
     });
@@ -539,5 +542,5 @@ void TestEditCommands::charMapIsKept()
     QVERIFY(dialog->isVisible());
 }
 
-QTEST_MAIN(TestEditCommands)
+PV_TEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"

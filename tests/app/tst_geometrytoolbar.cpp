@@ -379,5 +379,5 @@ void TestGeometryToolBar::screenshotsOfEveryPage()
     }
 }
 
-QTEST_MAIN(TestGeometryToolBar)
+PV_TEST_MAIN(TestGeometryToolBar)
 #include "tst_geometrytoolbar.moc"

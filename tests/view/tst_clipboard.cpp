@@ -347,7 +347,7 @@ void TestClipboard::pastedTextIsRepaired()
     timer.start();
     f.view.pasteAt(QPointF(120, 80));
     f.view.viewport()->repaint();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(f.pageItems().size(), 1);
     auto *text = dynamic_cast<PvItemText *>(f.pageItems().first());
     QVERIFY(text);
@@ -381,7 +381,7 @@ void TestClipboard::fragmentCorpusReadsAtOnce()
     const QList<PvItem *> items = f.view.readFragment(bytes, QPointF(100, 100), &error);
     QCOMPARE(f.pageItems().size(), items.size());
     f.view.viewport()->repaint();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (items.isEmpty())
         return;
     QTemporaryDir dir;

@@ -285,14 +285,14 @@ void TestViewEdit::lockedLayerIsRefused()
     layer->setLocked(true);
     QVERIFY(!view.isCurrentLayerEditable(false));
     {
-        BoxCloser closer;
+        BoxCloser closer(QStringLiteral("Fehler"));
         QVERIFY(!view.isCurrentLayerEditable(true));
         QCOMPARE(closer.shown, QStringLiteral("Fehler|Ebene 'Rohre' ist gesperrt!"));
     }
     layer->setLocked(false);
     layer->setVisible(false);
     {
-        BoxCloser closer;
+        BoxCloser closer(QStringLiteral("Fehler"));
         QVERIFY(!view.isCurrentLayerEditable(true));
         QCOMPARE(closer.shown, QStringLiteral("Fehler|Ebene 'Rohre' ist gesperrt!"));
     }
