@@ -12,7 +12,7 @@
 namespace PvTest {
 
 // Closes each modal message box of the given title while it exists and keeps the title and text
-// of the last one. A box of another title is left alone unless it holds the event loop for the
+// of the last one, and the texts of all. A box of another title is left alone unless it holds the event loop for the
 // whole time-out: then the test fails and that box is closed, so that the test ends.
 class BoxCloser : public QObject
 {
@@ -28,6 +28,7 @@ public:
             if (box->windowTitle() == m_title) {
                 m_other = nullptr;
                 shown = box->windowTitle() + QLatin1Char('|') + box->text();
+                texts.append(box->text());
                 box->accept();
                 return;
             }
@@ -46,6 +47,8 @@ public:
         m_timer.start(20);
     }
     QString shown;
+    // The texts of all boxes closed.
+    QStringList texts;
 
 private:
     QString m_title;

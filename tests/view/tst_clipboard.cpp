@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvEditedDocument.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -30,27 +31,10 @@ namespace {
 
 const QString fragmentType = QStringLiteral("text/plen-vo");
 
-// Answers every modal message box that appears while it lives and keeps their texts.
-class BoxWatcher
+// Closes every box of the program's title that appears while it lives and keeps their texts.
+struct BoxWatcher : PvTest::BoxCloser
 {
-public:
-    BoxWatcher()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (box->isVisible()) {
-                    texts.append(box->text());
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
+    BoxWatcher() : PvTest::BoxCloser(QStringLiteral("Plenvo")) {}
 };
 
 struct Clip : PvTest::EditedDocument
