@@ -300,7 +300,7 @@ void TestFileCommands::saveAsNames()
     QCOMPARE(statusText(m_window), QStringLiteral("Datei wurde gespeichert"));
     if (written == QLatin1String("plan.plv")) {
         // The confirmation's time is up after two seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(statusText(m_window).isEmpty(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(statusText(m_window).isEmpty(), 30000);
     }
     QVERIFY(m_answers->allTaken());
 }

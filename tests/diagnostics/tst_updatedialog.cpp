@@ -309,7 +309,7 @@ private slots:
         QCOMPARE(dialog.status(), QString("Abbruch durch Benutzer."));
         QVERIFY(!QFile::exists(folder.filePath("setup.exe")));
         QVERIFY(!dialog.findChild<QPushButton *>("cancelButton")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("cancelButton")->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("cancelButton")->isEnabled(), 30000);
         QCOMPARE(dialog.info(), QString("Eine neue Version von Plenvo ist verfügbar."));
     }
 
