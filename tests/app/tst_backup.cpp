@@ -200,7 +200,7 @@ void TestBackup::optionsRestartTheTimer()
     else
         dialogs.cancel(QStringLiteral("PvOptionsDialog"));
     m_window->extrasOptions();
-    QVERIFY(dialogs.allTaken());
+    QVERIFY2(dialogs.allTaken(), qPrintable(dialogs.unexpectedTitles.join(QStringLiteral(", "))));
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Optionen")});
     QCOMPARE(m_window->backupTimerId() != 0, running);
 }
