@@ -189,7 +189,7 @@ void TestHelpUpdate::firstStartAsksAboutTheCheck()
     Pv::autoUpdateCheck = true;
     PvTest::UpdateDialogs dialogs;
     PvTest::Answers answers;
-    answers.box(QMessageBox::No);
+    answers.box(QMessageBox::No, QStringLiteral("Auf Aktualisierung prüfen?"));
     QVERIFY(PvTest::startMainWindow(m_window, PvTest::AskAboutUpdates));
     // What the set-up scheduled, not how fast this machine got there.
     auto *due = m_window->findChild<QTimer *>(QStringLiteral("autoUpdateCheckTimer"));
@@ -197,6 +197,7 @@ void TestHelpUpdate::firstStartAsksAboutTheCheck()
     QVERIFY(due->isSingleShot());
     QCOMPARE(due->interval(), 2500);
     QVERIFY(QTest::qWaitFor([&answers] { return !answers.boxes.isEmpty(); }, 60000));
+    QVERIFY(answers.allTaken());
     QCOMPARE(answers.boxes.first().title, QStringLiteral("Auf Aktualisierung prüfen?"));
     QCOMPARE(answers.boxes.first().icon, QMessageBox::Question);
     QCOMPARE(answers.boxes.first().defaultButton, QMessageBox::No);
