@@ -438,7 +438,12 @@ void PvMainWindow::setup()
     updateItemCount();
 
     restartBackupTimer();
-    QTimer::singleShot(2500, this, SLOT(autoCheckUpdate()));
+    // Named, so that what was scheduled can be read back.
+    auto *updateCheck = new QTimer(this);
+    updateCheck->setObjectName(QStringLiteral("autoUpdateCheckTimer"));
+    updateCheck->setSingleShot(true);
+    connect(updateCheck, &QTimer::timeout, this, &PvMainWindow::autoCheckUpdate);
+    updateCheck->start(2500);
 }
 
 void PvMainWindow::timerEvent(QTimerEvent *event)

@@ -155,7 +155,17 @@ void HTTP_uploader::start_file_upload()
     connect(m_reply.data(), &QNetworkReply::finished, this, &HTTP_uploader::reply_finished);
     connect(m_reply.data(), &QNetworkReply::uploadProgress, this, &Uploader_interface::upload_progress);
     // Bound to the reply, so that it cannot cut short a later upload.
-    QTimer::singleShot(m_timeout, Qt::PreciseTimer, m_reply.data(), [this] { abort_current_upload(); });
+    auto *timeout = new QTimer(m_reply.data());
+    timeout->setObjectName(QStringLiteral("uploadTimeout"));
+    timeout->setSingleShot(true);
+    timeout->setTimerType(Qt::PreciseTimer);
+    connect(timeout, &QTimer::timeout, this, [this] { abort_current_upload(); });
+    timeout->start(m_timeout);
+}
+
+QTimer *HTTP_uploader::timeoutTimer() const
+{
+    return m_reply ? m_reply->findChild<QTimer *>(QStringLiteral("uploadTimeout"), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void HTTP_uploader::reply_finished()

@@ -8,6 +8,7 @@
 
 class QNetworkReply;
 class QNetworkRequest;
+class QTimer;
 
 // Uploads the contents as one multipart/form-data POST over https and reads the server's
 // one-character reply code. The upload address comes from a URL service; only an https address
@@ -27,6 +28,8 @@ public:
     QString boundary() const { return m_boundary; }
     QByteArray buildBody() const;
     QNetworkRequest buildRequest(const QByteArray &body) const;
+    // The time-out of the upload under way; none when no upload runs.
+    QTimer *timeoutTimer() const;
 
 public slots:
     // Adds the text field "application" with the application name, then posts the contents.

@@ -4,6 +4,7 @@
 #include "PathInformationDialog.h"
 #include "PvAction.h"
 #include "PvAnswers.h"
+#include "PvModalAnswer.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
 #include "PvDoubleSpinBox.h"
@@ -419,29 +420,19 @@ void TestActionState::informationKey()
     QFETCH(int, modifiers);
     QFETCH(bool, inTheDrawing);
     QFETCH(bool, opens);
-    QString title;
     bool parentless = false;
-    QTimer closer;
-    closer.setInterval(20);
-    connect(&closer, &QTimer::timeout, [&] {
-        if (auto *dialog = qobject_cast<PathInformationDialog *>(QApplication::activeModalWidget())) {
-            title = dialog->windowTitle();
-            parentless = !dialog->parentWidget();
-            dialog->reject();
-        }
+    PvTest::ModalAnswer<PathInformationDialog> closer(QStringLiteral("Pfadinformationen"), [&](PathInformationDialog *dialog) {
+        parentless = !dialog->parentWidget();
+        dialog->reject();
     });
-    closer.start();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_I, Qt::KeyboardModifiers(modifiers));
     // Keys the drawing does not use reach the window.
     QCoreApplication::sendEvent(inTheDrawing ? static_cast<QWidget *>(m_window->view())
                                              : static_cast<QWidget *>(m_window),
                                 &press);
-    closer.stop();
-    QCOMPARE(title.isEmpty(), !opens);
-    if (opens) {
-        QCOMPARE(title, QStringLiteral("Pfadinformationen"));
+    QCOMPARE(closer.taken(), opens);
+    if (opens)
         QVERIFY(parentless);
-    }
     QVERIFY(m_window->findChildren<PathInformationDialog *>().isEmpty());
 }
 

@@ -196,11 +196,11 @@ void TestBackup::optionsRestartTheTimer()
     Pv::autoBackupOption = false;
     PvTest::DialogAnswers dialogs;
     if (accepted)
-        dialogs.ok();
+        dialogs.ok(QStringLiteral("PvOptionsDialog"));
     else
-        dialogs.cancel();
+        dialogs.cancel(QStringLiteral("PvOptionsDialog"));
     m_window->extrasOptions();
-    QVERIFY(dialogs.allTaken());
+    QVERIFY2(dialogs.allTaken(), qPrintable(dialogs.unexpectedTitles.join(QStringLiteral(", "))));
     QCOMPARE(dialogs.titles, QStringList{QStringLiteral("Optionen")});
     QCOMPARE(m_window->backupTimerId() != 0, running);
 }

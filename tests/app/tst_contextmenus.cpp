@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "KvStatusBar.h"
 #include "PvAction.h"
 #include "PvApplication.h"
@@ -6,6 +8,7 @@
 #include "PvGuideLines.h"
 #include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
+#include "PvModalAnswer.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
 #include "PvResources.h"
@@ -185,13 +188,9 @@ void TestContextMenus::entriesMirrorTheirAction()
     int triggered = 0;
     connect(m_window->action(QStringLiteral("layerAdd")), &QAction::triggered, this, [&triggered] { ++triggered; });
     // The new layer's dialog is cancelled.
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, [] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-    timer.start(20);
+    PvTest::ModalAnswer<QDialog> cancel(QStringLiteral("PvLayerPropertiesDialog"), [](QDialog *dialog) { dialog->reject(); });
     QMetaObject::invokeMethod(m_window, "showContextLayerMenu");
+    QVERIFY(cancel.taken());
     QCOMPARE(triggered, 1);
     QCOMPARE(entries, 6);
     QCOMPARE(text, source->text());
@@ -260,5 +259,5 @@ void TestContextMenus::screenshots()
     QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("guide-line-menu.png"))));
 }
 
-QTEST_MAIN(TestContextMenus)
+PV_TEST_MAIN(TestContextMenus)
 #include "tst_contextmenus.moc"

@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "PvAction.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
@@ -153,7 +155,8 @@ void TestEditCommands::newLayerOrPage()
     const int stepsBefore = steps();
 
     PvTest::DialogAnswers answers;
-    answers.answer([&](QDialog *dialog) {
+    answers.answer(layer ? QStringLiteral("PvLayerPropertiesDialog") : QStringLiteral("PvPagePropertiesDialog"),
+                   [&](QDialog *dialog) {
         if (auto *page = qobject_cast<PvPagePropertiesDialog *>(dialog))
             page->pageNameEdit->setText(QStringLiteral("Neu"));
         if (auto *layerDialog = qobject_cast<PvLayerPropertiesDialog *>(dialog))
@@ -266,20 +269,20 @@ void TestEditCommands::propertiesRecordOnlyAChange()
 {
     PvTest::DialogAnswers answers;
     // Accepted unchanged: no step.
-    answers.ok();
+    answers.ok(QStringLiteral("PvLayerPropertiesDialog"));
     trigger("layerProperties");
-    answers.ok();
+    answers.ok(QStringLiteral("PvPagePropertiesDialog"));
     trigger("pageProperties");
     QCOMPARE(steps(), 0);
 
     // Two edits of the same layer are two steps, each under its own sequence number.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Rohre"));
         return true;
     });
     trigger("layerProperties");
     const int firstNumber = PvCommand::macroCounter;
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("Armaturen"));
         return true;
     });
@@ -289,7 +292,7 @@ void TestEditCommands::propertiesRecordOnlyAChange()
     QCOMPARE(layers()->currentLayer()->name(), QStringLiteral("Armaturen"));
 
     // A cancelled page dialog leaves everything as it was, whatever was typed.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [](QDialog *dialog) {
         static_cast<PvPagePropertiesDialog *>(dialog)->pageNameEdit->setText(QStringLiteral("Verworfen"));
         return false;
     });
@@ -300,7 +303,7 @@ void TestEditCommands::propertiesRecordOnlyAChange()
     // The area commands open their tab; an accepted name change is one step, undone as one.
     const QString oldName = m_window->currentPage()->name();
     int tab = -1;
-    answers.answer([&tab](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [&tab](QDialog *dialog) {
         auto *pageDialog = static_cast<PvPagePropertiesDialog *>(dialog);
         tab = pageDialog->tabWidget->currentIndex();
         pageDialog->pageNameEdit->setText(QStringLiteral("Kessel"));
@@ -348,7 +351,7 @@ void TestEditCommands::ordersAreOneStep()
 
     PvTest::DialogAnswers answers;
     // Cancelled: nothing.
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayersOrderDialog"), [](QDialog *dialog) {
         static_cast<PvLayersOrderDialog *>(dialog)->moveDown();
         return false;
     });
@@ -356,7 +359,7 @@ void TestEditCommands::ordersAreOneStep()
     QCOMPARE(layers()->layerAt(0), first);
     QCOMPARE(steps(), 0);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayersOrderDialog"), [](QDialog *dialog) {
         auto *order = static_cast<PvLayersOrderDialog *>(dialog);
         order->layersTable->setCurrentCell(0, 0);
         order->moveDown();
@@ -367,7 +370,7 @@ void TestEditCommands::ordersAreOneStep()
     QCOMPARE(steps(), 1);
     QCOMPARE(lastStep(), QStringLiteral("Ebenenreihenfolge ändern"));
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagesOrderDialog"), [](QDialog *dialog) {
         auto *order = static_cast<PvPagesOrderDialog *>(dialog);
         order->pagesTable->setCurrentCell(0, 0);
         order->moveDown();
@@ -394,7 +397,7 @@ void TestEditCommands::moveSelectionWithoutRowMovesNothing()
 
     PvTest::DialogAnswers answers;
     int shownRow = 0;
-    answers.answer([&shownRow](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerMoveSelectionDialog"), [&shownRow](QDialog *dialog) {
         shownRow = static_cast<PvLayerMoveSelectionDialog *>(dialog)->layersTable->currentRow();
         return true;
     });
@@ -405,7 +408,7 @@ void TestEditCommands::moveSelectionWithoutRowMovesNothing()
     QCOMPARE(a->layerIndex(), 0);
     QCOMPARE(b->layerIndex(), 1);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvLayerMoveSelectionDialog"), [](QDialog *dialog) {
         static_cast<PvLayerMoveSelectionDialog *>(dialog)->layersTable->setCurrentCell(0, 0);
         return true;
     });
@@ -527,12 +530,12 @@ void TestEditCommands::itemPropertiesNeedOneItem()
     view->clearSelection(false);
     a->setSelected(true);
     view->updateSelection(3, true);
-    answers.ok();
+    answers.ok(QStringLiteral("PvItemPropertiesDialog"));
     trigger("editItemProperties");
     QCOMPARE(answers.titles.size(), 1);
     QCOMPARE(steps(), before);
 
-    answers.answer([](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvItemPropertiesDialog"), [](QDialog *dialog) {
         dialog->findChild<QLineEdit *>()->setText(QStringLiteral("P-101"));
         return true;
     });
@@ -554,7 +557,6 @@ void TestEditCommands::charMapIsKept()
     QVERIFY(dialog->isVisible());
 }
 
-QTEST_MAIN(TestEditCommands)
 void TestEditCommands::undoGivesTheDrawingBack_data()
 {
     QTest::addColumn<QString>("command");
@@ -598,7 +600,8 @@ void TestEditCommands::undoGivesTheDrawingBack()
     const QTransform shift = shifted->transform();
     const QPointF place = shifted->pos();
     PvTest::DialogAnswers answers;
-    answers.ok();
+    if (command.startsWith(QLatin1String("layer")))
+        answers.ok(QStringLiteral("PvLayerPropertiesDialog"));
     const int stepsBefore = steps();
     run(command);
     QCOMPARE(steps(), stepsBefore + 1);
@@ -653,4 +656,5 @@ void TestEditCommands::namesShownAsTyped()
     QVERIFY2(shown.toPlainText().contains(name), qPrintable(shown.toPlainText()));
 }
 
+PV_TEST_MAIN(TestEditCommands)
 #include "tst_editcommands.moc"

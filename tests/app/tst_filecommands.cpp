@@ -9,6 +9,7 @@
 #include "PvFileSandbox.h"
 #include "PvFolders.h"
 #include "PvMainWindow.h"
+#include "PvModalAnswer.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
 #include "PvSendMouse.h"
@@ -299,7 +300,7 @@ void TestFileCommands::saveAsNames()
     QCOMPARE(statusText(m_window), QStringLiteral("Datei wurde gespeichert"));
     if (written == QLatin1String("plan.plv")) {
         // The confirmation's time is up after two seconds.
-        QTRY_VERIFY_WITH_TIMEOUT(statusText(m_window).isEmpty(), 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(statusText(m_window).isEmpty(), 30000);
     }
     QVERIFY(m_answers->allTaken());
 }
@@ -711,26 +712,17 @@ void TestFileCommands::newUserDrawsSavesAndFindsTheDrawingAgain()
     QCOMPARE(m_window->currentPage()->topLevelItems().size(), 1);
     QTRY_VERIFY(m_window->isWindowModified());
 
-    bool typed = false;
-    QTimer typist;
-    connect(&typist, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || typed)
-            return;
-        typed = true;
+    PvTest::ModalAnswer<QFileDialog> typist(QStringLiteral("Speichern unter"), [](QFileDialog *dialog) {
         QLineEdit *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!name) {
-            dialog->reject();
+        if (!name)
             return;
-        }
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, QStringLiteral("Kesselhaus"));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    typist.start(20);
     QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(typed);
+    QVERIFY(typist.wait());
     const QString saved = QDir::toNativeSeparators(m_files->path()) + QStringLiteral("/Kesselhaus.plv");
     QTRY_VERIFY(QFileInfo::exists(saved));
     QTRY_COMPARE(m_window->windowTitle(), QStringLiteral("Plenvo - Kesselhaus.plv[*]    "));

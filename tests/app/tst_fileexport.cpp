@@ -7,6 +7,7 @@
 #include "PvProcessValues.h"
 #include "PvExportDialog.h"
 #include "PvItemRoundRect.h"
+#include "PvModalAnswer.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvPen.h"
@@ -29,34 +30,24 @@
 namespace {
 
 // Fills in the export dialog once it runs and accepts or cancels it; counts the dialogs seen.
+// Bound to the answer's lifetime: an answer left over from a test without a dialog must not
+// reach into the next test.
 class ExportDialogAnswer
 {
 public:
     using Fill = std::function<bool(PvExportDialog *)>;
-    explicit ExportDialogAnswer(const Fill &fill) : m_fill(fill) { poll(); }
+    explicit ExportDialogAnswer(const Fill &fill)
+        : m_answer(QStringLiteral("PvExportDialog"), [this, fill](PvExportDialog *dialog) {
+              ++seen;
+              if (fill(dialog))
+                  dialog->accept();
+          })
+    {
+    }
     int seen = 0;
 
 private:
-    void poll()
-    {
-        // Bound to the answer's lifetime: a poll left over from a test without a dialog must not
-        // reach into the next test.
-        QTimer::singleShot(20, &m_context, [this] {
-            if (auto *dialog = qobject_cast<PvExportDialog *>(QApplication::activeModalWidget())) {
-                ++seen;
-                if (m_fill(dialog))
-                    dialog->accept();
-                if (dialog->isVisible())
-                    dialog->reject();
-                return;
-            }
-            if (m_polls++ < 250)
-                poll();
-        });
-    }
-    QObject m_context;
-    Fill m_fill;
-    int m_polls = 0;
+    PvTest::ModalAnswer<PvExportDialog> m_answer;
 };
 
 } // namespace

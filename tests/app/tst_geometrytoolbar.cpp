@@ -380,7 +380,6 @@ void TestGeometryToolBar::screenshotsOfEveryPage()
     }
 }
 
-QTEST_MAIN(TestGeometryToolBar)
 void TestGeometryToolBar::deletedWithAFieldFocused()
 {
     // Regression: a window deleted with a geometry field focused ran the field's editing end on
@@ -397,4 +396,5 @@ void TestGeometryToolBar::deletedWithAFieldFocused()
     QVERIFY(!m_window);
 }
 
+PV_TEST_MAIN(TestGeometryToolBar)
 #include "tst_geometrytoolbar.moc"

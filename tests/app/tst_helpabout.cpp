@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "About_dialog.h"
+#include "PvModalAnswer.h"
 #include "PvStartedMainWindow.h"
 #include "PvTemporarySettings.h"
 
@@ -16,20 +17,13 @@ private slots:
         PvTest::TemporarySettings settings;
         PvMainWindow *window = nullptr;
         QVERIFY(PvTest::startMainWindow(window));
-        QString title;
         QString heading;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, [&] {
-            if (auto *dialog = qobject_cast<About_dialog *>(QApplication::activeModalWidget())) {
-                title = dialog->windowTitle();
-                heading = dialog->appinfo_label->text();
-                dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
-            }
+        PvTest::ModalAnswer<About_dialog> ok(QStringLiteral("Über Plenvo"), [&](About_dialog *dialog) {
+            heading = dialog->appinfo_label->text();
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
         });
-        poll.start(20);
         window->helpAbout();
-        poll.stop();
-        QCOMPARE(title, QStringLiteral("Über Plenvo"));
+        QVERIFY(ok.taken());
         QVERIFY(heading.startsWith(QStringLiteral("<h1>Plenvo<i> ")));
         PvTest::closeMainWindow(window);
     }

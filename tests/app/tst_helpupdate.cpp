@@ -15,10 +15,10 @@
 #include <QActionGroup>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -189,12 +189,15 @@ void TestHelpUpdate::firstStartAsksAboutTheCheck()
     Pv::autoUpdateCheck = true;
     PvTest::UpdateDialogs dialogs;
     PvTest::Answers answers;
-    answers.box(QMessageBox::No);
-    QElapsedTimer clock;
-    QVERIFY(PvTest::startMainWindow(m_window));
-    clock.start();
-    QVERIFY(QTest::qWaitFor([&answers] { return !answers.boxes.isEmpty(); }, 6000));
-    QVERIFY2(clock.elapsed() > 1500, qPrintable(QString::number(clock.elapsed())));
+    answers.box(QMessageBox::No, QStringLiteral("Auf Aktualisierung prüfen?"));
+    QVERIFY(PvTest::startMainWindow(m_window, PvTest::AskAboutUpdates));
+    // What the set-up scheduled, not how fast this machine got there.
+    auto *due = m_window->findChild<QTimer *>(QStringLiteral("autoUpdateCheckTimer"));
+    QVERIFY(due);
+    QVERIFY(due->isSingleShot());
+    QCOMPARE(due->interval(), 2500);
+    QVERIFY(QTest::qWaitFor([&answers] { return !answers.boxes.isEmpty(); }, 60000));
+    QVERIFY(answers.allTaken());
     QCOMPARE(answers.boxes.first().title, QStringLiteral("Auf Aktualisierung prüfen?"));
     QCOMPARE(answers.boxes.first().icon, QMessageBox::Question);
     QCOMPARE(answers.boxes.first().defaultButton, QMessageBox::No);

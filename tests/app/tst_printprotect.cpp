@@ -12,6 +12,7 @@
 #include "PvItem.h"
 #include "PvItemRoundRect.h"
 #include "PvMainWindow.h"
+#include "PvModalAnswer.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
 #include "PvPen.h"
@@ -76,20 +77,9 @@ bool near(const QSizeF &a, const QSizeF &b)
     return qAbs(a.width() - b.width()) < 2.0 && qAbs(a.height() - b.height()) < 2.0;
 }
 
-// Runs the next modal dialog of type T, when it shows, through the given steps.
-template <typename T>
-void whenDialog(const std::function<void(T *)> &steps)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            steps(dialog);
-        }
-    });
-    timer->start(10);
-}
+// Qt's own titles of its print and print preview dialogs.
+const QString printTitle = QStringLiteral("Print");
+const QString previewTitle = QStringLiteral("Print Preview");
 
 } // namespace
 
@@ -242,12 +232,16 @@ void TestPrintProtect::protectedDocumentIsNotPrinted()
     if (refused)
         answers.box(QMessageBox::Ok).box(QMessageBox::Ok);
     // Where they are allowed, the print dialog and the preview open: closed again unseen.
-    if (!refused)
-        whenDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });
-    m_window->filePrint();
-    if (!refused)
-        whenDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });
-    m_window->filePrintPreview();
+    {
+        PvTest::ModalAnswer<QDialog> print(printTitle, [](QDialog *dialog) { dialog->reject(); });
+        m_window->filePrint();
+        QCOMPARE(print.taken(), !refused);
+    }
+    {
+        PvTest::ModalAnswer<QDialog> preview(previewTitle, [](QDialog *dialog) { dialog->reject(); });
+        m_window->filePrintPreview();
+        QCOMPARE(preview.taken(), !refused);
+    }
     if (refused) {
         const QString refusal = QStringLiteral("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!");
         QCOMPARE(answers.texts(), (QStringList{refusal, refusal}));
@@ -372,13 +366,14 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
 
 void TestPrintProtect::encryptShowsProtectionInTitle()
 {
-    whenDialog<PvEncryptDialog>([](PvEncryptDialog *dialog) {
+    PvTest::ModalAnswer<PvEncryptDialog> encrypt(QStringLiteral("PvEncryptDialog"), [](PvEncryptDialog *dialog) {
         dialog->passwordEdit->setText(QStringLiteral("geheim"));
         dialog->confirmationEdit->setText(QStringLiteral("geheim"));
         dialog->prohibitPrintCheck->setChecked(true);
         dialog->encryptButton->click();
     });
     m_window->fileEncrypt();
+    QVERIFY(encrypt.taken());
     const PvEncryption &encryption = m_window->document()->encryption();
     QVERIFY(encryption.isEncrypted());
     QVERIFY(encryption.checkPassword(QStringLiteral("geheim")));
@@ -387,8 +382,9 @@ void TestPrintProtect::encryptShowsProtectionInTitle()
     QVERIFY(m_window->document()->isModified());
 
     // Cancel changes nothing.
-    whenDialog<PvEncryptDialog>([](PvEncryptDialog *dialog) { dialog->reject(); });
+    PvTest::ModalAnswer<PvEncryptDialog> cancel(QStringLiteral("PvEncryptDialog"), [](PvEncryptDialog *dialog) { dialog->reject(); });
     m_window->fileEncrypt();
+    QVERIFY(cancel.taken());
     QVERIFY(m_window->document()->encryption().isEncrypted());
 }
 
@@ -402,7 +398,7 @@ void TestPrintProtect::decryptClearsOnlyTheFlag()
     m_window->document()->setModified(false);
     PvTest::Answers answers;
     answers.box(QMessageBox::Ok);
-    whenDialog<PvDecryptDialog>([](PvDecryptDialog *dialog) {
+    PvTest::ModalAnswer<PvDecryptDialog> decrypt(QStringLiteral("PvDecryptDialog"), [](PvDecryptDialog *dialog) {
         // A password that differs in letter case only is wrong; the right one is then accepted.
         dialog->passwordEdit->setText(QStringLiteral("geheim1"));
         dialog->accept();
@@ -410,6 +406,7 @@ void TestPrintProtect::decryptClearsOnlyTheFlag()
         dialog->accept();
     });
     m_window->fileDecrypt();
+    QVERIFY(decrypt.taken());
     QCOMPARE(answers.texts(), QStringList{QStringLiteral("Das Passwort ist falsch!")});
     QVERIFY(!encryption.isEncrypted());
     QCOMPARE(encryption.passwordVerifier(), verifier);
@@ -418,8 +415,9 @@ void TestPrintProtect::decryptClearsOnlyTheFlag()
     QVERIFY(!m_window->windowTitle().contains(QStringLiteral("[GESCHÜTZT]")));
 
     // Printing is allowed again.
-    whenDialog<QDialog>([](QDialog *dialog) { dialog->reject(); });
+    PvTest::ModalAnswer<QDialog> print(printTitle, [](QDialog *dialog) { dialog->reject(); });
     m_window->filePrint();
+    QVERIFY(print.taken());
     QCOMPARE(answers.boxes.size(), 1);
 }
 
@@ -430,12 +428,13 @@ void TestPrintProtect::decryptRefusesAfterThreeWrongPasswords()
     encryption.setEncrypted(true);
     PvTest::Answers answers;
     answers.box(QMessageBox::Ok).box(QMessageBox::Ok).box(QMessageBox::Ok);
-    whenDialog<PvDecryptDialog>([](PvDecryptDialog *dialog) {
+    PvTest::ModalAnswer<PvDecryptDialog> decrypt(QStringLiteral("PvDecryptDialog"), [](PvDecryptDialog *dialog) {
         dialog->passwordEdit->setText(QStringLiteral("falsch"));
         for (int i = 0; i < 3 && dialog->isVisible(); ++i)
             dialog->accept();
     });
     m_window->fileDecrypt();
+    QVERIFY(decrypt.taken());
     QCOMPARE(answers.boxes.size(), 3);
     QVERIFY(encryption.isEncrypted());
 }
@@ -513,21 +512,23 @@ void TestPrintProtect::propertiesAcceptedAndCancelled()
     PvDocument *document = m_window->document();
     document->properties().setTitle(QStringLiteral("Alt"));
     document->setModified(false);
-    whenDialog<DocumentPropertiesDialog>([](DocumentPropertiesDialog *dialog) {
+    PvTest::ModalAnswer<DocumentPropertiesDialog> cancelled(QStringLiteral("DocumentPropertiesDialog"), [](DocumentPropertiesDialog *dialog) {
         dialog->titleEdit->setText(QStringLiteral("Neu"));
         dialog->addRowButton->click();
         dialog->reject();
     });
     m_window->fileProperties();
+    QVERIFY(cancelled.taken());
     QCOMPARE(document->properties().title(), QStringLiteral("Alt"));
     QVERIFY(document->properties().customProperties().isEmpty());
     QVERIFY(!document->isModified());
 
-    whenDialog<DocumentPropertiesDialog>([](DocumentPropertiesDialog *dialog) {
+    PvTest::ModalAnswer<DocumentPropertiesDialog> accepted(QStringLiteral("DocumentPropertiesDialog"), [](DocumentPropertiesDialog *dialog) {
         dialog->titleEdit->setText(QStringLiteral("Neu"));
         dialog->accept();
     });
     m_window->fileProperties();
+    QVERIFY(accepted.taken());
     QCOMPARE(document->properties().title(), QStringLiteral("Neu"));
     QVERIFY(document->properties().fileName().isEmpty());
     QVERIFY(document->isModified());

@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "PvAction.h"
 #include "PvApplication.h"
 #include "PvComboBox.h"
@@ -462,5 +464,5 @@ void TestSelectionRefresh::screenshots()
     }
 }
 
-QTEST_MAIN(TestSelectionRefresh)
+PV_TEST_MAIN(TestSelectionRefresh)
 #include "tst_selectionrefresh.moc"

@@ -117,6 +117,7 @@ void TestSplashScreen::messageBoxHidesIt()
 
 void TestSplashScreen::deletionWaitsForTheMinimumTime()
 {
+    // The clock starts before the splash screen's own: a busy machine can only make it longer.
     QElapsedTimer clock;
     clock.start();
     auto *early = new KvSplashScreen(whitePicture(20, 10), QRect(0, 0, 800, 600), {});
@@ -127,12 +128,15 @@ void TestSplashScreen::deletionWaitsForTheMinimumTime()
     QVERIFY2(clock.elapsed() >= 400, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(eventsRan);
 
+    // Shown long enough already: deleting it waits for nothing, so no event is handled meanwhile.
     auto *late = new KvSplashScreen(whitePicture(20, 10), QRect(0, 0, 800, 600), {});
     late->minimumVisibleTime = 100;
     QTest::qWait(150);
-    clock.restart();
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
     delete late;
-    QVERIFY(clock.elapsed() < 50);
+    QVERIFY(!handled);
+    QTRY_VERIFY(handled);
 }
 
 PV_TEST_MAIN(TestSplashScreen)

@@ -5,13 +5,16 @@
 #include "PvResources.h"
 #include "PvSettings.h"
 #include "PvMainWindow.h"
+#include "PvModalAnswer.h"
 #include "PvStartup.h"
 #include "PvUserOptions.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QFileOpenEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -23,7 +26,9 @@ namespace {
 // The settings of this test live in a folder of their own, set before the store is first used.
 QTemporaryDir *configHome = nullptr;
 
-// Answers every modal message box with `answer` while it lives and keeps what the boxes said.
+// Answers every modal message box of the program's title with `answer` while it lives and keeps
+// what the boxes said. A box of another title is left alone unless it holds the event loop for the
+// whole time-out: then the test fails and the box is closed.
 class BoxAnswerer : public QObject
 {
 public:
@@ -31,8 +36,23 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
+            if (!box || !box->isVisible()) {
+                m_other = nullptr;
                 return;
+            }
+            if (box->windowTitle() != QLatin1String("Plenvo")) {
+                if (box != m_other) {
+                    m_other = box;
+                    m_since.setRemainingTime(PvTest::modalTimeoutMs);
+                }
+                if (m_since.hasExpired()) {
+                    QTest::qFail(qPrintable("a box \"" + box->windowTitle() + "\" held the event loop"), __FILE__, __LINE__);
+                    m_other = nullptr;
+                    box->reject();
+                }
+                return;
+            }
+            m_other = nullptr;
             titles << box->windowTitle();
             texts << box->text();
             box->button(m_answer)->click();
@@ -45,6 +65,8 @@ public:
 private:
     QMessageBox::StandardButton m_answer;
     QTimer m_timer;
+    QPointer<QMessageBox> m_other;
+    QDeadlineTimer m_since;
 };
 
 void resetStartValues()

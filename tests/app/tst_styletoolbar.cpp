@@ -548,5 +548,5 @@ void TestStyleToolBar::fontControlsApplied()
     QCOMPARE(view->currentFont().hAlign, hAlign);
 }
 
-QTEST_MAIN(TestStyleToolBar)
+PV_TEST_MAIN(TestStyleToolBar)
 #include "tst_styletoolbar.moc"

@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "KvStatusBar.h"
 #include "PvAction.h"
 #include "PvAnswers.h"
@@ -121,7 +123,7 @@ void TestViewCommands::snapping()
     m_window->snapEnabled(false);
     settings().snapPoints = 0;
     QString firstBox;
-    answers.answer([&firstBox](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvSnapToDialog"), [&firstBox](QDialog *dialog) {
         firstBox = static_cast<PvSnapToDialog *>(dialog)->targetChecks().first()->text();
         return false;
     });
@@ -239,14 +241,14 @@ void TestViewCommands::guideLines()
     PvGuideLines *lines = m_window->currentPage()->guideLines();
     const int before = lines->count();
     PvTest::DialogAnswers answers;
-    answers.cancel();
+    answers.cancel(QStringLiteral("PvGuideLineDialog"));
     m_window->guideLineAdd();
     QCOMPARE(answers.titles.size(), 1);
     QCOMPARE(lines->count(), before);
     QCOMPARE(steps(), 0);
     QVERIFY(m_window->document()->isModified());
 
-    answers.ok();
+    answers.ok(QStringLiteral("PvGuideLineDialog"));
     m_window->guideLineAdd();
     QCOMPARE(lines->count(), before + 1);
     QCOMPARE(steps(), 1);
@@ -307,5 +309,5 @@ void TestViewCommands::zoomBoxTips()
         QCOMPARE(shown, m_window->action(tipOf)->statusTip());
 }
 
-QTEST_MAIN(TestViewCommands)
+PV_TEST_MAIN(TestViewCommands)
 #include "tst_viewcommands.moc"

@@ -10,9 +10,10 @@
 
 namespace PvTest {
 
-// Answers the program's message boxes and file dialogs in place of a user while it exists: each
-// box takes the next queued button, each file dialog the next queued path, and both are recorded
-// as they were asked. A box or dialog beyond the queue is recorded, counted as unexpected and
+// Answers the program's message boxes and file dialogs in place of a user while it exists: the
+// program hands each box and file dialog over as it runs it, so no answer depends on time. Each
+// box takes the next queued button (a button queued with a title only a box of that title), each
+// file dialog the next queued path, and both are recorded as they were asked. A box or dialog beyond the queue is recorded, counted as unexpected and
 // cancelled (the box's escape answer, an empty path).
 class Answers
 {
@@ -34,13 +35,15 @@ public:
                           box.standardButton(box.defaultButton())});
             if (whenBox)
                 whenBox(box);
-            if (m_buttons.isEmpty()) {
+            // A box beyond the queue, or not the one the next answer names, gets no answer of it.
+            if (m_buttons.isEmpty()
+                || (!m_buttons.first().title.isEmpty() && m_buttons.first().title != box.windowTitle())) {
                 ++unexpected;
                 return box.standardButtons() & QMessageBox::Cancel ? QMessageBox::Cancel
                        : box.standardButtons() & QMessageBox::No   ? QMessageBox::No
                                                                    : QMessageBox::Ok;
             }
-            return m_buttons.takeFirst();
+            return m_buttons.takeFirst().button;
         });
         PvFileDialog::setResponder([this](const PvFileDialog::Request &request) {
             dialogs.append(request);
@@ -59,9 +62,10 @@ public:
     Answers(const Answers &) = delete;
     Answers &operator=(const Answers &) = delete;
 
-    Answers &box(QMessageBox::StandardButton button)
+    // The next box takes the button; with a title, only a box of that title takes it.
+    Answers &box(QMessageBox::StandardButton button, const QString &title = QString())
     {
-        m_buttons.append(button);
+        m_buttons.append({button, title});
         return *this;
     }
     Answers &file(const QString &path)
@@ -86,7 +90,12 @@ public:
     std::function<void(KvMessageBox &)> whenBox;
 
 private:
-    QList<QMessageBox::StandardButton> m_buttons;
+    struct Button
+    {
+        QMessageBox::StandardButton button;
+        QString title;
+    };
+    QList<Button> m_buttons;
     QStringList m_paths;
 };
 

@@ -3,6 +3,7 @@
 #include "PvApplication.h"
 #include "PvFolders.h"
 #include "PvMainWindow.h"
+#include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvTemporarySettings.h"
 #include "PvUserOptions.h"
@@ -15,10 +16,16 @@
 
 namespace PvTest {
 
+enum UpdateQuestion { NoUpdateQuestion, AskAboutUpdates };
+
 // A main window as the program first shows it: settings cleared, shown at a fixed size and set up
-// (setup() runs as the first event). False when it was not shown or not set up in time.
-inline bool startMainWindow(PvMainWindow *&window)
+// (setup() runs as the first event). False when it was not shown or not set up in time. The
+// first-start question about update checks would come up modally 2.5 s after the set-up, and
+// nobody would answer it: it is off unless the test asks for it.
+inline bool startMainWindow(PvMainWindow *&window, UpdateQuestion question = NoUpdateQuestion)
 {
+    if (question == NoUpdateQuestion)
+        Pv::autoUpdateCheck = false;
     PvSettings().clear();
     window = new PvMainWindow;
     window->resize(1400, 900);

@@ -24,6 +24,12 @@
 
 namespace PvTest {
 
+// What a step guarded against hostile input may take before it counts as frozen. Each such step
+// takes well under a second on a quiet machine (the slowest, a file of the fuzz corpus, about
+// 0.4 s): the limit stays far above that on a busy machine, and the faults guarded took minutes.
+// Time only catches the hang; the bound itself is checked on what the step produced.
+constexpr int freezeLimitMs = 20000;
+
 // A dialog's control as a user and the form know it: by object name. A missing one ends the
 // test at once, since every later step would read through a null pointer.
 template <class T>

@@ -4,6 +4,7 @@
 #include "PvColorComboBox.h"
 #include "PvColorComboBoxDelegate.h"
 #include "PvMainWindow.h"
+#include "PvModalAnswer.h"
 #include "PvProcessValues.h"
 #include "PvSettings.h"
 #include "PvStyle.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -29,13 +31,14 @@ struct ColorRecorder
 };
 
 // Runs once the colour dialog is up: lets the test act as the user, then closes the dialog.
+const QString colorDialogTitle = QStringLiteral("Benutzerdefinierte Farben bearbeiten");
+
+// The answer of the test under way; cleanup() drops one that was not taken.
+std::unique_ptr<PvTest::ModalAnswer<QColorDialog>> colorAnswer;
+
 void whenDialogOpens(std::function<void(QColorDialog *)> act)
 {
-    QTimer::singleShot(0, [act]() {
-        auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        act(dialog);
-    });
+    colorAnswer.reset(new PvTest::ModalAnswer<QColorDialog>(colorDialogTitle, act));
 }
 
 QStringList texts(const PvColorComboBox &box)
@@ -63,6 +66,7 @@ class TestColorComboBox : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup() { colorAnswer.reset(); }
 
     void paletteList_data();
     void paletteList();
@@ -448,16 +452,9 @@ void TestColorComboBox::rightClickEditsUserColors()
     greys.fillGreys();
     greys.resize(greys.sizeHint());
     ColorRecorder greyRecorder(&greys);
-    bool opened = false;
-    QTimer::singleShot(0, [&opened]() {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            opened = true;
-            modal->close();
-        }
-    });
+    PvTest::ModalAnswer<QColorDialog> opened(colorDialogTitle, [](QColorDialog *dialog) { dialog->reject(); });
     QTest::mouseClick(&greys, Qt::RightButton);
-    QTest::qWait(10);
-    QVERIFY(!opened);
+    QVERIFY(!opened.taken());
     QVERIFY(greyRecorder.colors.isEmpty());
 }
 

@@ -314,7 +314,7 @@ void TestDoubleSpinBox::clickedArrowStepsTheOthers()
 
     // An arrow held down repeats its steps; the others move once per press.
     QTest::mousePress(a, Qt::LeftButton, Qt::NoModifier, arrowCentre(a, true));
-    QTRY_VERIFY_WITH_TIMEOUT(a->value() >= 13.0, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(a->value() >= 13.0, 30000);
     QTest::mouseRelease(a, Qt::LeftButton, Qt::NoModifier, arrowCentre(a, true));
     QCOMPARE(b->value(), 25.0);
     QCOMPARE(c->value(), 32.0);

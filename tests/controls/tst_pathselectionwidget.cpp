@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "Path_selection_widget.h"
+#include "PvModalAnswer.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -236,16 +237,10 @@ void TestPathSelectionWidget::chooser()
     QVERIFY(!icon(&widget)->isHidden());
     record(&widget);
 
-    bool asked = false;
     bool showDirsOnly = false;
     QWidget *parent = nullptr;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        asked = true;
+    // Qt's own title of a folder chooser that was given none.
+    PvTest::ModalAnswer<QFileDialog> answer(QStringLiteral("Find Directory"), [&](QFileDialog *dialog) {
         showDirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
         parent = dialog->parentWidget();
         if (chosen.isEmpty()) {
@@ -255,10 +250,9 @@ void TestPathSelectionWidget::chooser()
         dialog->setDirectory(folder(chosen));
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    answer.start(20);
     button(&widget, "choose_button")->click();
 
-    QVERIFY(asked);
+    QVERIFY(answer.taken());
     QVERIFY(showDirsOnly);
     QCOMPARE(parent, &widget);
     QCOMPARE(widget.text(), QDir::toNativeSeparators(QString(text).replace(QLatin1String("%T"), folder())));

@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "About_dialog.h"
+#include "PvModalAnswer.h"
 #include "Abstract_about_config.h"
 #include "Pv_about_config.h"
 
@@ -134,8 +135,8 @@ private slots:
     {
         Pv_about_config config;
         About_dialog dialog(&config);
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        PvTest::ModalAnswer<About_dialog> ok(dialog.windowTitle(), [](About_dialog *shown) {
+            shown->buttonBox->button(QDialogButtonBox::Ok)->click();
         });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using PvTest::HttpRequest;
 using PvTest::HttpResponse;
@@ -257,11 +258,14 @@ private slots:
         });
         HTTP_uploader uploader(m_server.baseUrl() + "/upload.php");
         QSignalSpy failed(&uploader, &Uploader_interface::upload_failed);
-        QElapsedTimer clock;
-        clock.start();
         uploader.start_file_upload();
-        QVERIFY(failed.wait(15000));
-        QVERIFY2(clock.elapsed() >= 4900, qPrintable(QString::number(clock.elapsed())));
+        // What was scheduled, not how fast this machine gets there.
+        QTimer *timeout = uploader.timeoutTimer();
+        QVERIFY(timeout);
+        QVERIFY(timeout->isActive());
+        QVERIFY(timeout->isSingleShot());
+        QCOMPARE(timeout->interval(), 5000);
+        QVERIFY(failed.wait(60000));
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(uploader.error_string(), QStringLiteral("Timeout - Could not reach the host."));
         QVERIFY(!uploader.was_successful());

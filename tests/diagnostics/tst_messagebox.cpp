@@ -1,12 +1,14 @@
 #include "PvTest.h"
 
 #include "KvMessageBox.h"
+#include "PvModalAnswer.h"
 
 #include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
@@ -35,17 +37,10 @@ struct Seen
 
 // Watches for the modal message box and answers it: with a click on `answer`, or with Escape
 // when `answer` is NoButton.
-void answerWhenShown(QMessageBox::StandardButton answer, Seen *seen,
-                     const std::function<void()> &beforeAnswer = nullptr)
+std::unique_ptr<PvTest::ModalAnswer<QMessageBox>> answerWhenShown(const QString &title, QMessageBox::StandardButton answer,
+                                                                   Seen *seen, const std::function<void()> &beforeAnswer = nullptr)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
+    return std::unique_ptr<PvTest::ModalAnswer<QMessageBox>>(new PvTest::ModalAnswer<QMessageBox>(title, [=](QMessageBox *box) {
         seen->found = true;
         seen->title = box->windowTitle();
         seen->text = box->text();
@@ -62,8 +57,7 @@ void answerWhenShown(QMessageBox::StandardButton answer, Seen *seen,
             QTest::keyClick(box, Qt::Key_Escape);
         else
             box->button(answer)->click();
-    });
-    timer->start();
+    }));
 }
 
 // Records the box's announcements and whether a modal box was up when each arrived.
@@ -157,7 +151,7 @@ void TestMessageBox::helpers()
     const QString text = QStringLiteral("Nachricht");
     QWidget *parent = &m_window;
     Seen seen;
-    answerWhenShown(answer, &seen);
+    const auto answering = answerWhenShown(title, answer, &seen);
     B::StandardButton got = B::NoButton;
     switch (Helper(helper)) {
     case Critical: got = B::critical(parent, "Titel", text); break;
@@ -190,7 +184,8 @@ void TestMessageBox::announcesItselfToTheApplication()
     EventWatcher watcher;
     qApp->installEventFilter(&watcher);
     Seen seen;
-    answerWhenShown(QMessageBox::Ok, &seen, [&] { watcher.seen << QStringLiteral("answered"); });
+    const auto answering = answerWhenShown(QStringLiteral("Titel"), QMessageBox::Ok, &seen,
+                                           [&] { watcher.seen << QStringLiteral("answered"); });
     KvMessageBox::information(&m_window, "Titel", "Nachricht");
     qApp->removeEventFilter(&watcher);
     QCOMPARE(watcher.seen, QStringList({"2001 modal", "2002 modal", "answered"}));
@@ -200,17 +195,7 @@ void TestMessageBox::parentDestroyedWhileOpen()
 {
     // A window closed under an open box takes the box with it; the helper must not touch it.
     QPointer<QWidget> window = new QWidget;
-    Seen seen;
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    connect(timer, &QTimer::timeout, [&, timer] {
-        if (!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        delete window;
-    });
-    timer->start();
+    PvTest::ModalAnswer<QMessageBox> closing(QStringLiteral("Plenvo"), [&](QMessageBox *) { delete window; });
     QCOMPARE(KvMessageBox::questionApp(window, "Nachricht"), QMessageBox::NoButton);
     QVERIFY(!window);
 }

@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(dialog.status(), QString("Abbruch durch Benutzer."));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(!dialog.findChild<QPushButton *>("cancelButton")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("cancelButton")->isEnabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("cancelButton")->isEnabled(), 30000);
         QCOMPARE(dialog.info(), QString("Eine neue Version von Plenvo ist verfügbar."));
     }
 

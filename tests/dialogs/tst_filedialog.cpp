@@ -8,6 +8,7 @@
 #include "PvFolders.h"
 #include "PvIconMenuStyle.h"
 #include "PvIcons.h"
+#include "PvModalAnswer.h"
 #include "PvTestPictures.h"
 #include "PvUserOptions.h"
 
@@ -23,23 +24,17 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 namespace {
 
-// Runs `handle` on the file dialog as soon as it waits modally.
-void whenShown(const std::function<void(QFileDialog *)> &handle)
+// The answer of the test under way; cleanup() drops one that was not taken.
+std::unique_ptr<PvTest::ModalAnswer<QFileDialog>> fileAnswer;
+
+// Runs `handle` on the file dialog of that title as soon as it waits modally.
+void whenShown(const QString &title, const std::function<void(QFileDialog *)> &handle)
 {
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handle(dialog);
-    });
-    timer->start();
+    fileAnswer.reset(new PvTest::ModalAnswer<QFileDialog>(title, handle));
 }
 
 QUrl named(const QString &folder, const QString &name)
@@ -155,7 +150,7 @@ void TestFileDialog::previewGeometryCarriesOver()
     }
 
     PanelState first;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Öffnen"), [&](QFileDialog *dialog) {
         first = panelState(dialog);
         dialog->move(120, 80);
         dialog->resize(1100, 700);
@@ -172,7 +167,7 @@ void TestFileDialog::previewGeometryCarriesOver()
     // The next dialog with a panel opens there; switching the panel off narrows it.
     PanelState second;
     PanelState switchedOff;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Speichern unter"), [&](QFileDialog *dialog) {
         second = panelState(dialog);
         dialog->findChild<QToolButton *>(QStringLiteral("previewButton"))->click();
         switchedOff = panelState(dialog);
@@ -190,7 +185,7 @@ void TestFileDialog::previewGeometryCarriesOver()
     // Closed with the panel off, the next one starts without it; on again gives the width back.
     PanelState third;
     PanelState switchedOn;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Öffnen"), [&](QFileDialog *dialog) {
         third = panelState(dialog);
         dialog->findChild<QToolButton *>(QStringLiteral("previewButton"))->click();
         switchedOn = panelState(dialog);
@@ -260,15 +255,16 @@ void TestFileDialog::panelFollowsTheLastOfQuickMoves()
     QString shown;
     QString shownEarly;
     bool listed = false;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Öffnen"), [&](QFileDialog *dialog) {
         listed = QTest::qWaitFor([&] { return makeCurrent(dialog, names.first()); }, 5000);
+        // Moves far quicker than the delay: only events run between them.
         for (const QString &name : names) {
             makeCurrent(dialog, name);
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
         }
         auto *panel = dialog->findChild<PvFilePreview *>(QStringLiteral("filePreview"));
         shownEarly = panel->path();
-        QTest::qWait(PvFileDialog::previewDelay + 150);
+        QTest::qWaitFor([panel] { return !panel->path().isEmpty(); }, 20000);
         shown = panel->path();
         dialog->reject();
     });
@@ -315,7 +311,7 @@ void TestFileDialog::panelShows()
     QPixmap picture;
     QPixmap grabbed;
     QString shown;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Öffnen"), [&](QFileDialog *dialog) {
         auto *panel = dialog->findChild<PvFilePreview *>(QStringLiteral("filePreview"));
         if (QTest::qWaitFor([&] { return makeCurrent(dialog, name); }, 5000))
             (void)QTest::qWaitFor([&] { return panel->path() == path; }, 2000);
@@ -346,7 +342,7 @@ void TestFileDialog::folderChooser()
     bool keepsLinks = false;
     QFileDialog::FileMode mode = QFileDialog::ExistingFile;
     QList<QUrl> places;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Exportverzeichnis"), [&](QFileDialog *dialog) {
         ours = qobject_cast<PvFileDialog *>(dialog);
         button = dialog->findChild<QToolButton *>(QStringLiteral("previewButton"));
         dirsOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
@@ -369,7 +365,7 @@ void TestFileDialog::folderChooser()
     QCOMPARE(PvFileDialog::rememberedSize(), size);
     QCOMPARE(Pv::filePreviewVisibleOption, previewShown);
 
-    whenShown([](QFileDialog *dialog) { dialog->reject(); });
+    whenShown(QStringLiteral("Exportverzeichnis"), [](QFileDialog *dialog) { dialog->reject(); });
     QVERIFY(PvFileDialog::getExistingDirectory(nullptr, "Exportverzeichnis", m_dir.path()).isEmpty());
 }
 
@@ -405,6 +401,7 @@ void TestFileDialog::iconMenuStyle()
 
 void TestFileDialog::cleanup()
 {
+    fileAnswer.reset();
     Pv::useNativeFileDialog = false;
     Pv::libraryDirOption.clear();
     Pv::templateDirOption.clear();
@@ -414,7 +411,7 @@ void TestFileDialog::cleanup()
 void TestFileDialog::cancelledGivesNothing()
 {
     bool shown = false;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Bild öffnen"), [&](QFileDialog *dialog) {
         shown = true;
         dialog->reject();
     });
@@ -433,7 +430,7 @@ void TestFileDialog::chosenFileGivesItsAbsolutePath()
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptSave;
     bool readOnly = false;
     bool ours = false;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Bild öffnen"), [&](QFileDialog *dialog) {
         ours = qobject_cast<PvFileDialog *>(dialog);
         title = dialog->windowTitle();
         folder = dialog->directory().absolutePath();
@@ -463,7 +460,7 @@ void TestFileDialog::nativeOptionHandsOverToQt()
     Pv::useNativeFileDialog = true;
     const QMetaObject *shown = nullptr;
     QString title;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Bild öffnen"), [&](QFileDialog *dialog) {
         shown = dialog->metaObject();
         title = dialog->windowTitle();
         dialog->reject();
@@ -493,7 +490,7 @@ void TestFileDialog::saveDialog()
     QStringList filters;
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
     QList<QUrl> places;
-    whenShown([&](QFileDialog *dialog) {
+    whenShown(QStringLiteral("Speichern unter"), [&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         shownFolder = dialog->directory().absolutePath();
         filters = dialog->nameFilters();

@@ -187,7 +187,7 @@ void TestLayerPropertiesDialog::names()
     dialog.show();
     dialog.nameEdit->setText(typed);
     dialog.descriptionEdit->setPlainText(QStringLiteral("geschrieben"));
-    PvTest::BoxCloser closer;
+    PvTest::BoxCloser closer(QStringLiteral("Plenvo"));
     clickOk(dialog);
 
     QCOMPARE(edited->name(), stored);

@@ -1000,7 +1000,7 @@ void TestPagePropertiesDialog::windowCommandsRecordOneStep()
 
     PvTest::DialogAnswers answers;
     int tab = -1;
-    answers.answer([&tab](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [&tab](QDialog *dialog) {
         auto *pageDialog = qobject_cast<PvPagePropertiesDialog *>(dialog);
         tab = control<QTabWidget>(*pageDialog, "tabWidget")->currentIndex();
         control<QRadioButton>(*pageDialog, "simpleFrameRadio")->click();
@@ -1013,7 +1013,7 @@ void TestPagePropertiesDialog::windowCommandsRecordOneStep()
     QUndoStack *stack = document->undoManager()->stack();
     QCOMPARE(stack->undoText(), QStringLiteral("Seitenrahmen ändern"));
 
-    answers.answer([&tab](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [&tab](QDialog *dialog) {
         auto *pageDialog = qobject_cast<PvPagePropertiesDialog *>(dialog);
         tab = control<QTabWidget>(*pageDialog, "tabWidget")->currentIndex();
         auto *center = control<QComboBox>(*pageDialog, "headerCenterCombo");
@@ -1031,7 +1031,7 @@ void TestPagePropertiesDialog::windowCommandsRecordOneStep()
 
     // A page about to be added already counts for the hints; Cancel drops it again.
     bool hint = false;
-    answers.answer([&hint](QDialog *dialog) {
+    answers.answer(QStringLiteral("PvPagePropertiesDialog"), [&hint](QDialog *dialog) {
         hint = !control<QGroupBox>(*dialog, "formatInfoGroup")->isHidden();
         return false;
     });

@@ -4,6 +4,7 @@
 #include "PvDecryptDialog.h"
 #include "PvDocument.h"
 #include "PvEncryptDialog.h"
+#include "PvModalAnswer.h"
 #include "PvStartedMainWindow.h"
 
 #include <QCheckBox>
@@ -126,18 +127,10 @@ void TestPasswordDialogs::cleanupTestCase()
 template <class T>
 void TestPasswordDialogs::runWithDialog(void (PvMainWindow::*command)(), const std::function<void(T *)> &steps)
 {
-    QTimer poll;
-    bool seen = false;
-    connect(&poll, &QTimer::timeout, &poll, [&] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            steps(dialog);
-        }
-    });
-    poll.start(10);
+    // The form's name of the dialog: PvEncryptDialog or PvDecryptDialog.
+    PvTest::ModalAnswer<T> answer(QString::fromLatin1(T::staticMetaObject.className()), steps);
     (m_window->*command)();
-    QVERIFY(seen);
+    QVERIFY(answer.taken());
 }
 
 void TestPasswordDialogs::passwordCheck_data()

@@ -685,7 +685,7 @@ void TestExporters::oversizedImageIsRefusedBeforeAllocating()
     QElapsedTimer timer;
     timer.start();
     QVERIFY(!exporter.exportTo(base, m_document.get()));
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     if (before > 0.0)
         QVERIFY2(residentPeakMiB(false) - before < 100.0, qPrintable(QString::number(residentPeakMiB(false) - before)));
     QVERIFY2(exporter.errorString().contains(QStringLiteral("28063 × 19843")), qPrintable(exporter.errorString()));

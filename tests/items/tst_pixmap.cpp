@@ -6,6 +6,7 @@
 #include "PvItemPixmap.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
+#include "PvModalAnswer.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
 #include "PvTestPictures.h"
@@ -90,24 +91,6 @@ QByteArray written(const PvItem &item)
         item.writeElement(writer);
         writer.writeEndElement();
     });
-}
-
-// Answers the next modal message box with Ok and keeps its title and text.
-void answerMessageBox(QString *title, QString *text)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        *title = box->windowTitle();
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-    timer->start();
 }
 
 // Stands in for the image dialog for one scope: hands back a fixed answer and remembers what
@@ -383,8 +366,11 @@ void TestPixmap::placing()
     QString title;
     QString text;
     const bool refused = !file.isEmpty() && !kept;
-    if (refused)
-        answerMessageBox(&title, &text);
+    PvTest::ModalAnswer<QMessageBox> box(QStringLiteral("Fehler"), [&](QMessageBox *shown) {
+        title = shown->windowTitle();
+        text = shown->text();
+        shown->button(QMessageBox::Ok)->click();
+    });
 
     ChooserScope chooser(path);
     auto *item = new PvItemPixmap(0);
@@ -397,6 +383,7 @@ void TestPixmap::placing()
     QCOMPARE(int(chooser.options), 0);
     QCOMPARE(chooser.places, 31);
     QVERIFY(!PvItemPixmap::isImageDialogOpen());
+    QCOMPARE(box.taken(), refused);
     QCOMPARE(title, refused ? QStringLiteral("Fehler") : QString());
     QCOMPARE(text, refused ? QStringLiteral("Ungültiges Bild Format!\n'%1'").arg(path) : QString());
     if (!file.isEmpty())

@@ -628,7 +628,7 @@ void TestText::sizesFromOutsideAreBounded()
     QPainter painter(&image);
     text->paint(&painter, nullptr, nullptr);
     painter.end();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(largestPixelSize(text->textDocument()), largest);
 }
 
@@ -679,7 +679,7 @@ void TestText::embeddedPicturesObeyTheLimit()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, huge)).size(), QSize(1, 1));
-    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, small)).size(), QSize(2, 2));
     // A data URL is a picture or nothing: no style sheet comes from it.
     QVERIFY(document->resource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("data:text/css,p{font-size:43000px}"))).isNull());

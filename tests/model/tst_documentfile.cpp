@@ -1118,7 +1118,7 @@ void TestDocumentFile::hostileFilesOpenAtOnce()
     QPainter painter(&image);
     page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
     painter.end();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
 }
 
 void TestDocumentFile::oneProtectionRecord()

@@ -29,10 +29,6 @@ private:
 
 namespace {
 
-// What may take a file of the corpus to open and paint on a busy machine; a fault of the kind
-// the corpus guards takes minutes.
-constexpr int timeLimitMs = 2000;
-
 void paintFirstPage(PvDocument &document)
 {
     PvPage *page = document.pageAt(0);
@@ -101,7 +97,7 @@ void TestFuzzCorpus::corpusOpensAtOnce()
     PvDocument handedOver;
     if (handedOver.loadFromBuffer(&buffer))
         paintFirstPage(handedOver);
-    QVERIFY2(timer.elapsed() < timeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (!opened)
         return;
 

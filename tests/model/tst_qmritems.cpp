@@ -488,7 +488,7 @@ void TestQmrItems::unsafeValuesAreRepaired()
     QPainter painter(&image);
     page->scene()->render(&painter, QRectF(0, 0, 64, 64), page->sceneRect());
     painter.end();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
 
     QCOMPARE(page->name(), QStringLiteral("Blatt 1"));
     const QList<PvItem *> items = itemsOf(document);

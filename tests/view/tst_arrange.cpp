@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvEditedDocument.h"
 #include "PvGraphicsScene.h"
 #include "PvGuideLine.h"
@@ -156,15 +157,8 @@ void TestArrange::arrangeNeedsOneLayer()
     Level f(3);
     f.page->layers()->createObject(0);
     f.items.at(2)->setLayerIndex(1);
-    QString shown;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
+    PvTest::BoxCloser closer(QStringLiteral("Plenvo"));
+    const QString &shown = closer.shown;
     const QList<double> before{f.items.at(0)->zValue(), f.items.at(1)->zValue(), f.items.at(2)->zValue()};
 
     // One item never asks about layers.

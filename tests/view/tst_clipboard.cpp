@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvEditedDocument.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -30,27 +31,10 @@ namespace {
 
 const QString fragmentType = QStringLiteral("text/plen-vo");
 
-// Answers every modal message box that appears while it lives and keeps their texts.
-class BoxWatcher
+// Closes every box of the program's title that appears while it lives and keeps their texts.
+struct BoxWatcher : PvTest::BoxCloser
 {
-public:
-    BoxWatcher()
-    {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                if (box->isVisible()) {
-                    texts.append(box->text());
-                    box->done(QMessageBox::Ok);
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
+    BoxWatcher() : PvTest::BoxCloser(QStringLiteral("Plenvo")) {}
 };
 
 struct Clip : PvTest::EditedDocument
@@ -347,7 +331,7 @@ void TestClipboard::pastedTextIsRepaired()
     timer.start();
     f.view.pasteAt(QPointF(120, 80));
     f.view.viewport()->repaint();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(f.pageItems().size(), 1);
     auto *text = dynamic_cast<PvItemText *>(f.pageItems().first());
     QVERIFY(text);
@@ -381,7 +365,7 @@ void TestClipboard::fragmentCorpusReadsAtOnce()
     const QList<PvItem *> items = f.view.readFragment(bytes, QPointF(100, 100), &error);
     QCOMPARE(f.pageItems().size(), items.size());
     f.view.viewport()->repaint();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (items.isEmpty())
         return;
     QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "PvTest.h"
 
+#include "PvBoxCloser.h"
 #include "PvCommand.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
@@ -406,17 +407,9 @@ void TestEditFrame::groupsOpenAndClose()
 void TestEditFrame::differentLayersMessage()
 {
     Fixture f(0);
-    QString shown;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            shown = box->windowTitle() + QLatin1Char('|') + box->text();
-            box->accept();
-        }
-    });
-    closer.start(20);
+    PvTest::BoxCloser closer(QStringLiteral("Plenvo"));
     f.view.showDifferentLayersMessage();
-    QCOMPARE(shown, QStringLiteral("Plenvo|Befehl kann nicht ausgeführt werden, weil sich die ausgewählten Elemente "
+    QCOMPARE(closer.shown, QStringLiteral("Plenvo|Befehl kann nicht ausgeführt werden, weil sich die ausgewählten Elemente "
                                    "in unterschiedlichen Ebenen befinden!"));
 }
 

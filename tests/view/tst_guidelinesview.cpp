@@ -244,7 +244,7 @@ void TestGuideLinesView::limitOfLinesIsTold()
     GuideFixture f;
     for (int i = 0; i < PvViewEdit::maxGuideLines; ++i)
         f.addLine(QPointF(i, 0), 0.0);
-    BoxCloser closer;
+    BoxCloser closer(QStringLiteral("Plenvo"));
     f.view.createHorizGuideLine(f.global(QPointF(50, 40)));
     QCOMPARE(closer.shown, QStringLiteral("Plenvo|Maximal 100 Hilfslinien!"));
     QCOMPARE(f.lines()->count(), PvViewEdit::maxGuideLines);

@@ -7,6 +7,7 @@
 #include "PvItemGroup.h"
 #include "PvItemRoundRect.h"
 #include "PvLibrary.h"
+#include "PvModalAnswer.h"
 #include "PvPage.h"
 #include "PvUserOptions.h"
 #include "PvViewLibrary.h"
@@ -16,11 +17,13 @@
 #include <QAbstractItemView>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -31,8 +34,9 @@ namespace {
 
 const QString fragmentType = QStringLiteral("text/plen-vo");
 
-// Answers every modal message box and file dialog that appears while the watcher lives, and
-// keeps what they said.
+// Answers every box of the program's title and every library chooser that appears while the
+// watcher lives, and keeps what they said. A window of another title is left alone unless it
+// holds the event loop for the whole time-out: then the test fails and it is closed.
 class ModalWatcher
 {
 public:
@@ -41,15 +45,31 @@ public:
         m_timer.setInterval(0);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
+            if (!modal || !modal->isVisible()) {
+                m_other = nullptr;
                 return;
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            }
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (box && box->windowTitle() == QLatin1String("Plenvo")) {
+                m_other = nullptr;
                 boxes.append(box->text());
                 box->done(QMessageBox::Ok);
-            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            } else if (dialog && dialog->windowTitle() == QStringLiteral("Bibliothek öffnen")) {
+                m_other = nullptr;
                 dialogs.append(dialog->windowTitle());
                 dialogFolders.append(dialog->directory().absolutePath());
                 dialog->reject();
+            } else {
+                if (modal != m_other) {
+                    m_other = modal;
+                    m_since.setRemainingTime(PvTest::modalTimeoutMs);
+                }
+                if (m_since.hasExpired()) {
+                    QTest::qFail(qPrintable("\"" + modal->windowTitle() + "\" held the event loop"), __FILE__, __LINE__);
+                    m_other = nullptr;
+                    modal->close();
+                }
             }
         });
         m_timer.start();
@@ -60,6 +80,8 @@ public:
 
 private:
     QTimer m_timer;
+    QPointer<QWidget> m_other;
+    QDeadlineTimer m_since;
 };
 
 PvItemRoundRect *symbol(PvPage *page, const QPointF &pos, const QSizeF &size, int flags, const QString &info)

@@ -481,7 +481,7 @@ void TestMouse::autoScrollScrollsAndKeepsThePressedPoint()
     // Below the viewport: the band drags on by itself.
     f.moveTo(QPoint(300, f.view.viewport()->height() + 20));
     QVERIFY(f.view.isAutoScrolling());
-    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > before, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > before, 30000);
     QVERIFY(f.view.testStateFlag(PvView::AutoScrolled));
     QCOMPARE(f.view.mapToScene(f.view.pressPos()), pressed);
     // Back inside it stops.

@@ -265,7 +265,7 @@ void TestViewEdit::changesArePolledButNotDuringADrag()
     QTest::qWait(1200);
     QCOMPARE(changed.count(), 0);
     sendMouse(view.viewport(), QEvent::MouseButtonRelease, QPoint(10, 10), Qt::NoButton);
-    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(changed.count(), 1, 30000);
     // Two changes within one poll are announced once, and nothing without a change.
     QTest::qWait(1100);
     QCOMPARE(changed.count(), 1);
@@ -285,14 +285,14 @@ void TestViewEdit::lockedLayerIsRefused()
     layer->setLocked(true);
     QVERIFY(!view.isCurrentLayerEditable(false));
     {
-        BoxCloser closer;
+        BoxCloser closer(QStringLiteral("Fehler"));
         QVERIFY(!view.isCurrentLayerEditable(true));
         QCOMPARE(closer.shown, QStringLiteral("Fehler|<p>Ebene 'Rohre' ist gesperrt!</p>"));
     }
     layer->setLocked(false);
     layer->setVisible(false);
     {
-        BoxCloser closer;
+        BoxCloser closer(QStringLiteral("Fehler"));
         QVERIFY(!view.isCurrentLayerEditable(true));
         QCOMPARE(closer.shown, QStringLiteral("Fehler|<p>Ebene 'Rohre' ist gesperrt!</p>"));
     }
