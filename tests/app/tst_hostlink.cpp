@@ -556,8 +556,15 @@ void TestHostLink::messagesWaitForTheDialog()
 
     bool documentKept = false;
     bool windowKept = false;
+    // Each command's dialog by its object name.
+    const QHash<QString, QString> dialogOf = {
+        {"layerAdd", "PvLayerPropertiesDialog"}, {"layerInsert", "PvLayerPropertiesDialog"},
+        {"layerProperties", "PvLayerPropertiesDialog"}, {"pageAdd", "PvPagePropertiesDialog"},
+        {"pageProperties", "PvPagePropertiesDialog"}, {"editItemProperties", "PvItemPropertiesDialog"},
+        {"layersOrder", "PvLayersOrderDialog"}, {"pagesOrder", "PvPagesOrderDialog"}};
+    QVERIFY2(dialogOf.contains(command), qPrintable(command));
     PvTest::DialogAnswers dialogs;
-    dialogs.answer([&](QDialog *) {
+    dialogs.answer(dialogOf.value(command), [&](QDialog *) {
         if (message == QLatin1String("close()")) {
             m_window->close();
         } else if (message == QLatin1String("Edit twice")) {

@@ -79,7 +79,7 @@ bool near(const QSizeF &a, const QSizeF &b)
 
 // Qt's own titles of its print and print preview dialogs.
 const QString printTitle = QStringLiteral("Print");
-const QString previewTitle = QStringLiteral("Print Preview");
+const QString previewTitle = QStringLiteral("Druckvorschau");
 
 } // namespace
 
@@ -296,7 +296,7 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
     bool openAfterCancelledPrint = false;
     // Kept in PV_SCREENSHOT_DIR when it is set (run under xvfb-run for real fonts).
     const QString folder = qEnvironmentVariable("PV_SCREENSHOT_DIR");
-    whenDialog<PvPrintPreviewDialog>([&](PvPrintPreviewDialog *preview) {
+    PvTest::ModalAnswer<PvPrintPreviewDialog> previewAnswer(previewTitle, [&](PvPrintPreviewDialog *preview) {
         if (!folder.isEmpty()) {
             preview->fitToPage();
             preview->setCurrentPage(1);
@@ -335,7 +335,7 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
         }
         const QSizeF sheet = shownSheet(1);
         redShare = redPixels / (sheet.width() * sheet.height());
-        whenDialog<QPrintDialog>([&](QPrintDialog *dialog) {
+        PvTest::ModalAnswer<QPrintDialog> printAnswer(printTitle, [&](QPrintDialog *dialog) {
             printDialogShown = true;
             dialog->reject();
         });
@@ -344,6 +344,7 @@ void TestPrintProtect::previewShowsEveryPageOnItsOwnSheet()
         preview->reject();
     });
     m_window->filePrintPreview();
+    QVERIFY(previewAnswer.taken());
     QCOMPARE(pages, 3);
     const QList<QSizeF> millimetres = {QSizeF(210, 297), QSizeF(420, 297), QSizeF(148, 210)};
     for (int i = 0; i < 3; ++i) {

@@ -603,7 +603,7 @@ void TestSettings::optionsAreStoredOnOk()
     writeStore(current({{"Options/Save/AutoBackupInterval", 5}, {"Options/User/Name", "Alt"}}));
     QVERIFY(start());
     PvTest::DialogAnswers dialogs;
-    dialogs.answer([](QDialog *dialog) {
+    dialogs.answer(QStringLiteral("PvOptionsDialog"), [](QDialog *dialog) {
         auto *options = qobject_cast<PvOptionsDialog *>(dialog);
         if (!options)
             return false;
@@ -616,7 +616,7 @@ void TestSettings::optionsAreStoredOnOk()
     QCOMPARE(storedAs("Options/Save/AutoBackupInterval", QMetaType::Int).toInt(), 12);
     QCOMPARE(PvSettings().value(QStringLiteral("Options/User/Name")).toString(), QStringLiteral("Neu"));
     // Cancel stores nothing.
-    dialogs.answer([](QDialog *dialog) {
+    dialogs.answer(QStringLiteral("PvOptionsDialog"), [](QDialog *dialog) {
         if (auto *options = qobject_cast<PvOptionsDialog *>(dialog))
             options->userNameEdit->setText(QStringLiteral("Verworfen"));
         return false;
