@@ -267,6 +267,8 @@ private slots:
     void outOfRange();
     void hostileBlocks_data();
     void hostileBlocks();
+    void caps_data();
+    void caps();
 
     void fixtures_data();
     void fixtures();
@@ -1005,6 +1007,102 @@ void TestDxfImport::hostileBlocks()
     document.reset();
     QVERIFY2(items <= maxItems, qPrintable(QString::number(items)));
     QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestDxfImport::caps_data()
+{
+    // Inputs past the import's caps: each opens with what was admitted, within the bounds, and
+    // the user is told how much was read. The texts' bounds are the kept characters and
+    // paragraphs of the one text.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("minItems");
+    QTest::addColumn<int>("maxItems");
+    QTest::addColumn<int>("characters"); // of the one text, -1 for none
+    QTest::addColumn<int>("paragraphs");
+
+    const QByteArray end = "  0\nENDSEC\n  0\nEOF\n";
+    const QByteArray entitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
+
+    // Three nested blocks of 1000 x 1000 x 100 polylines of 50 vertices: the groups keep their
+    // place, so what was converted before the budget ran out stays.
+    QByteArray polyline = "  0\nLWPOLYLINE\n 90\n50\n 70\n0\n";
+    for (int v = 0; v < 50; ++v)
+        polyline += " 10\n" + QByteArray::number(v) + "\n 20\n" + QByteArray::number(v % 7) + '\n';
+    QByteArray nested = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nP\n 70\n0\n 10\n0\n 20\n0\n";
+    for (int i = 0; i < 100; ++i)
+        nested += polyline;
+    for (const char *level : {"Q|P", "R|Q"}) {
+        const QList<QByteArray> names = QByteArray(level).split('|');
+        nested += "  0\nENDBLK\n  0\nBLOCK\n  2\n" + names.at(0) + "\n 70\n0\n 10\n0\n 20\n0\n";
+        for (int i = 0; i < 1000; ++i)
+            nested += "  0\nINSERT\n  2\n" + names.at(1) + "\n 10\n" + QByteArray::number(i % 40) + "\n 20\n0\n";
+    }
+    nested += "  0\nENDBLK\n  0\nENDSEC\n" + entitiesStart + "  0\nINSERT\n  2\nR\n 10\n0\n 20\n0\n" + end;
+    QTest::newRow("nested INSERTs of polylines") << nested << 20000 << int(PvDxfFilter::MaxItems) << -1 << -1;
+
+    // A polyface of 150 000 faces over four vertices: its group keeps its place as well.
+    QByteArray polyface = entitiesStart + "  0\nPOLYLINE\n 66\n1\n 70\n64\n 71\n4\n 72\n150000\n";
+    for (const char *corner : {"0\n 20\n0", "1\n 20\n0", "1\n 20\n1", "0\n 20\n1"})
+        polyface += "  0\nVERTEX\n 70\n192\n 10\n" + QByteArray(corner) + '\n';
+    for (int f = 0; f < 150000; ++f)
+        polyface += "  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n 74\n4\n";
+    polyface += "  0\nSEQEND\n" + end;
+    QTest::newRow("polyface of 150 000 faces") << polyface << 20000 << 150000 << -1 << -1;
+
+    // 100 000 TEXT entities, each a text control once the page is shown: the budget stops them.
+    QByteArray texts = entitiesStart;
+    for (int t = 0; t < 100000; ++t)
+        texts += "  0\nTEXT\n 10\n" + QByteArray::number(t % 300) + "\n 20\n" + QByteArray::number(t / 300)
+                 + "\n 40\n2.5\n  1\nP-" + QByteArray::number(t) + '\n';
+    texts += end;
+    QTest::newRow("100 000 TEXT entities") << texts << 1000 << 50000 << -1 << -1;
+
+    // One MTEXT of 1 MB in short paragraphs, and one of a single line of 200 000 characters.
+    QByteArray paragraphs = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
+    for (int part = 0; part < 4000; ++part)
+        paragraphs += "  3\n" + QByteArray("ab\\P").repeated(50) + '\n';
+    paragraphs += "  1\nx\n" + end;
+    QTest::newRow("MTEXT of 1 MB in short paragraphs")
+        << paragraphs << 1 << 1 << -1 << int(PvDxfFilter::MaxTextParagraphs);
+    QByteArray line = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
+    for (int part = 0; part < 800; ++part)
+        line += "  3\n" + QByteArray(250, 'x') + '\n';
+    line += "  1\nx\n" + end;
+    QTest::newRow("MTEXT of one line of 200 000 characters")
+        << line << 1 << 1 << int(PvDxfFilter::MaxTextCharacters) << 1;
+}
+
+void TestDxfImport::caps()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, minItems);
+    QFETCH(int, maxItems);
+    QFETCH(int, characters);
+    QFETCH(int, paragraphs);
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = false;
+    auto document = open(file, &ok);
+    QVERIFY(ok);
+    QCOMPARE(document->count(), 1);
+    const QList<PvItem *> top = document->pageAt(0)->topLevelItems();
+    const int items = countItems(top);
+    QVERIFY2(items >= minItems && items <= maxItems, qPrintable(QString::number(items)));
+    const QString notice = document->loadNotice();
+    QVERIFY2(notice.contains(QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(items)),
+             qPrintable(notice));
+    if (characters >= 0 || paragraphs >= 0) {
+        QCOMPARE(top.size(), 1);
+        QCOMPARE(top.first()->type(), int(PvItem::TextKind));
+        const QString text = plainText(static_cast<const PvItemText *>(top.first()));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        if (characters >= 0)
+            QCOMPARE(text.size(), characters);
+        QCOMPARE(lines.size(), paragraphs);
+    }
+    document.reset();
+    // Only a hang fails here; the time and memory they take are measured by bench_dxfhostile.
+    QVERIFY2(timer.elapsed() < 120000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDxfImport::fixtures_data()

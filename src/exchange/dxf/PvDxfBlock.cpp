@@ -155,8 +155,7 @@ void PvDxfBlock::build()
     m_z = 0.0;
     // The group takes its place among the items before its members do, so that members that
     // use up the caps cannot leave it without one and lose everything they built.
-    m_group = m_context && m_filter->countItem() && m_filter->spend(PvDxfFilter::ItemCost) ? new PvItemGroup
-                                                                                          : nullptr;
+    m_group = m_context && reserve() ? new PvItemGroup : nullptr;
     if (m_context && !m_group) {
         m_context = nullptr;
         return;
@@ -300,16 +299,27 @@ QPointF PvDxfBlock::toScene(const QMatrix4x4 &objectMatrix, double x, double y, 
 
 bool PvDxfBlock::placeInto(PvItem *item, PvItemGroup *group, double &z)
 {
-    if (item && item->isValid() && (!m_filter->countItem() || !m_filter->spend(itemCost(item)))) {
+    if (item && item->isValid() && (!m_filter->spend(itemCost(item)) || !m_filter->countItem())) {
         delete item;
         return false;
     }
-    return m_page->addItem(item, group, z, nullptr);
+    const bool placed = m_page->addItem(item, group, z, nullptr);
+    if (placed)
+        m_filter->notePlaced();
+    return placed;
+}
+
+bool PvDxfBlock::reserve()
+{
+    return m_filter->spend(PvDxfFilter::ItemCost) && m_filter->countItem();
 }
 
 bool PvDxfBlock::placeReserved(PvItem *item)
 {
-    return m_page->addItem(item, m_group, m_z, nullptr);
+    const bool placed = m_page->addItem(item, m_group, m_z, nullptr);
+    if (placed)
+        m_filter->notePlaced();
+    return placed;
 }
 
 double PvDxfBlock::itemCost(const PvItem *item)

@@ -117,7 +117,9 @@ public:
     // The same into another group (a mesh's) with its own z counter; a null group is the page.
     // An item past the import's caps is deleted as well.
     bool placeInto(PvItem *item, PvItemGroup *group, double &z);
-    // Places the group of an INSERT, whose place was taken before its members were built.
+    // Takes the place of a group before its members are built; false past the caps.
+    bool reserve();
+    // Places a group whose place was taken before its members were built.
     bool placeReserved(PvItem *item);
     // What a placed item costs the import's budget.
     static double itemCost(const PvItem *item);

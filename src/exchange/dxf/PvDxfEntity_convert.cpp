@@ -282,6 +282,10 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
             return;
     }
 
+    // The mesh's group takes its place before its members, so that members reaching the caps
+    // keep what they built.
+    if (!m_block->reserve())
+        return;
     auto *group = new PvItemGroup;
     double z = 0.0;
     // One polyline through count vertices from start on, stride apart.
@@ -322,7 +326,7 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
     }
     group->updateBounds();
     group->moveOriginToTopLeft();
-    m_block->place(group);
+    m_block->placeReserved(group);
 }
 
 void PvDxfEntity::convertPolyface()
@@ -339,6 +343,10 @@ void PvDxfEntity::convertPolyface()
     if (isSequenceEnd(m_block->nextEntity()))
         m_block->advance();
 
+    // The mesh's group takes its place before its members, so that members reaching the caps
+    // keep what they built.
+    if (!m_block->reserve())
+        return;
     auto *group = new PvItemGroup;
     double z = 0.0;
     const qint64 count = qint64(meshVertices.size());
@@ -380,7 +388,7 @@ void PvDxfEntity::convertPolyface()
     }
     group->updateBounds();
     group->moveOriginToTopLeft();
-    m_block->place(group);
+    m_block->placeReserved(group);
 }
 
 void PvDxfEntity::convertSpline()
@@ -497,7 +505,7 @@ void PvDxfEntity::convertText()
         || !inRange(alignment) || !(widthFactor >= MinWidthFactor && widthFactor <= MaxWidthFactor)
         || !std::isfinite(angle))
         return;
-    if (!m_block->filter()->spend(PvDxfFilter::TextCost + text.size()))
+    if (!m_block->filter()->spend(m_block->filter()->textCost(text.size(), font.pixelSize)))
         return;
 
     auto *item = newText(text, font);
@@ -563,7 +571,7 @@ void PvDxfEntity::convertMText()
     const int row = (attachment - 1) / 3;
     // A centred or right-aligned text takes its fixed box through the control.
     const QString plain = boundedText(plainMText(text), m_block->filter());
-    if (plain.isEmpty() || !m_block->filter()->spend(PvDxfFilter::TextCost + plain.size()))
+    if (plain.isEmpty() || !m_block->filter()->spend(m_block->filter()->textCost(plain.size(), font.pixelSize)))
         return;
     auto *item = column == 0 ? newText(plain, font) : new PvItemText(plain, &font);
     const double w = item->width();

@@ -45,16 +45,19 @@ QString PvDxfFilter::fromDxfString(const std::string &bytes)
     return fromDxfString(bytes.c_str());
 }
 
-bool PvDxfFilter::admitRecord()
+bool PvDxfFilter::admitRecord(int records)
 {
     m_recognised = true;
-    if (m_records >= MaxRecords) {
+    if (m_records + records > MaxRecords) {
+        // Nothing after the first record refused is kept, so that no entity lands in the block
+        // around a block that was left out.
+        m_records = MaxRecords;
         m_leftOut = true;
         if (m_droppedRecords++ == 0)
             qWarning() << "DXF import: more than" << MaxRecords << "records; the rest of the file is not kept";
         return false;
     }
-    ++m_records;
+    m_records += records;
     return true;
 }
 
@@ -96,6 +99,12 @@ bool PvDxfFilter::spend(double units)
     return true;
 }
 
+double PvDxfFilter::textCost(int characters, double pixelSize) const
+{
+    const double relative = pixelSize / (0.02 * m_pageRect.height());
+    return TextCost + characters * (1.0 + relative * relative);
+}
+
 void PvDxfFilter::textCut()
 {
     if (!m_textCut)
@@ -123,7 +132,7 @@ void PvDxfFilter::addLayer(const DxfLayerData &data)
 
 void PvDxfFilter::addBlock(const DxfBlockData &data)
 {
-    if (!admitRecord())
+    if (!admitRecord(BlockRecords))
         return;
     // The block enters itself into the current block's table, which owns it from then on.
     m_currentBlock = new PvDxfBlock(this, m_currentBlock, &data);

@@ -25,8 +25,10 @@ class PvDxfFilter : public DxfCreationAdapter
 public:
     // A file is outside input, and these caps bound what one import may cost, whatever the file.
     // Every record, layer and block the file adds to the model counts against the first; past it
-    // the rest of the file is read but no longer kept (a record costs about 200 bytes).
-    static constexpr long long MaxRecords = 1 << 21;
+    // the rest of the file is read but no longer kept (a record with its attributes and matrix
+    // costs about 450 bytes, a block as much as BlockRecords records).
+    static constexpr long long MaxRecords = 1 << 20;
+    static constexpr int BlockRecords = 8;
     // Items placed on the page, group members included (an item costs 1 to 2 KB); past it the
     // conversion stops.
     static constexpr long long MaxItems = 1 << 19;
@@ -36,14 +38,15 @@ public:
     // INSERTs produce nothing, so that blocks inserting each other cannot multiply without end.
     static constexpr long long MaxInsertedEntities = 1 << 19;
     // What the conversion may build, weighed by size: a path node or a character costs one unit,
-    // an item of its own ItemCost more, a text TextCost (the control that shows it). The budget
-    // keeps an import with its first page shown within about 5 s and 1 GiB.
+    // an item of its own ItemCost more, a text TextCost (the control that shows it) and its
+    // characters by the area their glyphs take on the page (textCost). The budget keeps an
+    // import with its first page shown within about 5 s and 1 GiB.
     static constexpr double WorkBudget = 4e6;
     static constexpr double ItemCost = 32.0;
     static constexpr double TextCost = 256.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
-    static constexpr int MaxTextCharacters = 1 << 16;
+    static constexpr int MaxTextCharacters = 1 << 15;
     static constexpr int MaxTextParagraphs = 4096;
     static constexpr std::size_t MaxTextBytes = std::size_t(1) << 18;
 
@@ -77,11 +80,16 @@ public:
     void leaveInsert() { --m_insertDepth; }
     // False once the cap is reached; counts the entity otherwise.
     bool countInsertedEntity();
-    // Likewise for the items placed.
+    // Likewise for the items placed, taken before an item is placed (a group's before its
+    // members are built).
     bool countItem();
     bool itemsLeft() const { return m_items < MaxItems && m_work < WorkBudget; }
     // Takes the units from the budget; false, taking nothing, once they no longer fit.
     bool spend(double units);
+    // What a text of that many characters in a font of that pixel size costs: a glyph a fiftieth
+    // of the page high costs twice what a small one does, and it grows with the glyph's area,
+    // since large glyphs are filled as paths every time the page is painted.
+    double textCost(int characters, double pixelSize) const;
     // A text cut to the caps above; counted as left out.
     void textCut();
 
@@ -89,12 +97,13 @@ public:
     // or a cap that cut the drawing. Items are those placed, group members included.
     bool nothingRecognised() const { return !m_recognised; }
     bool leftOut() const { return m_leftOut; }
-    long long items() const { return m_items < MaxItems ? m_items : MaxItems; }
+    long long items() const { return m_placed; }
+    void notePlaced() { ++m_placed; }
     // The ascent of a text font, measured once for the texts in a row that share it.
     double fontAscent(const QFont &font);
     long long droppedRecords() const { return m_droppedRecords; }
     // Counts a layer or block against the record cap; false when it must not be kept.
-    bool admitRecord();
+    bool admitRecord(int records = 1);
 
     void addLayer(const DxfLayerData &data) override;
     void addBlock(const DxfBlockData &data) override;
@@ -148,6 +157,7 @@ private:
     int m_insertDepth = 0;
     long long m_insertedEntities = 0;
     long long m_items = 0;
+    long long m_placed = 0;
     double m_work = 0.0;
     bool m_recognised = false;
     bool m_leftOut = false;
