@@ -341,6 +341,11 @@ void TestDxfImport::opening()
     QCOMPARE(document->fileName(), m_dir.filePath(name));
     const PvPage *page = document->pageAt(0);
     QCOMPARE(page->topLevelItems().size(), items);
+    // A file of which nothing could be read still opens; the loader keeps what the user is told.
+    QCOMPARE(document->loadNotice().isEmpty(), items > 0);
+    if (items == 0)
+        QVERIFY2(document->loadNotice().contains(QStringLiteral("konnte nichts gelesen werden")),
+                 qPrintable(document->loadNotice()));
     if (items == 0) {
         // The page of a file without header: A4 landscape.
         QCOMPARE(page->settings().paperSize, int(PvPaperSizes::A4));
