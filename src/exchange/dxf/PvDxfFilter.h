@@ -41,7 +41,7 @@ public:
     // an item of its own ItemCost more, a text TextCost (the control that shows it) and its
     // characters by the area their glyphs take on the page (textCost). The budget keeps an
     // import with its first page shown within about 5 s and 1 GiB.
-    static constexpr double WorkBudget = 4e6;
+    static constexpr double WorkBudget = 2e6;
     static constexpr double ItemCost = 32.0;
     static constexpr double TextCost = 256.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
