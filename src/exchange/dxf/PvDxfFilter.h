@@ -43,7 +43,7 @@ public:
     // import with its first page shown within about 5 s and 1 GiB.
     static constexpr double WorkBudget = 2e6;
     static constexpr double ItemCost = 32.0;
-    static constexpr double TextCost = 256.0;
+    static constexpr double TextCost = 512.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
     static constexpr int MaxTextCharacters = 1 << 15;
