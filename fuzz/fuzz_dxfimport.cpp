@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the document loader as a ".dxf" file: reader, import model and
 // conversion into items. A damaged or hostile file must open as one page with whatever was
 // recognised, never crash, hang or allocate beyond the import's caps, and every item it leaves
-// on the page must lie at finite coordinates.
+// on the page must lie at finite coordinates. The page is then laid out and painted, so that the
+// items' paint code, text layout included, runs over what the import built.
 #include "PvDocument.h"
 #include "PvFuzzHost.h"
 #include "PvItem.h"
@@ -49,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(document->count() == 1);
     for (const PvItem *item : document->pageAt(0)->topLevelItems())
         check(finite(item->sceneBoundingRect()));
+    PvFuzz::paintFirstPage(*document);
     // The scene settles its pending updates, as the program's event loop does before a page goes.
     QCoreApplication::processEvents();
     delete document;

@@ -845,6 +845,14 @@ Should they be removed?</translation>
         <source>Fehler beim Lesen der Datei %1!</source>
         <translation>Error reading the file %1!</translation>
     </message>
+    <message>
+        <source>Aus der Datei %1 konnte nichts gelesen werden: sie enthält keine DXF-Zeichnung.</source>
+        <translation>Nothing could be read from the file %1: it holds no DXF drawing.</translation>
+    </message>
+    <message>
+        <source>Die Zeichnung %1 überschreitet die Grenzen des Imports. Gelesen wurden %2 Elemente, der Rest wurde weggelassen.</source>
+        <translation>The drawing %1 goes beyond the limits of the import. %2 items were read, the rest was left out.</translation>
+    </message>
 </context>
 <context>
     <name>PvEncryptDialog</name>

@@ -403,7 +403,11 @@ bool PvMainWindow::loadFile(const QString &path, bool asTemplate)
         document->setFileName(QString());
         document->applyUserData();
     }
+    const QString notice = document->loadNotice();
     setDocument(document);
+    // Said once the drawing is open, so that the user sees what it is about.
+    if (!notice.isEmpty())
+        KvMessageBox::warning(this, QApplication::applicationName(), notice, QMessageBox::Ok, QMessageBox::Ok);
     return true;
 }
 

@@ -599,6 +599,7 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
 {
     BusyScope busy(view);
     setCount(0);
+    m_loadNotice.clear();
     bool ok = false;
     if (m_heldFile) {
         const QString name = m_heldFile->fileName();
@@ -615,6 +616,8 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
                 m_errorString = tr("Ungültige Datei");
             else
                 ok = true;
+            if (ok)
+                m_loadNotice = import.notice();
         }
         if (ok)
             m_fileName = name;

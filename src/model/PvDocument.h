@@ -63,6 +63,9 @@ public:
     QString errorString() const { return m_errorString; }
     void setErrorString(const QString &text) { m_errorString = text; }
     QString errorDetails() const { return m_errorDetails; }
+    // Of the last successful load: what the user is to be told of a drawing that did not come in
+    // whole (an import that read nothing, or one cut at its caps); empty otherwise.
+    QString loadNotice() const { return m_loadNotice; }
     void setErrorDetails(const QString &text) { m_errorDetails = text; }
 
     PvDocumentProperties &properties() { return m_properties; }
@@ -180,6 +183,7 @@ private:
     QDateTime m_recoverySourceTime;
     QString m_templateName;
     QString m_errorString;
+    QString m_loadNotice;
     QString m_errorDetails;
     int m_viewOptions = 0;
     PvDocumentProperties m_properties;

@@ -1,12 +1,15 @@
 #include "PvTest.h"
 
+#include "PvAnswers.h"
 #include "PvDocument.h"
+#include "PvItem.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvStartedMainWindow.h"
 #include "PvViewEdit.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 // The every-kind DXF file of another writer, imported and shown in the main window's edit view.
@@ -16,6 +19,8 @@ class TestDxfWindow : public QObject
     Q_OBJECT
 private slots:
     void importedDrawingInTheWindow();
+    void whatIsLeftOutIsSaid_data();
+    void whatIsLeftOutIsSaid();
 };
 
 void TestDxfWindow::importedDrawingInTheWindow()
@@ -41,7 +46,15 @@ void TestDxfWindow::importedDrawingInTheWindow()
     QVERIFY(PvTest::startMainWindow(window));
     PvViewEdit *view = window->view();
     view->setPage(document.pageAt(0));
-    view->zoomPage();
+    // The drawing but its one long line of text (a hundred words of an MTEXT, never wrapped, which
+    // make the page A0): its colours then show at a size they can be counted in.
+    QRectF drawn;
+    const PvPage *page = document.pageAt(0);
+    for (const PvItem *item : page->topLevelItems()) {
+        if (!(item->type() == PvItem::TextKind && item->sceneBoundingRect().width() > 0.5 * page->settings().paperWidth))
+            drawn |= item->sceneBoundingRect();
+    }
+    view->zoomRect(drawn);
     QTest::qWait(200);
     const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -67,6 +80,68 @@ void TestDxfWindow::importedDrawingInTheWindow()
         }
     }
     QVERIFY2(green > 0 && yellow > 0 && red > 0, qPrintable(QStringLiteral("%1 %2 %3").arg(green).arg(yellow).arg(red)));
+}
+
+void TestDxfWindow::whatIsLeftOutIsSaid_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("said"); // the start of the message, empty for none
+
+    QRandomGenerator random(65);
+    QByteArray noise(100 * 1024, '\0');
+    for (char &c : noise)
+        c = char(random.bounded(256));
+    const QString nothing = QStringLiteral("Aus der Datei x.dxf konnte nichts gelesen werden");
+    QTest::newRow("random bytes") << noise << nothing;
+    QTest::newRow("empty file") << QByteArray() << nothing;
+    // One MTEXT past the characters a text may hold.
+    QByteArray mtext = "  0\nSECTION\n  2\nENTITIES\n  0\nMTEXT\n 10\n0\n 20\n0\n 40\n1\n";
+    for (int i = 0; i < 280; ++i)
+        mtext += "  3\n" + QByteArray(250, 'x') + '\n';
+    mtext += "  1\nx\n  0\nENDSEC\n  0\nEOF\n";
+    QTest::newRow("a text cut") << mtext
+                                << QStringLiteral("Die Zeichnung x.dxf überschreitet die Grenzen des Imports. "
+                                                  "Gelesen wurden 1 Elemente");
+    QTest::newRow("a whole drawing") << QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n"
+                                                   " 21\n1\n  0\nENDSEC\n  0\nEOF\n")
+                                     << QString();
+}
+
+void TestDxfWindow::whatIsLeftOutIsSaid()
+{
+    // Each file opens as a drawing; the user is told once, after it opened, when nothing of it
+    // could be read or a cap cut it.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x.dxf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    PvMainWindow *window = nullptr;
+    QVERIFY(PvTest::startMainWindow(window));
+    PvTest::Answers answers;
+    QString openWhenSaid;
+    answers.whenBox = [&](KvMessageBox &) { openWhenSaid = window->document()->fileName(); };
+    if (!said.isEmpty())
+        answers.box(QMessageBox::Ok);
+    QVERIFY(window->loadFile(path, false));
+    const QString opened = window->document()->fileName();
+    const int pages = window->document()->count();
+    PvTest::closeMainWindow(window);
+
+    QCOMPARE(opened, path);
+    QCOMPARE(pages, 1);
+    QVERIFY2(answers.allTaken(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    if (said.isEmpty())
+        return;
+    QCOMPARE(answers.boxes.size(), 1);
+    QCOMPARE(answers.boxes.first().title, QStringLiteral("Plenvo"));
+    QCOMPARE(answers.boxes.first().icon, QMessageBox::Warning);
+    QVERIFY2(answers.boxes.first().text.startsWith(said), qPrintable(answers.boxes.first().text));
+    QCOMPARE(openWhenSaid, path);
 }
 
 PV_TEST_MAIN(TestDxfWindow)

@@ -24,8 +24,27 @@
 
 // The DXF import through the document loader: files written here by hand, in a compact form of
 // groups ("0|LINE|10|1|…", code and value lines joined by "|"), and files of another writer.
-// Without a header a drawing point (x, y) lands at (100 x, 100 (9 - y)) on an A4 landscape page.
+//
+// The page is chosen for what the drawing holds. The conversion tests therefore frame their
+// drawings with two points at (-10, -10) and (30, 20), which draw nothing: without a header that
+// box, 3 % wider on each side, fills an A4 landscape page in its height, and the items are
+// described in drawing units again (pen widths and font sizes stay scene units).
 namespace {
+
+const QByteArray frame = "0|POINT|10|-10|20|-10|0|POINT|10|30|20|20|";
+const double frameScale = 840.0 / (30.0 * 1.06);
+const QPointF frameOrigin(-10.0 - 0.03 * 40.0, 20.0 + 0.03 * 30.0);
+
+// Where a drawing point of a framed drawing lands on the page, and back.
+QPointF sceneOf(const QPointF &p)
+{
+    return QPointF((p.x() - frameOrigin.x()) * frameScale, (frameOrigin.y() - p.y()) * frameScale);
+}
+
+QPointF drawingOf(const QPointF &p)
+{
+    return QPointF(p.x() / frameScale + frameOrigin.x(), frameOrigin.y() - p.y() / frameScale);
+}
 
 QByteArray groups(const QByteArray &compact)
 {
@@ -73,17 +92,24 @@ QString point(const QPointF &p)
     return number(p.x()) + QLatin1Char(',') + number(p.y());
 }
 
+// A scene point of a framed drawing in drawing units.
+QString drawingPoint(const QPointF &p)
+{
+    return point(drawingOf(p));
+}
+
 QString pathText(const QPainterPath &path)
 {
     QStringList parts;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isMoveTo()) {
-            parts << QLatin1Char('M') + point(e);
+            parts << QLatin1Char('M') + drawingPoint(e);
         } else if (e.isLineTo()) {
-            parts << QLatin1Char('L') + point(e);
+            parts << QLatin1Char('L') + drawingPoint(e);
         } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
-            parts << QStringLiteral("C%1 %2 %3").arg(point(e), point(path.elementAt(i + 1)), point(path.elementAt(i + 2)));
+            parts << QStringLiteral("C%1 %2 %3")
+                         .arg(drawingPoint(e), drawingPoint(path.elementAt(i + 1)), drawingPoint(path.elementAt(i + 2)));
             i += 2;
         }
     }
@@ -115,7 +141,8 @@ QString plainText(const PvItemText *item)
     return document.toPlainText();
 }
 
-// An item as its scene geometry: independent of where the conversion put its origin.
+// An item as its geometry on the page in drawing units: independent of where the conversion put
+// its origin.
 QString describe(const PvItem *item)
 {
     switch (item->type()) {
@@ -126,10 +153,14 @@ QString describe(const PvItem *item)
                  polygon->path().isClosed() ? QStringLiteral(" closed") : QString(), styleText(item));
     }
     case PvItem::EllipseKind: {
+        // The ellipse item keeps its size in whole scene units, a 26th of a drawing unit here:
+        // its corners are given to a tenth.
         const QPolygonF corners = item->mapToScene(item->geometryRect());
         QStringList points;
-        for (int i = 0; i < 4; ++i)
-            points << point(corners.at(i));
+        for (int i = 0; i < 4; ++i) {
+            const QPointF p = drawingOf(corners.at(i));
+            points << number(std::round(p.x() * 10.0) / 10.0) + QLatin1Char(',') + number(std::round(p.y() * 10.0) / 10.0);
+        }
         return QStringLiteral("ellipse %1 from %2 to %3%4 | %5")
             .arg(points.join(QLatin1Char(' ')), number(PvItemEllipse::shownAngle(item->startAngle())),
                  number(PvItemEllipse::shownAngle(item->stopAngle())),
@@ -221,6 +252,7 @@ private slots:
 
     void conversion_data();
     void conversion();
+    void circleOfRadiusZero();
     void textAlignment_data();
     void textAlignment();
     void lowTextSitsOnItsPoint();
@@ -235,6 +267,8 @@ private slots:
     void outOfRange();
     void hostileBlocks_data();
     void hostileBlocks();
+    void caps_data();
+    void caps();
 
     void fixtures_data();
     void fixtures();
@@ -307,6 +341,11 @@ void TestDxfImport::opening()
     QCOMPARE(document->fileName(), m_dir.filePath(name));
     const PvPage *page = document->pageAt(0);
     QCOMPARE(page->topLevelItems().size(), items);
+    // A file of which nothing could be read still opens; the loader keeps what the user is told.
+    QCOMPARE(document->loadNotice().isEmpty(), items > 0);
+    if (items == 0)
+        QVERIFY2(document->loadNotice().contains(QStringLiteral("konnte nichts gelesen werden")),
+                 qPrintable(document->loadNotice()));
     if (items == 0) {
         // The page of a file without header: A4 landscape.
         QCOMPARE(page->settings().paperSize, int(PvPaperSizes::A4));
@@ -332,32 +371,35 @@ void TestDxfImport::unopenableStream()
 
 void TestDxfImport::pageAndScale_data()
 {
+    // Real files hold headers in any order, incomplete, empty or wrong; the page follows what the
+    // 20 lines draw, a grid over (10, 20) to (210, 120) whose outer lines lie on its edges. The
+    // scales are those the box alone would give, divided by 1.06 for the margin of 3 % on each
+    // side: A3 for 200 x 100 gives min(1680 / 200, 1188 / 100) / 1.06.
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("orientation");
-    QTest::addColumn<QSizeF>("size");
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QPointF>("drawingPoint");
-    QTest::addColumn<QPointF>("scenePoint");
 
-    QTest::newRow("limits wider than the extents: A3")
-        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|200|20|100|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297")
-        << 8 << 1 << QSizeF(1680, 1188) << 8.4 << QPointF(10, 50) << QPointF(84, 420);
-    QTest::newRow("empty-drawing extents take the limits")
-        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|9|$LIMMAX|10|12|20|9")
-        << 0 << 1 << QSizeF(1188, 840) << 840.0 / 9.0
-        << QPointF(3, 0) << QPointF(280, 840);
-    QTest::newRow("no header") << QByteArray() << 0 << 1 << QSizeF(1188, 840) << 100.0 << QPointF(0, 9)
-                               << QPointF(0, 0);
-    QTest::newRow("extents wider than the limits: A0")
-        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|1000|20|500|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297")
-        << 5 << 1 << QSizeF(4756, 3364) << 4.756 << QPointF(0, 500) << QPointF(0, 0);
-    QTest::newRow("limits before the extents")
-        << QByteArray("9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297|9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|200|20|100")
-        << 8 << 1 << QSizeF(1680, 1188) << 132.0 << QPointF(1, 99) << QPointF(132, 132);
-    QTest::newRow("empty limits as well keep the scale")
-        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|9|$LIMMAX|10|0|20|0")
-        << 0 << 0 << QSizeF(840, 1188) << 100.0 << QPointF(1, -1) << QPointF(100, 100);
+    const QByteArray extents = "9|$EXTMIN|10|10|20|20|9|$EXTMAX|10|210|20|120";
+    const QByteArray limits = "9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297";
+    const double a3 = 8.4 / 1.06;
+    const double a4 = 1188.0 / 200.0 / 1.06;
+    QTest::newRow("extents before limits: the limits choose A3") << extents + '|' + limits << 8 << 1 << a3;
+    QTest::newRow("limits before extents") << limits + '|' + extents << 8 << 1 << a3;
+    QTest::newRow("no header: A4 for 200 x 100") << QByteArray() << 0 << 1 << a4;
+    QTest::newRow("only limits") << limits << 8 << 1 << a3;
+    QTest::newRow("zero-size extents")
+        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|0|20|0|") + limits << 8 << 1 << a3;
+    QTest::newRow("inverted extents of an empty drawing")
+        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|") + limits << 8 << 1 << a3;
+    QTest::newRow("extents far too large")
+        << QByteArray("9|$EXTMIN|10|-2000|20|-3000|9|$EXTMAX|10|4000|20|5000|") + limits << 8 << 1 << a3;
+    QTest::newRow("extents that miss part of the drawing")
+        << QByteArray("9|$EXTMIN|10|10|20|20|9|$EXTMAX|10|110|20|120|") + limits << 8 << 1 << a3;
+    QTest::newRow("limits that do not hold the drawing")
+        << extents + "|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|100|20|100" << 0 << 1 << a4;
+    QTest::newRow("extents a little larger than the drawing stand")
+        << QByteArray("9|$EXTMIN|10|5|20|15|9|$EXTMAX|10|215|20|125|") + limits << 8 << 1 << 1680.0 / 210.0 / 1.06;
 }
 
 void TestDxfImport::pageAndScale()
@@ -365,15 +407,17 @@ void TestDxfImport::pageAndScale()
     QFETCH(QByteArray, header);
     QFETCH(int, paper);
     QFETCH(int, orientation);
-    QFETCH(QSizeF, size);
     QFETCH(double, scale);
-    QFETCH(QPointF, drawingPoint);
-    QFETCH(QPointF, scenePoint);
 
-    const QByteArray line = "0|LINE|10|" + QByteArray::number(drawingPoint.x()) + "|20|"
-                            + QByteArray::number(drawingPoint.y()) + "|11|" + QByteArray::number(drawingPoint.x() + 1)
-                            + "|21|" + QByteArray::number(drawingPoint.y());
-    const QByteArray bytes = drawing(line, QByteArray(), header);
+    QByteArray lines;
+    for (int k = 0; k < 10; ++k) {
+        const QByteArray y = QByteArray::number(20.0 + k * 100.0 / 9.0, 'g', 17);
+        const QByteArray x = QByteArray::number(10.0 + k * 200.0 / 9.0, 'g', 17);
+        lines += "0|LINE|10|10|20|" + y + "|11|210|21|" + y + '|';
+        lines += "0|LINE|10|" + x + "|20|20|11|" + x + "|21|120|";
+    }
+    lines.chop(1);
+    const QByteArray bytes = drawing(lines, QByteArray(), header);
 
     QTemporaryFile file;
     QVERIFY(file.open());
@@ -383,7 +427,7 @@ void TestDxfImport::pageAndScale()
     DxfEngine engine;
     QVERIFY(::lseek(file.handle(), 0, SEEK_SET) == 0);
     QVERIFY(engine.readFile(file.handle(), &filter));
-    QCOMPARE(filter.pageRect(), QRectF(QPointF(0, 0), size));
+    filter.choosePage();
     QVERIFY2(std::fabs(filter.scale() - scale) < 1e-9, qPrintable(QString::number(filter.scale(), 'g', 17)));
 
     bool ok = false;
@@ -392,14 +436,25 @@ void TestDxfImport::pageAndScale()
     const PvPage *page = document->pageAt(0);
     QCOMPARE(page->settings().paperSize, paper);
     QCOMPARE(page->settings().paperOrientation, orientation);
-    QCOMPARE(QSizeF(page->settings().paperWidth, page->settings().paperHeight), size);
     QCOMPARE(page->settings().grid.gridLayer, 0);
     QCOMPARE(page->settings().snapPoints, 0);
+    const QRectF sheet(0, 0, page->settings().paperWidth, page->settings().paperHeight);
+    QCOMPARE(filter.pageRect(), sheet);
+
+    // All 20 lines, clear of the border, filling the page in one direction but for the margin
+    // (and the slack of extents that stand a little larger).
     const QList<PvItem *> items = page->topLevelItems();
-    QCOMPARE(items.size(), 1);
-    const auto *polygon = static_cast<const PvItemPolygon *>(items.first());
-    const QPointF start = polygon->mapToScene(polygon->path().elementPosition(0));
-    QVERIFY2(QLineF(start, scenePoint).length() < 1e-4, qPrintable(point(start)));
+    QCOMPARE(items.size(), 20);
+    QRectF drawn;
+    for (const PvItem *item : items) {
+        const auto *polygon = static_cast<const PvItemPolygon *>(item);
+        drawn |= polygon->sceneTransform().map(polygon->path().painterPath()).boundingRect();
+    }
+    QVERIFY2(drawn.left() > 0.02 * sheet.width() && drawn.top() > 0.02 * sheet.height()
+                 && drawn.right() < sheet.right() && drawn.bottom() < sheet.bottom(),
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
+    const double filled = std::max(drawn.width() / sheet.width(), drawn.height() / sheet.height());
+    QVERIFY2(filled > 0.85, qPrintable(QString::number(filled)));
 }
 
 void TestDxfImport::textConversion_data()
@@ -579,34 +634,33 @@ void TestDxfImport::conversion_data()
 
     const QString black = QStringLiteral("pen 2 1 #000000");
     QTest::newRow("line") << QByteArray("0|LINE|10|1|20|8|11|3|21|8") << QByteArray()
-                          << QStringList{"polygon M100,100 L300,100 | " + black};
-    QTest::newRow("line wholly off the page") << QByteArray("0|LINE|10|50|20|50|11|51|21|50") << QByteArray()
-                                              << QStringList();
-    QTest::newRow("line with one end on the page") << QByteArray("0|LINE|10|1|20|8|11|50|21|50") << QByteArray()
-                                                   << QStringList{"polygon M100,100 L5000,-4100 | " + black};
+                          << QStringList{"polygon M1,8 L3,8 | " + black};
+    // Nothing the drawing holds is dropped for lying off a page chosen beforehand.
+    QTest::newRow("line far from the others") << QByteArray("0|LINE|10|25|20|15|11|29|21|-9") << QByteArray()
+                                              << QStringList{"polygon M25,15 L29,-9 | " + black};
     QTest::newRow("lwpolyline with a bulge")
         << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|3|20|9") << QByteArray()
-        << QStringList{"polygon M0,0 C0,200 300,200 300,0 | " + black};
+        << QStringList{"polygon M0,9 C0,7 3,7 3,9 | " + black};
     // Control points 6.67 drawing units below the chord; the drawing's points are single
     // precision on their way through the object matrix.
     QTest::newRow("lwpolyline with the bulge of a half circle")
         << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9|42|1|10|10|20|9") << QByteArray()
-        << QStringList{"polygon M0,0 C0,666.666675 1000,666.666675 1000,0 | " + black};
+        << QStringList{"polygon M0,9 C0,2.333333 10,2.333333 10,9 | " + black};
     QTest::newRow("closed lwpolyline of two vertices runs there and back")
         << QByteArray("0|LWPOLYLINE|90|2|70|1|10|0|20|9|10|1|20|9") << QByteArray()
-        << QStringList{"polygon M0,0 L100,0 L0,0 closed | " + black};
+        << QStringList{"polygon M0,9 L1,9 L0,9 closed | " + black};
     QTest::newRow("closed lwpolyline of one vertex") << QByteArray("0|LWPOLYLINE|90|1|70|1|10|0|20|9")
                                                     << QByteArray() << QStringList();
     QTest::newRow("closed polyline")
         << QByteArray("0|POLYLINE|66|1|70|1|0|VERTEX|10|0|20|9|0|VERTEX|10|1|20|9|0|VERTEX|10|1|20|8|0|SEQEND")
-        << QByteArray() << QStringList{"polygon M0,0 L100,0 L100,100 L0,0 closed | " + black};
+        << QByteArray() << QStringList{"polygon M0,9 L1,9 L1,8 L0,9 closed | " + black};
     QTest::newRow("polygon mesh becomes a group")
         << QByteArray("0|POLYLINE|66|1|70|16|71|2|72|2"
                       "|0|VERTEX|70|64|10|0|20|9|0|VERTEX|70|64|10|1|20|9"
                       "|0|VERTEX|70|64|10|0|20|8|0|VERTEX|70|64|10|1|20|8|0|SEQEND")
         << QByteArray()
-        << QStringList{"group  [polygon M0,0 L100,0 | " + black + "; polygon M0,100 L100,100 | " + black
-                       + "; polygon M0,0 L0,100 | " + black + "; polygon M100,0 L100,100 | " + black + "]"};
+        << QStringList{"group  [polygon M0,9 L1,9 | " + black + "; polygon M0,8 L1,8 | " + black
+                       + "; polygon M0,9 L0,8 | " + black + "; polygon M1,9 L1,8 | " + black + "]"};
     const QByteArray faceVertices = "0|POLYLINE|66|1|70|64|71|4|72|3"
                                     "|0|VERTEX|70|192|10|0|20|9|0|VERTEX|70|192|10|1|20|9"
                                     "|0|VERTEX|70|192|10|1|20|8|0|VERTEX|70|192|10|0|20|8";
@@ -614,64 +668,62 @@ void TestDxfImport::conversion_data()
         << faceVertices + "|0|VERTEX|70|128|71|1|72|2|73|3|74|4|0|VERTEX|70|128|71|1|72|3|73|4"
                           "|0|VERTEX|70|128|71|1|72|-2|73|3|0|SEQEND"
         << QByteArray()
-        << QStringList{"group  [polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black
-                       + "; polygon M0,0 L100,100 L0,100 L0,0 closed | " + black
-                       + "; polygon M0,0 L100,0 L100,100 L0,0 closed | " + black + "]"};
+        << QStringList{"group  [polygon M0,9 L1,9 L1,8 L0,8 L0,9 closed | " + black
+                       + "; polygon M0,9 L1,8 L0,8 L0,9 closed | " + black
+                       + "; polygon M0,9 L1,9 L1,8 L0,9 closed | " + black + "]"};
     QTest::newRow("polyface mesh ends at a face with a missing vertex")
         << faceVertices + "|0|VERTEX|70|128|71|1|72|2|73|3|74|4|0|VERTEX|70|128|71|1|72|9|73|3"
                           "|0|VERTEX|70|128|71|1|72|3|73|4|0|SEQEND|0|LINE|10|0|20|0|11|1|21|1"
         << QByteArray()
-        << QStringList{"group  [polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + "]",
-                       "polygon M0,900 L100,800 | " + black};
+        << QStringList{"group  [polygon M0,9 L1,9 L1,8 L0,8 L0,9 closed | " + black + "]",
+                       "polygon M0,0 L1,1 | " + black};
     QTest::newRow("spline is its control polygon")
         << QByteArray("0|SPLINE|70|8|71|3|72|0|73|3|10|0|20|9|10|1|20|8|10|2|20|9") << QByteArray()
-        << QStringList{"polygon M0,0 L100,100 L200,0 | " + black};
+        << QStringList{"polygon M0,9 L1,8 L2,9 | " + black};
     QTest::newRow("arc from 270 to 90 degrees runs through 0")
         << QByteArray("0|ARC|10|1|20|8|40|1|50|270|51|90") << QByteArray()
-        << QStringList{"polygon M100,200 C155.228475,200 200,155.228475 200,100 C200,44.771525 155.228475,0 100,0 | "
+        << QStringList{"polygon M1,7 C1.552285,7 2,7.447715 2,8 C2,8.552285 1.552285,9 1,9 | "
                        + black};
     QTest::newRow("circle") << QByteArray("0|CIRCLE|10|1|20|8|40|1") << QByteArray()
-                            << QStringList{"ellipse 0,0 200,0 200,200 0,200 from 0 to 0 closed | " + black};
-    QTest::newRow("circle of radius 0 is 1 x 1") << QByteArray("0|CIRCLE|10|1|20|8|40|0") << QByteArray()
-                                                 << QStringList{"ellipse 100,100 101,100 101,101 100,101 from 0 to 0 closed | "
-                                                                + black};
+                            << QStringList{"ellipse 0,9 2,9 2,7 0,7 from 0 to 0 closed | " + black};
     QTest::newRow("ellipse with an upright major axis")
         << QByteArray("0|ELLIPSE|10|2|20|7|11|0|21|1|40|0.5|41|0|42|3.141592653589793") << QByteArray()
-        << QStringList{"ellipse 150,300 150,100 250,100 250,300 from 0 to 180 | " + black};
+        << QStringList{"ellipse 1.5,6 1.5,8 2.5,8 2.5,6 from 0 to 180 | " + black};
     QTest::newRow("solid takes its corners 1, 2, 4, 3")
         << QByteArray("0|SOLID|10|0|20|9|11|1|21|9|12|0|22|8|13|1|23|8") << QByteArray()
-        << QStringList{"polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + ", brush 2 5 #000000"};
+        << QStringList{"polygon M0,9 L1,9 L1,8 L0,8 L0,9 closed | " + black + ", brush 2 5 #000000"};
     QTest::newRow("3D face takes its corners in order")
         << QByteArray("0|3DFACE|10|0|20|9|11|1|21|9|12|1|22|8|13|0|23|8") << QByteArray()
-        << QStringList{"polygon M0,0 L100,0 L100,100 L0,100 L0,0 closed | " + black + ", brush 2 5 #000000"};
-    QTest::newRow("solid whose first corner is off the page")
-        << QByteArray("0|SOLID|10|-1|20|9|11|1|21|9|12|0|22|8|13|1|23|8") << QByteArray() << QStringList();
+        << QStringList{"polygon M0,9 L1,9 L1,8 L0,8 L0,9 closed | " + black + ", brush 2 5 #000000"};
+    QTest::newRow("solid whose first corner lies apart")
+        << QByteArray("0|SOLID|10|-9|20|19|11|1|21|9|12|0|22|8|13|1|23|8") << QByteArray()
+        << QStringList{"polygon M-9,19 L1,9 L1,8 L0,8 L-9,19 closed | " + black + ", brush 2 5 #000000"};
     QTest::newRow("solid hatch without outline")
         << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|3"
                       "|72|1|10|0|20|9|11|1|21|9|72|1|10|1|20|9|11|1|21|8|72|1|10|1|20|8|11|0|21|9"
                       "|97|0|75|0|76|1|98|0")
-        << QByteArray() << QStringList{"polygon M0,0 L100,0 L100,100 L0,0 closed | no pen, brush 2 5 #000000"};
+        << QByteArray() << QStringList{"polygon M0,9 L1,9 L1,8 L0,9 closed | no pen, brush 2 5 #000000"};
     QTest::newRow("hatch arc edges do not reach the origin")
         << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|3"
                       "|72|1|10|4|20|5|11|5|21|5|72|2|10|5|20|6|40|1|50|270|51|90|73|1|72|1|10|5|20|7|11|4|21|5"
                       "|97|0|75|0|76|1|98|0")
-        << QByteArray() << QStringList{"polygon M400,400 L500,400 L500,200 L400,400 closed | no pen, brush 2 5 #000000"};
+        << QByteArray() << QStringList{"polygon M4,5 L5,5 L5,7 L4,5 closed | no pen, brush 2 5 #000000"};
     QTest::newRow("hatch of polyline boundaries draws nothing")
         << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|2|72|0|73|1|93|3|10|0|20|0|10|1|20|0|10|1|20|1"
                       "|97|0|75|0|76|1|98|0")
         << QByteArray() << QStringList();
     QTest::newRow("items stack in file order; what is dropped takes no place")
-        << QByteArray("0|CIRCLE|10|1|20|8|40|1|0|LINE|10|50|20|50|11|51|21|50|0|POINT|10|1|20|1"
+        << QByteArray("0|CIRCLE|10|1|20|8|40|1|0|LINE|10|1|20|1|11|1|21|1|0|POINT|10|1|20|1"
                       "|0|LINE|10|1|20|8|11|3|21|8")
         << QByteArray()
-        << QStringList{"ellipse 0,0 200,0 200,200 0,200 from 0 to 0 closed | " + black,
-                       "polygon M100,100 L300,100 | " + black};
+        << QStringList{"ellipse 0,9 2,9 2,7 0,7 from 0 to 0 closed | " + black,
+                       "polygon M1,8 L3,8 | " + black};
     QTest::newRow("insert of a missing block") << QByteArray("0|INSERT|2|Fehlt|10|1|20|1") << QByteArray()
                                                << QStringList();
-    QTest::newRow("lines of a block stay off the page")
+    QTest::newRow("lines of a block are drawn where the INSERT puts them")
         << QByteArray("0|INSERT|2|B|10|0|20|9")
         << QByteArray("0|BLOCK|2|B|70|0|10|100|20|100|0|LINE|10|100|20|100|11|101|21|100|0|ENDBLK")
-        << QStringList{"group B [polygon M0,0 L100,0 | " + black + "]"};
+        << QStringList{"group B [polygon M0,9 L1,9 | " + black + "]"};
 }
 
 void TestDxfImport::conversion()
@@ -680,9 +732,22 @@ void TestDxfImport::conversion()
     QFETCH(QByteArray, blocks);
     QFETCH(QStringList, items);
     bool ok = false;
-    const auto document = open(drawing(entities, blocks), &ok);
+    const auto document = open(drawing(frame + entities, blocks), &ok);
     QVERIFY(ok);
     QCOMPARE(describePage(document->pageAt(0)), items);
+}
+
+void TestDxfImport::circleOfRadiusZero()
+{
+    // The smallest ellipse item there is: 1 x 1 scene units, on the circle's centre.
+    bool ok = false;
+    const auto document = open(drawing(frame + "0|CIRCLE|10|1|20|8|40|0"), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->type(), int(PvItem::EllipseKind));
+    QCOMPARE(items.first()->geometryRect().size(), QSizeF(1, 1));
+    QVERIFY(QLineF(items.first()->mapToScene(QPointF(0, 0)), sceneOf(QPointF(1, 8))).length() < 1e-6);
 }
 
 void TestDxfImport::textAlignment_data()
@@ -704,8 +769,7 @@ void TestDxfImport::textAlignment()
     QFETCH(int, hAlign);
     QFETCH(int, vAlign);
     QFETCH(int, alignment);
-    // Insertion point (1, 8) at (100, 100), alignment point (5, 5) at (500, 400).
-    const QByteArray text = "0|TEXT|10|1|20|8|11|5|21|5|40|0.3|1|Pumpe P-101|72|" + QByteArray::number(hAlign)
+    const QByteArray text = frame + "0|TEXT|10|1|20|8|11|5|21|5|40|0.3|1|Pumpe P-101|72|" + QByteArray::number(hAlign)
                             + "|73|" + QByteArray::number(vAlign);
     bool ok = false;
     const auto document = open(drawing(text), &ok);
@@ -715,10 +779,11 @@ void TestDxfImport::textAlignment()
     QCOMPARE(items.first()->type(), int(PvItem::TextKind));
     const auto *item = static_cast<const PvItemText *>(items.first());
     QCOMPARE(plainText(item), QStringLiteral("Pumpe P-101"));
-    QCOMPARE(item->font().pixelSize, float(30.0 * 96.0 / 72.0));
+    // In whole pixels.
+    QVERIFY(std::fabs(item->font().pixelSize - 0.3 * frameScale * 96.0 / 72.0) <= 0.5);
     const QRectF box = item->mapRectToScene(item->geometryRect());
-    const QPointF alignPoint(500, 400);
-    const QPointF insertion(100, 100);
+    const QPointF alignPoint = sceneOf(QPointF(5, 5));
+    const QPointF insertion = sceneOf(QPointF(1, 8));
     auto near = [](double a, double b) { return std::fabs(a - b) < 1e-6; };
     if (alignment & Qt::AlignRight)
         QVERIFY2(near(box.right(), alignPoint.x()), qPrintable(number(box.right())));
@@ -741,15 +806,15 @@ void TestDxfImport::lowTextSitsOnItsPoint()
     // A text lower than a box may be (a font of half a pixel, which lays out as one): its own height places it, not the
     // least height of the box.
     bool ok = false;
-    const auto document = open(drawing("0|TEXT|10|1|20|8|11|5|21|5|40|0.004|1|P-7|72|0|73|1"), &ok);
+    const auto document = open(drawing(frame + "0|TEXT|10|1|20|8|11|5|21|5|40|0.0152|1|P-7|72|0|73|1"), &ok);
     QVERIFY(ok);
     const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
     QCOMPARE(items.size(), 1);
     const auto *item = static_cast<const PvItemText *>(items.first());
     QVERIFY2(item->storedHeight() < item->minHeight(), qPrintable(number(item->storedHeight())));
     const QPointF bottomLeft = item->mapToScene(QPointF(0.0, item->storedHeight()));
-    QVERIFY2(std::fabs(bottomLeft.y() - 400.0) < 1e-6, qPrintable(number(bottomLeft.y())));
-    QVERIFY2(std::fabs(bottomLeft.x() - 100.0) < 1e-6, qPrintable(number(bottomLeft.x())));
+    QVERIFY2(std::fabs(bottomLeft.y() - sceneOf(QPointF(5, 5)).y()) < 1e-6, qPrintable(number(bottomLeft.y())));
+    QVERIFY2(std::fabs(bottomLeft.x() - sceneOf(QPointF(1, 8)).x()) < 1e-6, qPrintable(number(bottomLeft.x())));
 }
 
 void TestDxfImport::mtext_data()
@@ -798,17 +863,16 @@ void TestDxfImport::mtextAttachment()
     QFETCH(QPointF, anchor);
     QFETCH(int, hAlign);
     QFETCH(bool, fixedWidth);
-    // Insertion point (4, 6) at (400, 300).
     bool ok = false;
-    const auto document =
-        open(drawing("0|MTEXT|10|4|20|6|40|0.3|71|" + QByteArray::number(attachment) + "|1|Zulauf\\PPumpe P-101"), &ok);
+    const auto document = open(
+        drawing(frame + "0|MTEXT|10|4|20|6|40|0.3|71|" + QByteArray::number(attachment) + "|1|Zulauf\\PPumpe P-101"), &ok);
     QVERIFY(ok);
     const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
     QCOMPARE(items.size(), 1);
     const auto *item = static_cast<const PvItemText *>(items.first());
     const QRectF box = item->mapRectToScene(item->geometryRect());
     const QPointF onPoint = box.topLeft() + QPointF(anchor.x() * box.width() / 2.0, anchor.y() * box.height() / 2.0);
-    QVERIFY2(QLineF(onPoint, QPointF(400, 300)).length() < 1e-6, qPrintable(point(onPoint)));
+    QVERIFY2(QLineF(onPoint, sceneOf(QPointF(4, 6))).length() < 1e-6, qPrintable(point(onPoint)));
     QCOMPARE(item->font().hAlign, hAlign);
     QCOMPARE(item->layoutWidth() >= 0.0, fixedWidth);
 }
@@ -860,13 +924,13 @@ void TestDxfImport::insert()
                               "|0|BLOCK|2|Innen|70|0|10|0|20|0|0|CIRCLE|10|0|20|0|40|1|0|ENDBLK"
                               "|0|INSERT|2|Innen|10|13|20|10|0|ENDBLK";
     bool ok = false;
-    const auto document = open(drawing("0|INSERT|2|Ventil|10|1|20|8|41|2|42|2|50|90", blocks), &ok);
+    const auto document = open(drawing(frame + "0|INSERT|2|Ventil|10|1|20|8|41|2|42|2|50|90", blocks), &ok);
     QVERIFY(ok);
     const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
     QCOMPARE(items.size(), 1);
     QCOMPARE(describe(items.first()),
-             QStringLiteral("group Ventil [polygon M100,100 L100,-100 | pen 2 1 #000000; "
-                            "group Innen [ellipse 0,-400 0,-600 200,-600 200,-400 from 0 to 0 closed | pen 2 1 #000000]]"));
+             QStringLiteral("group Ventil [polygon M1,8 L1,10 | pen 2 1 #000000; "
+                            "group Innen [ellipse 0,13 0,15 2,15 2,13 from 0 to 0 closed | pen 2 1 #000000]]"));
     const auto *group = static_cast<const PvItemGroup *>(items.first());
     QVERIFY(group->flags() & QGraphicsItem::ItemIsSelectable);
     const QList<PvItem *> children = group->items();
@@ -881,7 +945,7 @@ void TestDxfImport::outOfRange()
 {
     // Each entity but the last comes out with a point, size or font beyond any drawing and is
     // dropped, the vertices of the polyline with it.
-    const QByteArray entities = "0|LINE|10|1e300|20|8|11|3|21|8"
+    const QByteArray entities = frame + "0|LINE|10|1e300|20|8|11|3|21|8"
                                 "|0|LINE|10|nan|20|8|11|3|21|8"
                                 "|0|LWPOLYLINE|90|3|70|0|10|0|20|9|10|inf|20|9|10|1|20|8"
                                 "|0|CIRCLE|10|1|20|8|40|1e300"
@@ -897,7 +961,7 @@ void TestDxfImport::outOfRange()
     bool ok = false;
     const auto document = open(drawing(entities, blocks), &ok);
     QVERIFY(ok);
-    QCOMPARE(describePage(document->pageAt(0)), QStringList{QStringLiteral("polygon M100,100 L300,100 | pen 2 1 #000000")});
+    QCOMPARE(describePage(document->pageAt(0)), QStringList{QStringLiteral("polygon M1,8 L3,8 | pen 2 1 #000000")});
 }
 
 void TestDxfImport::hostileBlocks_data()
@@ -950,6 +1014,102 @@ void TestDxfImport::hostileBlocks()
     QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
 }
 
+void TestDxfImport::caps_data()
+{
+    // Inputs past the import's caps: each opens with what was admitted, within the bounds, and
+    // the user is told how much was read. The texts' bounds are the kept characters and
+    // paragraphs of the one text.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("minItems");
+    QTest::addColumn<int>("maxItems");
+    QTest::addColumn<int>("characters"); // of the one text, -1 for none
+    QTest::addColumn<int>("paragraphs");
+
+    const QByteArray end = "  0\nENDSEC\n  0\nEOF\n";
+    const QByteArray entitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
+
+    // Three nested blocks of 1000 x 1000 x 100 polylines of 50 vertices: the groups keep their
+    // place, so what was converted before the budget ran out stays.
+    QByteArray polyline = "  0\nLWPOLYLINE\n 90\n50\n 70\n0\n";
+    for (int v = 0; v < 50; ++v)
+        polyline += " 10\n" + QByteArray::number(v) + "\n 20\n" + QByteArray::number(v % 7) + '\n';
+    QByteArray nested = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nP\n 70\n0\n 10\n0\n 20\n0\n";
+    for (int i = 0; i < 100; ++i)
+        nested += polyline;
+    for (const char *level : {"Q|P", "R|Q"}) {
+        const QList<QByteArray> names = QByteArray(level).split('|');
+        nested += "  0\nENDBLK\n  0\nBLOCK\n  2\n" + names.at(0) + "\n 70\n0\n 10\n0\n 20\n0\n";
+        for (int i = 0; i < 1000; ++i)
+            nested += "  0\nINSERT\n  2\n" + names.at(1) + "\n 10\n" + QByteArray::number(i % 40) + "\n 20\n0\n";
+    }
+    nested += "  0\nENDBLK\n  0\nENDSEC\n" + entitiesStart + "  0\nINSERT\n  2\nR\n 10\n0\n 20\n0\n" + end;
+    QTest::newRow("nested INSERTs of polylines") << nested << 20000 << int(PvDxfFilter::MaxItems) << -1 << -1;
+
+    // A polyface of 150 000 faces over four vertices: its group keeps its place as well.
+    QByteArray polyface = entitiesStart + "  0\nPOLYLINE\n 66\n1\n 70\n64\n 71\n4\n 72\n150000\n";
+    for (const char *corner : {"0\n 20\n0", "1\n 20\n0", "1\n 20\n1", "0\n 20\n1"})
+        polyface += "  0\nVERTEX\n 70\n192\n 10\n" + QByteArray(corner) + '\n';
+    for (int f = 0; f < 150000; ++f)
+        polyface += "  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n 74\n4\n";
+    polyface += "  0\nSEQEND\n" + end;
+    QTest::newRow("polyface of 150 000 faces") << polyface << 20000 << 150000 << -1 << -1;
+
+    // 100 000 TEXT entities, each a text control once the page is shown: the budget stops them.
+    QByteArray texts = entitiesStart;
+    for (int t = 0; t < 100000; ++t)
+        texts += "  0\nTEXT\n 10\n" + QByteArray::number(t % 300) + "\n 20\n" + QByteArray::number(t / 300)
+                 + "\n 40\n2.5\n  1\nP-" + QByteArray::number(t) + '\n';
+    texts += end;
+    QTest::newRow("100 000 TEXT entities") << texts << 1000 << 50000 << -1 << -1;
+
+    // One MTEXT of 1 MB in short paragraphs, and one of a single line of 200 000 characters.
+    QByteArray paragraphs = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
+    for (int part = 0; part < 4000; ++part)
+        paragraphs += "  3\n" + QByteArray("ab\\P").repeated(50) + '\n';
+    paragraphs += "  1\nx\n" + end;
+    QTest::newRow("MTEXT of 1 MB in short paragraphs")
+        << paragraphs << 1 << 1 << -1 << int(PvDxfFilter::MaxTextParagraphs);
+    QByteArray line = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
+    for (int part = 0; part < 800; ++part)
+        line += "  3\n" + QByteArray(250, 'x') + '\n';
+    line += "  1\nx\n" + end;
+    QTest::newRow("MTEXT of one line of 200 000 characters")
+        << line << 1 << 1 << int(PvDxfFilter::MaxTextCharacters) << 1;
+}
+
+void TestDxfImport::caps()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, minItems);
+    QFETCH(int, maxItems);
+    QFETCH(int, characters);
+    QFETCH(int, paragraphs);
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = false;
+    auto document = open(file, &ok);
+    QVERIFY(ok);
+    QCOMPARE(document->count(), 1);
+    const QList<PvItem *> top = document->pageAt(0)->topLevelItems();
+    const int items = countItems(top);
+    QVERIFY2(items >= minItems && items <= maxItems, qPrintable(QString::number(items)));
+    const QString notice = document->loadNotice();
+    QVERIFY2(notice.contains(QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(items)),
+             qPrintable(notice));
+    if (characters >= 0 || paragraphs >= 0) {
+        QCOMPARE(top.size(), 1);
+        QCOMPARE(top.first()->type(), int(PvItem::TextKind));
+        const QString text = plainText(static_cast<const PvItemText *>(top.first()));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        if (characters >= 0)
+            QCOMPARE(text.size(), characters);
+        QCOMPARE(lines.size(), paragraphs);
+    }
+    document.reset();
+    // Only a hang fails here; the time and memory they take are measured by bench_dxfhostile.
+    QVERIFY2(timer.elapsed() < 120000, qPrintable(QString::number(timer.elapsed())));
+}
+
 void TestDxfImport::fixtures_data()
 {
     QTest::addColumn<QString>("name");
@@ -984,9 +1144,15 @@ void TestDxfImport::fixtures()
     const auto document = open(dxf.readAll(), &ok, name + ".dxf");
     QVERIFY2(ok, qPrintable(document->errorString()));
     const PvPage *page = document->pageAt(0);
-    // ezdxf's limits are 420 x 297: A3 landscape, one drawing unit to a millimetre.
-    QCOMPARE(page->settings().paperSize, 8);
-    QCOMPARE(page->settings().paperOrientation, 1);
+    // ezdxf's limits are 420 x 297: A3 landscape, one drawing unit to a millimetre, where they hold
+    // the drawing; the long line of the MTEXT sample (never wrapped) reaches past them.
+    if (!kinds.contains(QStringLiteral("MTEXT"))) {
+        QCOMPARE(page->settings().paperSize, 8);
+        QCOMPARE(page->settings().paperOrientation, 1);
+    }
+    const QRectF sheet(0, 0, page->settings().paperWidth, page->settings().paperHeight);
+    for (const PvItem *item : page->topLevelItems())
+        QVERIFY2(sheet.contains(item->sceneBoundingRect()), qPrintable(describe(item)));
 
     auto byKind = [&](int kind) { return findItem(page, [kind](const PvItem *item) { return item->type() == kind; }); };
     auto byName = [&](const QString &name) {
@@ -999,7 +1165,7 @@ void TestDxfImport::fixtures()
     };
     // What each kind of entity becomes.
     const QHash<QString, std::function<bool()>> expected{
-        {"LINE", [&] { return findItem(page, [](const PvItem *i) { return describe(i) == "polygon M4,1180 L12,1172 | pen 2 1 #00ff00"; }); }},
+        {"LINE", [&] { return findItem(page, [](const PvItem *i) { return i->type() == PvItem::PolygonKind && i->nodeCount() == 2 && styleText(i) == "pen 2 1 #00ff00"; }); }},
         {"CIRCLE", [&] { return byKind(PvItem::EllipseKind); }},
         {"TEXT", [&] { return textItem(QStringLiteral("Pumpe P1")); }},
         {"ATTRIB", [&] { return textItem(QStringLiteral("V-101")); }},

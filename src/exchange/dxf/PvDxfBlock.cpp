@@ -4,6 +4,7 @@
 #include "PvDxfFilter.h"
 #include "PvItem.h"
 #include "PvItemGroup.h"
+#include "PvItemPolygon.h"
 #include "PvPage.h"
 
 #include <QVector3D>
@@ -151,8 +152,14 @@ void PvDxfBlock::build()
     } building(m_building);
 
     m_conversionIndex = 0;
-    m_group = m_context ? new PvItemGroup : nullptr;
     m_z = 0.0;
+    // The group takes its place among the items before its members do, so that members that
+    // use up the caps cannot leave it without one and lose everything they built.
+    m_group = m_context && reserve() ? new PvItemGroup : nullptr;
+    if (m_context && !m_group) {
+        m_context = nullptr;
+        return;
+    }
     const int count = int(m_entities.size());
     while (m_conversionIndex < count && m_filter->itemsLeft()) {
         if (m_context && !m_filter->countInsertedEntity())
@@ -170,7 +177,7 @@ void PvDxfBlock::build()
         group->setPos(m_position);
         group->updateBounds();
         group->moveOriginToTopLeft();
-        if (context->place(group))
+        if (context->placeReserved(group))
             group->moveOriginToHandle(5);
     }
     m_context = nullptr;
@@ -292,9 +299,33 @@ QPointF PvDxfBlock::toScene(const QMatrix4x4 &objectMatrix, double x, double y, 
 
 bool PvDxfBlock::placeInto(PvItem *item, PvItemGroup *group, double &z)
 {
-    if (item && item->isValid() && !m_filter->countItem()) {
+    if (item && item->isValid() && (!m_filter->spend(itemCost(item)) || !m_filter->countItem())) {
         delete item;
         return false;
     }
-    return m_page->addItem(item, group, z, nullptr);
+    const bool placed = m_page->addItem(item, group, z, nullptr);
+    if (placed)
+        m_filter->notePlaced();
+    return placed;
+}
+
+bool PvDxfBlock::reserve()
+{
+    return m_filter->spend(PvDxfFilter::ItemCost) && m_filter->countItem();
+}
+
+bool PvDxfBlock::placeReserved(PvItem *item)
+{
+    const bool placed = m_page->addItem(item, m_group, m_z, nullptr);
+    if (placed)
+        m_filter->notePlaced();
+    return placed;
+}
+
+double PvDxfBlock::itemCost(const PvItem *item)
+{
+    // Texts pay for themselves before they are built; a path by its nodes.
+    if (item->type() == PvItem::PolygonKind)
+        return PvDxfFilter::ItemCost + static_cast<const PvItemPolygon *>(item)->path().elementCount();
+    return PvDxfFilter::ItemCost;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <deque>
+#include <limits>
 #include <memory>
 
 class DxfExtrusion;
@@ -30,6 +31,26 @@ class PvPage;
 class PvDxfBlock
 {
 public:
+    // An axis-parallel box in drawing units; empty until a point is added. Points beyond any
+    // drawing (not finite, or further out than MaxCoordinate) are left out, so that one damaged
+    // number cannot shrink the rest of the drawing to a speck.
+    struct Extent
+    {
+        static constexpr double MaxCoordinate = 1e12;
+        double minX = std::numeric_limits<double>::infinity();
+        double minY = std::numeric_limits<double>::infinity();
+        double maxX = -std::numeric_limits<double>::infinity();
+        double maxY = -std::numeric_limits<double>::infinity();
+
+        bool isEmpty() const { return !(minX <= maxX && minY <= maxY); }
+        double width() const { return maxX - minX; }
+        double height() const { return maxY - minY; }
+        void add(double x, double y);
+        void add(const Extent &other);
+        // Holds the other box, give or take a millionth of its own size (the file's rounding).
+        bool holds(const Extent &other) const;
+    };
+
     // A block with a parent enters itself into the parent's child blocks under its name; an
     // earlier block of that name goes, so the last definition of a name wins.
     PvDxfBlock(PvDxfFilter *filter, PvDxfBlock *parent, const DxfBlockData *data);
@@ -80,6 +101,11 @@ public:
     void advance() { ++m_conversionIndex; }
     int conversionIndex() const { return m_conversionIndex; }
 
+    // What the block's entities draw, in its own drawing units: an INSERT counts with the box of
+    // its block, placed as the INSERT places it. Worked out once; a block met again while its own
+    // box is being worked out (one that inserts itself) adds nothing.
+    const Extent &extent(int depth = 0);
+
     QColor entityColor(const DxfAttributes &attributes) const;
     int entityPenStyle(const DxfAttributes &attributes) const;
     double entityPenWidth(const DxfAttributes &attributes) const;
@@ -89,7 +115,14 @@ public:
     // into the block's group, or onto the page, at the block's z counter. False when deleted.
     bool place(PvItem *item) { return placeInto(item, m_group, m_z); }
     // The same into another group (a mesh's) with its own z counter; a null group is the page.
+    // An item past the import's caps is deleted as well.
     bool placeInto(PvItem *item, PvItemGroup *group, double &z);
+    // Takes the place of a group before its members are built; false past the caps.
+    bool reserve();
+    // Places a group whose place was taken before its members were built.
+    bool placeReserved(PvItem *item);
+    // What a placed item costs the import's budget.
+    static double itemCost(const PvItem *item);
 
     // The colour of a colour index: black for 7 (white on a white sheet) and outside 1..255.
     static QColor indexColor(int index);
@@ -126,4 +159,7 @@ private:
     int m_conversionIndex = 0;
     QString m_name;
     bool m_building = false;
+    enum class ExtentState { Unknown, Measuring, Known };
+    ExtentState m_extentState = ExtentState::Unknown;
+    Extent m_extent;
 };

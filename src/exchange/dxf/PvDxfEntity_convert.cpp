@@ -114,6 +114,27 @@ QString plainMText(const QString &text)
     return plain;
 }
 
+// A text within the import's caps of characters and paragraphs; the filter hears of a cut.
+QString boundedText(QString text, PvDxfFilter *filter)
+{
+    bool cut = false;
+    if (text.size() > PvDxfFilter::MaxTextCharacters) {
+        text.truncate(PvDxfFilter::MaxTextCharacters);
+        cut = true;
+    }
+    int paragraphs = 1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n') && ++paragraphs > PvDxfFilter::MaxTextParagraphs) {
+            text.truncate(i);
+            cut = true;
+            break;
+        }
+    }
+    if (cut)
+        filter->textCut();
+    return text;
+}
+
 int patternOf(const DxfHatchData &hatch)
 {
     const std::string &name = hatch.pattern;
@@ -179,11 +200,6 @@ void PvDxfEntity::convertLine()
     const QPointF p1 = scenePoint(line->x1, line->y1, line->z1);
     const QPointF p2 = scenePoint(line->x2, line->y2, line->z2);
     if (!inRange(p1) || !inRange(p2))
-        return;
-    // What the model space draws off the page is left out; a block's lines stay, since the
-    // INSERT moves them.
-    const QRectF page = m_block->filter()->pageRect();
-    if (!m_block->context() && !page.contains(p1) && !page.contains(p2))
         return;
     PvPolygonPath path;
     path.moveTo(QPointF(0.0, 0.0));
@@ -266,6 +282,10 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
             return;
     }
 
+    // The mesh's group takes its place before its members, so that members reaching the caps
+    // keep what they built.
+    if (!m_block->reserve())
+        return;
     auto *group = new PvItemGroup;
     double z = 0.0;
     // One polyline through count vertices from start on, stride apart.
@@ -306,7 +326,7 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
     }
     group->updateBounds();
     group->moveOriginToTopLeft();
-    m_block->place(group);
+    m_block->placeReserved(group);
 }
 
 void PvDxfEntity::convertPolyface()
@@ -323,6 +343,10 @@ void PvDxfEntity::convertPolyface()
     if (isSequenceEnd(m_block->nextEntity()))
         m_block->advance();
 
+    // The mesh's group takes its place before its members, so that members reaching the caps
+    // keep what they built.
+    if (!m_block->reserve())
+        return;
     auto *group = new PvItemGroup;
     double z = 0.0;
     const qint64 count = qint64(meshVertices.size());
@@ -364,7 +388,7 @@ void PvDxfEntity::convertPolyface()
     }
     group->updateBounds();
     group->moveOriginToTopLeft();
-    m_block->place(group);
+    m_block->placeReserved(group);
 }
 
 void PvDxfEntity::convertSpline()
@@ -466,7 +490,7 @@ void PvDxfEntity::convertText()
     const auto *data = recordAs<DxfTextData>(DxfEntity::Text);
     if (!data)
         return;
-    const QString text = PvDxfFilter::fromDxfString(data->text);
+    const QString text = boundedText(PvDxfFilter::fromDxfString(data->text), m_block->filter());
     if (text.isEmpty())
         return;
     PvFont font;
@@ -480,6 +504,8 @@ void PvDxfEntity::convertText()
     if (!(font.pixelSize >= MinFontPixelSize && font.pixelSize <= MaxFontPixelSize) || !inRange(insertion)
         || !inRange(alignment) || !(widthFactor >= MinWidthFactor && widthFactor <= MaxWidthFactor)
         || !std::isfinite(angle))
+        return;
+    if (!m_block->filter()->spend(m_block->filter()->textCost(text.size(), font.pixelSize)))
         return;
 
     auto *item = newText(text, font);
@@ -544,7 +570,9 @@ void PvDxfEntity::convertMText()
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
     // A centred or right-aligned text takes its fixed box through the control.
-    const QString plain = plainMText(text);
+    const QString plain = boundedText(plainMText(text), m_block->filter());
+    if (plain.isEmpty() || !m_block->filter()->spend(m_block->filter()->textCost(plain.size(), font.pixelSize)))
+        return;
     auto *item = column == 0 ? newText(plain, font) : new PvItemText(plain, &font);
     const double w = item->width();
     const double h = item->height();
@@ -662,9 +690,6 @@ void PvDxfEntity::convertCorners(const int order[4])
         return;
     const QPointF p1 = scenePoint(trace->x[0], trace->y[0], trace->z[0]);
     if (!inRange(p1))
-        return;
-    // Only the first corner decides whether the model space draws it.
-    if (!m_block->context() && !m_block->filter()->pageRect().contains(p1))
         return;
     PvPolygonPath path;
     path.moveTo(QPointF(0.0, 0.0));

@@ -9,6 +9,7 @@
 #include <QTextCodec>
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -44,20 +45,26 @@ QString PvDxfFilter::fromDxfString(const std::string &bytes)
     return fromDxfString(bytes.c_str());
 }
 
-bool PvDxfFilter::admitRecord()
+bool PvDxfFilter::admitRecord(int records)
 {
-    if (m_records >= MaxRecords) {
+    m_recognised = true;
+    if (m_records + records > MaxRecords) {
+        // Nothing after the first record refused is kept, so that no entity lands in the block
+        // around a block that was left out.
+        m_records = MaxRecords;
+        m_leftOut = true;
         if (m_droppedRecords++ == 0)
             qWarning() << "DXF import: more than" << MaxRecords << "records; the rest of the file is not kept";
         return false;
     }
-    ++m_records;
+    m_records += records;
     return true;
 }
 
 bool PvDxfFilter::countInsertedEntity()
 {
     if (m_insertedEntities >= MaxInsertedEntities) {
+        m_leftOut = true;
         if (m_insertedEntities++ == MaxInsertedEntities)
             qWarning() << "DXF import: INSERTs would convert more than" << MaxInsertedEntities << "entities; the rest is left out";
         return false;
@@ -69,12 +76,42 @@ bool PvDxfFilter::countInsertedEntity()
 bool PvDxfFilter::countItem()
 {
     if (m_items >= MaxItems) {
+        m_leftOut = true;
         if (m_items++ == MaxItems)
             qWarning() << "DXF import: more than" << MaxItems << "items; the rest of the drawing is left out";
         return false;
     }
     ++m_items;
     return true;
+}
+
+bool PvDxfFilter::spend(double units)
+{
+    if (m_work + units > WorkBudget) {
+        if (m_work < WorkBudget)
+            qWarning() << "DXF import: the drawing needs more than the import's budget; the rest is left out";
+        m_leftOut = true;
+        // Nothing that follows fits either, however small: the conversion stops here.
+        m_work = WorkBudget;
+        return false;
+    }
+    m_work += units;
+    return true;
+}
+
+double PvDxfFilter::textCost(int characters, double pixelSize) const
+{
+    const double relative = pixelSize / (0.02 * m_pageRect.height());
+    return TextCost + characters * (1.0 + relative * relative);
+}
+
+void PvDxfFilter::textCut()
+{
+    if (!m_textCut)
+        qWarning() << "DXF import: a text longer than" << MaxTextCharacters << "characters or" << MaxTextParagraphs
+                   << "paragraphs is cut";
+    m_textCut = true;
+    m_leftOut = true;
 }
 
 void PvDxfFilter::collect(std::unique_ptr<DxfEntity> record)
@@ -95,7 +132,7 @@ void PvDxfFilter::addLayer(const DxfLayerData &data)
 
 void PvDxfFilter::addBlock(const DxfBlockData &data)
 {
-    if (!admitRecord())
+    if (!admitRecord(BlockRecords))
         return;
     // The block enters itself into the current block's table, which owns it from then on.
     m_currentBlock = new PvDxfBlock(this, m_currentBlock, &data);
@@ -175,15 +212,33 @@ void PvDxfFilter::addSolid(const DxfTraceData &data)
     collect(std::make_unique<DxfTraceData>(data));
 }
 
+void PvDxfFilter::appendText(const char *text, bool lineFeed)
+{
+    if (!text)
+        return;
+    const std::size_t length = std::strlen(text) + (lineFeed ? 1 : 0);
+    if (m_text.size() + length > MaxTextBytes) {
+        // The rest of an overlong text goes; the collector itself stays bounded.
+        if (m_text.size() < MaxTextBytes)
+            m_text.append(text, std::min(std::strlen(text), MaxTextBytes - m_text.size()));
+        textCut();
+        return;
+    }
+    m_text.append(text);
+    if (lineFeed)
+        m_text.push_back('\n');
+}
+
 void PvDxfFilter::addMTextPart(const char *text)
 {
-    m_text.append(text);
+    appendText(text, false);
 }
 
 void PvDxfFilter::addMText(const DxfMTextData &data)
 {
+    appendText(data.text.c_str(), false);
     auto copy = std::make_unique<DxfMTextData>(data);
-    copy->text = m_text + data.text;
+    copy->text.swap(m_text);
     m_text.clear();
     collect(std::move(copy));
 }
@@ -220,8 +275,7 @@ void PvDxfFilter::endEntity()
 
 void PvDxfFilter::addOle2FrameData(const char *line)
 {
-    m_text.append(line);
-    m_text.push_back('\n');
+    appendText(line, true);
 }
 
 void PvDxfFilter::addOle2Frame(const DxfOle2Frame &data)
@@ -234,61 +288,112 @@ void PvDxfFilter::addOle2Frame(const DxfOle2Frame &data)
 
 void PvDxfFilter::addAppId(const char *)
 {
+    m_recognised = true;
 }
 
 void PvDxfFilter::addAttDef(const DxfAttDefData &)
 {
+    m_recognised = true;
+}
+
+void PvDxfFilter::setVariableString(const char *, const char *, int)
+{
+    m_recognised = true;
+}
+
+void PvDxfFilter::setVariableInt(const char *, int, int)
+{
+    m_recognised = true;
+}
+
+void PvDxfFilter::setVariableDouble(const char *, double, int)
+{
+    m_recognised = true;
 }
 
 void PvDxfFilter::setVariableVector(const char *name, double x, double y, double, int)
 {
-    if (std::strcmp(name, "$EXTMIN") == 0) {
-        // The upper right corner stays where it was.
-        m_extentsWidth -= x - m_extentsX;
-        m_extentsHeight -= y - m_extentsY;
-        m_extentsX = x;
-        m_extentsY = y;
-    } else if (std::strcmp(name, "$EXTMAX") == 0) {
-        m_extentsWidth = x - m_extentsX;
-        m_extentsHeight = y - m_extentsY;
-    } else if (std::strcmp(name, "$LIMMIN") == 0) {
-        m_limitsWidth -= x - m_limitsX;
-        m_limitsHeight -= y - m_limitsY;
-        m_limitsX = x;
-        m_limitsY = y;
-    } else if (std::strcmp(name, "$LIMMAX") == 0) {
-        m_limitsWidth = x - m_limitsX;
-        m_limitsHeight = y - m_limitsY;
-        choosePage();
-    }
+    m_recognised = true;
+    // Kept as they come; the page is chosen once the whole file is known, whatever the order.
+    if (std::strcmp(name, "$EXTMIN") == 0)
+        m_extMin = QPointF(x, y);
+    else if (std::strcmp(name, "$EXTMAX") == 0)
+        m_extMax = QPointF(x, y);
+    else if (std::strcmp(name, "$LIMMIN") == 0)
+        m_limMin = QPointF(x, y);
+    else if (std::strcmp(name, "$LIMMAX") == 0)
+        m_limMax = QPointF(x, y);
 }
+
+namespace {
+
+// The box of two header corners; empty where one is missing or the box has no area (an empty
+// drawing writes inverted extents, many files zero ones).
+PvDxfBlock::Extent headerBox(const std::optional<QPointF> &min, const std::optional<QPointF> &max)
+{
+    PvDxfBlock::Extent box;
+    if (!min || !max || !(max->x() > min->x()) || !(max->y() > min->y()))
+        return box;
+    box.add(min->x(), min->y());
+    box.add(max->x(), max->y());
+    if (box.isEmpty() || !(box.width() > 0.0) || !(box.height() > 0.0))
+        return PvDxfBlock::Extent();
+    return box;
+}
+
+} // namespace
 
 void PvDxfFilter::choosePage()
 {
-    // An empty drawing writes inverted extents: the limits stand in for them.
-    if (!(m_extentsWidth > 0.0) || !(m_extentsHeight > 0.0)) {
-        m_extentsX = m_limitsX;
-        m_extentsY = m_limitsY;
-        m_extentsWidth = m_limitsWidth;
-        m_extentsHeight = m_limitsHeight;
-    }
-    const bool byExtents = m_extentsWidth > m_limitsWidth;
-    const double width = byExtents ? m_extentsWidth : m_limitsWidth;
-    const double height = byExtents ? m_extentsHeight : m_limitsHeight;
+    const PvDxfBlock::Extent drawn = m_modelBlock->extent();
+    const PvDxfBlock::Extent header = headerBox(m_extMin, m_extMax);
+    // Without LIMMIN the limits start at the drawing's origin.
+    const PvDxfBlock::Extent limits = headerBox(m_limMax ? std::optional<QPointF>(m_limMin.value_or(QPointF()))
+                                                         : std::nullopt,
+                                                m_limMax);
 
+    // The header's extents stand where they hold what is drawn and are not more than twice its
+    // size; many files keep stale or far too large ones.
+    auto agrees = [&drawn](const PvDxfBlock::Extent &box) {
+        return box.holds(drawn) && box.width() <= 2.0 * drawn.width() && box.height() <= 2.0 * drawn.height();
+    };
+    PvDxfBlock::Extent box;
+    if (!header.isEmpty() && (drawn.isEmpty() || agrees(header)))
+        box = header;
+    else if (!drawn.isEmpty())
+        box = drawn;
+    else if (!limits.isEmpty())
+        box = limits;
+    else {
+        box.add(0.0, 0.0);
+        box.add(12.0, 9.0);
+    }
+
+    // The limits choose the paper where they hold the drawing: the sheet it was drawn on.
+    const PvDxfBlock::Extent &sheet = !limits.isEmpty() && limits.holds(box) ? limits : box;
     // A drawing unit taken as one millimetre: the smallest A format that holds the drawing.
     int orientation = 0;
-    const int paper = PvPage::paperFormat(4.0 * width, 4.0 * height, orientation);
+    const int paper = PvPage::paperFormat(4.0 * sheet.width(), 4.0 * sheet.height(), orientation);
     const QSizeF mm = PvPaperSizes::size(paper);
     const double w = 4.0 * (orientation == 0 ? mm.width() : mm.height());
     const double h = 4.0 * (orientation == 0 ? mm.height() : mm.width());
     m_pageRect = QRectF(0.0, 0.0, w, h);
 
-    // The extents fill the page in one direction. Empty limits as well leave no finite,
-    // positive quotient; the scale then stays as it was.
-    const double scale = std::min(w / m_extentsWidth, h / m_extentsHeight);
+    // A margin of 3 % on each side keeps what lies on the box's edge off the page border. A box
+    // without height (one straight line) takes the margin of its width, and the other way round;
+    // a single point one drawing unit.
+    double marginX = 0.03 * box.width();
+    double marginY = 0.03 * box.height();
+    if (!(marginX > 0.0))
+        marginX = marginY;
+    if (!(marginY > 0.0))
+        marginY = marginX;
+    if (!(marginX > 0.0))
+        marginX = marginY = 0.5;
+    const double scale = std::min(w / (box.width() + 2.0 * marginX), h / (box.height() + 2.0 * marginY));
     if (std::isfinite(scale) && scale > 0.0)
         m_scale = scale;
+    m_origin = QPointF(box.minX - marginX, box.maxY + marginY);
 }
 
 double PvDxfFilter::fontAscent(const QFont &font)
@@ -302,6 +407,7 @@ double PvDxfFilter::fontAscent(const QFont &font)
 
 int PvDxfFilter::importInto(PvDocument *document)
 {
+    choosePage();
     auto *page = new PvPage(document);
     int orientation = 0;
     const int paper = PvPage::paperFormat(m_pageRect.width(), m_pageRect.height(), orientation);
@@ -312,9 +418,7 @@ int PvDxfFilter::importInto(PvDocument *document)
 
     int result = 0;
     try {
-        // The upper left corner of the extents lands at the page origin.
-        m_modelBlock->prepare(page, nullptr, QMatrix4x4(), QPointF(), m_scale, m_scale,
-                              QPointF(m_extentsX, m_extentsY + m_extentsHeight), QString());
+        m_modelBlock->prepare(page, nullptr, QMatrix4x4(), QPointF(), m_scale, m_scale, m_origin, QString());
         m_modelBlock->build();
     } catch (...) {
         result = 2;

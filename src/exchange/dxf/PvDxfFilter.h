@@ -25,8 +25,10 @@ class PvDxfFilter : public DxfCreationAdapter
 public:
     // A file is outside input, and these caps bound what one import may cost, whatever the file.
     // Every record, layer and block the file adds to the model counts against the first; past it
-    // the rest of the file is read but no longer kept (a record costs about 200 bytes).
-    static constexpr long long MaxRecords = 1 << 21;
+    // the rest of the file is read but no longer kept (a record with its attributes and matrix
+    // costs about 450 bytes, a block as much as BlockRecords records).
+    static constexpr long long MaxRecords = 1 << 20;
+    static constexpr int BlockRecords = 8;
     // Items placed on the page, group members included (an item costs 1 to 2 KB); past it the
     // conversion stops.
     static constexpr long long MaxItems = 1 << 19;
@@ -35,6 +37,18 @@ public:
     // Entities that INSERTs may convert in one import, nested ones included; past it further
     // INSERTs produce nothing, so that blocks inserting each other cannot multiply without end.
     static constexpr long long MaxInsertedEntities = 1 << 19;
+    // What the conversion may build, weighed by size: a path node or a character costs one unit,
+    // an item of its own ItemCost more, a text TextCost (the control that shows it) and its
+    // characters by the area their glyphs take on the page (textCost). The budget keeps an
+    // import with its first page shown within about 5 s and 1 GiB.
+    static constexpr double WorkBudget = 2e6;
+    static constexpr double ItemCost = 32.0;
+    static constexpr double TextCost = 512.0;
+    // One text keeps at most this many characters and paragraphs; real texts stay far below.
+    // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
+    static constexpr int MaxTextCharacters = 1 << 15;
+    static constexpr int MaxTextParagraphs = 4096;
+    static constexpr std::size_t MaxTextBytes = std::size_t(1) << 18;
 
     PvDxfFilter();
     ~PvDxfFilter() override;
@@ -48,8 +62,16 @@ public:
     // 2 when the conversion failed (the page then keeps what was converted).
     int importInto(PvDocument *document);
 
+    // Chosen by importInto, once the whole file is read: the drawing's box (the header's
+    // extents where they agree with what the entities draw, else the entities' own box) with a
+    // margin of 3 % on each side fills the page in one direction; the limits choose the paper
+    // where they hold the drawing.
     QRectF pageRect() const { return m_pageRect; }
     double scale() const { return m_scale; }
+    // The drawing point that lands at the page origin: the upper left corner of the box.
+    QPointF origin() const { return m_origin; }
+    // Works out page, scale and origin from what was read; importInto calls it.
+    void choosePage();
     PvDxfBlock *modelBlock() const { return m_modelBlock; }
 
     // What the import's INSERTs may still do; the blocks count their conversions here.
@@ -58,14 +80,30 @@ public:
     void leaveInsert() { --m_insertDepth; }
     // False once the cap is reached; counts the entity otherwise.
     bool countInsertedEntity();
-    // Likewise for the items placed.
+    // Likewise for the items placed, taken before an item is placed (a group's before its
+    // members are built).
     bool countItem();
-    bool itemsLeft() const { return m_items < MaxItems; }
+    bool itemsLeft() const { return m_items < MaxItems && m_work < WorkBudget; }
+    // Takes the units from the budget; false, taking nothing, once they no longer fit.
+    bool spend(double units);
+    // What a text of that many characters in a font of that pixel size costs: a glyph a fiftieth
+    // of the page high costs twice what a small one does, and it grows with the glyph's area,
+    // since large glyphs are filled as paths every time the page is painted.
+    double textCost(int characters, double pixelSize) const;
+    // A text cut to the caps above; counted as left out.
+    void textCut();
+
+    // What the import left out, for the message after it: nothing at all recognised in the file,
+    // or a cap that cut the drawing. Items are those placed, group members included.
+    bool nothingRecognised() const { return !m_recognised; }
+    bool leftOut() const { return m_leftOut; }
+    long long items() const { return m_placed; }
+    void notePlaced() { ++m_placed; }
     // The ascent of a text font, measured once for the texts in a row that share it.
     double fontAscent(const QFont &font);
     long long droppedRecords() const { return m_droppedRecords; }
     // Counts a layer or block against the record cap; false when it must not be kept.
-    bool admitRecord();
+    bool admitRecord(int records = 1);
 
     void addLayer(const DxfLayerData &data) override;
     void addBlock(const DxfBlockData &data) override;
@@ -96,22 +134,20 @@ public:
     void addAttDef(const DxfAttDefData &data) override;
     void addOle2Frame(const DxfOle2Frame &data) override;
     void addOle2FrameData(const char *line) override;
+    void setVariableString(const char *name, const char *value, int code) override;
+    void setVariableInt(const char *name, int value, int code) override;
+    void setVariableDouble(const char *name, double value, int code) override;
 
 private:
     // Keeps the copy in the current block with the attributes and extrusion of the dispatch.
     void collect(std::unique_ptr<DxfEntity> record);
-    void choosePage();
+    void appendText(const char *text, bool lineFeed);
 
     QRectF m_pageRect{0.0, 0.0, 1188.0, 840.0}; // A4 landscape
-    double m_extentsX = 0.0;
-    double m_extentsY = 0.0;
-    double m_extentsWidth = 12.0;
-    double m_extentsHeight = 9.0;
-    double m_limitsX = 0.0;
-    double m_limitsY = 0.0;
-    double m_limitsWidth = 12.0;
-    double m_limitsHeight = 9.0;
+    QPointF m_origin{0.0, 9.0};
     double m_scale = 100.0; // scene units per drawing unit
+    // The header's corners as the file gives them; missing ones stay unset.
+    std::optional<QPointF> m_extMin, m_extMax, m_limMin, m_limMax;
     PvDxfBlock *m_modelBlock = nullptr;   // owned
     PvDxfBlock *m_currentBlock = nullptr; // not owned
     std::string m_text;                   // MTEXT parts and OLE data lines until their entity
@@ -121,6 +157,11 @@ private:
     int m_insertDepth = 0;
     long long m_insertedEntities = 0;
     long long m_items = 0;
+    long long m_placed = 0;
+    double m_work = 0.0;
+    bool m_recognised = false;
+    bool m_leftOut = false;
+    bool m_textCut = false;
     std::optional<QFont> m_ascentFont; // none before the first text
     double m_ascent = 0.0;
 };

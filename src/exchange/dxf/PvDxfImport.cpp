@@ -4,6 +4,8 @@
 #include "PvDxfFilter.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
+#include <QtDebug>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -40,6 +42,16 @@ bool PvDxfImport::read(PvDocument *document)
         return false;
     }
     m_result = m_filter->importInto(document);
+    const QString name = QFileInfo(m_file->fileName()).fileName();
+    if (m_filter->nothingRecognised())
+        m_notice = tr("Aus der Datei %1 konnte nichts gelesen werden: sie enthält keine DXF-Zeichnung.").arg(name);
+    else if (m_filter->leftOut())
+        m_notice = tr("Die Zeichnung %1 überschreitet die Grenzen des Imports. Gelesen wurden %2 Elemente, "
+                      "der Rest wurde weggelassen.")
+                       .arg(name)
+                       .arg(m_filter->items());
+    if (!m_notice.isEmpty())
+        qWarning().noquote() << "DXF import:" << m_notice;
     return m_result == 0;
 }
 

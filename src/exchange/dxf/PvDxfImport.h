@@ -26,10 +26,15 @@ public:
     int result() const { return m_result; }
     // Empty for result 0.
     QString errorString() const;
+    // After a successful read, what the user is told of a drawing that did not come in whole:
+    // nothing could be read from the file, or how much was read and that the rest was left out.
+    // Empty when the drawing came in whole.
+    QString notice() const { return m_notice; }
 
 private:
     QFileDevice *m_file;
     int m_result = 0;
+    QString m_notice;
     PvDxfFilter *m_filter;
     DxfEngine *m_dxf;
 };
