@@ -233,11 +233,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_viewport && event->type() == QEvent::Paint) {
-            for (const QRect &r : static_cast<QPaintEvent *>(event)->region()) {
+            for (const QRect &r : static_cast<QPaintEvent *>(event)->region())
                 m_area += double(r.width()) * r.height();
-                if (qEnvironmentVariableIsSet("PV_BENCH_RECTS"))
-                    std::fprintf(stderr, "   rect %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height());
-            }
             ++m_paints;
         }
         return false;
@@ -464,13 +461,6 @@ void measure(int n, const QString &shots)
         std::snprintf(extra, sizeof extra, "(painted %3.0f %% / %3.0f %% of the viewport)", editShare * 100.0,
                       plainShare * 100.0);
         line(name, median(times[0]), median(times[2]), extra);
-        if (qEnvironmentVariableIsSet("PV_BENCH_ALL")) {
-            for (const auto &t : times) {
-                for (double v : t)
-                    std::printf(" %.2f", v);
-                std::printf("\n");
-            }
-        }
         // A single slow notch among the rounds is a stutter the median hides.
         std::snprintf(name, sizeof name, "scroll notch %d %%, slowest", percent);
         line(name, slowest(times[0]), slowest(times[2]));
@@ -503,8 +493,8 @@ void measure(int n, const QString &shots)
     line("band over empty page, slowest move", emptyEdit.worst, emptyPlain.worst);
 }
 
-// For a profiler: only one kind of work on the 10 000 items, in a function of its own that the
-// profiler can be told to collect in.
+// For a profiler: only one kind of work on the page, in a function of its own that the profiler
+// can be told to collect in.
 Q_NEVER_INLINE void profiledWork(int count, const std::function<void(int)> &work)
 {
     for (int i = 0; i < count; ++i)
@@ -513,7 +503,7 @@ Q_NEVER_INLINE void profiledWork(int count, const std::function<void(int)> &work
 
 // what: "still" full repaints, "zoom" a zoom step before each, "scroll" a wheel notch down and
 // up again through the event loop, "band" the moves of a rubber band over the empty page.
-void profile(double percent, bool plain, const QString &what, int count)
+void profile(double percent, bool plain, const QString &what, int count, int items)
 {
     PvDocument document;
     PvPage *page = document.pageAt(0);
@@ -523,7 +513,7 @@ void profile(double percent, bool plain, const QString &what, int count)
     view.setPage(page);
     QGraphicsScene plainScene(QRectF(-32, -32, 1188 + 64, 840 + 64));
     QGraphicsScene plainOnPage;
-    fillPages(page, &plainScene, &plainOnPage, 10000);
+    fillPages(page, &plainScene, &plainOnPage, items);
     placeEdit(view, percent, QPointF(594, 420));
     QGraphicsView plainView(&plainScene);
     plainView.setRenderHint(QPainter::Antialiasing, true);
@@ -538,9 +528,6 @@ void profile(double percent, bool plain, const QString &what, int count)
     auto map = [&](const QPointF &p) { return plain ? plainView.mapFromScene(p) : view.mapFromScene(p); };
     const QPointF bandFrom(fieldRight + 40.0, 60.0);
     const QPointF bandTo(1150.0, 700.0);
-    if (qEnvironmentVariableIsSet("PV_BENCH_HOVER"))
-        mouse(viewport, QEvent::MouseMove, viewport->rect().center(), Qt::NoButton, Qt::NoButton);
-    settle();
     if (what == QLatin1String("band")) {
         mouse(viewport, QEvent::MouseMove, map(bandFrom), Qt::NoButton, Qt::NoButton);
         mouse(viewport, QEvent::MouseButtonPress, map(bandFrom), Qt::LeftButton, Qt::LeftButton);
@@ -554,13 +541,8 @@ void profile(double percent, bool plain, const QString &what, int count)
             return;
         }
         if (what == QLatin1String("scroll")) {
-            static PaintCounter *dbg = new PaintCounter(viewport);
-            dbg->reset();
-            const double t0 = threadMs();
             wheel(viewport, i % 2 == 0 ? -120 : 120);
             settle();
-            if (qEnvironmentVariableIsSet("PV_BENCH_ALL"))
-                std::printf("notch %d: %.2f ms, share %.2f, paints %d\n", i, threadMs() - t0, dbg->share(), dbg->paints());
             return;
         }
         if (what == QLatin1String("zoom")) {
@@ -583,11 +565,13 @@ int main(int argc, char *argv[])
     Pv::registerResources();
     // PV_BENCH_SHOTS names a folder for the pictures of the full repaints.
     const QString shots = qEnvironmentVariable("PV_BENCH_SHOTS");
-    // "profile [percent [plain|edit [still|zoom|scroll|band [count]]]]": count (10) repeats of one
-    // kind of work on the 10 000 items in the edit view or the plain view, nothing else.
+    // "profile [percent [plain|edit [still|zoom|scroll|band [count [items]]]]]": count (10) repeats
+    // of one kind of work on a page of items (10 000) in the edit view or the plain view, nothing
+    // else.
     if (argc > 1 && qstrcmp(argv[1], "profile") == 0) {
         profile(argc > 2 ? std::atof(argv[2]) : 100.0, argc > 3 && qstrcmp(argv[3], "plain") == 0,
-                argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10);
+                argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10,
+                argc > 6 ? std::atoi(argv[6]) : 10000);
         return 0;
     }
     for (int n : {1000, 10000, 100000}) {
