@@ -781,8 +781,15 @@ QRegion PvViewEdit::frameEdgeRegion(const QRect &edge) const
     if (!scene || edge.isEmpty())
         return QRegion();
     const PvPageFrame &frame = m_page->settings().frame;
+    // The logo is a scaled picture, drawn a little differently where the painted area cuts it.
+    QRegion logo;
+    if (frame.logoPos != 0) {
+        const QRectF logoRect = scene->logoRect();
+        if (!logoRect.isEmpty())
+            logo = QRegion(mapFromScene(logoRect).boundingRect().adjusted(-2, -2, 2, 2)) & edge;
+    }
     if (frame.type == 0)
-        return QRegion();
+        return logo;
     // Sector lines cross the whole page.
     if (frame.type == 2 && frame.sectorLines)
         return edge;
@@ -793,7 +800,7 @@ QRegion PvViewEdit::frameEdgeRegion(const QRect &edge) const
     QRegion band(outer);
     if (inner.isValid())
         band -= inner;
-    return band & edge;
+    return (band & edge) | logo;
 }
 
 QRegion PvViewEdit::frameCornerRegion(const QRect &kept) const
