@@ -196,9 +196,14 @@ qint64 folderBytes(const QString &folder)
     return total;
 }
 
-Figures measure(const std::function<bool(const QString &base)> &work)
+// PV_BENCH_KEEP names a folder that keeps the PDF files (ours-plan.pdf, qt-plan.pdf), to compare
+// renderings of two builds.
+Figures measure(const std::function<bool(const QString &base)> &work, const QString &keptAs = QString())
 {
     QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("PV_BENCH_KEEP");
+    if (!keptAs.isEmpty() && !keep.isEmpty())
+        QDir().mkpath(keep);
     Figures f;
     resetPeak();
     const double before = statusMiB("VmRSS:");
@@ -209,6 +214,13 @@ Figures measure(const std::function<bool(const QString &base)> &work)
     f.peak = peakMiB();
     f.added = f.peak - before;
     f.bytes = folderBytes(dir.path());
+    if (!keptAs.isEmpty() && !keep.isEmpty()) {
+        for (const QFileInfo &info : QDir(dir.path()).entryInfoList(QDir::Files)) {
+            const QString kept = QDir(keep).filePath(keptAs + info.fileName());
+            QFile::remove(kept);
+            QFile::copy(info.filePath(), kept);
+        }
+    }
     return f;
 }
 
@@ -306,7 +318,7 @@ int main(int argc, char *argv[])
     Figures qtPdf, qtSvg, qtPng;
     {
         const auto scenes = plainScenes();
-        qtPdf = measure([&](const QString &base) { return plainPdf(scenes, base); });
+        qtPdf = measure([&](const QString &base) { return plainPdf(scenes, base); }, QStringLiteral("qt-"));
         qtSvg = measure([&](const QString &base) { return plainSvg(scenes, base); });
         qtPng = measure([&](const QString &base) { return plainPng(scenes, base); });
     }
@@ -316,7 +328,7 @@ int main(int argc, char *argv[])
     pvPdf = measure([&](const QString &base) {
         exportState(101.6, true);
         return PdfExporter(96.0).exportTo(base, &document);
-    });
+    }, QStringLiteral("ours-"));
     pvSvg = measure([&](const QString &base) {
         exportState(96.0, true);
         return SvgExporter().exportTo(base, &document);

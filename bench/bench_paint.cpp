@@ -1,16 +1,16 @@
-// Times the edit view's painting over a mixed page beside plain Qt, on pages of 1 000 and
-// 10 000 items (in every 20: 9 rectangles, 4 polylines, 2 Bezier curves, 2 filled ellipses and 3
+// Times the edit view's painting over a mixed page beside plain Qt, on pages of 1 000, 10 000
+// and 100 000 items (in every 20: 9 rectangles, 4 polylines, 2 Bezier curves, 2 filled ellipses and 3
 // text labels, on an A4 landscape page whose right part stays empty). The baseline is a plain
 // QGraphicsView of the same size over QGraphicsRectItem, QGraphicsPathItem,
 // QGraphicsEllipseItem and QGraphicsSimpleTextItem of the same geometry, with equal non-cosmetic
 // pens of one scene unit and the same fonts, measured in the same run.
 //
-// Figures, each printed as "<name> ... ratio R" (edit view / plain Qt), best of several runs of
-// the thread's CPU time:
+// Figures, each printed as "<name> ... ratio R" (edit view / plain Qt), the median of several
+// runs of the thread's CPU time:
 // - a full repaint at 25 %, 100 % and 400 %, and a 10 % zoom step (zoom, then a full repaint);
 //   beside them the edit view over the plain items, the view's own share;
 // - one wheel notch of scrolling at 100 %, 200 % and 400 %, through the event loop to the end
-//   of the repaint, with the share of the viewport painted;
+//   of the repaint, with the share of the viewport painted; beside it the slowest notch;
 // - rubber-band moves over items and over the empty part of the page, through the event loop
 //   to the end of the repaint: the mean and the slowest move.
 // Goals: full repaint and zoom step at most 1.2 x plain at 100 % and 25 %; a scroll notch at
@@ -69,18 +69,38 @@ double threadMs()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The best time of each work over several rounds; every round runs each work once, so that a
+// The times of each work over several rounds; every round runs each work once, so that a
 // change of the machine's load meanwhile touches all sides of a ratio alike.
-std::vector<double> bestOfEach(const std::vector<std::function<void()>> &works)
+std::vector<std::vector<double>> timesOfEach(const std::vector<std::function<void()>> &works)
 {
-    std::vector<double> result(works.size(), 1e300);
+    std::vector<std::vector<double>> result(works.size());
     for (int run = 0; run < runs; ++run) {
         for (size_t i = 0; i < works.size(); ++i) {
             const double start = threadMs();
             works[i]();
-            result[i] = std::min(result[i], threadMs() - start);
+            result[i].push_back(threadMs() - start);
         }
     }
+    return result;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double slowest(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// The median time of each work over the rounds.
+std::vector<double> medianOfEach(const std::vector<std::function<void()>> &works)
+{
+    std::vector<double> result;
+    for (const std::vector<double> &times : timesOfEach(works))
+        result.push_back(median(times));
     return result;
 }
 
@@ -375,12 +395,12 @@ void measure(int n, const QString &shots)
     settle();
 
     const QPointF centre(594, 420);
-    std::printf("%d items, a %dx%d view, best of %d\n", n, viewSize.width(), viewSize.height(), runs);
+    std::printf("%d items, a %dx%d view, median of %d\n", n, viewSize.width(), viewSize.height(), runs);
     for (int percent : {25, 100, 400}) {
         placeEdit(view, percent, centre);
         placeEdit(viewOfPlainItems, percent, centre);
         placePlain(plainView, percent, centre);
-        const std::vector<double> times = bestOfEach(
+        const std::vector<double> times = medianOfEach(
             {fullRepaint(view.viewport()), fullRepaint(plainView.viewport()), fullRepaint(viewOfPlainItems.viewport())});
         const double edit = times[0];
         const double plain = times[1];
@@ -406,7 +426,7 @@ void measure(int n, const QString &shots)
         QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         bool editIn = true;
         bool plainIn = true;
-        const std::vector<double> times = bestOfEach({[&] {
+        const std::vector<double> times = medianOfEach({[&] {
                                                           placeEdit(view, editIn ? 110 : 100, centre);
                                                           view.viewport()->render(&image);
                                                           editIn = !editIn;
@@ -433,16 +453,17 @@ void measure(int n, const QString &shots)
         const auto editNotch = scrollNotch(view.viewport(), editPaints, &editShare);
         const auto plainNotch = scrollNotch(plainView.viewport(), plainPaints, &plainShare);
         // The way back is not timed: it runs between the rounds, outside the timed works.
-        const std::vector<double> times = bestOfEach({editNotch, [&] { scrollBack(view.viewport()); },
-                                                      plainNotch, [&] { scrollBack(plainView.viewport()); }});
-        const double edit = times[0];
-        const double plain = times[2];
+        const std::vector<std::vector<double>> times = timesOfEach(
+            {editNotch, [&] { scrollBack(view.viewport()); }, plainNotch, [&] { scrollBack(plainView.viewport()); }});
         char name[64];
         std::snprintf(name, sizeof name, "scroll notch %d %%", percent);
         char extra[96];
         std::snprintf(extra, sizeof extra, "(painted %3.0f %% / %3.0f %% of the viewport)", editShare * 100.0,
                       plainShare * 100.0);
-        line(name, edit, plain, extra);
+        line(name, median(times[0]), median(times[2]), extra);
+        // A single slow notch among the rounds is a stutter the median hides.
+        std::snprintf(name, sizeof name, "scroll notch %d %%, slowest", percent);
+        line(name, slowest(times[0]), slowest(times[2]));
     }
 
     // Rubber bands at 100 %: from the page's top-left margin diagonally over the items, and
@@ -472,8 +493,8 @@ void measure(int n, const QString &shots)
     line("band over empty page, slowest move", emptyEdit.worst, emptyPlain.worst);
 }
 
-// For a profiler: only one kind of work on the 10 000 items, in a function of its own that the
-// profiler can be told to collect in.
+// For a profiler: only one kind of work on the page, in a function of its own that the profiler
+// can be told to collect in.
 Q_NEVER_INLINE void profiledWork(int count, const std::function<void(int)> &work)
 {
     for (int i = 0; i < count; ++i)
@@ -482,7 +503,7 @@ Q_NEVER_INLINE void profiledWork(int count, const std::function<void(int)> &work
 
 // what: "still" full repaints, "zoom" a zoom step before each, "scroll" a wheel notch down and
 // up again through the event loop, "band" the moves of a rubber band over the empty page.
-void profile(double percent, bool plain, const QString &what, int count)
+void profile(double percent, bool plain, const QString &what, int count, int items)
 {
     PvDocument document;
     PvPage *page = document.pageAt(0);
@@ -492,7 +513,7 @@ void profile(double percent, bool plain, const QString &what, int count)
     view.setPage(page);
     QGraphicsScene plainScene(QRectF(-32, -32, 1188 + 64, 840 + 64));
     QGraphicsScene plainOnPage;
-    fillPages(page, &plainScene, &plainOnPage, 10000);
+    fillPages(page, &plainScene, &plainOnPage, items);
     placeEdit(view, percent, QPointF(594, 420));
     QGraphicsView plainView(&plainScene);
     plainView.setRenderHint(QPainter::Antialiasing, true);
@@ -544,14 +565,16 @@ int main(int argc, char *argv[])
     Pv::registerResources();
     // PV_BENCH_SHOTS names a folder for the pictures of the full repaints.
     const QString shots = qEnvironmentVariable("PV_BENCH_SHOTS");
-    // "profile [percent [plain|edit [still|zoom|scroll|band [count]]]]": count (10) repeats of one
-    // kind of work on the 10 000 items in the edit view or the plain view, nothing else.
+    // "profile [percent [plain|edit [still|zoom|scroll|band [count [items]]]]]": count (10) repeats
+    // of one kind of work on a page of items (10 000) in the edit view or the plain view, nothing
+    // else.
     if (argc > 1 && qstrcmp(argv[1], "profile") == 0) {
         profile(argc > 2 ? std::atof(argv[2]) : 100.0, argc > 3 && qstrcmp(argv[3], "plain") == 0,
-                argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10);
+                argc > 4 ? QString::fromLatin1(argv[4]) : QStringLiteral("still"), argc > 5 ? std::atoi(argv[5]) : 10,
+                argc > 6 ? std::atoi(argv[6]) : 10000);
         return 0;
     }
-    for (int n : {1000, 10000}) {
+    for (int n : {1000, 10000, 100000}) {
         figures.push_back({n, {}});
         measure(n, shots);
     }

@@ -77,7 +77,8 @@ PvMainWindow::PvMainWindow()
         m_splash->showMessage(1, QStringLiteral("%1 %2").arg(QObject::tr("Version"), versionText()));
         m_splash->showMessage(2, QObject::tr("Copyright © %1 Dolvo Kesk").arg(PvApplication::copyrightYear()));
     }
-    PvFontComboBox::preloadFonts();
+    // The family lists fill the style bar's box; their previews wait for the first painted page.
+    PvFontComboBox::fillFontLists();
     if (m_splash)
         m_splash->showMessage(0, QObject::tr("Initialisiere Benutzeroberfläche..."));
     PvColor::initColorTable();
@@ -444,6 +445,31 @@ void PvMainWindow::setup()
     updateCheck->setSingleShot(true);
     connect(updateCheck, &QTimer::timeout, this, &PvMainWindow::autoCheckUpdate);
     updateCheck->start(2500);
+    m_view->viewport()->installEventFilter(this);
+}
+
+bool PvMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_view && watched == m_view->viewport() && currentPage()) {
+        // The page is on the screen: the font box's first previews are drawn behind it, a few
+        // at a time between other events, before anyone opens the box (which draws what is
+        // still missing itself).
+        m_view->viewport()->removeEventFilter(this);
+        renderFontPreviews(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void PvMainWindow::renderFontPreviews(int first)
+{
+    static constexpr int preloaded = 99;
+    static constexpr int portion = 10;
+    if (!m_fontFamilyBox || first >= preloaded)
+        return;
+    QTimer::singleShot(0, this, [this, first] {
+        m_fontFamilyBox->renderPreviews(first, qMin(portion, preloaded - first));
+        renderFontPreviews(first + portion);
+    });
 }
 
 void PvMainWindow::timerEvent(QTimerEvent *event)

@@ -449,11 +449,15 @@ protected:
     void timerEvent(QTimerEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     bool event(QEvent *event) override;
+    // Watches the edit view's viewport for the first painted page (see setup).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Draws the font box's previews from row first on, a portion per pass of the event loop.
+    void renderFontPreviews(int first);
     void createCentralWidget();
     void createActions();
     void createStatusBar();

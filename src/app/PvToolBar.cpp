@@ -95,8 +95,20 @@ void PvToolBar::setActionVisible(QAction *action, bool visible)
     }
 }
 
+bool PvToolBar::Style::operator==(const Style &other) const
+{
+    return iconSize == other.iconSize && showText == other.showText && smallText == other.smallText
+           && orientation == other.orientation && font == other.font && buttons == other.buttons;
+}
+
 void PvToolBar::restyle(const QSize &iconSize, bool showText, bool smallText)
 {
+    // The buttons of the pages count, so that a button added since is styled as well.
+    const Style wanted{iconSize, showText, smallText, orientation(), QApplication::font(),
+                       int(findChildren<QToolButton *>().size())};
+    if (wanted == m_style && this->iconSize() == iconSize)
+        return;
+    m_style = wanted;
     QToolBar::setIconSize(iconSize);
     if (QLayout *barLayout = layout()) {
         barLayout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "PvToolBarTabWidget.h"
 
+#include <QFont>
 #include <QHash>
 #include <QToolBar>
 
@@ -34,7 +35,8 @@ public:
     static void setActionVisible(QAction *action, bool visible);
 
     // Icon size, buttons with or without text and the (compact) font, for the bar and its pages;
-    // the current page stays and no currentChanged is emitted.
+    // the current page stays and no currentChanged is emitted. Asked again for the style it
+    // already has, the bar does nothing.
     void restyle(const QSize &iconSize, bool showText, bool smallText);
 
     PvToolBarTabWidget *tabWidget() const { return m_tabWidget; }
@@ -56,4 +58,16 @@ private:
     PvToolBarTabWidget *m_tabWidget = nullptr;
     QHash<QWidget *, QAction *> m_widgetActions;
     bool m_updating = false;
+    // What the last restyle applied: restyling a shown window lays out every button again.
+    struct Style
+    {
+        QSize iconSize;
+        bool showText = false;
+        bool smallText = false;
+        Qt::Orientation orientation = Qt::Horizontal;
+        QFont font;
+        int buttons = -1;
+        bool operator==(const Style &other) const;
+    };
+    Style m_style;
 };

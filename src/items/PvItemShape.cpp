@@ -8,6 +8,7 @@
 #include "PvXmlStreamWriter.h"
 
 #include <QBrush>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -377,6 +378,24 @@ const QBrush *PvItemShape::backgroundBrush() const
     return &background;
 }
 
+namespace {
+
+// Into a PDF, under a matrix that moves and scales alike in both directions, with no fill or a
+// plain colour: a shape drawn there under the painter's matrix comes out as drawn in device
+// coordinates.
+bool drawsUnderItsMatrix(QPainter *painter, const QBrush *fill)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf)
+        return false;
+    const QTransform m = painter->combinedTransform();
+    if (m.type() > QTransform::TxScale || m.m11() == 0.0 || std::fabs(m.m11()) != std::fabs(m.m22()))
+        return false;
+    return !fill || fill->style() == Qt::SolidPattern || fill->style() == Qt::NoBrush;
+}
+
+} // namespace
+
 void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool withPen, bool withBrush) const
 {
     QPen *linePen = withPen ? paintPen() : nullptr;
@@ -390,6 +409,24 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         // Into a device: drawn in device coordinates, so that pen widths and fills are those
         // computed for the device and not scaled again by the painter.
         painter->setRenderHint(QPainter::Antialiasing, false);
+        if (!gapPen && !fillBackground && drawsUnderItsMatrix(painter, fill)) {
+            // A PDF opens a graphics state for every change of the matrix, and the same shape
+            // at many places repeats in the file only when written in its own coordinates: under
+            // a matrix that scales evenly, the line narrowed by its scale is the device's line.
+            const double scale = std::fabs(painter->combinedTransform().m11());
+            painter->setBackgroundMode(Qt::TransparentMode);
+            painter->setBrush(fill ? *fill : QBrush(Qt::NoBrush));
+            if (linePen) {
+                QPen pen = *linePen;
+                if (!pen.isCosmetic())
+                    pen.setWidthF(pen.widthF() / scale);
+                painter->setPen(pen);
+            } else {
+                painter->setPen(Qt::NoPen);
+            }
+            painter->drawPath(path);
+            return;
+        }
         const QTransform world = painter->worldTransform();
         const bool viewTransform = painter->viewTransformEnabled();
         const QPainterPath devicePath = painter->combinedTransform().map(path);

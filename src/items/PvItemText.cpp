@@ -19,10 +19,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFocusEvent>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QSignalBlocker>
@@ -911,7 +913,8 @@ bool hasTextLines(const QTextDocument *document)
 // laid the document out to its end (by asking for its size), as the document's layout makes
 // sure before it draws.
 bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
-                     const QAbstractTextDocumentLayout::PaintContext &context, bool plain)
+                     const QAbstractTextDocumentLayout::PaintContext &context, bool plain,
+                     const QPointF &offset = QPointF())
 {
     if (!plain || context.cursorPosition != -1 || !context.selections.isEmpty() || context.clip.isValid())
         return false;
@@ -929,9 +932,30 @@ bool drawPlainBlocks(QPainter *painter, QTextDocument *document,
         if (!block.isVisible())
             continue;
         painter->setPen(context.palette.color(QPalette::Text));
-        block.layout()->draw(painter, QPointF());
+        block.layout()->draw(painter, offset);
     }
     painter->setPen(kept);
+    return true;
+}
+
+// Whether every glyph of the laid-out blocks, drawn at offset, lies inside the rectangle, so
+// that a clip to it would cut nothing. Where a block's layout counts its position into the
+// glyphs' places is left open: both places must lie inside.
+bool glyphsInside(QTextDocument *document, const QPointF &offset, const QRectF &rect)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            return false;
+        const QPointF placed = offset + layout->position();
+        for (const QGlyphRun &run : layout->glyphRuns()) {
+            const QRectF ink = run.boundingRect();
+            if (!rect.contains(ink.translated(offset)) || !rect.contains(ink.translated(placed)))
+                return false;
+        }
+    }
     return true;
 }
 
@@ -959,8 +983,36 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
         dropDocumentHeight();
     }
 
+    // The plain blocks keep their shaped glyphs as they are checked; the document's own
+    // drawing is told for all blocks.
+    if (paintCachesEnabled && !created && !m_plainBlocksKnown) {
+        m_plainBlocks = plainBlocks(m_textControl->document());
+        m_textLines = hasTextLines(m_textControl->document());
+        m_plainBlocksKnown = true;
+    }
+    const bool rounded = framed && qAbs(storedRadius()) > 1e-12;
+    if (!rounded && paintCachesEnabled && !created && m_plainBlocksKnown && m_plainBlocks && !m_textLines
+        && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Pdf) {
+        // Every clip and every change of the painter's matrix opens a graphics state of its own
+        // in a PDF: plain lines that keep inside their box are written as they are, at their
+        // place.
+        const QRectF g = geometryRect();
+        const QRectF clip(g.x(), g.y() - 1.0, g.width(), g.height() + 2.0);
+        updateYOffset(documentHeight);
+        const QPointF o = alignPoint(QPointF(0.0, 0.0), true);
+        const QPointF offset(o.x() + marginLeft, o.y() + m_yOffset);
+        QTextDocument *document = m_textControl->document();
+        const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
+        if (glyphsInside(document, offset, clip) && drawPlainBlocks(painter, document, context, true, offset)) {
+            if (hasPen())
+                paintPath(painter, frame, true, false);
+            endPaint(painter);
+            return;
+        }
+    }
+
     painter->save();
-    if (framed && qAbs(storedRadius()) > 1e-12) {
+    if (rounded) {
         painter->setClipPath(drawnCopy(frame), Qt::IntersectClip);
     } else {
         const QRectF g = geometryRect();
@@ -971,13 +1023,6 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->translate(o.x() + marginLeft, o.y() + m_yOffset);
     QTextDocument *document = m_textControl->document();
     const QAbstractTextDocumentLayout::PaintContext context = m_textControl->getPaintContext(nullptr);
-    // The plain blocks keep their shaped glyphs as they are checked; the document's own
-    // drawing is told for all blocks.
-    if (paintCachesEnabled && !created && !m_plainBlocksKnown) {
-        m_plainBlocks = plainBlocks(document);
-        m_textLines = hasTextLines(document);
-        m_plainBlocksKnown = true;
-    }
     if (!paintCachesEnabled || created || !drawPlainBlocks(painter, document, context, m_plainBlocks)) {
         if (paintCachesEnabled && !created) {
             for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

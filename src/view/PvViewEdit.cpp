@@ -693,10 +693,10 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
     // A line wider than a device pixel that the painted area cuts off is drawn a little
     // differently from one that it does not: what reached across the edge before the scroll
     // (it now reaches into the strip that scrolled in) or reaches across it now is painted
-    // again, unless it draws alike in any area, and so is the edge itself, for the page's
-    // lines. What lies beside the strip is painted with it; the rest, on the edge the picture
-    // moved away from and wherever the picture keeps to the screen, is painted next on its
-    // own, so that the strip does not grow into a repaint of all that lies between.
+    // again, unless it draws alike in any area, and so is the edge itself where the page's
+    // frame crosses it. What lies beside the strip is painted with it; the rest, on the edge
+    // the picture moved away from and wherever the picture keeps to the screen, is painted
+    // next on its own, so that the strip does not grow into a repaint of all that lies between.
     QRegion beside;
     for (const QRect &r : qAsConst(m_screenFixedAreas))
         m_laterRepaint += r;
@@ -705,12 +705,12 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
     if (dy != 0) {
         beside += acrossViewport(Qt::Horizontal, dy < 0 ? kept.bottom() + 1 : kept.top(), kept);
         m_laterRepaint += acrossViewport(Qt::Horizontal, dy < 0 ? 0 : shown.height(), kept);
-        m_laterRepaint += QRect(0, dy < 0 ? 0 : shown.height() - edge, shown.width(), edge);
+        m_laterRepaint += frameEdgeRegion(QRect(0, dy < 0 ? 0 : shown.height() - edge, shown.width(), edge));
     }
     if (dx != 0) {
         beside += acrossViewport(Qt::Vertical, dx < 0 ? kept.right() + 1 : kept.left(), kept);
         m_laterRepaint += acrossViewport(Qt::Vertical, dx < 0 ? 0 : shown.width(), kept);
-        m_laterRepaint += QRect(dx < 0 ? 0 : shown.width() - edge, 0, edge, shown.height());
+        m_laterRepaint += frameEdgeRegion(QRect(dx < 0 ? 0 : shown.width() - edge, 0, edge, shown.height()));
     }
     beside &= shown;
     if (!beside.isEmpty())
@@ -773,6 +773,34 @@ QRect PvViewEdit::acrossViewport(Qt::Orientation orientation, int at, const QRec
     const QRect band = horizontal ? QRect(area.left(), bounds.top(), area.width(), bounds.height())
                                   : QRect(bounds.left(), area.top(), bounds.width(), area.height());
     return band & area;
+}
+
+QRegion PvViewEdit::frameEdgeRegion(const QRect &edge) const
+{
+    const PvGraphicsScene *scene = m_page ? m_page->scene() : nullptr;
+    if (!scene || edge.isEmpty())
+        return QRegion();
+    const PvPageFrame &frame = m_page->settings().frame;
+    // The logo is a scaled picture, drawn a little differently where the painted area cuts it.
+    QRegion logo;
+    if (frame.logoPos != 0) {
+        const QRectF logoRect = scene->logoRect();
+        if (!logoRect.isEmpty())
+            logo = QRegion(mapFromScene(logoRect).boundingRect().adjusted(-2, -2, 2, 2)) & edge;
+    }
+    if (frame.type == 0)
+        return logo;
+    // Sector lines cross the whole page.
+    if (frame.type == 2 && frame.sectorLines)
+        return edge;
+    // Otherwise the frame draws only in the band between its outer and inner rectangle; the
+    // items inside need no repaint along the edge (what reaches across it is looked up on its own).
+    const QRect outer = mapFromScene(scene->printRect(true)).boundingRect().adjusted(-3, -3, 3, 3);
+    const QRect inner = mapFromScene(scene->frameRect(true)).boundingRect().adjusted(3, 3, -3, -3);
+    QRegion band(outer);
+    if (inner.isValid())
+        band -= inner;
+    return (band & edge) | logo;
 }
 
 QRegion PvViewEdit::frameCornerRegion(const QRect &kept) const

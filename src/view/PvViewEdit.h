@@ -831,6 +831,9 @@ private:
     QRect acrossViewport(Qt::Orientation orientation, int at, const QRect &area) const;
     // Around the corners of the page's frame, for a scroll that kept the part kept.
     QRegion frameCornerRegion(const QRect &kept) const;
+    // The part of a row or column along the viewport's edge where the page frame or its logo
+    // draws.
+    QRegion frameEdgeRegion(const QRect &edge) const;
     // The region grown by the whole of every screen-fixed area it touches.
     QRegion withWholeFixedAreas(const QRegion &region) const;
     // Clears the references to the given items; true when the open group was among them, which

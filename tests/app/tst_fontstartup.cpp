@@ -1,6 +1,7 @@
-// The font family box at start-up: the main window preloads the family lists and the first
-// previews, and its setup fixes the Style bar's family box to the screen it opened on. The lists
-// are filled once per process, so this runs in a process of its own.
+// The font family box at start-up: the main window fills the family lists, draws the first
+// previews once its page is on the screen, and its setup fixes the Style bar's family box to the
+// screen it opened on. The lists are filled once per process, so this runs in a process of its
+// own.
 #include "PvTest.h"
 
 #include "PvApplication.h"
@@ -17,7 +18,7 @@ class TestFontStartup : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void constructorPreloadsFonts();
+    void previewsFollowTheFirstPaintedPage();
     void setupFitsTheFamilyBoxToItsScreen();
 };
 
@@ -28,20 +29,36 @@ void TestFontStartup::initTestCase()
     QVERIFY(PvFontComboBox::systemFonts.isEmpty());
 }
 
-void TestFontStartup::constructorPreloadsFonts()
+void TestFontStartup::previewsFollowTheFirstPaintedPage()
 {
     PvSettings().clear();
-    PvMainWindow window;
+    auto *window = new PvMainWindow;
     QVERIFY(!PvFontComboBox::systemFonts.isEmpty());
-    auto *box = window.findChild<PvFontComboBox *>();
+    auto *box = window->findChild<PvFontComboBox *>();
     QVERIFY(box);
-    // Nothing has been painted yet: the previews of the first 99 rows come from the preload, the
-    // others are left for when they are shown.
+    const auto previewed = [box] {
+        QList<bool> rows;
+        for (int row = 0; row < box->count(); ++row) {
+            if (const PvFontComboBoxItem *item = box->itemAt(row))
+                rows.append(!item->png.isNull());
+        }
+        return rows;
+    };
+    // Before the page is painted no preview holds up the start.
+    QVERIFY(!previewed().contains(true));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Then the first 99 rows get theirs; the others are left for when they are shown.
+    const auto firstRowsDone = [box] {
+        const PvFontComboBoxItem *item = box->itemAt(qMin(98, box->count() - 1));
+        return item && !item->png.isNull();
+    };
+    QVERIFY(QTest::qWaitFor(firstRowsDone));
     for (int row = 0; row < box->count(); ++row) {
-        const PvFontComboBoxItem *item = box->itemAt(row);
-        if (item)
+        if (const PvFontComboBoxItem *item = box->itemAt(row))
             QVERIFY2(item->png.isNull() == (row >= 99), qPrintable(item->family));
     }
+    PvTest::closeMainWindow(window);
 }
 
 void TestFontStartup::setupFitsTheFamilyBoxToItsScreen()
