@@ -37,6 +37,15 @@ void whenShown(const QString &title, const std::function<void(QFileDialog *)> &h
     fileAnswer.reset(new PvTest::ModalAnswer<QFileDialog>(title, handle));
 }
 
+// Types a name into the dialog's name field as a user would: QFileDialog::selectFile leaves the
+// field alone once it has the focus, which a busy machine may give it before the answer runs.
+void typeName(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(edit);
+    edit->setText(name);
+}
+
 QUrl named(const QString &folder, const QString &name)
 {
     QUrl url = QUrl::fromLocalFile(folder);
@@ -438,7 +447,7 @@ void TestFileDialog::chosenFileGivesItsAbsolutePath()
         mode = dialog->fileMode();
         acceptMode = dialog->acceptMode();
         readOnly = dialog->testOption(QFileDialog::ReadOnly);
-        dialog->selectFile(m_dir.filePath("bild.png"));
+        typeName(dialog, m_dir.filePath("bild.png"));
         static_cast<QDialog *>(dialog)->accept(); // the file dialog checks the choice
     });
     const QString chosen = PvFileDialog::getOpenFileName(
@@ -498,7 +507,7 @@ void TestFileDialog::saveDialog()
         places = dialog->sidebarUrls();
         if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
             typed = edit->text();
-        dialog->selectFile(QStringLiteral("neu"));
+        typeName(dialog, QStringLiteral("neu"));
         static_cast<QDialog *>(dialog)->accept();
     });
     const QString chosen = PvFileDialog::getSaveFileName(nullptr, QStringLiteral("Speichern unter"),
