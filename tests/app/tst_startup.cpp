@@ -26,48 +26,6 @@ namespace {
 // The settings of this test live in a folder of their own, set before the store is first used.
 QTemporaryDir *configHome = nullptr;
 
-// Answers every modal message box of the program's title with `answer` while it lives and keeps
-// what the boxes said. A box of another title is left alone unless it holds the event loop for the
-// whole time-out: then the test fails and the box is closed.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                m_other = nullptr;
-                return;
-            }
-            if (box->windowTitle() != QLatin1String("Plenvo")) {
-                if (box != m_other) {
-                    m_other = box;
-                    m_since.setRemainingTime(PvTest::modalTimeoutMs);
-                }
-                if (m_since.hasExpired()) {
-                    QTest::qFail(qPrintable("a box \"" + box->windowTitle() + "\" held the event loop"), __FILE__, __LINE__);
-                    m_other = nullptr;
-                    box->reject();
-                }
-                return;
-            }
-            m_other = nullptr;
-            titles << box->windowTitle();
-            texts << box->text();
-            box->button(m_answer)->click();
-        });
-        m_timer.start(10);
-    }
-    QStringList titles;
-    QStringList texts;
-
-private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
-    QPointer<QMessageBox> m_other;
-    QDeadlineTimer m_since;
-};
 
 void resetStartValues()
 {
@@ -151,7 +109,7 @@ void TestStartup::commandLine()
     QFETCH(bool, hostLoads);
     QFETCH(QString, boxText);
 
-    BoxAnswerer answerer(QMessageBox::Ok);
+    PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::Ok);
     arguments.prepend(QStringLiteral("plenvo"));
     Pv::parseCommandLine(*PvApplication::instance(), arguments, [=] { return hostLoads; });
 
@@ -268,7 +226,7 @@ void TestStartup::clipboardQuestionAtQuit()
     QGuiApplication::clipboard()->setText(QStringLiteral("aus einem anderen Programm"));
     Pv::clearClipboardCheck = -1;
     {
-        BoxAnswerer answerer(QMessageBox::No);
+        PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::No);
         app->processBeforeQuit();
         QCOMPARE(answerer.texts, QStringList{"Es existieren noch Objekte in der Zwischenablage.\n"
                                              "Sollen diese entfernt werden?"});
@@ -276,20 +234,20 @@ void TestStartup::clipboardQuestionAtQuit()
     }
     {
         Pv::hostLinked = true;
-        BoxAnswerer answerer(QMessageBox::Yes);
+        PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::Yes);
         app->processBeforeQuit();
         QCOMPARE(answerer.texts, QStringList());
         Pv::hostLinked = false;
     }
     {
         Pv::clearClipboardCheck = 0;
-        BoxAnswerer answerer(QMessageBox::Yes);
+        PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::Yes);
         app->processBeforeQuit();
         QCOMPARE(answerer.texts, QStringList());
     }
     {
         Pv::clearClipboardCheck = 1;
-        BoxAnswerer answerer(QMessageBox::Yes);
+        PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::Yes);
         app->processBeforeQuit();
         QCOMPARE(answerer.texts.size(), 1);
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -322,7 +280,7 @@ void TestStartup::thrownSlotEndsInTheCatchAll()
     QTimer::singleShot(0, [] { throw std::runtime_error("kaputt"); });
     QTest::ignoreMessage(QtCriticalMsg, "Exception in an event handler: kaputt");
 
-    BoxAnswerer answerer(QMessageBox::Ok);
+    PvTest::BoxAnswerer answerer(QStringLiteral("Plenvo"), QMessageBox::Ok);
     bool failed = false;
     QCOMPARE(Pv::runEventLoop(&window, &failed), -1);
     QVERIFY(failed);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -82,6 +84,54 @@ private:
     QDeadlineTimer m_deadline;
     QTimer m_timer;
     bool m_taken = false;
+};
+
+// Answers every message box of one title with one button while it lives, keeping what each box
+// said ("title|text" in `shown`, and the titles and texts apart). A box of another title is left
+// alone unless it holds the event loop for the whole time-out: then the test fails and the box is
+// closed, so that the test ends instead of hanging.
+class BoxAnswerer : public QObject
+{
+public:
+    BoxAnswerer(const QString &title, QMessageBox::StandardButton button)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this, title, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) {
+                m_other = nullptr;
+                return;
+            }
+            if (box->windowTitle() != title) {
+                if (box != m_other) {
+                    m_other = box;
+                    m_since.setRemainingTime(modalTimeoutMs);
+                }
+                if (m_since.hasExpired()) {
+                    QTest::qFail(qPrintable("a box \"" + box->windowTitle() + "\" held the event loop"), __FILE__, __LINE__);
+                    m_other = nullptr;
+                    box->reject();
+                }
+                return;
+            }
+            m_other = nullptr;
+            titles << box->windowTitle();
+            texts << box->text();
+            shown << box->windowTitle() + QLatin1Char('|') + box->text();
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->reject();
+        });
+        m_timer.start(10);
+    }
+    QStringList titles;
+    QStringList texts;
+    QStringList shown;
+
+private:
+    QTimer m_timer;
+    QPointer<QMessageBox> m_other;
+    QDeadlineTimer m_since;
 };
 
 } // namespace PvTest

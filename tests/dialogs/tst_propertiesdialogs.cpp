@@ -20,48 +20,6 @@
 
 namespace {
 
-// Answers each Qt message box of the given title with the button, keeping its title and text.
-// A box of another title is left alone unless it holds the event loop for the whole time-out:
-// then the test fails and the box is closed.
-class MessageAnswer : public QObject
-{
-public:
-    MessageAnswer(const QString &title, QMessageBox::StandardButton button)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, title, button] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) {
-                m_other = nullptr;
-                return;
-            }
-            if (box->windowTitle() != title) {
-                if (box != m_other) {
-                    m_other = box;
-                    m_since.setRemainingTime(PvTest::modalTimeoutMs);
-                }
-                if (m_since.hasExpired()) {
-                    QTest::qFail(qPrintable("a box \"" + box->windowTitle() + "\" held the event loop"), __FILE__, __LINE__);
-                    m_other = nullptr;
-                    box->reject();
-                }
-                return;
-            }
-            m_other = nullptr;
-            shown.append(box->windowTitle() + QLatin1Char('|') + box->text());
-            if (QAbstractButton *b = box->button(button))
-                b->click();
-            else
-                box->reject();
-        });
-        m_timer.start(10);
-    }
-    QStringList shown;
-
-private:
-    QTimer m_timer;
-    QPointer<QMessageBox> m_other;
-    QDeadlineTimer m_since;
-};
 
 QString cell(const QTableWidget *table, int row, int column)
 {
@@ -149,7 +107,7 @@ void TestPropertiesDialogs::namesDialogLimit()
     QCOMPARE(dialog.nameTypeTable->rowCount(), 100);
     QCOMPARE(dialog.nameTypeTable->currentRow(), 99);
     QCOMPARE(cell(dialog.nameTypeTable, 99, 1), QStringLiteral("Text"));
-    MessageAnswer answer(QStringLiteral("Eigenschaften definieren"), QMessageBox::Ok);
+    PvTest::BoxAnswerer answer(QStringLiteral("Eigenschaften definieren"), QMessageBox::Ok);
     dialog.addRowButton->click();
     QCOMPARE(answer.shown, QStringList{QStringLiteral("Eigenschaften definieren|Maximal 100 Namen!")});
     QCOMPARE(dialog.nameTypeTable->rowCount(), 100);
@@ -190,7 +148,7 @@ void TestPropertiesDialogs::namesReset()
     const QMap<QString, int> defaults = DocumentProperties().defaultCustomProperties();
     const QMap<QString, int> own{{QStringLiteral("Menge"), NumberPropertyType}, {QStringLiteral("Kunde"), DatePropertyType}};
     EditNamesDialog dialog(own, defaults, nullptr);
-    MessageAnswer reply{QStringLiteral("Eigenschaften definieren"), QMessageBox::StandardButton(answer)};
+    PvTest::BoxAnswerer reply{QStringLiteral("Eigenschaften definieren"), QMessageBox::StandardButton(answer)};
     dialog.resetButton->click();
     QCOMPARE(reply.shown, QStringList{QStringLiteral("Eigenschaften definieren|Auf Standardnamen zurücksetzen?")});
     QCOMPARE(dialog.nameTypeTable->rowCount(), rows);
@@ -272,7 +230,7 @@ void TestPropertiesDialogs::customRowLimit()
     QCOMPARE(table->rowCount(), 99);
     dialog.insertRowButton->click();
     QCOMPARE(table->rowCount(), 100);
-    MessageAnswer answer(QStringLiteral("Eigenschaften von Dokument"), QMessageBox::Ok);
+    PvTest::BoxAnswerer answer(QStringLiteral("Eigenschaften von Dokument"), QMessageBox::Ok);
     dialog.addRowButton->click();
     dialog.insertRowButton->click();
     const QString refused = QStringLiteral("Eigenschaften von Dokument|Maximal 100 benutzerdefinierte Eigenschaften!");
