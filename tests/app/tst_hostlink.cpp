@@ -63,15 +63,21 @@ struct Double
     }
 };
 
+// The drawing as the host hands it over; empty when it cannot be saved.
+QByteArray savedBytes(PvDocument &drawing)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    return drawing.saveToDevice(&buffer) ? data : QByteArray();
+}
+
 QByteArray drawingBytes(int pages)
 {
     PvDocument drawing;
     for (int i = 1; i < pages; ++i)
         drawing.createObject(0);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    return drawing.saveToDevice(&buffer) ? data : QByteArray();
+    return savedBytes(drawing);
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -541,10 +547,8 @@ void TestHostLink::messagesWaitForTheDialog()
     auto *tank = new PvItemRoundRect(QPointF(200, 150), 10);
     double z = 0.0;
     QVERIFY(drawing.pageAt(0)->addItem(tank, nullptr, z, nullptr));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(drawing.saveToDevice(&buffer));
+    const QByteArray data = savedBytes(drawing);
+    QVERIFY(!data.isEmpty());
     m_double.setItem(data.constData(), data.size(), "Zeichnung 1", "");
     send(Pv::HostMessage::Edit, 1);
     QCOMPARE(Pv::hostItem, 1);
@@ -693,10 +697,8 @@ void TestHostLink::programShowsTheItemOverItsPicture()
     tank->setPos(150, 110);
     double z = 0.0;
     QVERIFY(drawing.pageAt(0)->addItem(tank, nullptr, z, nullptr));
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(drawing.saveToDevice(&buffer));
+    const QByteArray data = savedBytes(drawing);
+    QVERIFY(!data.isEmpty());
     QVERIFY(writeBytes(folder.filePath(QStringLiteral("item.plv")), data));
 
     const QString shot = folder.filePath(QStringLiteral("shown.png"));
