@@ -63,6 +63,13 @@ void shot(QWidget *widget, const char *name)
         widget->grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
+// An installer of an earlier download in the folder.
+bool writeEarlierDownload(const QTemporaryDir &folder)
+{
+    QFile old(folder.filePath("setup.exe"));
+    return old.open(QIODevice::WriteOnly) && old.write("old") == 3;
+}
+
 } // namespace
 
 class TestUpdateDialog : public QObject
@@ -290,10 +297,7 @@ private slots:
         QFETCH(QByteArray, lastTarget);
         QTemporaryDir folder;
         // An earlier download the user agreed to replace stays until the new one is complete.
-        QFile old(folder.filePath("setup.exe"));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(writeEarlierDownload(folder));
         Dialog dialog(folder.path());
         dialog.replace = true;
         dialog.show();
@@ -336,16 +340,14 @@ private slots:
     void existingFileKeptOnNo()
     {
         QTemporaryDir folder;
-        QFile old(folder.filePath("setup.exe"));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        QVERIFY(writeEarlierDownload(folder));
         Dialog dialog(folder.path());
         checked(dialog, "/good/");
         const int requests = m_server.requests().size();
         dialog.downloadFile();
         QCOMPARE(dialog.replaceQuestions, 1);
         QCOMPARE(m_server.requests().size(), requests);
+        QFile old(folder.filePath("setup.exe"));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
