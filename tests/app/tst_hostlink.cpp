@@ -655,7 +655,7 @@ void TestHostLink::takenChannelEndsTheLink()
     if (!shots.isEmpty())
         m_answers->whenBox = [shots](KvMessageBox &box) {
             box.show();
-            QTest::qWaitForWindowExposed(&box);
+            (void)QTest::qWaitForWindowExposed(&box); // a picture only
             box.grab().save(shots + QStringLiteral("/hostlink-failed.png"));
             box.hide();
         };

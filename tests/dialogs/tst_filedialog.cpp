@@ -273,7 +273,7 @@ void TestFileDialog::panelFollowsTheLastOfQuickMoves()
         }
         auto *panel = dialog->findChild<PvFilePreview *>(QStringLiteral("filePreview"));
         shownEarly = panel->path();
-        QTest::qWaitFor([panel] { return !panel->path().isEmpty(); }, 20000);
+        (void)QTest::qWaitFor([panel] { return !panel->path().isEmpty(); }, 20000);
         shown = panel->path();
         dialog->reject();
     });
