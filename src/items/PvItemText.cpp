@@ -7,6 +7,7 @@
 #include "PvOpenMacroScope.h"
 #include "PvPage.h"
 #include "PvPaintState.h"
+#include "PvTextAdvances.h"
 #include "PvTextControl.h"
 #include "PvTextDocument.h"
 #include "PvTextSettings.h"
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPair>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTextLayout>
@@ -180,6 +182,9 @@ struct PlainTextStyle
     // agreed with; -1 when it differed once.
     QFont lineFont;
     int lineChecks = 0;
+    // Sums the lines of the later texts once the line-by-line size is trusted; shared by the
+    // styles of one line font (texts of several colours).
+    std::shared_ptr<PvTextAdvances> advances;
 };
 
 // Bounds of the caches: a few fonts make a drawing, and a cleared cache only costs time.
@@ -221,6 +226,20 @@ PlainTextStyle *plainTextStyle(const PvFont &font)
     style->applicationFont = applicationFont;
     styles.prepend(style);
     return style;
+}
+
+std::shared_ptr<PvTextAdvances> textAdvances(const QFont &lineFont)
+{
+    // Never destroyed, as the styles: fonts and layouts must not go after the application.
+    static auto *advances = new QVector<QPair<QFont, std::shared_ptr<PvTextAdvances>>>;
+    for (const auto &entry : qAsConst(*advances)) {
+        if (entry.first == lineFont)
+            return entry.second;
+    }
+    if (advances->size() >= maxPlainTextStyles)
+        advances->clear();
+    advances->append(qMakePair(lineFont, std::make_shared<PvTextAdvances>(lineFont)));
+    return advances->last().second;
 }
 
 // The lines of a plain text escaped as the document's HTML spells them, in the frame.
@@ -313,9 +332,17 @@ constexpr int plainSizeChecks = 16;
 QSizeF plainTextSize(PlainTextStyle &style, const QString &text, const PvFont &font)
 {
     if (style.lineChecks >= plainSizeChecks) {
+        if (!style.advances)
+            style.advances = textAdvances(style.lineFont);
+        bool confirmed = false;
+        const QSizeF summed = style.advances->size(text, &confirmed);
+        if (confirmed && summed.isValid())
+            return summed;
         const QSizeF size = plainLinesSize(text, style.lineFont);
-        if (size.isValid())
+        if (size.isValid()) {
+            style.advances->confirm(text, summed, size);
             return size;
+        }
         return plainLayoutSize(text, font);
     }
     QFont characterFont;

@@ -62,6 +62,8 @@ private slots:
     void equalTextsShareTheirLayout();
     void manyTextsOfOneFont_data();
     void manyTextsOfOneFont();
+    void manyLabelsOfOneFont_data();
+    void manyLabelsOfOneFont();
     void applicationFontCounts();
 };
 
@@ -184,6 +186,74 @@ void TestTextPlain::manyTextsOfOneFont()
         const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
         const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
         QVERIFY(!cheap->textControl());
+        QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
+                 qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
+                                .arg(plain)
+                                .arg(cheap->width(), 0, 'g', 17)
+                                .arg(cheap->height(), 0, 'g', 17)
+                                .arg(expected->width(), 0, 'g', 17)
+                                .arg(expected->height(), 0, 'g', 17)));
+        QCOMPARE(written(*cheap), written(*expected));
+    }
+}
+
+void TestTextPlain::manyLabelsOfOneFont_data()
+{
+    QTest::addColumn<PvFont>("font");
+    QTest::newRow("small") << font(2.6666667f, QColor(255, 0, 0), 0);
+    QTest::newRow("bold") << font(12.8f, Qt::black, 1);
+    QTest::newRow("large italic") << font(41.0f, QColor(0, 0, 255), 0, 1);
+    QTest::newRow("serif") << font(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    QTest::newRow("own family") << font(13.333333f, Qt::black, 0, 0, QStringLiteral("PT Sans"));
+    QTest::newRow("fixed pitch") << font(10.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Sans Mono"));
+    PvFont narrow = font(20.0f, QColor(0, 128, 0), 0);
+    narrow.stretch = 75;
+    narrow.underline = 1;
+    QTest::newRow("narrow, underlined") << narrow;
+}
+
+// Labels as drawings hold them, made of a few words and numbers, so that the later ones are
+// summed from the advances of their characters: ligatures, kerning pairs, signs, blanks at the
+// ends and lines of digits only among them. Each must still get the box of the full way.
+void TestTextPlain::manyLabelsOfOneFont()
+{
+    QFETCH(PvFont, font);
+    QRandomGenerator random(4711);
+    const QStringList words = {QStringLiteral("Pumpe"),     QStringLiteral("Auffangwanne"), QStringLiteral("Filter"),
+                               QStringLiteral("Schieber"),  QStringLiteral("Kreiselpumpe"), QStringLiteral("AV"),
+                               QStringLiteral("To"),        QStringLiteral("Wärmetauscher"), QStringLiteral("Öl"),
+                               QStringLiteral("Ø"),         QStringLiteral("°C"),           QStringLiteral("m³/h"),
+                               QStringLiteral("Tav"),       QStringLiteral("Lyf"),          QStringLiteral("Überlauf"),
+                               QStringLiteral("(offen)"),   QStringLiteral("\"zu\""),       QStringLiteral("±"),
+                               QStringLiteral("Straße"),    QStringLiteral("y'"),           QStringLiteral("Wy.")};
+    const QStringList joins = {QStringLiteral(" "), QStringLiteral("-"), QStringLiteral(" / ")};
+    for (int i = 0; i < 2500; ++i) {
+        QString plain;
+        const int lines = random.bounded(6) == 0 ? 2 : 1;
+        for (int l = 0; l < lines; ++l) {
+            if (l > 0)
+                plain += QLatin1Char('\n');
+            const int shape = random.bounded(8);
+            if (shape == 0) {
+                plain += QString::number(random.bounded(100000)); // digits only
+            } else {
+                if (shape == 1)
+                    plain += QLatin1Char(' '); // blank first
+                else if (shape == 2)
+                    plain += QString::number(random.bounded(100)) + QLatin1Char(' ');
+                const int parts = 1 + random.bounded(4);
+                for (int k = 0; k < parts; ++k) {
+                    if (k > 0)
+                        plain += joins.at(random.bounded(joins.size()));
+                    plain += random.bounded(3) == 0 ? QStringLiteral("P-%1").arg(random.bounded(100))
+                                                    : words.at(random.bounded(words.size()));
+                }
+            }
+            if (random.bounded(10) == 0)
+                plain += QLatin1Char(' '); // blank last
+        }
+        const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
+        const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
         QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
                  qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
                                 .arg(plain)

@@ -533,7 +533,7 @@ void PvDxfEntity::convertText()
     case 2: y = alignment.y() - h / 2.0; break;
     case 3: break; // top
     default: // baseline
-        y = insertion.y() - m_block->filter()->fontAscent(font.toQFont());
+        y = insertion.y() - m_block->filter()->fontAscent(font);
         referenceY = insertion.y();
         break;
     }

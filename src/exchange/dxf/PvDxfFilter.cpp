@@ -396,13 +396,32 @@ void PvDxfFilter::choosePage()
     m_origin = QPointF(box.minX - marginX, box.maxY + marginY);
 }
 
-double PvDxfFilter::fontAscent(const QFont &font)
+namespace {
+
+// What toQFont makes the font of.
+bool sameQFont(const PvFont &a, const PvFont &b)
 {
-    if (!m_ascentFont || !(font == *m_ascentFont)) {
-        m_ascentFont = font;
-        m_ascent = QFontMetricsF(font).ascent();
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+           && a.strikeOut == b.strikeOut && a.stretch == b.stretch && a.family == b.family;
+}
+
+} // namespace
+
+double PvDxfFilter::fontAscent(const PvFont &font)
+{
+    // Texts of a few heights in turn would miss a single remembered font every time.
+    constexpr int maxAscents = 16;
+    for (int i = 0; i < m_ascents.size(); ++i) {
+        if (sameQFont(m_ascents.at(i).first, font)) {
+            if (i > 0)
+                std::swap(m_ascents[i], m_ascents[0]);
+            return m_ascents.at(0).second;
+        }
     }
-    return m_ascent;
+    if (m_ascents.size() >= maxAscents)
+        m_ascents.removeLast();
+    m_ascents.prepend(qMakePair(font, QFontMetricsF(font.toQFont()).ascent()));
+    return m_ascents.at(0).second;
 }
 
 int PvDxfFilter::importInto(PvDocument *document)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "DxfCreationAdapter.h"
+#include "PvFont.h"
 
-#include <QFont>
+#include <QPair>
 #include <QRectF>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -99,8 +101,9 @@ public:
     bool leftOut() const { return m_leftOut; }
     long long items() const { return m_placed; }
     void notePlaced() { ++m_placed; }
-    // The ascent of a text font, measured once for the texts in a row that share it.
-    double fontAscent(const QFont &font);
+    // The ascent of a text font (as toQFont makes it), measured once for each of the few fonts
+    // a drawing's texts use.
+    double fontAscent(const PvFont &font);
     long long droppedRecords() const { return m_droppedRecords; }
     // Counts a layer or block against the record cap; false when it must not be kept.
     bool admitRecord(int records = 1);
@@ -162,6 +165,6 @@ private:
     bool m_recognised = false;
     bool m_leftOut = false;
     bool m_textCut = false;
-    std::optional<QFont> m_ascentFont; // none before the first text
-    double m_ascent = 0.0;
+    // The fonts measured, the last one asked for first.
+    QVector<QPair<PvFont, double>> m_ascents;
 };
