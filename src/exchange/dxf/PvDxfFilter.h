@@ -57,7 +57,7 @@ public:
     static constexpr double EllipseNodes = 13.0;
     static constexpr double TextCost = 96.0;
     static constexpr double CharCost = 2.0;
-    static constexpr double GlyphCost = 128.0;
+    static constexpr double GlyphCost = 192.0;
     // An outline is stroked along its length every time the page is painted: one as long as the
     // page's width and height together costs OutlineCost more (about 12 us), so that outlines
     // across the page weigh what they cost to paint.
