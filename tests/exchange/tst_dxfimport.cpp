@@ -1018,15 +1018,54 @@ void TestDxfImport::caps_data()
 {
     // Inputs past the import's caps: each opens with what was admitted, within the bounds, and
     // the user is told how much was read. The texts' bounds are the kept characters and
-    // paragraphs of the one text.
+    // paragraphs of the one text. A large drawing within the caps opens whole, without a word.
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("minItems");
     QTest::addColumn<int>("maxItems");
     QTest::addColumn<int>("characters"); // of the one text, -1 for none
     QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<bool>("cut");
 
     const QByteArray end = "  0\nENDSEC\n  0\nEOF\n";
     const QByteArray entitiesStart = "  0\nSECTION\n  2\nENTITIES\n";
+
+    // 100 000 small entities of a plant drawing, each a different one: lines, light-weight
+    // polylines of six vertices, circles, arcs and short texts in turn.
+    QByteArray plant = entitiesStart;
+    plant.reserve(12 << 20);
+    for (int i = 0; i < 100000; ++i) {
+        const QByteArray x = QByteArray::number((i % 500) * 8.0 + (i % 7) * 0.01);
+        const QByteArray y = QByteArray::number((i / 500) * 8.0 + (i % 11) * 0.01);
+        switch (i % 5) {
+        case 0:
+            plant += "  0\nLINE\n  8\nRohre\n 10\n" + x + "\n 20\n" + y + "\n 11\n"
+                     + QByteArray::number((i % 500) * 8.0 + 3.0 + (i % 13) * 0.1) + "\n 21\n"
+                     + QByteArray::number((i / 500) * 8.0 + 1.25) + '\n';
+            break;
+        case 1:
+            plant += "  0\nLWPOLYLINE\n  8\nRohre\n 90\n6\n 70\n" + QByteArray::number(i % 2) + '\n';
+            for (int v = 0; v < 6; ++v)
+                plant += " 10\n" + QByteArray::number((i % 500) * 8.0 + v * 0.5) + "\n 20\n"
+                         + QByteArray::number((i / 500) * 8.0 + (v % 2) * (0.5 + (i % 17) * 0.01)) + '\n';
+            break;
+        case 2:
+            plant += "  0\nCIRCLE\n  8\nArmaturen\n 10\n" + x + "\n 20\n" + y + "\n 40\n"
+                     + QByteArray::number(1.0 + (i % 19) * 0.05) + '\n';
+            break;
+        case 3:
+            plant += "  0\nARC\n  8\nArmaturen\n 10\n" + x + "\n 20\n" + y + "\n 40\n"
+                     + QByteArray::number(1.5 + (i % 23) * 0.05) + "\n 50\n" + QByteArray::number(10 + i % 90)
+                     + "\n 51\n" + QByteArray::number(200 + i % 120) + '\n';
+            break;
+        default:
+            plant += "  0\nTEXT\n  8\nText\n 10\n" + x + "\n 20\n" + y + "\n 40\n"
+                     + QByteArray::number(1.5 + (i / 5 % 3) * 0.5) + "\n  1\nP-" + QByteArray::number(i)
+                     + " Pumpe " + QByteArray::number(i * 7 % 1000) + '\n';
+            break;
+        }
+    }
+    plant += end;
+    QTest::newRow("100 000 small entities of a plant drawing") << plant << 100000 << 100000 << -1 << -1 << false;
 
     // Three nested blocks of 1000 x 1000 x 100 polylines of 50 vertices: the groups keep their
     // place, so what was converted before the budget ran out stays.
@@ -1043,24 +1082,25 @@ void TestDxfImport::caps_data()
             nested += "  0\nINSERT\n  2\n" + names.at(1) + "\n 10\n" + QByteArray::number(i % 40) + "\n 20\n0\n";
     }
     nested += "  0\nENDBLK\n  0\nENDSEC\n" + entitiesStart + "  0\nINSERT\n  2\nR\n 10\n0\n 20\n0\n" + end;
-    QTest::newRow("nested INSERTs of polylines") << nested << 20000 << int(PvDxfFilter::MaxItems) << -1 << -1;
+    QTest::newRow("nested INSERTs of polylines") << nested << 20000 << int(PvDxfFilter::MaxItems) << -1 << -1 << true;
 
-    // A polyface of 150 000 faces over four vertices: its group keeps its place as well.
-    QByteArray polyface = entitiesStart + "  0\nPOLYLINE\n 66\n1\n 70\n64\n 71\n4\n 72\n150000\n";
+    // A polyface of 400 000 faces over four vertices: its group keeps its place as well.
+    QByteArray polyface = entitiesStart + "  0\nPOLYLINE\n 66\n1\n 70\n64\n 71\n4\n 72\n400000\n";
     for (const char *corner : {"0\n 20\n0", "1\n 20\n0", "1\n 20\n1", "0\n 20\n1"})
         polyface += "  0\nVERTEX\n 70\n192\n 10\n" + QByteArray(corner) + '\n';
-    for (int f = 0; f < 150000; ++f)
+    for (int f = 0; f < 400000; ++f)
         polyface += "  0\nVERTEX\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n 74\n4\n";
     polyface += "  0\nSEQEND\n" + end;
-    QTest::newRow("polyface of 150 000 faces") << polyface << 20000 << 150000 << -1 << -1;
+    QTest::newRow("polyface of 400 000 faces") << polyface << 50000 << int(PvDxfFilter::MaxItems) << -1 << -1
+                                              << true;
 
-    // 100 000 TEXT entities, each a text control once the page is shown: the budget stops them.
+    // 200 000 TEXT entities, each a text control once the page is shown: the budget stops them.
     QByteArray texts = entitiesStart;
-    for (int t = 0; t < 100000; ++t)
+    for (int t = 0; t < 200000; ++t)
         texts += "  0\nTEXT\n 10\n" + QByteArray::number(t % 300) + "\n 20\n" + QByteArray::number(t / 300)
                  + "\n 40\n2.5\n  1\nP-" + QByteArray::number(t) + '\n';
     texts += end;
-    QTest::newRow("100 000 TEXT entities") << texts << 1000 << 50000 << -1 << -1;
+    QTest::newRow("200 000 TEXT entities") << texts << 50000 << 199999 << -1 << -1 << true;
 
     // One MTEXT of 1 MB in short paragraphs, and one of a single line of 200 000 characters.
     QByteArray paragraphs = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
@@ -1068,13 +1108,13 @@ void TestDxfImport::caps_data()
         paragraphs += "  3\n" + QByteArray("ab\\P").repeated(50) + '\n';
     paragraphs += "  1\nx\n" + end;
     QTest::newRow("MTEXT of 1 MB in short paragraphs")
-        << paragraphs << 1 << 1 << -1 << int(PvDxfFilter::MaxTextParagraphs);
+        << paragraphs << 1 << 1 << -1 << int(PvDxfFilter::MaxTextParagraphs) << true;
     QByteArray line = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
     for (int part = 0; part < 800; ++part)
         line += "  3\n" + QByteArray(250, 'x') + '\n';
     line += "  1\nx\n" + end;
     QTest::newRow("MTEXT of one line of 200 000 characters")
-        << line << 1 << 1 << int(PvDxfFilter::MaxTextCharacters) << 1;
+        << line << 1 << 1 << int(PvDxfFilter::MaxTextCharacters) << 1 << true;
 }
 
 void TestDxfImport::caps()
@@ -1084,6 +1124,7 @@ void TestDxfImport::caps()
     QFETCH(int, maxItems);
     QFETCH(int, characters);
     QFETCH(int, paragraphs);
+    QFETCH(bool, cut);
     QElapsedTimer timer;
     timer.start();
     bool ok = false;
@@ -1094,8 +1135,11 @@ void TestDxfImport::caps()
     const int items = countItems(top);
     QVERIFY2(items >= minItems && items <= maxItems, qPrintable(QString::number(items)));
     const QString notice = document->loadNotice();
-    QVERIFY2(notice.contains(QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(items)),
-             qPrintable(notice));
+    if (cut)
+        QVERIFY2(notice.contains(QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(items)),
+                 qPrintable(notice));
+    else
+        QVERIFY2(!notice.contains(QStringLiteral("Grenzen des Imports")), qPrintable(notice));
     if (characters >= 0 || paragraphs >= 0) {
         QCOMPARE(top.size(), 1);
         QCOMPARE(top.first()->type(), int(PvItem::TextKind));

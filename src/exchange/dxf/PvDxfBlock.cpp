@@ -7,6 +7,7 @@
 #include "PvItemPolygon.h"
 #include "PvPage.h"
 
+#include <QPainterPath>
 #include <QVector3D>
 
 #include <array>
@@ -161,7 +162,7 @@ void PvDxfBlock::build()
         return;
     }
     const int count = int(m_entities.size());
-    while (m_conversionIndex < count && m_filter->itemsLeft()) {
+    while (m_conversionIndex < count && m_filter->roomFor()) {
         if (m_context && !m_filter->countInsertedEntity())
             break;
         m_entities[std::size_t(m_conversionIndex)].convert();
@@ -322,10 +323,19 @@ bool PvDxfBlock::placeReserved(PvItem *item)
     return placed;
 }
 
-double PvDxfBlock::itemCost(const PvItem *item)
+double PvDxfBlock::itemCost(const PvItem *item) const
 {
-    // Texts pay for themselves before they are built; a path by its nodes.
-    if (item->type() == PvItem::PolygonKind)
-        return PvDxfFilter::ItemCost + static_cast<const PvItemPolygon *>(item)->path().elementCount();
+    // Texts pay for themselves before they are built; a path by its nodes, an ellipse by the
+    // curves of its outline, both by the length of the outline painted.
+    if (item->type() == PvItem::PolygonKind) {
+        const PvPolygonPath &path = static_cast<const PvItemPolygon *>(item)->path();
+        return PvDxfFilter::ItemCost + PvDxfFilter::NodeCost * path.elementCount()
+               + m_filter->outlineCost(path.painterPath());
+    }
+    if (item->type() == PvItem::EllipseKind) {
+        QPainterPath box;
+        box.addRect(item->geometryRect());
+        return PvDxfFilter::ItemCost + PvDxfFilter::NodeCost * PvDxfFilter::EllipseNodes + m_filter->outlineCost(box);
+    }
     return PvDxfFilter::ItemCost;
 }

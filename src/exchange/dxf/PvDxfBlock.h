@@ -122,7 +122,7 @@ public:
     // Places a group whose place was taken before its members were built.
     bool placeReserved(PvItem *item);
     // What a placed item costs the import's budget.
-    static double itemCost(const PvItem *item);
+    double itemCost(const PvItem *item) const;
 
     // The colour of a colour index: black for 7 (white on a white sheet) and outside 1..255.
     static QColor indexColor(int index);

@@ -312,13 +312,14 @@ void PvDxfEntity::convertMesh(int flags, int mCount, int nCount)
         m_block->placeInto(item, group, z);
         return true;
     };
-    for (qint64 i = 0; i < m; ++i) {
+    // Past the caps nothing more is placed: the rest is not built.
+    for (qint64 i = 0; i < m && m_block->filter()->roomFor(); ++i) {
         if (!addLine(i * n, 1, n, flags & 0x20)) {
             delete group;
             return;
         }
     }
-    for (qint64 j = 0; j < n; ++j) {
+    for (qint64 j = 0; j < n && m_block->filter()->roomFor(); ++j) {
         if (!addLine(j, n, m, flags & 1)) {
             delete group;
             return;
@@ -353,6 +354,9 @@ void PvDxfEntity::convertPolyface()
     // Vertex numbers count from 1; a negative one marks an invisible edge.
     auto valid = [count](qint64 number) { return number >= 1 && number <= count; };
     for (const DxfVertexData *face : faces) {
+        // Past the caps nothing more is placed: the rest is not built.
+        if (!m_block->filter()->roomFor())
+            break;
         const qint64 numbers[4] = {std::llabs(qint64(face->index1)), std::llabs(qint64(face->index2)),
                                    std::llabs(qint64(face->index3)), std::llabs(qint64(face->index4))};
         if (!valid(numbers[0]) || !valid(numbers[1]) || !valid(numbers[2]))

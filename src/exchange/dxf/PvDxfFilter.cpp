@@ -6,6 +6,7 @@
 #include "PvPaperSizes.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <QTextCodec>
 #include <QtDebug>
 
@@ -102,7 +103,22 @@ bool PvDxfFilter::spend(double units)
 double PvDxfFilter::textCost(int characters, double pixelSize) const
 {
     const double relative = pixelSize / (0.02 * m_pageRect.height());
-    return TextCost + characters * (1.0 + relative * relative);
+    return TextCost + characters * (CharCost + GlyphCost * relative * relative);
+}
+
+double PvDxfFilter::outlineCost(const QPainterPath &outline) const
+{
+    const double page = m_pageRect.width() + m_pageRect.height();
+    double length = 0.0;
+    for (int i = 1; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element &to = outline.elementAt(i);
+        if (to.isMoveTo())
+            continue;
+        const QPainterPath::Element &from = outline.elementAt(i - 1);
+        const double step = std::fabs(to.x - from.x) + std::fabs(to.y - from.y);
+        length += std::isfinite(step) ? std::min(step, page) : page;
+    }
+    return OutlineCost * length / page;
 }
 
 void PvDxfFilter::textCut()

@@ -14,6 +14,7 @@
 
 class PvDocument;
 class PvDxfBlock;
+class QPainterPath;
 
 // The receiver of the DXF reader during an import. While the file is read it only collects:
 // every entity becomes a record of the import model in the block that is current, layers go to
@@ -31,21 +32,38 @@ public:
     // costs about 450 bytes, a block as much as BlockRecords records).
     static constexpr long long MaxRecords = 1 << 20;
     static constexpr int BlockRecords = 8;
-    // Items placed on the page, group members included (an item costs 1 to 2 KB); past it the
-    // conversion stops.
-    static constexpr long long MaxItems = 1 << 19;
+    // Items placed on the page, group members included (an item costs about 1.7 KB and, built and
+    // painted once, 6 to 10 us); past it the conversion stops. Holds drawings of a few hundred
+    // thousand items, and keeps the file of a million lines within the import's bounds.
+    static constexpr long long MaxItems = 1 << 18;
     // INSERTs inside blocks nest at most this deep; a deeper one is skipped.
     static constexpr int MaxInsertDepth = 32;
     // Entities that INSERTs may convert in one import, nested ones included; past it further
     // INSERTs produce nothing, so that blocks inserting each other cannot multiply without end.
     static constexpr long long MaxInsertedEntities = 1 << 19;
-    // What the conversion may build, weighed by size: a path node or a character costs one unit,
-    // an item of its own ItemCost more, a text TextCost (the control that shows it) and its
-    // characters by the area their glyphs take on the page (textCost). The budget keeps an
-    // import with its first page shown within about 5 s and 1 GiB.
-    static constexpr double WorkBudget = 2e6;
+    // What the conversion may build, weighed by what building and painting it costs: an item
+    // ItemCost, each node of a path NodeCost more (an ellipse as the curves of its outline), a
+    // text TextCost and its characters CharCost each, and by the page area their glyphs cover
+    // (textCost). A unit stands for about 0.2 us: an item takes about 6 us, a node of a long
+    // outline up to 0.6 us. The budget holds a drawing of 200 000 lines, polylines, circles,
+    // arcs and texts (40 000 of them) with a quarter to spare, and keeps what it admits of
+    // anything but texts within about 3 s.
+    // The first paint of a text lays it out in a text control (about 0.2 ms and 2 KB a text,
+    // whatever its size); weighed in full, no drawing of tens of thousands of texts would open.
+    // A page shows only so many glyphs that can be read, so texts are weighed by the area of
+    // their glyphs as well: texts that cover the page many times over are cut, while a drawing
+    // whose texts can be read keeps them all.
+    static constexpr double WorkBudget = 2e7;
     static constexpr double ItemCost = 32.0;
-    static constexpr double TextCost = 512.0;
+    static constexpr double NodeCost = 3.0;
+    static constexpr double EllipseNodes = 13.0;
+    static constexpr double TextCost = 96.0;
+    static constexpr double CharCost = 2.0;
+    static constexpr double GlyphCost = 192.0;
+    // An outline is stroked along its length every time the page is painted: one as long as the
+    // page's width and height together costs OutlineCost more (about 12 us), so that outlines
+    // across the page weigh what they cost to paint.
+    static constexpr double OutlineCost = 64.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
     static constexpr int MaxTextCharacters = 1 << 15;
@@ -86,12 +104,24 @@ public:
     // members are built).
     bool countItem();
     bool itemsLeft() const { return m_items < MaxItems && m_work < WorkBudget; }
+    // The same, asked where something is still to be converted: once the caps are reached,
+    // what is left counts as left out.
+    bool roomFor()
+    {
+        if (itemsLeft())
+            return true;
+        m_leftOut = true;
+        return false;
+    }
     // Takes the units from the budget; false, taking nothing, once they no longer fit.
     bool spend(double units);
-    // What a text of that many characters in a font of that pixel size costs: a glyph a fiftieth
-    // of the page high costs twice what a small one does, and it grows with the glyph's area,
-    // since large glyphs are filled as paths every time the page is painted.
+    // What a text of that many characters in a font of that pixel size costs: a character a
+    // fiftieth of the page high GlyphCost more than a small one, growing with its glyph's area.
     double textCost(int characters, double pixelSize) const;
+    // What painting the outline costs, by the length of its lines and control polygons against
+    // the page's width and height; a line is painted only where it crosses the window, so one
+    // longer than that counts as long as that.
+    double outlineCost(const QPainterPath &outline) const;
     // A text cut to the caps above; counted as left out.
     void textCut();
 
