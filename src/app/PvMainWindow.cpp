@@ -58,8 +58,9 @@ PvMainWindow::PvMainWindow()
     qRegisterMetaType<QPoint *>("QPoint*");
     qRegisterMetaType<PvGuideLine *>("PvGuideLine*");
 
-    const QPixmap splashPicture = Pv::imagePixmap(QStringLiteral("splash"));
-    if (Pv::showSplash && !splashPicture.isNull()) {
+    // The picture is read only when a splash is shown: decoding it costs a start without one.
+    const QPixmap splashPicture = Pv::showSplash ? Pv::imagePixmap(QStringLiteral("splash")) : QPixmap();
+    if (!splashPicture.isNull()) {
         PvSettings settings;
         const QPoint stored = settings.value(QStringLiteral("MainWindow/Pos"), QPoint(100, 100)).toPoint();
         QScreen *screen = QGuiApplication::screenAt(stored);
