@@ -6,6 +6,8 @@
 
 #include <QResource>
 
+#include <memory>
+
 namespace Pv {
 
 bool greyIconsOption = false;
@@ -70,13 +72,34 @@ QIcon icon(const QString &name)
     if (name.isEmpty())
         return QIcon();
     // The pictures are read when the icon is first drawn or asked for its sizes, with the folder
-    // and the grey option of this moment; whether there are any is known from the first file.
+    // and the grey option of this moment.
     const QString prefix = iconsPrefix();
     const bool grey = greyIconsOption;
     const IconFiles files = iconFiles(name, prefix);
-    const bool exists = files.sized || QResource(files.first).isValid();
-    return PvLazyIconEngine::icon([files, name, prefix, grey] { return loadIcon(files, name, prefix, grey); },
-                                  exists);
+    if (!files.sized) {
+        const bool exists = QResource(files.first).isValid();
+        return PvLazyIconEngine::icon([files, name, prefix, grey] { return loadIcon(files, name, prefix, grey); },
+                                      exists);
+    }
+    // A bar or a menu draws one size: only its file is read. The 16-pixel picture, read once,
+    // serves the centred sizes too.
+    const auto small = std::make_shared<QPixmap>();
+    const QString smallFile = files.first;
+    const auto readSmall = [small, smallFile] {
+        if (small->isNull())
+            *small = QPixmap(smallFile);
+        return *small;
+    };
+    const auto shown = [grey](const QPixmap &pixmap) { return grey ? greyPixmap(pixmap, 140, 220) : pixmap; };
+    QVector<PvLazyIconEngine::Picture> pictures{
+        {QSize(16, 16), [readSmall, shown] { return shown(readSmall()); }},
+        {QSize(20, 20), [readSmall, shown] { return shown(centeredPixmap(readSmall(), 20, 20)); }},
+        {QSize(22, 22), [readSmall, shown] { return shown(centeredPixmap(readSmall(), 22, 22)); }},
+    };
+    const QString large = resourcePath(prefix, name, QStringLiteral("24.png"));
+    if (QResource(large).isValid())
+        pictures.append({QSize(24, 24), [large, shown] { return shown(QPixmap(large)); }});
+    return PvLazyIconEngine::icon(pictures);
 }
 
 QPixmap iconPixmap(const QString &name)

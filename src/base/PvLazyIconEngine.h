@@ -2,25 +2,32 @@
 
 #include <QIcon>
 #include <QIconEngine>
+#include <QVector>
 
 #include <functional>
 
-// An icon whose pictures are made the first time anything asks for them (its sizes, a pixmap, a
-// paint). The window makes far more icons at start-up than its first paint shows: menu entries,
-// buttons of hidden bars and popup rows make theirs when they are first drawn. Whether the icon
-// is null is answered from what the maker of the icon knew beforehand, because Qt asks that of
-// every icon a box or button is given. Copies of the QIcon share one engine, so the pictures are
-// made once for all of them. GUI thread only.
+// An icon whose pictures are made the first time anything needs them. The window makes far more
+// icons at start-up than its first paint shows: menu entries, buttons of hidden bars and popup
+// rows make theirs when they are first drawn. An icon of pictures whose sizes are known in
+// advance makes only the picture a size asks for, chosen as Qt's pixmap icons choose (the
+// smallest at least as large as asked, else the largest); an icon of unknown sizes is made whole
+// at the first question about it. Whether the icon is null is answered from what its maker knew,
+// because Qt asks that of every icon a box or a button is given. Copies of the QIcon share one
+// engine, so every picture is made once for all of them. GUI thread only.
 class PvLazyIconEngine : public QIconEngine
 {
 public:
     using Maker = std::function<QIcon()>;
+    struct Picture
+    {
+        QSize size;
+        std::function<QPixmap()> make;
+    };
 
-    // hasPictures: whether the maker gives an icon with pictures.
-    PvLazyIconEngine(Maker maker, bool hasPictures);
-
-    // A QIcon that owns a new engine with this maker.
+    // The whole icon from maker; hasPictures tells whether it will have any.
     static QIcon icon(Maker maker, bool hasPictures = true);
+    // An icon of these pictures, listed in this order, each made on demand.
+    static QIcon icon(QVector<Picture> pictures);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
@@ -33,11 +40,20 @@ public:
     void virtual_hook(int id, void *data) override;
 
 private:
+    PvLazyIconEngine() = default;
     PvLazyIconEngine(const PvLazyIconEngine &other) = default;
-    QIcon &made() const;
+    // The icon with everything made that a request for size uses; all of it when the request
+    // depends on more than sizes.
+    QIcon &made(const QSize &size) const;
+    QIcon &madeWhole() const;
+    int bestPicture(const QSize &size) const;
 
     mutable Maker m_maker;
+    mutable QVector<Picture> m_pictures;
+    // The pictures made so far, null for those not made.
+    mutable QVector<QPixmap> m_madePictures;
     mutable QIcon m_icon;
-    mutable bool m_made = false;
-    bool m_hasPictures;
+    // Whole: nothing is left to make, and the engine answers as the icon it made.
+    mutable bool m_whole = false;
+    bool m_hasPictures = true;
 };
