@@ -2,6 +2,7 @@
 
 #include "PvFolders.h"
 #include "PvLazyIconEngine.h"
+#include "PvPictureFiles.h"
 #include "PvPixmaps.h"
 
 #include <QResource>
@@ -54,14 +55,14 @@ IconFiles iconFiles(const QString &name, const QString &prefix)
 QIcon loadIcon(const IconFiles &files, const QString &name, const QString &prefix, bool grey)
 {
     QIcon result;
-    const QPixmap pixmap(files.first);
+    const QPixmap pixmap = picturePixmap(files.first);
     addPicture(result, pixmap, grey);
     if (files.sized || (files.single && pixmap.width() == 16 && pixmap.height() == 16)) {
         addPicture(result, centeredPixmap(pixmap, 20, 20), grey);
         addPicture(result, centeredPixmap(pixmap, 22, 22), grey);
     }
     if (files.sized)
-        addPicture(result, QPixmap(resourcePath(prefix, name, QStringLiteral("24.png"))), grey);
+        addPicture(result, picturePixmap(resourcePath(prefix, name, QStringLiteral("24.png"))), grey);
     return result;
 }
 
@@ -87,7 +88,7 @@ QIcon icon(const QString &name)
     const QString smallFile = files.first;
     const auto readSmall = [small, smallFile] {
         if (small->isNull())
-            *small = QPixmap(smallFile);
+            *small = picturePixmap(smallFile);
         return *small;
     };
     const auto shown = [grey](const QPixmap &pixmap) { return grey ? greyPixmap(pixmap, 140, 220) : pixmap; };
@@ -98,23 +99,23 @@ QIcon icon(const QString &name)
     };
     const QString large = resourcePath(prefix, name, QStringLiteral("24.png"));
     if (QResource(large).isValid())
-        pictures.append({QSize(24, 24), [large, shown] { return shown(QPixmap(large)); }});
+        pictures.append({QSize(24, 24), [large, shown] { return shown(picturePixmap(large)); }});
     return PvLazyIconEngine::icon(pictures);
 }
 
 QPixmap iconPixmap(const QString &name)
 {
-    return QPixmap(resourcePath(iconsPrefix(), name, QStringLiteral(".png")));
+    return picturePixmap(resourcePath(iconsPrefix(), name, QStringLiteral(".png")));
 }
 
 QPixmap imagePixmap(const QString &name)
 {
-    return QPixmap(resourcePath(resourceImagesPrefix(), name, QStringLiteral(".png")));
+    return picturePixmap(resourcePath(resourceImagesPrefix(), name, QStringLiteral(".png")));
 }
 
 QPixmap cursorPixmap(const QString &name)
 {
-    return QPixmap(resourcePath(cursorPrefix(), name, QStringLiteral(".png")));
+    return picturePixmap(resourcePath(cursorPrefix(), name, QStringLiteral(".png")));
 }
 
 } // namespace Pv
