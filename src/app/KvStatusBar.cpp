@@ -1,5 +1,7 @@
 #include "KvStatusBar.h"
 
+#include "PvPictureFiles.h"
+
 #include <QLabel>
 #include <QSizeGrip>
 #include <QTimer>
@@ -48,12 +50,12 @@ void KvStatusBar::showIconMessage(const QString &text, const QPixmap &icon, int 
 
 void KvStatusBar::showInfoMessage(const QString &text, int timeout)
 {
-    showIconMessage(text, QPixmap(QStringLiteral(":/icons/resources/information.png")), timeout);
+    showIconMessage(text, Pv::picturePixmap(QStringLiteral(":/icons/resources/information.png")), timeout);
 }
 
 void KvStatusBar::showWarningMessage(const QString &text, int timeout)
 {
-    showIconMessage(text, QPixmap(QStringLiteral(":/icons/resources/warning16.png")), timeout);
+    showIconMessage(text, Pv::picturePixmap(QStringLiteral(":/icons/resources/warning16.png")), timeout);
 }
 
 void KvStatusBar::clearMessage()

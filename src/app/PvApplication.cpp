@@ -1,6 +1,7 @@
 #include "PvApplication.h"
 
 #include "KvMessageBox.h"
+#include "PvApplicationStyle.h"
 #include "PvClipboard.h"
 #include "PvProcessValues.h"
 #include "PvUserOptions.h"
@@ -34,6 +35,7 @@ PvApplication::PvApplication(int &argc, char **argv)
     const QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!font.family().isEmpty())
         QApplication::setFont(font);
+    QApplication::setStyle(new PvApplicationStyle(QApplication::style()));
 }
 
 PvApplication::~PvApplication()

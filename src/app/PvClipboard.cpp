@@ -14,5 +14,10 @@ bool Pv::canPaste()
     const QMimeData *data = clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
     if (!data)
         return false;
-    return data->hasFormat(PvXmlKeywords::fragmentMimeType()) || data->hasImage() || data->hasText();
+    // One list of the formats answers what hasFormat, hasImage and hasText would: each of those
+    // lists the formats again, and with them every format Qt can read pictures from.
+    const QStringList formats = data->formats();
+    return formats.contains(PvXmlKeywords::fragmentMimeType())
+           || formats.contains(QLatin1String("application/x-qt-image"))
+           || formats.contains(QLatin1String("text/plain")) || formats.contains(QLatin1String("text/uri-list"));
 }

@@ -58,8 +58,9 @@ PvMainWindow::PvMainWindow()
     qRegisterMetaType<QPoint *>("QPoint*");
     qRegisterMetaType<PvGuideLine *>("PvGuideLine*");
 
-    const QPixmap splashPicture = Pv::imagePixmap(QStringLiteral("splash"));
-    if (Pv::showSplash && !splashPicture.isNull()) {
+    // The picture is read only when a splash is shown: decoding it costs a start without one.
+    const QPixmap splashPicture = Pv::showSplash ? Pv::imagePixmap(QStringLiteral("splash")) : QPixmap();
+    if (!splashPicture.isNull()) {
         PvSettings settings;
         const QPoint stored = settings.value(QStringLiteral("MainWindow/Pos"), QPoint(100, 100)).toPoint();
         QScreen *screen = QGuiApplication::screenAt(stored);
@@ -341,6 +342,9 @@ void PvMainWindow::createCentralWidget()
         m_view->addScrollBarWidget(m_prevPageButton, Qt::AlignLeft);
     }
 
+    // The first paint of a page starts the work that waits for it (see eventFilter).
+    m_view->viewport()->installEventFilter(this);
+
     m_layout = new QGridLayout(m_central);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setHorizontalSpacing(0);
@@ -434,6 +438,10 @@ void PvMainWindow::setup()
         m_splash = nullptr;
     }
     PvApplication::started = true;
+    // The paste command is off until its clipboard check after the first painted page.
+    m_editPaste->setEnabled(false);
+    m_editPaste->setDisabledStatusTip(tr("Die Zwischenablage ist leer!"));
+    m_pasteCheckDeferred = true;
     updateUi();
     updateSelection();
     updateItemCount();
@@ -445,16 +453,17 @@ void PvMainWindow::setup()
     updateCheck->setSingleShot(true);
     connect(updateCheck, &QTimer::timeout, this, &PvMainWindow::autoCheckUpdate);
     updateCheck->start(2500);
-    m_view->viewport()->installEventFilter(this);
 }
 
 bool PvMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && m_view && watched == m_view->viewport() && currentPage()) {
-        // The page is on the screen: the font box's first previews are drawn behind it, a few
-        // at a time between other events, before anyone opens the box (which draws what is
-        // still missing itself).
+        // The page is on the screen: the paste command gets its clipboard check, and the font
+        // box's first previews are drawn behind it, a few at a time between other events,
+        // before anyone opens the box (which draws what is still missing itself).
         m_view->viewport()->removeEventFilter(this);
+        if (m_pasteCheckDeferred)
+            QTimer::singleShot(0, this, &PvMainWindow::updatePasteAction);
         renderFontPreviews(0);
     }
     return QMainWindow::eventFilter(watched, event);

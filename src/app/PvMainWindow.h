@@ -636,6 +636,9 @@ private:
     // Selection state the refreshes compare against; cleared at construction.
     bool m_hasSelection = false;
     bool m_selectionFlagsValid = false;
+    // From the set-up until the first painted page the paste command waits for its clipboard
+    // check (updatePasteAction), since asking the clipboard loads every image-format plugin.
+    bool m_pasteCheckDeferred = false;
     QSize m_toolBarIconSize = QSize(24, 24);
 
     QHash<QString, PvAction *> m_actions;

@@ -169,7 +169,8 @@ void PvMainWindow::updateUi()
     m_fileProperties->setEnabled(!encrypted);
     updateUndoRedo();
     updateSelection();
-    updatePasteAction();
+    if (!m_pasteCheckDeferred)
+        updatePasteAction();
 
     m_viewToggleFullScreen->setEnabled(true);
     m_viewToggleFullScreen->setChecked(isFullScreen());
@@ -821,6 +822,7 @@ void PvMainWindow::updatePasteAction()
 {
     if (!PvApplication::started)
         return;
+    m_pasteCheckDeferred = false;
     PvDocument *document = m_view->document();
     const bool page = m_view->page() != nullptr;
     if (!document || !document->isEditable()) {

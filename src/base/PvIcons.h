@@ -15,6 +15,8 @@ extern bool greyIconsOption;
 // The icon of a tool-bar or menu picture: the 16-pixel file with its 20 and 22 pixel centred
 // copies and the 24-pixel file when the name has size variants, else the single file (a single
 // 16 x 16 picture also centred on 20 and 22 pixels). A name ending in a digit names its one file.
+// The files are read when the icon is first drawn or asked about, with the grey option of the
+// moment the icon was made.
 QIcon icon(const QString &name);
 // The picture name + ".png" in the icon folder.
 QPixmap iconPixmap(const QString &name);

@@ -1,5 +1,7 @@
 #include "Kv_statusbar.h"
 
+#include "PvPictureFiles.h"
+
 #include <QLabel>
 #include <QSizeGrip>
 #include <QTimer>
@@ -48,7 +50,7 @@ void Kv_statusbar::show_icon_message(QString text, QPixmap icon)
 
 void Kv_statusbar::show_info_message(QString text, int timeout)
 {
-    show_icon_message(text, QPixmap(QStringLiteral(":/icons/resources/information.png")), timeout);
+    show_icon_message(text, Pv::picturePixmap(QStringLiteral(":/icons/resources/information.png")), timeout);
 }
 
 void Kv_statusbar::show_info_message(QString text)
@@ -58,7 +60,7 @@ void Kv_statusbar::show_info_message(QString text)
 
 void Kv_statusbar::show_warning_message(QString text, int timeout)
 {
-    show_icon_message(text, QPixmap(QStringLiteral(":/icons/resources/warning16.png")), timeout);
+    show_icon_message(text, Pv::picturePixmap(QStringLiteral(":/icons/resources/warning16.png")), timeout);
 }
 
 void Kv_statusbar::show_warning_message(QString text)

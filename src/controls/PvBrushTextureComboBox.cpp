@@ -1,5 +1,6 @@
 #include "PvBrushTextureComboBox.h"
 
+#include "PvLazyIconEngine.h"
 #include "PvStyle.h"
 
 #include <QIcon>
@@ -25,18 +26,23 @@ PvBrushTextureComboBox::PvBrushTextureComboBox(QWidget *parent)
 
 void PvBrushTextureComboBox::addTexture(int texture, const QString &name)
 {
-    QPixmap pixmap(104, 52);
-    pixmap.fill(Qt::transparent);
-    PvBrush brush;
-    brush.color = QColor(Qt::black);
-    brush.style = PvBrush::TextureFill;
-    brush.texture = PvBrush::TextureStyle(texture);
-    brush.bkColor = Pv::noColor;
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(QRect(0, 1, 102, 50), brush.toQBrush());
-    painter.end();
-    addItem(QIcon(pixmap), name, texture);
+    // Each sample reads its texture picture: drawn when the row or the closed box first shows
+    // it, not while the window starts.
+    addItem(PvLazyIconEngine::icon([texture] {
+                QPixmap pixmap(104, 52);
+                pixmap.fill(Qt::transparent);
+                PvBrush brush;
+                brush.color = QColor(Qt::black);
+                brush.style = PvBrush::TextureFill;
+                brush.texture = PvBrush::TextureStyle(texture);
+                brush.bkColor = Pv::noColor;
+                QPainter painter(&pixmap);
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.fillRect(QRect(0, 1, 102, 50), brush.toQBrush());
+                painter.end();
+                return QIcon(pixmap);
+            }),
+            name, texture);
 }
 
 void PvBrushTextureComboBox::emitActivatedBrushTexture(int index)

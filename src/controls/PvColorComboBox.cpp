@@ -56,10 +56,13 @@ void PvColorComboBox::fillPalette()
     const QColor previous = color(currentIndex());
     clear();
     m_paletteMode = true;
+    QVector<QPair<QString, QVariant>> rows;
+    rows.reserve(PvColor::paletteSize + 1);
     if (m_noneAllowed)
-        addItem(tr("Keine"), QVariant::fromValue(QColor(Pv::noColor)));
+        rows.append({tr("Keine"), QVariant::fromValue(QColor(Pv::noColor))});
     for (const PvNamedColor &entry : PvColor::paletteTable)
-        addItem(entry.name, QVariant::fromValue(entry.color));
+        rows.append({entry.name, QVariant::fromValue(entry.color)});
+    appendItems(rows);
     m_userStart = count();
     fillUserColors();
     addItem(tr(" Bearbeiten..."));

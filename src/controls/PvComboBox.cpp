@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyleOptionComboBox>
 #include <QVariant>
 #include <QtMath>
@@ -48,6 +49,26 @@ QString PvComboBox::noSelectionText() const
 QPixmap PvComboBox::noSelectionPixmap() const
 {
     return QPixmap();
+}
+
+void PvComboBox::appendItems(const QVector<QPair<QString, QVariant>> &rows)
+{
+    auto *standard = qobject_cast<QStandardItemModel *>(model());
+    if (!standard || rootModelIndex().isValid() || count() + rows.size() > maxCount()) {
+        for (const auto &row : rows)
+            addItem(row.first, row.second);
+        return;
+    }
+    // The rows QComboBox::addItem makes, inserted together.
+    QList<QStandardItem *> items;
+    items.reserve(rows.size());
+    for (const auto &row : rows) {
+        auto *item = new QStandardItem(row.first);
+        if (row.second.isValid())
+            item->setData(row.second, Qt::UserRole);
+        items.append(item);
+    }
+    standard->invisibleRootItem()->insertRows(count(), items);
 }
 
 int PvComboBox::setCurrentData(int value)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPair>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 class QPaintEvent;
 
@@ -23,6 +26,11 @@ public:
     // What the closed box shows while no item is current.
     virtual QString noSelectionText() const;
     virtual QPixmap noSelectionPixmap() const;
+
+    // Appends rows of a text and a value (none when invalid) in one insertion: the model, the
+    // box and its popup list react once rather than once a row, which counts for the long
+    // palette lists.
+    void appendItems(const QVector<QPair<QString, QVariant>> &rows);
 
     // The lookups between item values and rows; an item without data counts as described.
     int setCurrentData(int value);

@@ -1,6 +1,7 @@
 #include "PvBrush.h"
 
 #include "PvColor.h"
+#include "PvPictureFiles.h"
 
 #include <QBrush>
 #include <QConicalGradient>
@@ -31,7 +32,7 @@ QImage patternImage(int code)
 {
     if (code < PvBrush::HorPattern || code > PvBrush::Dense1Pattern)
         return QImage();
-    return QImage(QStringLiteral(":/pattern/%1.png").arg(QLatin1String(patternNames[code - 1])));
+    return Pv::readPicture(QStringLiteral(":/pattern/%1.png").arg(QLatin1String(patternNames[code - 1])));
 }
 
 QImage textureImage(int code)

@@ -74,6 +74,18 @@ const CursorPicture cursorPictures[PvViewEdit::CursorCount] = {
 
 } // namespace
 
+const QCursor &PvViewEdit::cursorAt(CursorIndex index) const
+{
+    // A view shows a handful of its sixty cursors in a session; reading them all would delay
+    // the first painted page.
+    if (!m_cursorsMade.test(index)) {
+        const CursorPicture &picture = cursorPictures[index];
+        m_cursors[index] = QCursor(Pv::cursorPixmap(QLatin1String(picture.name)), picture.hotX, picture.hotY);
+        m_cursorsMade.set(index);
+    }
+    return m_cursors[index];
+}
+
 bool PvViewEdit::isDrawingTool(Pv::ToolState tool)
 {
     return tool >= Pv::ToolLine && tool <= Pv::ToolPixmap;
@@ -91,10 +103,6 @@ PvViewEdit::PvViewEdit(QWidget *parent)
     Q_UNUSED(registered)
     m_rubberBand = new QRubberBand(QRubberBand::Rectangle, this);
     updateHighlightPalette();
-    for (int i = 0; i < CursorCount; ++i) {
-        const CursorPicture &picture = cursorPictures[i];
-        m_cursors[i] = QCursor(Pv::cursorPixmap(QLatin1String(picture.name)), picture.hotX, picture.hotY);
-    }
     m_currentPen = PvPen(PvPen::NoLine, 1.0, Qt::black, Pv::noColor);
     m_currentBrush = PvBrush();
     m_currentBrush.bkColor = Pv::noColor;

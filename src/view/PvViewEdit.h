@@ -26,6 +26,7 @@
 #include <QTransform>
 #include <QVector>
 
+#include <bitset>
 #include <functional>
 
 class PvCommand;
@@ -185,7 +186,9 @@ public:
     // Asks the main window for another geometry tab; nothing for the tab shown.
     void requestGeometryState(Pv::GeometryState state);
 
-    const QCursor &cursorAt(CursorIndex index) const { return m_cursors[index]; }
+    // The cursor of the table; its picture is read the first time it is asked for, and the
+    // reference stays the same for the life of the view.
+    const QCursor &cursorAt(CursorIndex index) const;
     // Sets the cursor on the viewport unless it is the one shown.
     void setViewCursor(const QCursor *cursor);
     const QCursor *shownCursor() const { return m_shownCursor; }
@@ -901,7 +904,8 @@ private:
     double m_rotationRadius = 30.0;
     QRubberBand *m_rubberBand = nullptr;
     const QCursor *m_shownCursor = nullptr;
-    QCursor m_cursors[CursorCount];
+    mutable QCursor m_cursors[CursorCount];
+    mutable std::bitset<CursorCount> m_cursorsMade;
     int m_operationDepth = 0;
     int m_hitNodeIndex = -1;
     int m_activeNodeIndex = -1;

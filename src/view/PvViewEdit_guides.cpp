@@ -160,7 +160,7 @@ void PvViewEdit::createRulerGuideLine(const QPoint &globalPos, double angle)
         return;
     createGuideLine(mapToScene(viewport()->mapFromGlobal(globalPos)), angle);
     if (m_highlightedGuideLine)
-        QGuiApplication::setOverrideCursor(m_cursors[MoveGuidelineCursor]);
+        QGuiApplication::setOverrideCursor(cursorAt(MoveGuidelineCursor));
 }
 
 void PvViewEdit::createHorizGuideLine(QPoint pos)
@@ -250,5 +250,5 @@ void PvViewEdit::setGuideLineCursor(PvGuideLine *guide)
 {
     if (!m_page || !m_editable || !guide)
         return;
-    setViewCursor(&m_cursors[guide->isFixed() ? FixedGuidelineCursor : MoveGuidelineCursor]);
+    setViewCursor(&cursorAt(guide->isFixed() ? FixedGuidelineCursor : MoveGuidelineCursor));
 }

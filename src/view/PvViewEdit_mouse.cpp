@@ -267,11 +267,11 @@ void PvViewEdit::mouseMoveEvent(QMouseEvent *event)
                 index = shift ? BrushGetCursor : BrushSetCursor;
             else if (m_styleState == Pv::StyleFont)
                 index = shift ? FontGetCursor : FontSetCursor;
-            setViewCursor(&m_cursors[index]);
+            setViewCursor(&cursorAt(index));
         }
     } else {
         if (!m_buttonDown)
-            setViewCursor(&m_cursors[toolCursor(m_tool)]);
+            setViewCursor(&cursorAt(toolCursor(m_tool)));
         PvView::mouseMoveEvent(event);
     }
 
@@ -328,20 +328,20 @@ void PvViewEdit::transformHover(const QPointF &scenePos)
         if (code >= 0 && code <= 9) {
             const CursorIndex index = m_activeHandle <= 8 ? scaleCursors[code] : shearCursors[code];
             if (index != CursorCount)
-                setViewCursor(&m_cursors[index]);
+                setViewCursor(&cursorAt(index));
         }
         return;
     }
     if (m_activeHandle == 13) {
-        setViewCursor(&m_cursors[MoveOriginCursor]);
+        setViewCursor(&cursorAt(MoveOriginCursor));
         return;
     }
     if (m_activeHandle == 14) {
-        setViewCursor(&m_cursors[RotateCursor]);
+        setViewCursor(&cursorAt(RotateCursor));
         return;
     }
     if (!m_editable) {
-        setViewCursor(&m_cursors[ArrowCursor]);
+        setViewCursor(&cursorAt(ArrowCursor));
         return;
     }
     if (PvGuideLine *guide = guideLineAt(scenePos, true)) {
@@ -349,14 +349,14 @@ void PvViewEdit::transformHover(const QPointF &scenePos)
         setGuideLineCursor(guide);
     } else if (QGraphicsItem *item = itemAt(true, m_lastPos)) {
         m_hoverItem = item;
-        setViewCursor(&m_cursors[SizeAllCursor]);
+        setViewCursor(&cursorAt(SizeAllCursor));
     } else if (PvGuideLine *guide = guideLineAt(scenePos, false)) {
         m_hoverGuideLine = guide;
         setGuideLineCursor(guide);
     } else {
         const Pv::PageArea area = m_page ? m_page->regionAt(scenePos) : Pv::AreaOutside;
         const bool decoration = area >= Pv::AreaHeader && area <= Pv::AreaFrame;
-        setViewCursor(&m_cursors[decoration ? BlackArrowCursor : ArrowCursor]);
+        setViewCursor(&cursorAt(decoration ? BlackArrowCursor : ArrowCursor));
     }
 }
 

@@ -83,14 +83,14 @@ void PvViewEdit::drawMove(QMouseEvent *event, const QPointF &scenePos, const QPo
     switch (m_tool) {
     case Pv::ToolLine:
     case Pv::ToolCurve:
-        setViewCursor(&m_cursors[m_tool == Pv::ToolLine ? DrawLineCursor : DrawCurveCursor]);
+        setViewCursor(&cursorAt(m_tool == Pv::ToolLine ? DrawLineCursor : DrawCurveCursor));
         if (m_itemInProgress && event->buttons() == Qt::NoButton && isCurrentLayerEditable(false)) {
             m_itemInProgress->startCreate(snapPoint(scenePos));
             updateSelection(1, true);
         }
         return;
     case Pv::ToolFreeLine:
-        setViewCursor(&m_cursors[DrawFreelineCursor]);
+        setViewCursor(&cursorAt(DrawFreelineCursor));
         if (m_itemInProgress && isCurrentLayerEditable(false)) {
             m_itemInProgress->appendNode(&scenePos, 3.0);
             updateSelection(1, true);
@@ -118,7 +118,7 @@ void PvViewEdit::drawMove(QMouseEvent *event, const QPointF &scenePos, const QPo
         index = shift ? CreateRectCursor : CreateSquareCursor;
     else if (m_tool == Pv::ToolEllipse)
         index = shift ? CreateEllipseCursor : CreateCircleCursor;
-    setViewCursor(&m_cursors[index]);
+    setViewCursor(&cursorAt(index));
 }
 
 PvItem *PvViewEdit::selectedItemWithNodeAtPointer()
@@ -167,7 +167,7 @@ bool PvViewEdit::drawNodeHover()
         index = shift ? ZoomEllipseCursor : ZoomCircleCursor;
     else if (hit->type() == PvItem::EllipseKind && edge)
         index = ZoomEllipseCursor;
-    setViewCursor(&m_cursors[index]);
+    setViewCursor(&cursorAt(index));
     return true;
 }
 
@@ -371,7 +371,7 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
         }
         if (testStateFlag(TextSelecting) && m_itemInProgress) {
             QGraphicsView::mouseMoveEvent(event);
-            setViewCursor(&m_cursors[EditCursor]);
+            setViewCursor(&cursorAt(EditCursor));
         } else if (testStateFlag(RubberBanding)) {
             if (m_rubberBand->isVisible())
                 selectInBand(QRect(m_pressPos, m_lastPos).normalized());
@@ -413,7 +413,7 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
             MoveNodeDiag67Cursor, MoveNodeHorizCursor, MoveNodeDiag112Cursor, MoveNodeDiag135Cursor,
             MoveNodeDiag157Cursor};
         const int code = hit->nodeCursor(m_hitNodeIndex, testStateFlag(ShiftDown));
-        setViewCursor(&m_cursors[code >= 0 && code <= 9 ? nodeCursors[code] : MoveNodeCursor]);
+        setViewCursor(&cursorAt(code >= 0 && code <= 9 ? nodeCursors[code] : MoveNodeCursor));
         return;
     }
     QGraphicsItem *under = itemAt(true, m_lastPos);
@@ -436,11 +436,11 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
                 if (item && item->isOnPath(m_lastPos))
                     onOutline = true;
             }
-            setViewCursor(&m_cursors[onOutline ? MoveCurveCursor : NodeCursor]);
+            setViewCursor(&cursorAt(onOutline ? MoveCurveCursor : NodeCursor));
         } else if (under->type() == PvItem::TextKind) {
-            setViewCursor(&m_cursors[EditCursor]);
+            setViewCursor(&cursorAt(EditCursor));
         } else {
-            setViewCursor(&m_cursors[under->type() == PvItem::GroupKind ? NoEditCursor : NoNodeCursor]);
+            setViewCursor(&cursorAt(under->type() == PvItem::GroupKind ? NoEditCursor : NoNodeCursor));
         }
         return;
     }
@@ -449,7 +449,7 @@ void PvViewEdit::nodeMove(QMouseEvent *event, const QPointF &scenePos, const QPo
         setGuideLineCursor(guide);
         return;
     }
-    setViewCursor(&m_cursors[m_tool == Pv::ToolNode ? NoNodeCursor : NoEditCursor]);
+    setViewCursor(&cursorAt(m_tool == Pv::ToolNode ? NoNodeCursor : NoEditCursor));
 }
 
 void PvViewEdit::nodeRelease(QMouseEvent *event)
@@ -562,7 +562,7 @@ void PvViewEdit::textMove(QMouseEvent *event, const QPointF &snapped)
     if (editing && m_buttonDown && leftHeld && isCurrentLayerEditable(false)) {
         if (testStateFlag(TextSelecting)) {
             QGraphicsView::mouseMoveEvent(event);
-            setViewCursor(&m_cursors[EditCursor]);
+            setViewCursor(&cursorAt(EditCursor));
             return;
         }
         // The grabbed node moves once the drag leads away from the press.
@@ -575,7 +575,7 @@ void PvViewEdit::textMove(QMouseEvent *event, const QPointF &snapped)
         return;
     }
     if (editing && !m_buttonDown && editing->nodeAt(m_lastPos)) {
-        setViewCursor(&m_cursors[MoveNodeCursor]);
+        setViewCursor(&cursorAt(MoveNodeCursor));
         return;
     }
     for (QGraphicsItem *selected : m_selectedItems) {
@@ -584,11 +584,11 @@ void PvViewEdit::textMove(QMouseEvent *event, const QPointF &snapped)
             continue;
         const QRect box = mapFromScene(item->mapToScene(item->geometryRect())).boundingRect().adjusted(1, 1, -1, -1);
         if (box.contains(m_lastPos)) {
-            setViewCursor(&m_cursors[EditCursor]);
+            setViewCursor(&cursorAt(EditCursor));
             return;
         }
     }
-    setViewCursor(&m_cursors[TextCursor]);
+    setViewCursor(&cursorAt(TextCursor));
 }
 
 void PvViewEdit::textRelease(QMouseEvent *event)
@@ -689,7 +689,7 @@ void PvViewEdit::zoomMove(QMouseEvent *event)
         m_rubberBand->setGeometry(QRect(m_pressPos, m_lastPos).normalized());
         return;
     }
-    setViewCursor(&m_cursors[ZoomCursor]);
+    setViewCursor(&cursorAt(ZoomCursor));
 }
 
 void PvViewEdit::zoomRelease(QMouseEvent *event)

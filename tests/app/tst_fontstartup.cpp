@@ -1,9 +1,10 @@
 // The font family box at start-up: the main window fills the family lists, draws the first
 // previews once its page is on the screen, and its setup fixes the Style bar's family box to the
 // screen it opened on. The lists are filled once per process, so this runs in a process of its
-// own.
+// own. The paste command, also checked once the page is on the screen, shares the process.
 #include "PvTest.h"
 
+#include "PvAction.h"
 #include "PvApplication.h"
 #include "PvFontComboBox.h"
 #include "PvMainWindow.h"
@@ -11,6 +12,7 @@
 #include "PvSettings.h"
 #include "PvStartedMainWindow.h"
 
+#include <QClipboard>
 #include <QScreen>
 
 class TestFontStartup : public QObject
@@ -20,6 +22,7 @@ private slots:
     void initTestCase();
     void previewsFollowTheFirstPaintedPage();
     void setupFitsTheFamilyBoxToItsScreen();
+    void pasteFollowsTheClipboardOnceThePageIsShown();
 };
 
 void TestFontStartup::initTestCase()
@@ -74,6 +77,25 @@ void TestFontStartup::setupFitsTheFamilyBoxToItsScreen()
     QCOMPARE(box->size(), QSize(PvFontComboBox::toolBarWidth, 26));
     if (box->screen()->geometry().width() <= 1280)
         QCOMPARE(PvFontComboBox::toolBarWidth, 100);
+    PvTest::closeMainWindow(window);
+}
+
+void TestFontStartup::pasteFollowsTheClipboardOnceThePageIsShown()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pumpe"));
+    PvSettings().clear();
+    auto *window = new PvMainWindow;
+    PvAction *paste = window->action(QStringLiteral("editPaste"));
+    QVERIFY(paste);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The check waits for the first painted page and then finds the text.
+    QVERIFY(QTest::qWaitFor([paste] { return paste->isEnabled(); }));
+    // Asked for it, the window checks at once.
+    QGuiApplication::clipboard()->clear();
+    window->updatePasteAction();
+    QVERIFY(!paste->isEnabled());
+    QCOMPARE(paste->statusTip(), QStringLiteral("Die Zwischenablage ist leer!"));
     PvTest::closeMainWindow(window);
 }
 
