@@ -116,6 +116,17 @@ struct ScrolledPage
     }
     void addLongLines()
     {
+        // Pipes of one segment with flat and square ends, which Qt would draw by its line
+        // rasteriser.
+        for (int k = 0; k < 4; ++k) {
+            QPainterPath run(QPointF(0, 0));
+            run.lineTo(700 - k * 61.3, 760 - k * 23.9);
+            auto *pipe = new PvItemPolygon(run, false);
+            PvPen pen = line(k % 2 ? 1.0 : 2.3);
+            pen.cap = k < 2 ? PvPen::FlatCap : PvPen::SquareCap;
+            pipe->setPen(pen);
+            add(pipe, QPointF(150 + k * 97.4, 20 + k * 11.3));
+        }
         for (int k = 0; k < 12; ++k) {
             QPainterPath run(QPointF(0, 0));
             run.lineTo(1100, 700 - k * 37.3);
