@@ -520,6 +520,11 @@ public:
     // move with the page, such as a hatch that keeps its lines on the screen's pixels. Scrolling
     // paints it again; counted only while the view paints its viewport.
     void addScreenFixedArea(const QRectF &viewportRect);
+    // Called at the end of an item's paint: where the item drew (viewport pixels) when its
+    // pixels depend on the part of the viewport a paint covers. A scroll paints such an item
+    // whole where it crosses an edge of the viewport; counted only while the view paints its
+    // viewport.
+    void addAreaDependentItem(const PvItem *item);
     // False when the view paints its viewport and the area (viewport pixels) lies outside
     // what the paint covers: an item there is not seen, whatever its bounding rectangle says.
     bool paintsViewportArea(const QRectF &viewportRect) const;
@@ -951,6 +956,12 @@ private:
     // What items reported with addScreenFixedArea, in viewport pixels, while paint events of
     // the viewport ran; each stays until a paint covers it whole.
     QVector<QRect> m_screenFixedAreas;
+    // What addAreaDependentItem reported, in viewport pixels, moved along by every scroll;
+    // each stays until a paint reaches it, which paints its item again. Past a limit the
+    // scroll looks the items up in the scene instead, until the next paint of the whole
+    // viewport.
+    QVector<QRect> m_areaDependentItems;
+    bool m_areaDependentItemsOverflow = true;
     // While a paint event of the viewport runs: what it paints.
     bool m_paintingViewport = false;
     QRegion m_paintedRegion;
