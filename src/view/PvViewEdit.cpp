@@ -718,11 +718,11 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
     m_areaDependentItems.erase(std::remove_if(m_areaDependentItems.begin(), m_areaDependentItems.end(),
                                               [&shown](const QRect &r) { return !r.intersects(shown); }),
                                m_areaDependentItems.end());
-    // A line wider than a device pixel that the painted area cuts off is drawn a little
-    // differently from one that it does not: what reached across the edge before the scroll
-    // (it now reaches into the strip that scrolled in) or reaches across it now is painted
-    // again, unless it draws alike in any area, and so is the edge itself where the page's
-    // frame crosses it. What lies beside the strip is painted with it; the rest, on the edge
+    // Some drawing (a turned picture, the page's frame lines, a selected item's frame) comes
+    // out a little differently where the painted area cuts it off: what of it reached across
+    // the edge before the scroll (it now reaches into the strip that scrolled in) or reaches
+    // across it now is painted again, and so is the edge itself where the page's frame
+    // crosses it. What lies beside the strip is painted with it; the rest, on the edge
     // the picture moved away from and wherever the picture keeps to the screen, is painted
     // next on its own, so that the strip does not grow into a repaint of all that lies between.
     QRegion beside;
@@ -773,7 +773,8 @@ QRect PvViewEdit::acrossViewport(Qt::Orientation orientation, int at, const QRec
     const QRect line = horizontal ? QRect(area.left(), at - 1, area.width(), 2) : QRect(at - 1, area.top(), 2, area.height());
     QRect bounds;
     if (!m_areaDependentItemsOverflow) {
-        // Every item on the screen was painted since the last zoom and told then.
+        // Every item on the screen was painted since the last zoom and told then (the page's
+        // scene holds the program's items only).
         for (const QRect &drawn : m_areaDependentItems) {
             if (drawn.intersects(line))
                 bounds |= drawn;

@@ -831,8 +831,9 @@ private:
     // The narrow bands of the viewport along the oblique guide lines: their smoothed pixels
     // depend on where the line enters the viewport, not only on the page.
     QRegion obliqueGuideLineRegion() const;
-    // The band of the viewport, within area, that holds the items (and the selection's
-    // decorations) reaching across the viewport row or column at.
+    // The band of the viewport, within area, that holds the items whose drawing depends on the
+    // painted area (and the selection's decorations) reaching across the viewport row or
+    // column at.
     QRect acrossViewport(Qt::Orientation orientation, int at, const QRect &area) const;
     // Around the corners of the page's frame, for a scroll that kept the part kept.
     QRegion frameCornerRegion(const QRect &kept) const;
