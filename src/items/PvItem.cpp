@@ -1046,6 +1046,8 @@ void PvItem::endPaint(QPainter *painter)
     Pv::itemActive = true;
     Pv::layerGrey = false;
 
+    if (PvViewEdit *view = PvViewEdit::currentEditView(); view && PvView::currentView() == view)
+        view->addAreaDependentItem(this);
     if (!showsLibraryDescription())
         return;
     const PvView *view = PvView::currentView();

@@ -408,9 +408,10 @@ public:
     // the given scale (device pixels per scene unit) and scene-to-viewport transform.
     QRect drawnViewportRect(double scale, const QTransform &sceneToViewport) const;
     // Whether the item's pixels come out the same whatever part of the viewport a paint covers,
-    // in a view of the given scale. Qt draws lines of up to one device pixel, fills and glyphs
-    // alike for any painted area; its general stroker, which draws wider lines, and its smooth
-    // turned pictures cut what they draw at the painted area. False where that is not known.
+    // in a view of the given scale. Qt's cosmetic and general strokers, its fills and glyphs
+    // draw alike for any painted area; its line rasteriser (which the shapes keep clear of) and
+    // its smooth turned pictures cut what they draw at the painted area. False where that is
+    // not known.
     virtual bool paintsAlikeInAnyArea(double scale) const;
     // Drops what painting keeps, for the tests.
     void dropPaintCache() { m_paintCache.reset(); }

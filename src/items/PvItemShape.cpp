@@ -316,15 +316,11 @@ QPen *PvItemShape::paintPen() const
     return &lastPen;
 }
 
-bool PvItemShape::paintsAlikeInAnyArea(double scale) const
+bool PvItemShape::paintsAlikeInAnyArea(double) const
 {
-    // A selected item brings its frame and handles, a library symbol its description.
-    if (isSelected() || showsLibraryDescription())
-        return false;
-    // The width adjustQPen gives the line and its gaps in a view; the pens of dimmed items and
-    // of the outline mode are thinner than a pixel.
-    return !m_pen || m_pen->style == PvPen::NoLine || m_pen->style == PvPen::UndefinedStyle
-           || qMax(shownWidth(m_pen->width) * scale * Pv::hostPenScale, leastScreenWidth) <= 1.0;
+    // A selected item brings its frame and handles, a library symbol its description. Its
+    // lines are drawn by Qt's general stroker or, up to a device pixel wide, by its cosmetic one.
+    return !isSelected() && !showsLibraryDescription();
 }
 
 QPen *PvItemShape::backgroundPen() const
@@ -392,6 +388,35 @@ bool drawsUnderItsMatrix(QPainter *painter, const QBrush *fill)
     if (m.type() > QTransform::TxScale || m.m11() == 0.0 || std::fabs(m.m11()) != std::fabs(m.m22()))
         return false;
     return !fill || fill->style() == Qt::SolidPattern || fill->style() == Qt::NoBrush;
+}
+
+// A path that Qt takes for separate straight lines (moves and lines by turns) it draws with a
+// line wider than a device pixel and ends that are not round by its line rasteriser, which cuts
+// each line at the bounds of the painted area: a repaint of part of such a line comes out a
+// little different from a paint of all of it. The same lines, each split in its middle, are
+// drawn by Qt's general stroker with the same outline, alike in any painted area. A line of
+// no length draws nothing either way.
+QPainterPath withoutSeparateLines(const QPainterPath &path, const QPen &pen)
+{
+    const int count = path.elementCount();
+    if (pen.widthF() <= 1.0 || pen.capStyle() == Qt::RoundCap || count < 2)
+        return path;
+    for (int i = 0; i < count; ++i) {
+        if (path.elementAt(i).type != (i % 2 == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return path;
+    }
+    QPainterPath split;
+    split.reserve(count / 2 * 3);
+    for (int i = 0; i + 1 < count; i += 2) {
+        const QPointF a = path.elementAt(i);
+        const QPointF b = path.elementAt(i + 1);
+        if (a == b)
+            continue;
+        split.moveTo(a);
+        split.lineTo((a + b) / 2.0);
+        split.lineTo(b);
+    }
+    return split;
 }
 
 } // namespace
@@ -507,6 +532,8 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
                                         QPointF(aligned.elementAt(3)),
                                         QPointF(aligned.elementAt(4))};
             painter->drawPolygon(corners, 6, aligned.fillRule());
+        } else if (linePen) {
+            painter->drawPath(PvItem::drawnCopy(withoutSeparateLines(aligned, *linePen)));
         } else {
             painter->drawPath(PvItem::drawnCopy(aligned));
         }
@@ -530,7 +557,7 @@ void PvItemShape::paintPath(QPainter *painter, const QPainterPath &path, bool wi
         if (antialiasing == PvPen::AutoSmooth)
             paintRuns(painter, path);
         else
-            painter->drawPath(PvItem::drawnCopy(keptAlignedPath(path, true)));
+            painter->drawPath(PvItem::drawnCopy(withoutSeparateLines(keptAlignedPath(path, true), *linePen)));
         painter->setRenderHint(QPainter::Antialiasing, true);
     }
 }
@@ -553,10 +580,10 @@ void PvItemShape::paintRuns(QPainter *painter, const QPainterPath &path) const
             QPen flat = linePen;
             flat.setCapStyle(Qt::FlatCap);
             painter->setPen(flat);
-            painter->drawPath(run);
+            painter->drawPath(withoutSeparateLines(run, flat));
             painter->setPen(linePen);
         } else {
-            painter->drawPath(run);
+            painter->drawPath(withoutSeparateLines(run, linePen));
         }
     };
     // Covers the joint where a run of the other kind begins.

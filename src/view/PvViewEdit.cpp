@@ -638,6 +638,15 @@ void PvViewEdit::paintEvent(QPaintEvent *event)
     m_screenFixedAreas.erase(std::remove_if(m_screenFixedAreas.begin(), m_screenFixedAreas.end(),
                                             [&painted](const QRect &r) { return painted.contains(r); }),
                              m_screenFixedAreas.end());
+    // Every item that drew where this paint reaches draws again and reports anew.
+    if (QRegion(viewport()->rect()).subtracted(painted).isEmpty()) {
+        m_areaDependentItems.clear();
+        m_areaDependentItemsOverflow = false;
+    } else {
+        m_areaDependentItems.erase(std::remove_if(m_areaDependentItems.begin(), m_areaDependentItems.end(),
+                                                  [&painted](const QRect &r) { return painted.intersects(r); }),
+                                   m_areaDependentItems.end());
+    }
     m_paintedTransform = transform();
     m_paintedRegion = painted;
     m_paintingViewport = true;
@@ -666,6 +675,20 @@ void PvViewEdit::addScreenFixedArea(const QRectF &viewportRect)
     const QRect r = viewportRect.toAlignedRect().adjusted(-1, -1, 1, 1);
     if (!m_screenFixedAreas.contains(r))
         m_screenFixedAreas.append(r);
+}
+
+void PvViewEdit::addAreaDependentItem(const PvItem *item)
+{
+    if (!m_paintingViewport || m_areaDependentItemsOverflow || item->paintsAlikeInAnyArea(m_scale))
+        return;
+    // Beyond this many the scroll looks them up in the scene, as cheap then as this list.
+    constexpr int manyItems = 1000;
+    if (m_areaDependentItems.size() >= manyItems) {
+        m_areaDependentItemsOverflow = true;
+        m_areaDependentItems.clear();
+        return;
+    }
+    m_areaDependentItems.append(item->drawnViewportRect(m_scale, viewportTransform()));
 }
 
 QRegion PvViewEdit::withWholeFixedAreas(const QRegion &region) const
@@ -698,11 +721,16 @@ void PvViewEdit::scrollContentsBy(int dx, int dy)
                                             [&shown](const QRect &r) { return !r.intersects(shown); }),
                              m_screenFixedAreas.end());
     m_laterRepaint.translate(dx, dy);
-    // A line wider than a device pixel that the painted area cuts off is drawn a little
-    // differently from one that it does not: what reached across the edge before the scroll
-    // (it now reaches into the strip that scrolled in) or reaches across it now is painted
-    // again, unless it draws alike in any area, and so is the edge itself where the page's
-    // frame crosses it. What lies beside the strip is painted with it; the rest, on the edge
+    for (QRect &r : m_areaDependentItems)
+        r.translate(dx, dy);
+    m_areaDependentItems.erase(std::remove_if(m_areaDependentItems.begin(), m_areaDependentItems.end(),
+                                              [&shown](const QRect &r) { return !r.intersects(shown); }),
+                               m_areaDependentItems.end());
+    // Some drawing (a turned picture, the page's frame lines, a selected item's frame) comes
+    // out a little differently where the painted area cuts it off: what of it reached across
+    // the edge before the scroll (it now reaches into the strip that scrolled in) or reaches
+    // across it now is painted again, and so is the edge itself where the page's frame
+    // crosses it. What lies beside the strip is painted with it; the rest, on the edge
     // the picture moved away from and wherever the picture keeps to the screen, is painted
     // next on its own, so that the strip does not grow into a repaint of all that lies between.
     QRegion beside;
@@ -752,18 +780,30 @@ QRect PvViewEdit::acrossViewport(Qt::Orientation orientation, int at, const QRec
     const bool horizontal = orientation == Qt::Horizontal;
     const QRect line = horizontal ? QRect(area.left(), at - 1, area.width(), 2) : QRect(at - 1, area.top(), 2, area.height());
     QRect bounds;
-    const QList<QGraphicsItem *> items =
-        scene->items(mapToScene(line).boundingRect(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
-    const QTransform device = viewportTransform();
-    for (QGraphicsItem *item : items) {
-        // What the item draws, not its bounding rectangle with the room for handles.
-        const auto *pvItem = dynamic_cast<const PvItem *>(item);
-        // Qt cuts off only some kinds of drawing at the painted area's edge.
-        if (pvItem && pvItem->paintsAlikeInAnyArea(m_scale))
-            continue;
-        const QRect drawn = pvItem ? pvItem->drawnViewportRect(m_scale, device) : device.mapRect(item->sceneBoundingRect()).toAlignedRect();
-        if (drawn.intersects(line))
-            bounds |= drawn;
+    if (!m_areaDependentItemsOverflow) {
+        // Every item on the screen was painted since the last zoom and told then (the page's
+        // scene holds the program's items only).
+        for (const QRect &drawn : m_areaDependentItems) {
+            if (drawn.intersects(line))
+                bounds |= drawn;
+        }
+    } else {
+        // The index holds the items by their bounding rectangles with the room for handles, so
+        // that a line across a large page meets thousands of them.
+        const QList<QGraphicsItem *> items =
+            scene->items(mapToScene(line).boundingRect(), Qt::IntersectsItemBoundingRect, Qt::SortOrder(-1));
+        const QTransform device = viewportTransform();
+        for (QGraphicsItem *item : items) {
+            // What the item draws, not its bounding rectangle with the room for handles.
+            const auto *pvItem = dynamic_cast<const PvItem *>(item);
+            // Qt cuts off only some kinds of drawing at the painted area's edge.
+            if (pvItem && pvItem->paintsAlikeInAnyArea(m_scale))
+                continue;
+            const QRect drawn = pvItem ? pvItem->drawnViewportRect(m_scale, device)
+                                       : device.mapRect(item->sceneBoundingRect()).toAlignedRect();
+            if (drawn.intersects(line))
+                bounds |= drawn;
+        }
     }
     // The selection's frame, handles and markers are drawn over the items.
     if (m_editable && !m_selectedItems.isEmpty()) {

@@ -523,6 +523,11 @@ public:
     // move with the page, such as a hatch that keeps its lines on the screen's pixels. Scrolling
     // paints it again; counted only while the view paints its viewport.
     void addScreenFixedArea(const QRectF &viewportRect);
+    // Called at the end of an item's paint: where the item drew (viewport pixels) when its
+    // pixels depend on the part of the viewport a paint covers. A scroll paints such an item
+    // whole where it crosses an edge of the viewport; counted only while the view paints its
+    // viewport.
+    void addAreaDependentItem(const PvItem *item);
     // False when the view paints its viewport and the area (viewport pixels) lies outside
     // what the paint covers: an item there is not seen, whatever its bounding rectangle says.
     bool paintsViewportArea(const QRectF &viewportRect) const;
@@ -829,8 +834,9 @@ private:
     // The narrow bands of the viewport along the oblique guide lines: their smoothed pixels
     // depend on where the line enters the viewport, not only on the page.
     QRegion obliqueGuideLineRegion() const;
-    // The band of the viewport, within area, that holds the items (and the selection's
-    // decorations) reaching across the viewport row or column at.
+    // The band of the viewport, within area, that holds the items whose drawing depends on the
+    // painted area (and the selection's decorations) reaching across the viewport row or
+    // column at.
     QRect acrossViewport(Qt::Orientation orientation, int at, const QRect &area) const;
     // Around the corners of the page's frame, for a scroll that kept the part kept.
     QRegion frameCornerRegion(const QRect &kept) const;
@@ -955,6 +961,12 @@ private:
     // What items reported with addScreenFixedArea, in viewport pixels, while paint events of
     // the viewport ran; each stays until a paint covers it whole.
     QVector<QRect> m_screenFixedAreas;
+    // What addAreaDependentItem reported, in viewport pixels, moved along by every scroll;
+    // each stays until a paint reaches it, which paints its item again. Past a limit the
+    // scroll looks the items up in the scene instead, until the next paint of the whole
+    // viewport.
+    QVector<QRect> m_areaDependentItems;
+    bool m_areaDependentItemsOverflow = true;
     // While a paint event of the viewport runs: what it paints.
     bool m_paintingViewport = false;
     QRegion m_paintedRegion;

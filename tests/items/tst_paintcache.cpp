@@ -62,6 +62,8 @@ enum Kind {
     Pie,
     Polyline,
     SlantedLine,
+    StraightLine,
+    RoundEndedLine,
     CurvedPolygon,
     PlainText,
     RichFramedText,
@@ -175,6 +177,23 @@ PvItem *makeItem(int kind)
         path.cubicTo(QPointF(60, 0), QPointF(70, 45), QPointF(80, 12));
         auto *item = new PvItemPolygon(path, false);
         item->setPen(line(1.0));
+        return item;
+    }
+    case StraightLine: {
+        // A pipe of one segment, slanted, with flat ends.
+        QPainterPath path(QPointF(0, 40));
+        path.lineTo(75, 6.5);
+        auto *item = new PvItemPolygon(path, false);
+        PvPen pen = line(1.0);
+        pen.cap = PvPen::FlatCap;
+        item->setPen(pen);
+        return item;
+    }
+    case RoundEndedLine: {
+        QPainterPath path(QPointF(0, 40));
+        path.lineTo(75, 6.5);
+        auto *item = new PvItemPolygon(path, false);
+        item->setPen(line(1.5));
         return item;
     }
     case CurvedPolygon: {
@@ -300,7 +319,7 @@ struct Pair
 QString kindName(int kind)
 {
     static const char *names[] = {"filled rectangle", "dashed frame", "rounded hatch", "ellipse", "open arc", "pie",
-                                  "polyline", "slanted line", "curved polygon", "plain text", "rich framed text", "styled text", "list text",
+                                  "polyline", "slanted line", "straight line", "round-ended line", "curved polygon", "plain text", "rich framed text", "styled text", "list text",
                                   "picture", "group"};
     return QLatin1String(names[kind]);
 }
@@ -563,47 +582,86 @@ PV_TEST_MAIN(TestPaintCache)
 void TestPaintCache::whatPaintsAlikeInAnyArea_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("percent");
     QTest::addColumn<bool>("selected");
     QTest::addColumn<bool>("alike");
-    // Lines of up to a device pixel, fills and glyphs come out the same for any painted area.
-    QTest::newRow("1-unit line at 100 %") << int(FilledRect) << 1.0 << false << true;
-    QTest::newRow("1-unit line at 50 %") << int(FilledRect) << 0.5 << false << true;
-    QTest::newRow("1-unit line just over a pixel") << int(FilledRect) << 1.01 << false << false;
-    QTest::newRow("selected: frame and handles") << int(FilledRect) << 1.0 << true << false;
+    // Lines of up to a device pixel, fills and glyphs come out the same for any painted area,
+    // and so do wider lines from Qt's general stroker, dashed or not, smoothed or not.
+    QTest::newRow("1-unit line at 100 %") << int(FilledRect) << 100 << false << true;
+    QTest::newRow("1-unit line at 50 %") << int(FilledRect) << 50 << false << true;
+    QTest::newRow("1-unit line just over a pixel") << int(FilledRect) << 101 << false << true;
+    QTest::newRow("1-unit line at 400 %") << int(FilledRect) << 400 << false << true;
+    QTest::newRow("selected: frame and handles") << int(FilledRect) << 100 << true << false;
     // 2.8 units are shown as 3.2.
-    QTest::newRow("dashed frame at 30 %") << int(DashedFrame) << 0.3 << false << true;
-    QTest::newRow("dashed frame at 32 %") << int(DashedFrame) << 0.32 << false << false;
-    QTest::newRow("thin smoothed arc") << int(OpenArc) << 1.0 << false << true;
-    QTest::newRow("pie of 0.6 units at 160 %") << int(Pie) << 1.6 << false << true;
-    QTest::newRow("unsmoothed 2-unit polygon at 50 %") << int(CurvedPolygon) << 0.5 << false << true;
-    QTest::newRow("unsmoothed 2-unit polygon at 100 %") << int(CurvedPolygon) << 1.0 << false << false;
-    QTest::newRow("plain text at 400 %") << int(PlainText) << 4.0 << false << true;
-    QTest::newRow("rich framed text") << int(RichFramedText) << 1.0 << false << true;
-    QTest::newRow("underlined text") << int(StyledText) << 1.0 << false << false;
-    QTest::newRow("list") << int(ListText) << 1.0 << false << false;
-    QTest::newRow("picture") << int(Picture) << 1.0 << false << false;
+    QTest::newRow("dashed frame at 30 %") << int(DashedFrame) << 30 << false << true;
+    QTest::newRow("dashed frame at 250 %") << int(DashedFrame) << 250 << false << true;
+    QTest::newRow("rounded hatch at 200 %") << int(RoundedHatch) << 200 << false << true;
+    QTest::newRow("ellipse at 400 %") << int(Ellipse) << 400 << false << true;
+    QTest::newRow("thin smoothed arc") << int(OpenArc) << 100 << false << true;
+    QTest::newRow("pie of 0.6 units at 160 %") << int(Pie) << 160 << false << true;
+    QTest::newRow("slanted line at 400 %") << int(SlantedLine) << 400 << false << true;
+    QTest::newRow("unsmoothed 2-unit polygon at 50 %") << int(CurvedPolygon) << 50 << false << true;
+    QTest::newRow("unsmoothed 2-unit polygon at 100 %") << int(CurvedPolygon) << 100 << false << true;
+    // Qt's line rasteriser, which would cut wider lines at the painted area, draws no shape:
+    // neither single segments with flat or square ends nor the runs of the automatic smoothing.
+    QTest::newRow("straight line at 100 %") << int(StraightLine) << 100 << false << true;
+    QTest::newRow("straight line just over a pixel") << int(StraightLine) << 105 << false << true;
+    QTest::newRow("straight line at 400 %") << int(StraightLine) << 400 << false << true;
+    QTest::newRow("round-ended straight line at 200 %") << int(RoundEndedLine) << 200 << false << true;
+    QTest::newRow("auto-smoothed polyline at 200 %") << int(Polyline) << 200 << false << true;
+    QTest::newRow("auto-smoothed arc at 173 %") << int(OpenArc) << 173 << false << true;
+    QTest::newRow("plain text at 400 %") << int(PlainText) << 400 << false << true;
+    QTest::newRow("rich framed text at 250 %") << int(RichFramedText) << 250 << false << true;
+    QTest::newRow("underlined text") << int(StyledText) << 100 << false << false;
+    QTest::newRow("list") << int(ListText) << 100 << false << false;
+    QTest::newRow("picture") << int(Picture) << 100 << false << false;
     // Its children are items of their own.
-    QTest::newRow("group") << int(Group) << 1.0 << false << true;
+    QTest::newRow("group") << int(Group) << 100 << false << true;
 }
 
 void TestPaintCache::whatPaintsAlikeInAnyArea()
 {
     QFETCH(int, kind);
-    QFETCH(double, scale);
+    QFETCH(int, percent);
     QFETCH(bool, selected);
     QFETCH(bool, alike);
     ShownPage shown;
     PvItem *item = makeItem(kind);
     item->setPos(60, 60);
     shown.page->scene()->addItem(item);
+    item->updateLayerState();
+    shown.zoom(percent, item->sceneBoundingRect().center());
+    const double scale = shown.view.scale();
     // A text knows what its document draws once it has drawn it.
     if (dynamic_cast<PvItemText *>(item))
         QVERIFY(!item->paintsAlikeInAnyArea(scale));
-    shown.render(true);
+    const QImage whole = shown.render(true);
     item->setSelected(selected);
     QCOMPARE(item->isSelected(), selected);
     QCOMPARE(item->paintsAlikeInAnyArea(scale), alike);
+    // A gradient is painted whole or not at all, as an area fixed to the screen.
+    if (!alike || kind == Pie)
+        return;
+    // What is said to paint alike does: strips of a few pixels across it, each painted on its
+    // own, give the pixels of the whole picture.
+    const QRect drawn = item->drawnViewportRect(scale, shown.view.viewportTransform()) & shown.view.viewport()->rect();
+    QVERIFY(!drawn.isEmpty());
+    for (int k = 0; k < 9; ++k) {
+        const int thickness = 3 + k % 4;
+        for (const QRect &strip : {QRect(0, drawn.top() + drawn.height() * k / 9, whole.width(), thickness),
+                                   QRect(drawn.left() + drawn.width() * k / 9, 0, thickness, whole.height())}) {
+            QImage cut = whole;
+            const bool saved = PvItem::paintCachesEnabled;
+            PvItem::paintCachesEnabled = true;
+            shown.view.viewport()->render(&cut, strip.topLeft(), QRegion(strip));
+            PvItem::paintCachesEnabled = saved;
+            QVERIFY2(cut == whole, qPrintable(QStringLiteral("the strip (%1, %2) %3 x %4 differs")
+                                                  .arg(strip.x())
+                                                  .arg(strip.y())
+                                                  .arg(strip.width())
+                                                  .arg(strip.height())));
+        }
+    }
 }
 
 #include "tst_paintcache.moc"

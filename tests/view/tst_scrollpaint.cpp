@@ -116,6 +116,17 @@ struct ScrolledPage
     }
     void addLongLines()
     {
+        // Pipes of one segment with flat and square ends, which Qt would draw by its line
+        // rasteriser.
+        for (int k = 0; k < 4; ++k) {
+            QPainterPath run(QPointF(0, 0));
+            run.lineTo(700 - k * 61.3, 760 - k * 23.9);
+            auto *pipe = new PvItemPolygon(run, false);
+            PvPen pen = line(k % 2 ? 1.0 : 2.3);
+            pen.cap = k < 2 ? PvPen::FlatCap : PvPen::SquareCap;
+            pipe->setPen(pen);
+            add(pipe, QPointF(150 + k * 97.4, 20 + k * 11.3));
+        }
         for (int k = 0; k < 12; ++k) {
             QPainterPath run(QPointF(0, 0));
             run.lineTo(1100, 700 - k * 37.3);
@@ -173,7 +184,7 @@ struct ScrolledPage
             pipe->setPen(line(row % 2 ? 1.0 : 3.0, row % 2 ? PvPen::SolidLine : PvPen::DashDotLine));
             add(pipe, QPointF(560, y));
 
-            auto *text = new PvItemText(QStringLiteral("<html><body><p>P-%1 <b>Pumpe</b></p><p><i>Zulauf</i></p>"
+            auto *text = new PvItemText(QStringLiteral("<html><body><p>P-%1 <b>Pumpe</b></p><p><i>Zulauf</i> <u>DN 50</u></p>"
                                                        "</body></html>")
                                             .arg(101 + row));
             text->setPen(line(1.0));
@@ -292,6 +303,7 @@ private slots:
     void scrolledViewLooksFreshlyPainted();
     void aWheelNotchPaintsWhatScrolledIn();
     void aWheelNotchOverThinLinesPaintsTheStripAndTheEdge();
+    void aWheelNotchPaintsATurnedPictureAcrossTheEdgeWhole();
     void aBandOverTheEmptyPagePaintsLittleMoreThanItself();
 };
 
@@ -469,6 +481,34 @@ void TestScrollPaint::aWheelNotchOverThinLinesPaintsTheStripAndTheEdge()
     const qint64 width = p.view.viewport()->width();
     QVERIFY2(painted >= width * scrolled && painted <= width * (scrolled + 3),
              qPrintable(QStringLiteral("%1 pixels painted for a strip of %2 rows of %3").arg(painted).arg(scrolled).arg(width)));
+}
+
+void TestScrollPaint::aWheelNotchPaintsATurnedPictureAcrossTheEdgeWhole()
+{
+    // A turned picture is smoothed differently for every painted area: where it reaches across
+    // the edge that the picture scrolls away from, it is painted again whole, as the view knows
+    // from the picture's last paint.
+    ScrolledPage p(0, false, false, false);
+    qDeleteAll(p.items);
+    p.items.clear();
+    p.page->settings().frame.type = 0;
+    p.page->guideLines()->setVisible(false);
+    auto *turned = new PvItemPixmap(picture());
+    p.add(turned, QPointF(400, 300), QTransform().rotate(17.0).scale(4.0, 4.0));
+    p.view.setDpi(PvView::baseDpi);
+    p.view.updateSceneRect(false);
+    p.view.centerOn(QPointF(480, 560));
+    const auto [scrolled, painted] = paintedForANotchDown(p);
+    QVERIFY(scrolled > 0);
+    const QRect drawn = turned->drawnViewportRect(p.view.scale(), p.view.viewportTransform());
+    QVERIFY2(drawn.top() < 0 && drawn.bottom() > 40, qPrintable(QStringLiteral("drawn from %1 to %2").arg(drawn.top()).arg(drawn.bottom())));
+    const qint64 width = p.view.viewport()->width();
+    QVERIFY2(painted >= width * (scrolled + drawn.bottom()),
+             qPrintable(QStringLiteral("%1 pixels painted for a strip of %2 rows and a picture down to row %3 of %4")
+                            .arg(painted)
+                            .arg(scrolled)
+                            .arg(drawn.bottom())
+                            .arg(width)));
 }
 
 void TestScrollPaint::aBandOverTheEmptyPagePaintsLittleMoreThanItself()
