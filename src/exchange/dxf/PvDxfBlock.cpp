@@ -260,20 +260,30 @@ int PvDxfBlock::penStyleOfLineType(const std::string &name)
 
 int PvDxfBlock::entityPenStyle(const DxfAttributes &attributes) const
 {
-    std::string name = attributes.lineType();
-    if (name == "BYBLOCK") {
+    // As lineType() has them: an empty name is by layer.
+    static const std::string byLayer("BYLAYER");
+    auto lineTypeOf = [](const DxfAttributes &a) -> const std::string & {
+        return a.storedLineType().empty() ? byLayer : a.storedLineType();
+    };
+    const std::string *name = &lineTypeOf(attributes);
+    if (*name == "BYBLOCK") {
         const DxfAttributes *layer = ownLayer(attributes);
         if (!layer)
             return 2;
-        name = layer->lineType();
+        name = &lineTypeOf(*layer);
     }
-    if (name == "BYLAYER") {
+    if (*name == byLayer) {
         const DxfAttributes *layer = modelLayer(attributes);
         if (!layer)
             return 2;
-        name = layer->lineType();
+        name = &lineTypeOf(*layer);
     }
-    return penStyleOfLineType(name);
+    // Entities in a row mostly share their line type.
+    if (m_lastLineTypeStyle < 0 || *name != m_lastLineType) {
+        m_lastLineType = *name;
+        m_lastLineTypeStyle = penStyleOfLineType(*name);
+    }
+    return m_lastLineTypeStyle;
 }
 
 double PvDxfBlock::entityPenWidth(const DxfAttributes &attributes) const
@@ -307,6 +317,21 @@ bool PvDxfBlock::placeInto(PvItem *item, PvItemGroup *group, double &z)
     if (placed)
         m_filter->notePlaced();
     return placed;
+}
+
+bool PvDxfBlock::placeCentred(PvItem *item)
+{
+    // Handles are scene points: a group member's go through its group, so its origin moves
+    // once it is in place. An item of the page's own has the same scene points before it joins
+    // the scene, which then need not follow the move.
+    if (m_group || !item || !item->isValid()) {
+        if (!place(item))
+            return false;
+        item->moveOriginToHandle(5);
+        return true;
+    }
+    item->moveOriginToHandle(5);
+    return place(item);
 }
 
 bool PvDxfBlock::reserve()

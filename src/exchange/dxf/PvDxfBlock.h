@@ -114,6 +114,8 @@ public:
     // The last step of every conversion: an item that is not valid is deleted, any other goes
     // into the block's group, or onto the page, at the block's z counter. False when deleted.
     bool place(PvItem *item) { return placeInto(item, m_group, m_z); }
+    // The same with the item's origin on the centre of its handles.
+    bool placeCentred(PvItem *item);
     // The same into another group (a mesh's) with its own z counter; a null group is the page.
     // An item past the import's caps is deleted as well.
     bool placeInto(PvItem *item, PvItemGroup *group, double &z);
@@ -154,6 +156,9 @@ private:
     mutable std::string m_lastLayerName;
     mutable const DxfAttributes *m_lastLayer = nullptr;
     mutable bool m_lastLayerFound = false;
+    // The line type resolved last and its pen style; -1 before the first.
+    mutable std::string m_lastLineType;
+    mutable int m_lastLineTypeStyle = -1;
     std::deque<PvDxfEntity> m_entities;
     QHash<QString, PvDxfBlock *> m_children; // owned
     int m_conversionIndex = 0;
