@@ -195,8 +195,18 @@ const DxfAttributes *PvDxfBlock::ownLayer(const DxfAttributes &attributes) const
         return nullptr;
     if (m_lastLayerFound && m_lastLayerName == attributes.layer())
         return m_lastLayer;
-    const auto it = m_layers.constFind(PvDxfFilter::fromDxfString(attributes.layer()));
-    m_lastLayer = it == m_layers.constEnd() ? nullptr : &it.value();
+    // The name's conversion costs more than the lookup: each name met is converted once.
+    const auto known = m_layersByName.find(attributes.layer());
+    if (known != m_layersByName.end()) {
+        m_lastLayer = known->second;
+    } else {
+        const auto it = m_layers.constFind(PvDxfFilter::fromDxfString(attributes.layer()));
+        m_lastLayer = it == m_layers.constEnd() ? nullptr : &it.value();
+        // A file may give every entity a layer name of its own.
+        if (m_layersByName.size() >= MaxLayerNamesKept)
+            m_layersByName.clear();
+        m_layersByName.emplace(attributes.layer(), m_lastLayer);
+    }
     m_lastLayerName = attributes.layer();
     m_lastLayerFound = true;
     return m_lastLayer;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 class DxfExtrusion;
 class PvDxfFilter;
@@ -81,6 +82,7 @@ public:
     {
         m_layers.insert(name, attributes);
         m_lastLayerFound = false;
+        m_layersByName.clear();
     }
     const std::deque<PvDxfEntity> &entities() const { return m_entities; }
     void appendEntity(std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
@@ -156,6 +158,9 @@ private:
     mutable std::string m_lastLayerName;
     mutable const DxfAttributes *m_lastLayer = nullptr;
     mutable bool m_lastLayerFound = false;
+    // The layers found by the names as the file spells them, null for a missing one.
+    static constexpr std::size_t MaxLayerNamesKept = 256;
+    mutable std::unordered_map<std::string, const DxfAttributes *> m_layersByName;
     // The line type resolved last and its pen style; -1 before the first.
     mutable std::string m_lastLineType;
     mutable int m_lastLineTypeStyle = -1;
