@@ -109,6 +109,14 @@ PvItem::~PvItem()
     qDeleteAll(m_contents);
 }
 
+void PvItem::reserveIds(std::size_t count)
+{
+    // reserve may also shrink the table, which the registry avoids.
+    const std::size_t wanted = s_registry.size() + count;
+    if (double(wanted) > double(s_registry.bucket_count()) * double(s_registry.max_load_factor()))
+        s_registry.reserve(wanted);
+}
+
 PvItem *PvItem::itemById(int id, PvItem *fallback)
 {
     const auto entry = s_registry.find(id);

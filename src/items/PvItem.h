@@ -270,6 +270,9 @@ public:
     static PvItem *itemById(int id, PvItem *fallback = nullptr);
     // The last id handed out; the counter is never reset.
     static int lastId() { return s_idCounter; }
+    // Makes room in the registry for count more items at once, so that an import of many
+    // items does not grow it step by step, each step moving every entry.
+    static void reserveIds(std::size_t count);
 
     // The page whose scene holds the item; null outside a page's scene.
     PvPage *page() const;

@@ -9,6 +9,7 @@
 
 #include <QVector3D>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -161,6 +162,9 @@ void PvDxfBlock::build()
         return;
     }
     const int count = int(m_entities.size());
+    // Room for an item of each entity at once; the members of inserted blocks come on top.
+    if (!m_context)
+        PvItem::reserveIds(std::size_t(std::min<long long>(count, PvDxfFilter::MaxItems)));
     while (m_conversionIndex < count && m_filter->itemsLeft()) {
         if (m_context && !m_filter->countInsertedEntity())
             break;
