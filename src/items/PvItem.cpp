@@ -109,6 +109,14 @@ PvItem::~PvItem()
     qDeleteAll(m_contents);
 }
 
+void PvItem::reserveIds(std::size_t count)
+{
+    // reserve may also shrink the table, which the registry avoids.
+    const std::size_t wanted = s_registry.size() + count;
+    if (double(wanted) > double(s_registry.bucket_count()) * double(s_registry.max_load_factor()))
+        s_registry.reserve(wanted);
+}
+
 PvItem *PvItem::itemById(int id, PvItem *fallback)
 {
     const auto entry = s_registry.find(id);
@@ -311,22 +319,35 @@ QPolygonF PvItem::handlePolygon(bool none) const
     QPolygonF handles;
     if (none)
         return handles;
-    if (Pv::selectionHandleFlags & 0x10) {
-        // The handles follow the item's rotation and shear.
-        const QRectF r = geometryRect();
-        const QPointF c = r.center();
-        handles << mapToScene(r.topLeft()) << mapToScene(r.topRight()) << mapToScene(r.bottomRight())
-                << mapToScene(r.bottomLeft()) << mapToScene(c) << mapToScene(QPointF(r.left(), c.y()))
-                << mapToScene(QPointF(c.x(), r.top())) << mapToScene(QPointF(r.right(), c.y()))
-                << mapToScene(QPointF(c.x(), r.bottom()));
-    } else {
-        const QRectF r = mapToScene(outlinePath()).boundingRect();
-        const QPointF c = r.center();
-        handles << r.topLeft() << r.topRight() << r.bottomRight() << r.bottomLeft() << c
-                << QPointF(r.left(), c.y()) << QPointF(c.x(), r.top()) << QPointF(r.right(), c.y())
-                << QPointF(c.x(), r.bottom());
-    }
+    // The handles follow the item's rotation and shear, or stand on the outline's scene box.
+    const bool turned = Pv::selectionHandleFlags & 0x10;
+    const QRectF r = turned ? geometryRect() : mapToScene(outlinePath()).boundingRect();
+    for (int i = 0; i < 9; ++i)
+        handles << (turned ? mapToScene(handleOfRect(r, i)) : handleOfRect(r, i));
     return handles;
+}
+
+QPointF PvItem::handleOfRect(const QRectF &r, int index)
+{
+    const QPointF c = r.center();
+    switch (index) {
+    case 0: return r.topLeft();
+    case 1: return r.topRight();
+    case 2: return r.bottomRight();
+    case 3: return r.bottomLeft();
+    case 4: return c;
+    case 5: return QPointF(r.left(), c.y());
+    case 6: return QPointF(c.x(), r.top());
+    case 7: return QPointF(r.right(), c.y());
+    default: return QPointF(c.x(), r.bottom());
+    }
+}
+
+QPointF PvItem::ownHandle(int index) const
+{
+    if (Pv::selectionHandleFlags & 0x10)
+        return mapToScene(handleOfRect(geometryRect(), index));
+    return handleOfRect(mapToScene(outlinePath()).boundingRect(), index);
 }
 
 void PvItem::createItemSave()
@@ -465,18 +486,23 @@ int PvItem::originHandleIndex() const
     return best > handleTolerance ? -1 : nearest;
 }
 
+void PvItem::placeOrigin(const QPointF &q, const QPointF &s, const QTransform &transform, bool viewShown)
+{
+    if (viewShown)
+        prepareGeometryChange();
+    // The item point under q becomes the origin; the position follows so the shape stays.
+    const QPointF d = mapFromScene(q) - mapFromScene(s);
+    QTransform matrix = transform;
+    matrix.translate(-d.x(), -d.y());
+    setTransform(matrix);
+    setPos(mapToParent(mapFromScene(q)));
+}
+
 void PvItem::shiftOrigin(const QPointF &q, bool wasOpen, bool notify)
 {
     const QPointF s = m_save->sceneOrigin;
     PvViewEdit *view = PvViewEdit::currentEditView();
-    if (view)
-        prepareGeometryChange();
-    // The item point under q becomes the origin; the position follows so the shape stays.
-    const QPointF d = mapFromScene(q) - mapFromScene(s);
-    QTransform matrix = m_save->transform;
-    matrix.translate(-d.x(), -d.y());
-    setTransform(matrix);
-    setPos(mapToParent(mapFromScene(q)));
+    placeOrigin(q, s, m_save->transform, view != nullptr);
     if (!wasOpen) {
         endChange(true);
     } else if (view && notify && !samePoint(q, s)) {
@@ -523,6 +549,14 @@ QPointF PvItem::moveOriginToHandle(int n)
 {
     if (n <= 0)
         return sceneOrigin();
+    if (n <= 9 && !m_save) {
+        // Every kind's handles begin with the nine of its outline, so no other one is built.
+        // Without an open change the step records nothing: the snapshot it would open held
+        // only the origin and the transform.
+        const QPointF q = ownHandle(n - 1);
+        placeOrigin(q, mapToScene(mapFromParent(pos())), transform(), PvViewEdit::currentEditView() != nullptr);
+        return sceneOrigin();
+    }
     const QPolygonF handles = handlePolygon(false);
     if (handles.size() <= 8 || n > handles.size())
         return sceneOrigin();

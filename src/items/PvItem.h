@@ -202,7 +202,8 @@ public:
     virtual void beginChange();
     virtual void endChange(bool push);
     virtual void bakeTransform() {}
-    // The nine handle points in scene coordinates; empty when none is set.
+    // The nine handle points in scene coordinates; empty when none is set. The kinds add their
+    // nodes after these nine and leave them as they are: moveOriginToHandle reads them alone.
     virtual QPolygonF handlePolygon(bool none) const;
     virtual bool isNodeSelected(int node) const { return false; }
     virtual bool isAnchorNode(int node) const { return true; }
@@ -269,6 +270,9 @@ public:
     static PvItem *itemById(int id, PvItem *fallback = nullptr);
     // The last id handed out; the counter is never reset.
     static int lastId() { return s_idCounter; }
+    // Makes room in the registry for count more items at once, so that an import of many
+    // items does not grow it step by step, each step moving every entry.
+    static void reserveIds(std::size_t count);
 
     // The page whose scene holds the item; null outside a page's scene.
     PvPage *page() const;
@@ -503,6 +507,14 @@ private:
     // Moves the origin to the scene point keeping the shape; wasOpen tells whether the change
     // was open before the caller's operation began.
     void shiftOrigin(const QPointF &scenePoint, bool wasOpen, bool notify);
+    // The step of shiftOrigin: the origin from the scene point s, with the transform it had
+    // there, onto the scene point q.
+    void placeOrigin(const QPointF &q, const QPointF &s, const QTransform &transform, bool viewShown);
+    // Handle index (0 .. 8) of handlePolygon(false) as this base places it, alone.
+    QPointF ownHandle(int index) const;
+    // Handle index of the nine on the rectangle: the corners from the top left round, the
+    // centre, the middles of the left, top, right and bottom sides.
+    static QPointF handleOfRect(const QRectF &rect, int index);
     // The common part of resetTransform and applyTransform.
     void replaceTransform(const QTransform &transform);
     void setNodeDelta(double v, bool horizontal);

@@ -94,6 +94,18 @@ QPainterPath PvItemEllipse::ellipsePath(bool closed, const QSizeF &size, double 
         path.addEllipse(rect);
         return path;
     }
+    if (!closed) {
+        // The open arc at once: Qt starts its curves on the same point that arcMoveTo finds.
+        // Where the curves would not follow it (an arc too short for one, or an ellipse so
+        // small that its start is taken for its centre), the pie below is cut down instead.
+        QPainterPath open;
+        open.arcMoveTo(rect, startAngle);
+        if (open.elementCount() == 1 && !(QPointF(open.elementAt(0)) == rect.center())) {
+            open.arcTo(rect, startAngle, sweepOf(startAngle, stopAngle));
+            if (open.elementCount() > 1 && open.elementAt(1).isCurveTo())
+                return open;
+        }
+    }
     path.moveTo(rect.center());
     path.arcTo(rect, startAngle, sweepOf(startAngle, stopAngle));
     path.closeSubpath();

@@ -248,6 +248,7 @@ private slots:
     void lineTypes_data();
     void lineTypes();
     void pensFromLayers();
+    void pensFromManyLayers();
     void collection();
 
     void conversion_data();
@@ -572,6 +573,38 @@ void TestDxfImport::pensFromLayers()
         QStringLiteral("in block: pen 2 0.52 #000000"),
         QStringLiteral("in block: pen 3 2 #ff0000"),
     };
+    QCOMPARE(pens, expected);
+}
+
+void TestDxfImport::pensFromManyLayers()
+{
+    // More layers than the import keeps names of, met in a jumbled order, twice: each line takes
+    // its own layer's colour and line type however often the kept names were dropped.
+    const int layers = 300;
+    const char *const colors[3] = {"1", "3", "5"};
+    const QString colorTexts[3] = {QStringLiteral("#ff0000"), QStringLiteral("#00ff00"), QStringLiteral("#0000ff")};
+    QByteArray tables = "0|TABLE|2|LAYER";
+    for (int i = 0; i < layers; ++i) {
+        tables += "|0|LAYER|2|L" + QByteArray::number(i) + "|70|0|62|" + colors[i % 3] + "|6|"
+                  + (i % 2 ? "CONTINUOUS" : "DASHED") + "|370|50";
+    }
+    tables += "|0|ENDTAB";
+    QByteArray entities;
+    QStringList expected;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < layers; ++k) {
+            const int i = (k * 7 + pass) % layers;
+            entities += (entities.isEmpty() ? "" : "|") + QByteArray("0|LINE|8|L") + QByteArray::number(i)
+                        + "|10|0|20|9|11|1|21|9";
+            expected << QStringLiteral("pen %1 2 %2").arg(i % 2 ? 2 : 3).arg(colorTexts[i % 3]);
+        }
+    }
+    bool ok = false;
+    const auto document = open(drawing(entities, QByteArray(), QByteArray(), tables), &ok);
+    QVERIFY(ok);
+    QStringList pens;
+    for (const PvItem *item : document->pageAt(0)->topLevelItems())
+        pens << styleText(item);
     QCOMPARE(pens, expected);
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QVector3D>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -162,6 +163,9 @@ void PvDxfBlock::build()
         return;
     }
     const int count = int(m_entities.size());
+    // Room for an item of each entity at once; the members of inserted blocks come on top.
+    if (!m_context)
+        PvItem::reserveIds(std::size_t(std::min<long long>(count, PvDxfFilter::MaxItems)));
     while (m_conversionIndex < count && m_filter->roomFor()) {
         if (m_context && !m_filter->countInsertedEntity())
             break;
@@ -196,8 +200,18 @@ const DxfAttributes *PvDxfBlock::ownLayer(const DxfAttributes &attributes) const
         return nullptr;
     if (m_lastLayerFound && m_lastLayerName == attributes.layer())
         return m_lastLayer;
-    const auto it = m_layers.constFind(PvDxfFilter::fromDxfString(attributes.layer()));
-    m_lastLayer = it == m_layers.constEnd() ? nullptr : &it.value();
+    // The name's conversion costs more than the lookup: each name met is converted once.
+    const auto known = m_layersByName.find(attributes.layer());
+    if (known != m_layersByName.end()) {
+        m_lastLayer = known->second;
+    } else {
+        const auto it = m_layers.constFind(PvDxfFilter::fromDxfString(attributes.layer()));
+        m_lastLayer = it == m_layers.constEnd() ? nullptr : &it.value();
+        // A file may give every entity a layer name of its own.
+        if (m_layersByName.size() >= MaxLayerNamesKept)
+            m_layersByName.clear();
+        m_layersByName.emplace(attributes.layer(), m_lastLayer);
+    }
     m_lastLayerName = attributes.layer();
     m_lastLayerFound = true;
     return m_lastLayer;
@@ -261,20 +275,30 @@ int PvDxfBlock::penStyleOfLineType(const std::string &name)
 
 int PvDxfBlock::entityPenStyle(const DxfAttributes &attributes) const
 {
-    std::string name = attributes.lineType();
-    if (name == "BYBLOCK") {
+    // As lineType() has them: an empty name is by layer.
+    static const std::string byLayer("BYLAYER");
+    auto lineTypeOf = [](const DxfAttributes &a) -> const std::string & {
+        return a.storedLineType().empty() ? byLayer : a.storedLineType();
+    };
+    const std::string *name = &lineTypeOf(attributes);
+    if (*name == "BYBLOCK") {
         const DxfAttributes *layer = ownLayer(attributes);
         if (!layer)
             return 2;
-        name = layer->lineType();
+        name = &lineTypeOf(*layer);
     }
-    if (name == "BYLAYER") {
+    if (*name == byLayer) {
         const DxfAttributes *layer = modelLayer(attributes);
         if (!layer)
             return 2;
-        name = layer->lineType();
+        name = &lineTypeOf(*layer);
     }
-    return penStyleOfLineType(name);
+    // Entities in a row mostly share their line type.
+    if (m_lastLineTypeStyle < 0 || *name != m_lastLineType) {
+        m_lastLineType = *name;
+        m_lastLineTypeStyle = penStyleOfLineType(*name);
+    }
+    return m_lastLineTypeStyle;
 }
 
 double PvDxfBlock::entityPenWidth(const DxfAttributes &attributes) const
@@ -308,6 +332,21 @@ bool PvDxfBlock::placeInto(PvItem *item, PvItemGroup *group, double &z)
     if (placed)
         m_filter->notePlaced();
     return placed;
+}
+
+bool PvDxfBlock::placeCentred(PvItem *item)
+{
+    // Handles are scene points: a group member's go through its group, so its origin moves
+    // once it is in place. An item of the page's own has the same scene points before it joins
+    // the scene, which then need not follow the move.
+    if (m_group || !item || !item->isValid()) {
+        if (!place(item))
+            return false;
+        item->moveOriginToHandle(5);
+        return true;
+    }
+    item->moveOriginToHandle(5);
+    return place(item);
 }
 
 bool PvDxfBlock::reserve()

@@ -13,6 +13,7 @@
 #include <deque>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 class DxfExtrusion;
 class PvDxfFilter;
@@ -81,6 +82,7 @@ public:
     {
         m_layers.insert(name, attributes);
         m_lastLayerFound = false;
+        m_layersByName.clear();
     }
     const std::deque<PvDxfEntity> &entities() const { return m_entities; }
     void appendEntity(std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
@@ -114,6 +116,8 @@ public:
     // The last step of every conversion: an item that is not valid is deleted, any other goes
     // into the block's group, or onto the page, at the block's z counter. False when deleted.
     bool place(PvItem *item) { return placeInto(item, m_group, m_z); }
+    // The same with the item's origin on the centre of its handles.
+    bool placeCentred(PvItem *item);
     // The same into another group (a mesh's) with its own z counter; a null group is the page.
     // An item past the import's caps is deleted as well.
     bool placeInto(PvItem *item, PvItemGroup *group, double &z);
@@ -154,6 +158,12 @@ private:
     mutable std::string m_lastLayerName;
     mutable const DxfAttributes *m_lastLayer = nullptr;
     mutable bool m_lastLayerFound = false;
+    // The layers found by the names as the file spells them, null for a missing one.
+    static constexpr std::size_t MaxLayerNamesKept = 256;
+    mutable std::unordered_map<std::string, const DxfAttributes *> m_layersByName;
+    // The line type resolved last and its pen style; -1 before the first.
+    mutable std::string m_lastLineType;
+    mutable int m_lastLineTypeStyle = -1;
     std::deque<PvDxfEntity> m_entities;
     QHash<QString, PvDxfBlock *> m_children; // owned
     int m_conversionIndex = 0;

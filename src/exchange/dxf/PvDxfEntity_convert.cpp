@@ -443,8 +443,7 @@ void PvDxfEntity::convertArc()
     item->setTransform(transform);
     item->setPos(position);
     applyPen(item);
-    if (m_block->place(item))
-        item->moveOriginToHandle(5);
+    m_block->placeCentred(item);
 }
 
 void PvDxfEntity::convertCircle()
@@ -462,8 +461,7 @@ void PvDxfEntity::convertCircle()
     item->setTransform(m_objectMatrix.toTransform());
     item->setPos(position);
     applyPen(item);
-    if (m_block->place(item))
-        item->moveOriginToHandle(5);
+    m_block->placeCentred(item);
 }
 
 void PvDxfEntity::convertEllipse()
@@ -485,8 +483,7 @@ void PvDxfEntity::convertEllipse()
     item->setPos(centre - QPointF(major, minor));
     rotateItem(item, centre, -direction);
     applyPen(item);
-    if (m_block->place(item))
-        item->moveOriginToHandle(5);
+    m_block->placeCentred(item);
 }
 
 void PvDxfEntity::convertText()
