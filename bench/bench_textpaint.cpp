@@ -126,6 +126,10 @@ int main(int argc, char *argv[])
     std::printf("First paint of a page of short plain texts (live: made live; paint: scene drawn)\n");
     std::printf("%8s %-16s %10s %10s %10s %12s %14s\n", "texts", "pass", "live ms", "paint ms", "total ms",
                 "us per text", "ratio to Qt");
+    // Fonts, shapers and the formats of each colour's frame are set up once, before any row.
+    programPass(64, false);
+    programPass(64, true);
+    qtPass(64);
     for (int count : {largest / 4, largest / 2, largest}) {
         const Figures built = programPass(count, false);
         const Figures read = programPass(count, true);

@@ -178,6 +178,9 @@ struct PvPlainTextFormats
     QTextBlockFormat block;
     QTextCharFormat blockCharacters;
     QTextCharFormat characters;
+    // Whether the document built from them spells the frame again, with the same item font: a
+    // paint that makes the text live for itself only may then leave it as it found it.
+    bool spelledBack = false;
 };
 
 namespace {
@@ -375,8 +378,8 @@ bool sameDocument(QTextDocument *a, QTextDocument *b)
 
 // The formats of the style's frame, taken from reading the frame around the first probe; null
 // unless building the document of every probe from them gives the document read from its HTML.
-std::shared_ptr<const PvPlainTextFormats> plainFormats(const PlainTextStyle &style, PlainTextShape shape,
-                                                       const QStringList &probes)
+std::shared_ptr<PvPlainTextFormats> plainFormats(const PlainTextStyle &style, PlainTextShape shape,
+                                                 const QStringList &probes)
 {
     auto formats = std::make_shared<PvPlainTextFormats>();
     bool first = true;
@@ -536,7 +539,25 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
                 const QStringList probes = shape == SingleLine
                                                ? QStringList{check, QStringLiteral("  \tfi ffl \u00E4\u00DF  ")}
                                                : QStringList{check, QStringLiteral(" x \n\tfi\u00F6 \nffl ")};
-                style->formats[shape] = plainFormats(*style, shape, probes);
+                const std::shared_ptr<PvPlainTextFormats> formats = plainFormats(*style, shape, probes);
+                if (formats) {
+                    formats->spelledBack = true;
+                    for (const QString &probe : probes) {
+                        PvItemText trial(0);
+                        trial.m_html = framedHtml(*style, shape, probe);
+                        trial.m_plainText = probe;
+                        trial.m_plainFormats = formats;
+                        trial.m_itemFont = style->itemFont[shape];
+                        trial.m_textVAlign = style->textVAlign[shape];
+                        trial.m_fontFromDocument = false;
+                        trial.createTextControl();
+                        trial.updateFontFromDocument();
+                        if (trial.m_html != framedHtml(*style, shape, probe)
+                            || !(trial.m_itemFont == style->itemFont[shape]))
+                            formats->spelledBack = false;
+                    }
+                }
+                style->formats[shape] = formats;
             }
         }
     }
@@ -1130,6 +1151,17 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
             paintPath(painter, frame, false, true);
     }
     painter->setBackgroundMode(Qt::TransparentMode);
+    // A text made live for this paint only goes back to its stored state afterwards; a built
+    // one that spells its frame again keeps it, and with it the way to be built again. The
+    // spelling was proved for automatic widths only.
+    QString keptHtml;
+    QString keptPlainText;
+    std::shared_ptr<const PvPlainTextFormats> keptFormats;
+    if (!m_textControl && m_plainFormats && m_plainFormats->spelledBack && m_textWidth < 0.0) {
+        keptHtml = m_html;
+        keptPlainText = m_plainText;
+        keptFormats = m_plainFormats;
+    }
     const bool created = createTextControl();
     // Asking for the size lays the document out to its end, as its drawing needs it.
     const double documentHeight = m_textControl->document()->size().height();
@@ -1189,8 +1221,20 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->restore();
 
-    if (created)
+    if (created && keptFormats) {
+        delete m_textControl;
+        m_textControl = nullptr;
+        m_documentHeight = -1.0;
+        m_plainBlocksKnown = false;
+        m_savedHtmlCurrent = false;
+        m_savedHtml.clear();
+        m_fontFromDocument = false;
+        m_html = keptHtml;
+        m_plainText = keptPlainText;
+        m_plainFormats = keptFormats;
+    } else if (created) {
         updateFontFromDocument();
+    }
     if (hasPen())
         paintPath(painter, frame, true, false);
     endPaint(painter);

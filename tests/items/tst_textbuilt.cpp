@@ -112,6 +112,7 @@ private slots:
     void sameAsReadFromHtml();
     void editedUndoneCopied();
     void htmlSetLaterIsRead();
+    void paintedWhileStored();
 };
 
 void TestTextBuilt::sameAsReadFromHtml_data()
@@ -241,6 +242,37 @@ void TestTextBuilt::htmlSetLaterIsRead()
     text->prepare();
     QCOMPARE(text->textDocument()->toPlainText(), QStringLiteral("other"));
     QVERIFY(!isBuilt(*text));
+}
+
+// A paint of a stored text makes it live for the paint only: built or read, it is stored again
+// with the same bytes, and the built one is built again when a view shows it.
+void TestTextBuilt::paintedWhileStored()
+{
+    PvFont f = font(11.0f, QColor(0, 0, 255), 1);
+    f.hAlign = Qt::AlignRight;
+    const QStringList texts = {QStringLiteral("P-7 Filter"), QStringLiteral(" zwei \nZeilen"), QStringLiteral("fest")};
+    for (const QString &plain : texts) {
+        const std::unique_ptr<PvItemText> built(PvItemText::fromPlainText(plain, f));
+        const std::unique_ptr<PvItemText> read(PvItemText::fromPlainText(plain, f));
+        read->setHtml(read->htmlText());
+        if (plain == QLatin1String("fest")) {
+            built->setLayoutWidth(50.0);
+            read->setLayoutWidth(50.0);
+        }
+        const QByteArray before = written(*built);
+        QCOMPARE(painted(*built), painted(*read));
+        QVERIFY(!built->textControl());
+        QVERIFY(!read->textControl());
+        QCOMPARE(written(*built), before);
+        QCOMPARE(written(*read), before);
+        QVERIFY(built->itemFont() == read->itemFont());
+        QCOMPARE(painted(*built), painted(*read));
+        built->prepare();
+        read->prepare();
+        QCOMPARE(isBuilt(*built), plain != QLatin1String("fest"));
+        QCOMPARE(built->textDocument()->toHtml(), read->textDocument()->toHtml());
+        QCOMPARE(painted(*built), painted(*read));
+    }
 }
 
 PV_TEST_MAIN(TestTextBuilt)
