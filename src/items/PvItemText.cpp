@@ -126,7 +126,62 @@ PvItemText::PvItemText(PvXmlStreamReader &reader)
     m_referenceHeight = m_rectHeight;
 }
 
+namespace {
+
+const QString htmlStyleSheet = QStringLiteral("p, li { white-space: pre-wrap; }");
+
+// The margins are the item's; setHtml left no history, and neither does this.
+void clearBlockMargins(QTextDocument *document)
+{
+    const bool undoEnabled = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setTopMargin(0.0);
+        format.setBottomMargin(0.0);
+        format.setLeftMargin(0.0);
+        format.setRightMargin(0.0);
+        format.setTextIndent(0.0);
+        format.setIndent(0);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    document->setUndoRedoEnabled(undoEnabled);
+}
+
+// The HTML with its font sizes bounded, read in a document that nothing lays out.
+QString boundedHtml(const QString &html)
+{
+    PvTextDocument scratch;
+    scratch.setDefaultStyleSheet(htmlStyleSheet);
+    scratch.setHtml(html);
+    return scratch.boundFontSizes() ? scratch.toHtml() : html;
+}
+
+// Stored HTML read into a new document as its control shows it: read and repaired before the
+// control exists, since the control lays the text out at once.
+void readStoredHtml(PvTextDocument *document, const QString &html)
+{
+    document->setDefaultStyleSheet(htmlStyleSheet);
+    document->setHtml(html);
+    document->boundFontSizes();
+    clearBlockMargins(document);
+}
+
+} // namespace
+
 // ---- Plain texts made in bulk ---------------------------------------------------------------
+
+// What reading the HTML frame of a plain text gives each line: its block's formats and the
+// format of its characters.
+struct PvPlainTextFormats
+{
+    QTextBlockFormat block;
+    QTextCharFormat blockCharacters;
+    QTextCharFormat characters;
+    // Whether the document built from them spells the frame again, with the same item font: a
+    // paint that makes the text live for itself only may then leave it as it found it.
+    bool spelledBack = false;
+};
 
 namespace {
 
@@ -177,6 +232,8 @@ struct PlainTextStyle
     QString tail[2];
     PvFont itemFont[2];
     int textVAlign[2] = {0, 0};
+    // Null where building the document from them does not give what reading the frame gives.
+    std::shared_ptr<const PvPlainTextFormats> formats[2];
     QHash<QString, QSizeF> sizes;
     // The font the document lays the text out in, and how many texts the line-by-line size
     // agreed with; -1 when it differed once.
@@ -262,6 +319,92 @@ QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QStr
     }
     html += style.tail[shape];
     return html;
+}
+
+// A new document set up as every text's document is.
+PvTextDocument *newTextDocument(double textWidth)
+{
+    auto *document = new PvTextDocument;
+    document->setUseDesignMetrics(true);
+    document->setDocumentMargin(0.0);
+    document->setTextWidth(textWidth);
+    return document;
+}
+
+// The document of a plain text built from the formats its frame gives: a block for each line.
+// Like reading HTML it leaves no history.
+void buildPlainDocument(QTextDocument *document, const QString &text, const PvPlainTextFormats &formats)
+{
+    const bool undoEnabled = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.setBlockFormat(formats.block);
+    cursor.setBlockCharFormat(formats.blockCharacters);
+    int from = 0;
+    for (;;) {
+        int end = text.indexOf(QLatin1Char('\n'), from);
+        if (end < 0)
+            end = text.size();
+        cursor.insertText(text.mid(from, end - from), formats.characters);
+        if (end >= text.size())
+            break;
+        cursor.insertBlock(formats.block, formats.blockCharacters);
+        from = end + 1;
+    }
+    document->setUndoRedoEnabled(undoEnabled);
+}
+
+bool sameDocument(QTextDocument *a, QTextDocument *b)
+{
+    if (a->blockCount() != b->blockCount() || !(a->defaultFont() == b->defaultFont())
+        || a->rootFrame()->frameFormat() != b->rootFrame()->frameFormat()
+        || a->availableUndoSteps() != b->availableUndoSteps() || a->availableRedoSteps() != b->availableRedoSteps()
+        || a->isModified() != b->isModified() || a->defaultStyleSheet() != b->defaultStyleSheet())
+        return false;
+    for (QTextBlock x = a->begin(), y = b->begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        if (x.text() != y.text() || x.blockFormat() != y.blockFormat() || x.charFormat() != y.charFormat())
+            return false;
+        QTextBlock::iterator i = x.begin();
+        QTextBlock::iterator j = y.begin();
+        for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+            if (i.fragment().text() != j.fragment().text() || i.fragment().charFormat() != j.fragment().charFormat())
+                return false;
+        }
+        if (!i.atEnd() || !j.atEnd())
+            return false;
+    }
+    return a->toHtml() == b->toHtml() && a->size() == b->size();
+}
+
+// The formats of the style's frame, taken from reading the frame around the first probe; null
+// unless building the document of every probe from them gives the document read from its HTML.
+std::shared_ptr<PvPlainTextFormats> plainFormats(const PlainTextStyle &style, PlainTextShape shape,
+                                                 const QStringList &probes)
+{
+    auto formats = std::make_shared<PvPlainTextFormats>();
+    bool first = true;
+    for (const QString &probe : probes) {
+        const std::unique_ptr<PvTextDocument> read(newTextDocument(-1.0));
+        readStoredHtml(read.get(), framedHtml(style, shape, probe));
+        read->setModified(false);
+        if (first) {
+            const QTextBlock block = read->begin();
+            if (block.begin().atEnd())
+                return nullptr;
+            formats->block = block.blockFormat();
+            formats->blockCharacters = block.charFormat();
+            formats->characters = block.begin().fragment().charFormat();
+            first = false;
+        }
+        const std::unique_ptr<PvTextDocument> built(newTextDocument(-1.0));
+        // The style sheet is part of the document as reading left it.
+        built->setDefaultStyleSheet(htmlStyleSheet);
+        buildPlainDocument(built.get(), probe, *formats);
+        built->setModified(false);
+        if (!sameDocument(read.get(), built.get()))
+            return nullptr;
+    }
+    return formats;
 }
 
 // The document size of the text as its control would lay it out: the same document, text and
@@ -391,6 +534,31 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
             style->usable[shape] = other->m_html == framedHtml(*style, shape, check)
                                    && other->m_itemFont == style->itemFont[shape]
                                    && other->m_textVAlign == style->textVAlign[shape];
+            if (style->usable[shape]) {
+                // Blanks at the ends, tabs, markup characters and letters the font may join.
+                const QStringList probes = shape == SingleLine
+                                               ? QStringList{check, QStringLiteral("  \tfi ffl \u00E4\u00DF  ")}
+                                               : QStringList{check, QStringLiteral(" x \n\tfi\u00F6 \nffl ")};
+                const std::shared_ptr<PvPlainTextFormats> formats = plainFormats(*style, shape, probes);
+                if (formats) {
+                    formats->spelledBack = true;
+                    for (const QString &probe : probes) {
+                        PvItemText trial(0);
+                        trial.m_html = framedHtml(*style, shape, probe);
+                        trial.m_plainText = probe;
+                        trial.m_plainFormats = formats;
+                        trial.m_itemFont = style->itemFont[shape];
+                        trial.m_textVAlign = style->textVAlign[shape];
+                        trial.m_fontFromDocument = false;
+                        trial.createTextControl();
+                        trial.updateFontFromDocument();
+                        if (trial.m_html != framedHtml(*style, shape, probe)
+                            || !(trial.m_itemFont == style->itemFont[shape]))
+                            formats->spelledBack = false;
+                    }
+                }
+                style->formats[shape] = formats;
+            }
         }
     }
     if (!style || !style->usable[shape])
@@ -398,6 +566,10 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
 
     auto *item = new PvItemText(0);
     item->m_html = framedHtml(*style, shape, text);
+    if (style->formats[shape]) {
+        item->m_plainText = text;
+        item->m_plainFormats = style->formats[shape];
+    }
     item->m_itemFont = style->itemFont[shape];
     item->m_textVAlign = style->textVAlign[shape];
     item->m_fontFromDocument = false;
@@ -517,38 +689,6 @@ QString PvItemText::htmlText() const
     return html;
 }
 
-namespace {
-
-const QString htmlStyleSheet = QStringLiteral("p, li { white-space: pre-wrap; }");
-
-// The margins are the item's; setHtml left no history, and neither does this.
-void clearBlockMargins(QTextDocument *document)
-{
-    const bool undoEnabled = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        format.setTopMargin(0.0);
-        format.setBottomMargin(0.0);
-        format.setLeftMargin(0.0);
-        format.setRightMargin(0.0);
-        format.setTextIndent(0.0);
-        format.setIndent(0);
-        QTextCursor(block).setBlockFormat(format);
-    }
-    document->setUndoRedoEnabled(undoEnabled);
-}
-
-// The HTML with its font sizes bounded, read in a document that nothing lays out.
-QString boundedHtml(const QString &html)
-{
-    PvTextDocument scratch;
-    scratch.setDefaultStyleSheet(htmlStyleSheet);
-    scratch.setHtml(html);
-    return scratch.boundFontSizes() ? scratch.toHtml() : html;
-}
-
-} // namespace
 
 void PvItemText::setHtml(const QString &html)
 {
@@ -560,6 +700,8 @@ void PvItemText::setHtml(const QString &html)
         clearBlockMargins(document);
     } else {
         m_html = html;
+        m_plainText.clear();
+        m_plainFormats.reset();
     }
     m_fontFromDocument = true;
 }
@@ -649,17 +791,22 @@ bool PvItemText::createTextControl()
         return false;
     sizeUpdatesEnabled = false;
     creatingControl = true;
-    auto *document = new PvTextDocument;
-    document->setUseDesignMetrics(true);
-    document->setDocumentMargin(0.0);
-    document->setTextWidth(m_textWidth);
-    const bool html = m_html.endsWith(QLatin1String("</html>"));
-    if (html) {
-        // Read and repaired before the control exists: the control lays the text out at once.
+    PvTextDocument *document = newTextDocument(m_textWidth);
+    const bool plain = m_plainFormats != nullptr;
+    const bool html = plain || m_html.endsWith(QLatin1String("</html>"));
+    if (plain) {
+        // The document that reading the frame would give, without reading it.
         document->setDefaultStyleSheet(htmlStyleSheet);
-        document->setHtml(m_html);
-        document->boundFontSizes();
-        clearBlockMargins(document);
+        buildPlainDocument(document, m_plainText, *m_plainFormats);
+        // The layout shapes the short lines once for the control, its cursor and the paint.
+        if (paintCachesEnabled) {
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                block.layout()->setCacheEnabled(true);
+        }
+        document->setModified(false);
+        m_fontFromDocument = true;
+    } else if (html) {
+        readStoredHtml(document, m_html);
         document->setModified(false);
         m_fontFromDocument = true;
     }
@@ -680,6 +827,8 @@ bool PvItemText::createTextControl()
         setFont(m_itemFont);
     }
     m_html.clear();
+    m_plainText.clear();
+    m_plainFormats.reset();
     connect(m_textControl, &QWidgetTextControl::updateRequest, this, &PvItemText::updateRect);
     // Qt may report a new size only when the layout has caught up, well after the change.
     connect(m_textControl, &QWidgetTextControl::documentSizeChanged, this, &PvItemText::dropDocumentHeight);
@@ -1002,6 +1151,17 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
             paintPath(painter, frame, false, true);
     }
     painter->setBackgroundMode(Qt::TransparentMode);
+    // A text made live for this paint only goes back to its stored state afterwards; a built
+    // one that spells its frame again keeps it, and with it the way to be built again. The
+    // spelling was proved for automatic widths only.
+    QString keptHtml;
+    QString keptPlainText;
+    std::shared_ptr<const PvPlainTextFormats> keptFormats;
+    if (!m_textControl && m_plainFormats && m_plainFormats->spelledBack && m_textWidth < 0.0) {
+        keptHtml = m_html;
+        keptPlainText = m_plainText;
+        keptFormats = m_plainFormats;
+    }
     const bool created = createTextControl();
     // Asking for the size lays the document out to its end, as its drawing needs it.
     const double documentHeight = m_textControl->document()->size().height();
@@ -1061,8 +1221,20 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     }
     painter->restore();
 
-    if (created)
+    if (created && keptFormats) {
+        delete m_textControl;
+        m_textControl = nullptr;
+        m_documentHeight = -1.0;
+        m_plainBlocksKnown = false;
+        m_savedHtmlCurrent = false;
+        m_savedHtml.clear();
+        m_fontFromDocument = false;
+        m_html = keptHtml;
+        m_plainText = keptPlainText;
+        m_plainFormats = keptFormats;
+    } else if (created) {
         updateFontFromDocument();
+    }
     if (hasPen())
         paintPath(painter, frame, true, false);
     endPaint(painter);

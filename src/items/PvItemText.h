@@ -8,6 +8,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
+struct PvPlainTextFormats;
 class QTextBlockFormat;
 class QTextCharFormat;
 class QTextCursor;
@@ -183,6 +186,12 @@ private:
     void disposeEditSnapshot();
 
     QString m_html;
+    // While stored and m_html is still the frame that fromPlainText put around m_plainText: the
+    // formats that reading the frame gives, shared by the texts of one font, so that the document
+    // is built from the plain string without reading the HTML. Cleared when anything else sets
+    // the HTML.
+    QString m_plainText;
+    std::shared_ptr<const PvPlainTextFormats> m_plainFormats;
     // The text of the live document as htmlText spelt it last, while the document has not
     // changed since (nor the application's font, on which the neutral default rests): saving
     // does not lay out every text again and again.
