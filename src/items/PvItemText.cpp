@@ -858,6 +858,11 @@ void PvItemText::updateFontFromDocument()
     } else if (m_fontFromDocument) {
         m_itemFont = wholeTextFont();
     }
+    dropTextControl();
+}
+
+void PvItemText::dropTextControl()
+{
     delete m_textControl;
     m_textControl = nullptr;
     m_documentHeight = -1.0;
@@ -1222,13 +1227,7 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->restore();
 
     if (created && keptFormats) {
-        delete m_textControl;
-        m_textControl = nullptr;
-        m_documentHeight = -1.0;
-        m_plainBlocksKnown = false;
-        m_savedHtmlCurrent = false;
-        m_savedHtml.clear();
-        m_fontFromDocument = false;
+        dropTextControl();
         m_html = keptHtml;
         m_plainText = keptPlainText;
         m_plainFormats = keptFormats;

@@ -112,6 +112,8 @@ public:
     bool createTextControl();
     // Moves the text back into the item and drops the control.
     void updateFontFromDocument();
+    // Deletes the control and forgets what was measured or written from it.
+    void dropTextControl();
 
     // The control's text width while there is a control, else the stored one; -1 automatic.
     double layoutWidth() const;

@@ -2,7 +2,7 @@
 
 #include "PvFont.h"
 #include "PvItemText.h"
-#include "PvXmlFixture.h"
+#include "PvTextFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,21 +17,8 @@
 
 namespace {
 
-QByteArray written(const PvItem &item)
-{
-    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { item.writeElement(writer); });
-}
-
-QImage painted(PvItemText &text)
-{
-    QImage image(480, 200, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(10, 10);
-    text.paint(&painter, nullptr, nullptr);
-    painter.end();
-    return image;
-}
+using PvTest::paintedText;
+using PvTest::writtenItem;
 
 PvFont font(float pixelSize, const QColor &colour, quint8 bold, quint8 italic = 0, const QString &family = QString())
 {
@@ -193,11 +180,11 @@ void TestTextBuilt::sameAsReadFromHtml()
         QCOMPARE(p.built->height(), p.read->height());
         QCOMPARE(p.built->htmlText(), p.read->htmlText());
         QVERIFY(p.built->wholeTextFont() == p.read->wholeTextFont());
-        QCOMPARE(written(*p.built), written(*p.read));
-        QVERIFY2(painted(*p.built) == painted(*p.read), name);
+        QCOMPARE(writtenItem(*p.built), writtenItem(*p.read));
+        QVERIFY2(paintedText(*p.built) == paintedText(*p.read), name);
         p.built->refresh();
         p.read->refresh();
-        QCOMPARE(written(*p.built), written(*p.read));
+        QCOMPARE(writtenItem(*p.built), writtenItem(*p.read));
         QVERIFY(p.built->itemFont() == p.read->itemFont());
     }
     // Only texts with empty lines, line feeds at the end or characters outside the frame's
@@ -218,18 +205,18 @@ void TestTextBuilt::editedUndoneCopied()
         cursor.insertText(QStringLiteral("neu"));
     }
     QCOMPARE(p.built->textDocument()->toHtml(), p.read->textDocument()->toHtml());
-    QCOMPARE(written(*p.built), written(*p.read));
+    QCOMPARE(writtenItem(*p.built), writtenItem(*p.read));
     const std::unique_ptr<PvItem> copyBuilt(p.built->clone(nullptr));
     const std::unique_ptr<PvItem> copyRead(p.read->clone(nullptr));
-    QCOMPARE(written(*copyBuilt), written(*copyRead));
+    QCOMPARE(writtenItem(*copyBuilt), writtenItem(*copyRead));
     for (PvItemText *text : {p.built.get(), p.read.get()}) {
         while (text->textDocument()->isUndoAvailable())
             text->textDocument()->undo();
     }
     QCOMPARE(p.built->textDocument()->toHtml(), p.read->textDocument()->toHtml());
     QCOMPARE(p.built->textDocument()->toPlainText(), QStringLiteral("Ventil V-12\nDN 50"));
-    QCOMPARE(written(*p.built), written(*p.read));
-    QCOMPARE(painted(*p.built), painted(*p.read));
+    QCOMPARE(writtenItem(*p.built), writtenItem(*p.read));
+    QCOMPARE(paintedText(*p.built), paintedText(*p.read));
 }
 
 // HTML set while the text is stored replaces the plain text it was made from.
@@ -259,19 +246,19 @@ void TestTextBuilt::paintedWhileStored()
             built->setLayoutWidth(50.0);
             read->setLayoutWidth(50.0);
         }
-        const QByteArray before = written(*built);
-        QCOMPARE(painted(*built), painted(*read));
+        const QByteArray before = writtenItem(*built);
+        QCOMPARE(paintedText(*built), paintedText(*read));
         QVERIFY(!built->textControl());
         QVERIFY(!read->textControl());
-        QCOMPARE(written(*built), before);
-        QCOMPARE(written(*read), before);
+        QCOMPARE(writtenItem(*built), before);
+        QCOMPARE(writtenItem(*read), before);
         QVERIFY(built->itemFont() == read->itemFont());
-        QCOMPARE(painted(*built), painted(*read));
+        QCOMPARE(paintedText(*built), paintedText(*read));
         built->prepare();
         read->prepare();
         QCOMPARE(isBuilt(*built), plain != QLatin1String("fest"));
         QCOMPARE(built->textDocument()->toHtml(), read->textDocument()->toHtml());
-        QCOMPARE(painted(*built), painted(*read));
+        QCOMPARE(paintedText(*built), paintedText(*read));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "PvFont.h"
 #include "PvItemText.h"
-#include "PvXmlFixture.h"
+#include "PvTextFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,21 +13,8 @@
 
 namespace {
 
-QByteArray written(const PvItem &item)
-{
-    return PvXmlFixture::write([&](PvXmlStreamWriter &writer) { item.writeElement(writer); });
-}
-
-QImage painted(PvItemText &text)
-{
-    QImage image(420, 160, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(10, 10);
-    text.paint(&painter, nullptr, nullptr);
-    painter.end();
-    return image;
-}
+using PvTest::paintedText;
+using PvTest::writtenItem;
 
 // The way importers made their texts before: a live text, then stored.
 std::unique_ptr<PvItemText> fullWay(const QString &plain, const PvFont &font)
@@ -120,9 +107,9 @@ void TestTextPlain::sameAsTheFullWay()
         QCOMPARE(cheap->layoutWidth(), expected->layoutWidth());
         QCOMPARE(cheap->textVAlign(), expected->textVAlign());
         QCOMPARE(cheap->font().pixelSize, expected->font().pixelSize);
-        QCOMPARE(written(*cheap), written(*expected));
-        const QImage image = painted(*cheap);
-        QCOMPARE(image, painted(*expected));
+        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
+        const QImage image = paintedText(*cheap);
+        QCOMPARE(image, paintedText(*expected));
         QImage blank(image.size(), image.format());
         blank.fill(Qt::white);
         QVERIFY(image != blank);
@@ -132,7 +119,7 @@ void TestTextPlain::sameAsTheFullWay()
         QCOMPARE(cheap->wholeTextFont().family, expected->wholeTextFont().family);
         cheap->refresh();
         expected->refresh();
-        QCOMPARE(written(*cheap), written(*expected));
+        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
     }
 }
 
@@ -145,7 +132,7 @@ void TestTextPlain::equalTextsShareTheirLayout()
     QCOMPARE(second->width(), first->width());
     QVERIFY(longer->width() > first->width() + 10.0);
     QCOMPARE(longer->height(), first->height());
-    QCOMPARE(written(*longer), written(*fullWay(QStringLiteral("V-12 Absperrventil"), f)));
+    QCOMPARE(writtenItem(*longer), writtenItem(*fullWay(QStringLiteral("V-12 Absperrventil"), f)));
 }
 
 void TestTextPlain::manyTextsOfOneFont_data()
@@ -193,7 +180,7 @@ void TestTextPlain::manyTextsOfOneFont()
                                 .arg(cheap->height(), 0, 'g', 17)
                                 .arg(expected->width(), 0, 'g', 17)
                                 .arg(expected->height(), 0, 'g', 17)));
-        QCOMPARE(written(*cheap), written(*expected));
+        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
     }
 }
 
@@ -261,7 +248,7 @@ void TestTextPlain::manyLabelsOfOneFont()
                                 .arg(cheap->height(), 0, 'g', 17)
                                 .arg(expected->width(), 0, 'g', 17)
                                 .arg(expected->height(), 0, 'g', 17)));
-        QCOMPARE(written(*cheap), written(*expected));
+        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
     }
 }
 
@@ -280,7 +267,7 @@ void TestTextPlain::applicationFontCounts()
     const std::unique_ptr<PvItemText> expected = fullWay(plain, f);
     QGuiApplication::setFont(kept);
     QCOMPARE(after->width(), expected->width());
-    QCOMPARE(written(*after), written(*expected));
+    QCOMPARE(writtenItem(*after), writtenItem(*expected));
     QVERIFY(after->width() > before->width());
 }
 
