@@ -1115,7 +1115,7 @@ void TestDxfImport::caps_data()
             nested += "  0\nINSERT\n  2\n" + names.at(1) + "\n 10\n" + QByteArray::number(i % 40) + "\n 20\n0\n";
     }
     nested += "  0\nENDBLK\n  0\nENDSEC\n" + entitiesStart + "  0\nINSERT\n  2\nR\n 10\n0\n 20\n0\n" + end;
-    QTest::newRow("nested INSERTs of polylines") << nested << 20000 << int(PvDxfFilter::MaxItems) << -1 << -1 << true;
+    QTest::newRow("nested INSERTs of polylines") << nested << 10000 << int(PvDxfFilter::MaxItems) << -1 << -1 << true;
 
     // A polyface of 400 000 faces over four vertices: its group keeps its place as well.
     QByteArray polyface = entitiesStart + "  0\nPOLYLINE\n 66\n1\n 70\n64\n 71\n4\n 72\n400000\n";

@@ -88,6 +88,8 @@ bool PvDxfFilter::countItem()
 
 bool PvDxfFilter::spend(double units)
 {
+    if (m_insertDepth > 0)
+        units *= InsertedWeight;
     if (m_work + units > WorkBudget) {
         if (m_work < WorkBudget)
             qWarning() << "DXF import: the drawing needs more than the import's budget; the rest is left out";

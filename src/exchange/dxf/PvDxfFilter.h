@@ -64,6 +64,10 @@ public:
     // page's width and height together costs OutlineCost more (about 12 us), so that outlines
     // across the page weigh what they cost to paint.
     static constexpr double OutlineCost = 64.0;
+    // What an INSERT builds weighs this many times more: its items sit in groups, nested ones
+    // inside each other, which costs several times what the same item at the top of the page
+    // does, and blocks that insert one another multiply a small file into a large drawing.
+    static constexpr double InsertedWeight = 8.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
     static constexpr int MaxTextCharacters = 1 << 15;
