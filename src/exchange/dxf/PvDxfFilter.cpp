@@ -89,7 +89,7 @@ bool PvDxfFilter::countItem()
 bool PvDxfFilter::spend(double units)
 {
     if (m_insertDepth > 0)
-        units *= InsertedWeight;
+        units *= std::min(MaxInsertedWeight, InsertedWeight * m_insertDepth);
     if (m_work + units > WorkBudget) {
         if (m_work < WorkBudget)
             qWarning() << "DXF import: the drawing needs more than the import's budget; the rest is left out";

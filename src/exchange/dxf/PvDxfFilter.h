@@ -64,10 +64,13 @@ public:
     // page's width and height together costs OutlineCost more (about 12 us), so that outlines
     // across the page weigh what they cost to paint.
     static constexpr double OutlineCost = 64.0;
-    // What an INSERT builds weighs this many times more: its items sit in groups, nested ones
-    // inside each other, which costs several times what the same item at the top of the page
-    // does, and blocks that insert one another multiply a small file into a large drawing.
-    static constexpr double InsertedWeight = 8.0;
+    // What an INSERT builds weighs twice as much for each level of INSERTs it lies in, up to
+    // MaxInsertedWeight times: its items sit in groups, nested ones inside each other, which
+    // costs more the deeper they lie (a symbol's item about twice what the same item at the
+    // top of the page does, one many levels deep some tens of times that), and blocks that insert one
+    // another multiply a small file into a large drawing.
+    static constexpr double InsertedWeight = 2.0;
+    static constexpr double MaxInsertedWeight = 64.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
     static constexpr int MaxTextCharacters = 1 << 15;
