@@ -1100,6 +1100,20 @@ void TestDxfImport::caps_data()
     plant += end;
     QTest::newRow("100 000 small entities of a plant drawing") << plant << 100000 << 100000 << -1 << -1 << false;
 
+    // 5 000 symbols inserted from one block of ten lines, a circle and a label: every symbol
+    // keeps its group and members.
+    QByteArray symbols = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nV\n 70\n0\n 10\n0\n 20\n0\n";
+    for (int k = 0; k < 10; ++k)
+        symbols += "  0\nLINE\n 10\n" + QByteArray::number(k * 0.3) + "\n 20\n0\n 11\n"
+                   + QByteArray::number(3 - k * 0.3) + "\n 21\n3\n";
+    symbols += "  0\nCIRCLE\n 10\n1.5\n 20\n1.5\n 40\n1.5\n  0\nTEXT\n 10\n0\n 20\n-1\n 40\n0.5\n  1\nV-101\n";
+    symbols += "  0\nENDBLK\n  0\nENDSEC\n" + entitiesStart;
+    for (int i = 0; i < 5000; ++i)
+        symbols += "  0\nINSERT\n  2\nV\n 10\n" + QByteArray::number((i % 100) * 5.0) + "\n 20\n"
+                   + QByteArray::number((i / 100) * 5.0) + '\n';
+    symbols += end;
+    QTest::newRow("5 000 inserted symbols") << symbols << 65000 << 65000 << -1 << -1 << false;
+
     // Three nested blocks of 1000 x 1000 x 100 polylines of 50 vertices: the groups keep their
     // place, so what was converted before the budget ran out stays.
     QByteArray polyline = "  0\nLWPOLYLINE\n 90\n50\n 70\n0\n";
