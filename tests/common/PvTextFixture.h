@@ -1,14 +1,28 @@
 #pragma once
 
+#include "PvFont.h"
 #include "PvItemText.h"
 #include "PvXmlFixture.h"
 
 #include <QImage>
 #include <QPainter>
 
-// What the text tests compare of two texts that must come out alike: the bytes an item writes,
-// and a text painted on its own on white.
+// What the text tests make and compare: a font, the bytes an item writes, and a text painted on
+// its own on white.
 namespace PvTest {
+
+inline PvFont textFont(float pixelSize, const QColor &colour, quint8 bold, quint8 italic = 0,
+                       const QString &family = QString())
+{
+    PvFont f;
+    f.pixelSize = pixelSize;
+    f.foreground = colour;
+    f.bold = bold;
+    f.italic = italic;
+    if (!family.isNull())
+        f.family = family;
+    return f;
+}
 
 inline QByteArray writtenItem(const PvItem &item)
 {

@@ -18,19 +18,9 @@
 namespace {
 
 using PvTest::paintedText;
+using PvTest::textFont;
 using PvTest::writtenItem;
 
-PvFont font(float pixelSize, const QColor &colour, quint8 bold, quint8 italic = 0, const QString &family = QString())
-{
-    PvFont f;
-    f.pixelSize = pixelSize;
-    f.foreground = colour;
-    f.bold = bold;
-    f.italic = italic;
-    if (!family.isNull())
-        f.family = family;
-    return f;
-}
 
 // Every block and fragment of the two documents: text and formats.
 QString formatDifference(QTextDocument *a, QTextDocument *b)
@@ -107,22 +97,22 @@ void TestTextBuilt::sameAsReadFromHtml_data()
     QTest::addColumn<PvFont>("font");
     QTest::addColumn<double>("layoutWidth");
     QTest::newRow("default") << PvFont() << -1.0;
-    QTest::newRow("small red") << font(3.3333f, QColor(255, 0, 0), 0) << -1.0;
-    QTest::newRow("bold") << font(12.8f, Qt::black, 1) << -1.0;
-    QTest::newRow("large bold italic") << font(41.0f, QColor(0, 0, 255), 1, 1) << -1.0;
-    QTest::newRow("serif") << font(17.0f, QColor(10, 20, 30), 0, 0, QStringLiteral("DejaVu Serif")) << -1.0;
-    QTest::newRow("fixed pitch") << font(10.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Sans Mono")) << -1.0;
-    QTest::newRow("own family") << font(13.333333f, Qt::black, 0, 1, QStringLiteral("PT Sans")) << -1.0;
-    QTest::newRow("fixed width") << font(14.0f, QColor(0, 128, 0), 0) << 60.0;
-    PvFont underlined = font(20.0f, QColor(0, 128, 0), 0);
+    QTest::newRow("small red") << textFont(3.3333f, QColor(255, 0, 0), 0) << -1.0;
+    QTest::newRow("bold") << textFont(12.8f, Qt::black, 1) << -1.0;
+    QTest::newRow("large bold italic") << textFont(41.0f, QColor(0, 0, 255), 1, 1) << -1.0;
+    QTest::newRow("serif") << textFont(17.0f, QColor(10, 20, 30), 0, 0, QStringLiteral("DejaVu Serif")) << -1.0;
+    QTest::newRow("fixed pitch") << textFont(10.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Sans Mono")) << -1.0;
+    QTest::newRow("own family") << textFont(13.333333f, Qt::black, 0, 1, QStringLiteral("PT Sans")) << -1.0;
+    QTest::newRow("fixed width") << textFont(14.0f, QColor(0, 128, 0), 0) << 60.0;
+    PvFont underlined = textFont(20.0f, QColor(0, 128, 0), 0);
     underlined.underline = 1;
     underlined.stretch = 75;
     QTest::newRow("narrow, underlined") << underlined << -1.0;
-    PvFont centred = font(14.0f, Qt::black, 0);
+    PvFont centred = textFont(14.0f, Qt::black, 0);
     centred.hAlign = Qt::AlignHCenter;
     centred.vAlign = Qt::AlignTop;
     QTest::newRow("centred") << centred << -1.0;
-    PvFont right = font(16.0f, QColor(200, 0, 200), 1);
+    PvFont right = textFont(16.0f, QColor(200, 0, 200), 1);
     right.hAlign = Qt::AlignRight;
     right.background = QColor(255, 255, 0);
     QTest::newRow("right, background") << right << 90.0;
@@ -194,7 +184,7 @@ void TestTextBuilt::sameAsReadFromHtml()
 
 void TestTextBuilt::editedUndoneCopied()
 {
-    const Pair p = pair(QStringLiteral("Ventil V-12\nDN 50"), font(13.0f, QColor(255, 0, 0), 0), -1.0);
+    const Pair p = pair(QStringLiteral("Ventil V-12\nDN 50"), textFont(13.0f, QColor(255, 0, 0), 0), -1.0);
     QVERIFY(isBuilt(*p.built));
     for (PvItemText *text : {p.built.get(), p.read.get()}) {
         QTextCursor cursor = text->textControl()->textCursor();
@@ -222,7 +212,7 @@ void TestTextBuilt::editedUndoneCopied()
 // HTML set while the text is stored replaces the plain text it was made from.
 void TestTextBuilt::htmlSetLaterIsRead()
 {
-    const PvFont f = font(12.0f, Qt::black, 0);
+    const PvFont f = textFont(12.0f, Qt::black, 0);
     const std::unique_ptr<PvItemText> other(PvItemText::fromPlainText(QStringLiteral("other"), f));
     const std::unique_ptr<PvItemText> text(PvItemText::fromPlainText(QStringLiteral("first"), f));
     text->setHtml(other->htmlText());
@@ -235,7 +225,7 @@ void TestTextBuilt::htmlSetLaterIsRead()
 // with the same bytes, and the built one is built again when a view shows it.
 void TestTextBuilt::paintedWhileStored()
 {
-    PvFont f = font(11.0f, QColor(0, 0, 255), 1);
+    PvFont f = textFont(11.0f, QColor(0, 0, 255), 1);
     f.hAlign = Qt::AlignRight;
     const QStringList texts = {QStringLiteral("P-7 Filter"), QStringLiteral(" zwei \nZeilen"), QStringLiteral("fest")};
     for (const QString &plain : texts) {

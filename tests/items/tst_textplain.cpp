@@ -14,6 +14,7 @@
 namespace {
 
 using PvTest::paintedText;
+using PvTest::textFont;
 using PvTest::writtenItem;
 
 // The way importers made their texts before: a live text, then stored.
@@ -24,17 +25,23 @@ std::unique_ptr<PvItemText> fullWay(const QString &plain, const PvFont &font)
     return text;
 }
 
-PvFont font(float pixelSize, const QColor &colour, quint8 bold, quint8 italic = 0, const QString &family = QString())
+// A text made in bulk against the same text made the full way: no control, the same box to the
+// last bit, the same saved bytes.
+void checkAgainstTheFullWay(const QString &plain, const PvFont &font)
 {
-    PvFont f;
-    f.pixelSize = pixelSize;
-    f.foreground = colour;
-    f.bold = bold;
-    f.italic = italic;
-    if (!family.isNull())
-        f.family = family;
-    return f;
+    const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
+    const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
+    QVERIFY(!cheap->textControl());
+    QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
+             qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
+                            .arg(plain)
+                            .arg(cheap->width(), 0, 'g', 17)
+                            .arg(cheap->height(), 0, 'g', 17)
+                            .arg(expected->width(), 0, 'g', 17)
+                            .arg(expected->height(), 0, 'g', 17)));
+    QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
 }
+
 
 } // namespace
 
@@ -58,15 +65,15 @@ void TestTextPlain::sameAsTheFullWay_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<PvFont>("font");
-    const PvFont small = font(3.3333f, QColor(255, 0, 0), 0);
-    const PvFont large = font(26.7f, QColor(0, 0, 255), 1, 1);
-    const PvFont other = font(13.333333f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
-    PvFont centred = font(20.0f, QColor(0, 128, 0), 0);
+    const PvFont small = textFont(3.3333f, QColor(255, 0, 0), 0);
+    const PvFont large = textFont(26.7f, QColor(0, 0, 255), 1, 1);
+    const PvFont other = textFont(13.333333f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    PvFont centred = textFont(20.0f, QColor(0, 128, 0), 0);
     centred.hAlign = 4;
     centred.vAlign = 0x20;
     centred.underline = 1;
     centred.stretch = 75;
-    PvFont unusual = font(16.0f, QColor(10, 20, 30), 0, 0, QStringLiteral("Fam'ly \"<&>\" æø"));
+    PvFont unusual = textFont(16.0f, QColor(10, 20, 30), 0, 0, QStringLiteral("Fam'ly \"<&>\" æø"));
     unusual.background = QColor(255, 255, 0);
     // Simple texts take the cheap way, the others the full one: both must give the same item.
     QTest::newRow("label") << QStringLiteral("P-101 Kreiselpumpe") << small;
@@ -125,7 +132,7 @@ void TestTextPlain::sameAsTheFullWay()
 
 void TestTextPlain::equalTextsShareTheirLayout()
 {
-    const PvFont f = font(10.0f, Qt::black, 0);
+    const PvFont f = textFont(10.0f, Qt::black, 0);
     const std::unique_ptr<PvItemText> first(PvItemText::fromPlainText(QStringLiteral("V-12"), f));
     const std::unique_ptr<PvItemText> second(PvItemText::fromPlainText(QStringLiteral("V-12"), f));
     const std::unique_ptr<PvItemText> longer(PvItemText::fromPlainText(QStringLiteral("V-12 Absperrventil"), f));
@@ -138,15 +145,15 @@ void TestTextPlain::equalTextsShareTheirLayout()
 void TestTextPlain::manyTextsOfOneFont_data()
 {
     QTest::addColumn<PvFont>("font");
-    QTest::newRow("small") << font(3.3333f, QColor(255, 0, 0), 0);
-    QTest::newRow("bold") << font(12.8f, Qt::black, 1);
-    QTest::newRow("large italic") << font(41.0f, QColor(0, 0, 255), 0, 1);
-    QTest::newRow("serif") << font(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
-    PvFont narrow = font(20.0f, QColor(0, 128, 0), 0);
+    QTest::newRow("small") << textFont(3.3333f, QColor(255, 0, 0), 0);
+    QTest::newRow("bold") << textFont(12.8f, Qt::black, 1);
+    QTest::newRow("large italic") << textFont(41.0f, QColor(0, 0, 255), 0, 1);
+    QTest::newRow("serif") << textFont(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    PvFont narrow = textFont(20.0f, QColor(0, 128, 0), 0);
     narrow.stretch = 75;
     narrow.underline = 1;
     QTest::newRow("narrow, underlined") << narrow;
-    PvFont centred = font(14.0f, Qt::black, 0);
+    PvFont centred = textFont(14.0f, Qt::black, 0);
     centred.hAlign = Qt::AlignHCenter;
     QTest::newRow("centred") << centred;
 }
@@ -170,30 +177,22 @@ void TestTextPlain::manyTextsOfOneFont()
                 plain += characters.at(random.bounded(characters.size()));
             plain += QLatin1Char('x'); // no empty line
         }
-        const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
-        const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
-        QVERIFY(!cheap->textControl());
-        QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
-                 qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
-                                .arg(plain)
-                                .arg(cheap->width(), 0, 'g', 17)
-                                .arg(cheap->height(), 0, 'g', 17)
-                                .arg(expected->width(), 0, 'g', 17)
-                                .arg(expected->height(), 0, 'g', 17)));
-        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
+        checkAgainstTheFullWay(plain, font);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
 void TestTextPlain::manyLabelsOfOneFont_data()
 {
     QTest::addColumn<PvFont>("font");
-    QTest::newRow("small") << font(2.6666667f, QColor(255, 0, 0), 0);
-    QTest::newRow("bold") << font(12.8f, Qt::black, 1);
-    QTest::newRow("large italic") << font(41.0f, QColor(0, 0, 255), 0, 1);
-    QTest::newRow("serif") << font(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
-    QTest::newRow("own family") << font(13.333333f, Qt::black, 0, 0, QStringLiteral("PT Sans"));
-    QTest::newRow("fixed pitch") << font(10.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Sans Mono"));
-    PvFont narrow = font(20.0f, QColor(0, 128, 0), 0);
+    QTest::newRow("small") << textFont(2.6666667f, QColor(255, 0, 0), 0);
+    QTest::newRow("bold") << textFont(12.8f, Qt::black, 1);
+    QTest::newRow("large italic") << textFont(41.0f, QColor(0, 0, 255), 0, 1);
+    QTest::newRow("serif") << textFont(17.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Serif"));
+    QTest::newRow("own family") << textFont(13.333333f, Qt::black, 0, 0, QStringLiteral("PT Sans"));
+    QTest::newRow("fixed pitch") << textFont(10.0f, Qt::black, 0, 0, QStringLiteral("DejaVu Sans Mono"));
+    PvFont narrow = textFont(20.0f, QColor(0, 128, 0), 0);
     narrow.stretch = 75;
     narrow.underline = 1;
     QTest::newRow("narrow, underlined") << narrow;
@@ -239,16 +238,9 @@ void TestTextPlain::manyLabelsOfOneFont()
             if (random.bounded(10) == 0)
                 plain += QLatin1Char(' '); // blank last
         }
-        const std::unique_ptr<PvItemText> expected = fullWay(plain, font);
-        const std::unique_ptr<PvItemText> cheap(PvItemText::fromPlainText(plain, font));
-        QVERIFY2(cheap->width() == expected->width() && cheap->height() == expected->height(),
-                 qPrintable(QStringLiteral("\"%1\": %2 x %3, the full way %4 x %5")
-                                .arg(plain)
-                                .arg(cheap->width(), 0, 'g', 17)
-                                .arg(cheap->height(), 0, 'g', 17)
-                                .arg(expected->width(), 0, 'g', 17)
-                                .arg(expected->height(), 0, 'g', 17)));
-        QCOMPARE(writtenItem(*cheap), writtenItem(*expected));
+        checkAgainstTheFullWay(plain, font);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -256,7 +248,7 @@ void TestTextPlain::applicationFontCounts()
 {
     // The document's default font fills in what the text's format leaves open, so a text made
     // after the application's font changed is laid out anew.
-    const PvFont f = font(12.0f, Qt::black, 0);
+    const PvFont f = textFont(12.0f, Qt::black, 0);
     const QString plain = QStringLiteral("Kreiselpumpe P-7");
     const std::unique_ptr<PvItemText> before(PvItemText::fromPlainText(plain, f));
     const QFont kept = QGuiApplication::font();
