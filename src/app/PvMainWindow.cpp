@@ -122,17 +122,8 @@ PvMainWindow::~PvMainWindow()
         m_helpProcess = nullptr;
     }
     // A window deleted without being closed still holds the host's item and its server.
-    if (m_hostServer) {
-        if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
-            if (Pv::hostItem != 0)
-                host->disconnect(Pv::hostItem);
-            if (Pv::hostProcessId != 0)
-                host->clearServer(Pv::hostProcessId);
-        }
-        Pv::hostItem = 0;
-        Pv::hostProcessId = 0;
-        m_hostServer->close();
-    }
+    if (m_hostServer)
+        releaseHost();
     // The new instance appends to the same log file; this one lets go of it first. A message
     // after this opens the file again.
     close_log_file();

@@ -456,6 +456,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Lets go of the host's item and server registration and closes the host link's server.
+    void releaseHost();
     // Draws the font box's previews from row first on, a portion per pass of the event loop.
     void renderFontPreviews(int first);
     void createCentralWidget();

@@ -431,14 +431,19 @@ void PvMainWindow::closeEvent(QCloseEvent *event)
     m_document->removeRecoveryFile();
     writeSettings();
     event->accept();
+    releaseHost();
+}
+
+void PvMainWindow::releaseHost()
+{
     if (const Pv::HostLibrary *host = Pv::hostLibrary()) {
         if (Pv::hostItem != 0)
             host->disconnect(Pv::hostItem);
-        Pv::hostItem = 0;
         if (Pv::hostProcessId != 0)
             host->clearServer(Pv::hostProcessId);
-        Pv::hostProcessId = 0;
     }
+    Pv::hostItem = 0;
+    Pv::hostProcessId = 0;
     if (m_hostServer)
         m_hostServer->close();
 }

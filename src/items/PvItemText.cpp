@@ -689,7 +689,6 @@ QString PvItemText::htmlText() const
     return html;
 }
 
-
 void PvItemText::setHtml(const QString &html)
 {
     if (m_textControl) {

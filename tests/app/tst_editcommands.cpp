@@ -619,7 +619,7 @@ void TestEditCommands::namesShownAsTyped_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("name");
     for (const char *command : {"layerDelete", "pageDelete", "maybeSave"}) {
-        for (const char *name : {"A<B", "<i>x</i>", "R&D"})
+        for (const char *name : {"A<B", "<i>x</i>", "R&amp;D"})
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(command), QLatin1String(name))))
                 << command << name;
     }

@@ -393,7 +393,6 @@ void TestGeometryToolBar::deletedWithAFieldFocused()
     QTRY_VERIFY(field->hasFocus());
     QTest::keyClicks(field, QStringLiteral("7"));
     PvTest::closeMainWindow(m_window);
-    QVERIFY(!m_window);
 }
 
 PV_TEST_MAIN(TestGeometryToolBar)

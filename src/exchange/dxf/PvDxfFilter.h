@@ -67,8 +67,8 @@ public:
     // What an INSERT builds weighs twice as much for each level of INSERTs it lies in, up to
     // MaxInsertedWeight times: its items sit in groups, nested ones inside each other, which
     // costs more the deeper they lie (a symbol's item about twice what the same item at the
-    // top of the page does, one many levels deep some tens of times that), and blocks that insert one
-    // another multiply a small file into a large drawing.
+    // top of the page does, one many levels deep some tens of times that), and blocks that
+    // insert one another multiply a small file into a large drawing.
     static constexpr double InsertedWeight = 2.0;
     static constexpr double MaxInsertedWeight = 64.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
