@@ -40,6 +40,13 @@ public:
     void setLineType(const std::string &lineType) { m_lineType = lineType; }
     void setLineType(const char *lineType) { m_lineType.assign(lineType); }
 
+    bool operator==(const DxfAttributes &other) const
+    {
+        return m_color == other.m_color && m_color24 == other.m_color24 && m_width == other.m_width
+               && m_layer == other.m_layer && m_lineType == other.m_lineType;
+    }
+    bool operator!=(const DxfAttributes &other) const { return !(*this == other); }
+
 private:
     std::string m_layer;
     int m_color = 0;

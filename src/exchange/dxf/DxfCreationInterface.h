@@ -79,7 +79,7 @@ public:
     virtual void addOle2FrameData(const char *line) = 0;
 
     void setAttributes(const DxfAttributes &attributes) { m_attributes = attributes; }
-    DxfAttributes getAttributes() const { return m_attributes; }
+    const DxfAttributes &getAttributes() const { return m_attributes; }
 
     void setExtrusion(double dx, double dy, double dz, double elevation)
     {

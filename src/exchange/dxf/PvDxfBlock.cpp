@@ -124,12 +124,6 @@ PvDxfBlock *PvDxfBlock::modelBlock()
     return block;
 }
 
-void PvDxfBlock::appendEntity(std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
-                              const DxfExtrusion &extrusion)
-{
-    m_entities.emplace_back(this, std::move(record), attributes, extrusion);
-}
-
 void PvDxfBlock::prepare(PvPage *page, PvDxfBlock *context, const QMatrix4x4 &matrix, const QPointF &position,
                          double xScale, double yScale, const QPointF &base, const QString &name)
 {

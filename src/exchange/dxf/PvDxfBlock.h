@@ -85,8 +85,11 @@ public:
         m_layersByName.clear();
     }
     const std::deque<PvDxfEntity> &entities() const { return m_entities; }
-    void appendEntity(std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
-                      const DxfExtrusion &extrusion);
+    // The record's memory, the attributes and the matrix are the filter's (see PvDxfEntity).
+    void appendEntity(DxfEntity *record, const DxfAttributes &attributes, const QMatrix4x4 &objectMatrix)
+    {
+        m_entities.emplace_back(this, record, attributes, objectMatrix);
+    }
     PvDxfBlock *childBlock(const QString &name) const { return m_children.value(name); }
     int childCount() const { return m_children.size(); }
 

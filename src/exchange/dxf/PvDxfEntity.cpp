@@ -10,19 +10,23 @@
 
 #include <cmath>
 
-PvDxfEntity::PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
-                         const DxfExtrusion &extrusion)
+PvDxfEntity::PvDxfEntity(PvDxfBlock *block, DxfEntity *record, const DxfAttributes &attributes,
+                         const QMatrix4x4 &objectMatrix)
     : m_block(block)
-    , m_record(std::move(record))
+    , m_record(record)
     , m_attributes(attributes)
+    , m_objectMatrix(objectMatrix)
 {
-    bool planar = false;
-    switch (m_record->type) {
+}
+
+bool PvDxfEntity::isPlanar(const DxfEntity &record)
+{
+    switch (record.type) {
     case DxfEntity::Polyline:
         // 3D polylines and both meshes lie in world coordinates.
-        if (const auto *polyline = dynamic_cast<const DxfPolylineData *>(m_record.get()))
-            planar = (polyline->flags & (0x10 | 0x40 | 0x80)) == 0;
-        break;
+        if (const auto *polyline = dynamic_cast<const DxfPolylineData *>(&record))
+            return (polyline->flags & (0x10 | 0x40 | 0x80)) == 0;
+        return false;
     case DxfEntity::Arc:
     case DxfEntity::Circle:
     case DxfEntity::Ellipse:
@@ -31,13 +35,21 @@ PvDxfEntity::PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, c
     case DxfEntity::MText:
     case DxfEntity::Trace:
     case DxfEntity::Ole2Frame:
-        planar = true;
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    if (planar && !(extrusion.directionX() == 0.0 && extrusion.directionY() == 0.0 && extrusion.directionZ() == 1.0))
-        m_objectMatrix = arbitraryAxisMatrix(extrusion);
+}
+
+bool PvDxfEntity::isPlainDirection(const DxfExtrusion &extrusion)
+{
+    return extrusion.directionX() == 0.0 && extrusion.directionY() == 0.0 && extrusion.directionZ() == 1.0;
+}
+
+const QMatrix4x4 &PvDxfEntity::identityMatrix()
+{
+    static const QMatrix4x4 identity;
+    return identity;
 }
 
 QMatrix4x4 PvDxfEntity::arbitraryAxisMatrix(const DxfExtrusion &extrusion)

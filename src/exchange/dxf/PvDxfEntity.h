@@ -18,6 +18,10 @@ class PvPolygonPath;
 // record, the attributes in force when it was read, and the matrix of its object coordinate
 // system. convert turns it, together with the records that belong to it (vertices, control
 // points, loops, edges, the sequence end), into one drawing item placed by its block.
+//
+// A drawing holds hundreds of thousands of these, most of them vertices, so an entity is small:
+// the filter keeps the record's memory (PvDxfRecordStore), one copy of the attributes for the
+// records read in a row with the same ones, and the matrices that are not the identity.
 class PvDxfEntity
 {
 public:
@@ -37,10 +41,12 @@ public:
     static constexpr int FaceType = 121;
     static constexpr int Face3dType = 122;
 
-    PvDxfEntity(PvDxfBlock *block, std::unique_ptr<DxfEntity> record, const DxfAttributes &attributes,
-                const DxfExtrusion &extrusion);
+    // The record lives in memory of the filter's record store and goes with the entity; the
+    // attributes and the matrix are the filter's and outlive it.
+    PvDxfEntity(PvDxfBlock *block, DxfEntity *record, const DxfAttributes &attributes,
+                const QMatrix4x4 &objectMatrix);
     PvDxfEntity(PvDxfEntity &&) = default;
-    PvDxfEntity &operator=(PvDxfEntity &&) = default;
+    PvDxfEntity &operator=(PvDxfEntity &&) = delete;
 
     PvDxfBlock *block() const { return m_block; }
     const DxfEntity *record() const { return m_record.get(); }
@@ -58,6 +64,12 @@ public:
     // The arbitrary-axis rule: columns Ax, Ay and N, so that a drawing point is
     // x·Ax + y·Ay + z·N. The identity for the plain direction (0, 0, 1).
     static QMatrix4x4 arbitraryAxisMatrix(const DxfExtrusion &extrusion);
+    // Whether the record lies in the plane of its extrusion and so needs the matrix above for
+    // any direction but the plain one; other records lie in world coordinates.
+    static bool isPlanar(const DxfEntity &record);
+    static bool isPlainDirection(const DxfExtrusion &extrusion);
+    // The matrix of every record in world coordinates or of the plain direction.
+    static const QMatrix4x4 &identityMatrix();
 
     void applyPen(PvItem *item) const;
     void applyBrush(PvItem *item) const;
@@ -96,8 +108,14 @@ private:
     bool appendSegment(double x, double y, double z, PvPolygonPath &path, const QPointF &origin,
                        const QVector3D &previous, double bulge) const;
 
+    // Ends the record's life; its memory belongs to the store.
+    struct RecordEnd
+    {
+        void operator()(DxfEntity *record) const { record->~DxfEntity(); }
+    };
+
     PvDxfBlock *m_block;
-    std::unique_ptr<DxfEntity> m_record;
-    DxfAttributes m_attributes;
-    QMatrix4x4 m_objectMatrix;
+    std::unique_ptr<DxfEntity, RecordEnd> m_record;
+    const DxfAttributes &m_attributes;
+    const QMatrix4x4 &m_objectMatrix;
 };

@@ -132,11 +132,38 @@ void PvDxfFilter::textCut()
     m_leftOut = true;
 }
 
-void PvDxfFilter::collect(std::unique_ptr<DxfEntity> record)
+template<typename T>
+T *PvDxfFilter::collect(const T &record)
 {
     if (!admitRecord())
-        return;
-    m_currentBlock->appendEntity(std::move(record), getAttributes(), *getExtrusion());
+        return nullptr;
+    T *copy = m_store.make<T>(record);
+    keep(copy);
+    return copy;
+}
+
+template<typename T>
+T *PvDxfFilter::collect(std::unique_ptr<T> record)
+{
+    if (!admitRecord())
+        return nullptr;
+    T *copy = m_store.make<T>(std::move(*record));
+    keep(copy);
+    return copy;
+}
+
+void PvDxfFilter::keep(DxfEntity *record)
+{
+    const DxfAttributes &attributes = getAttributes();
+    if (m_attributeRuns.empty() || m_attributeRuns.back() != attributes)
+        m_attributeRuns.push_back(attributes);
+    const DxfExtrusion &extrusion = *getExtrusion();
+    const QMatrix4x4 *matrix = &PvDxfEntity::identityMatrix();
+    if (PvDxfEntity::isPlanar(*record) && !PvDxfEntity::isPlainDirection(extrusion)) {
+        m_objectMatrices.push_back(PvDxfEntity::arbitraryAxisMatrix(extrusion));
+        matrix = &m_objectMatrices.back();
+    }
+    m_currentBlock->appendEntity(record, m_attributeRuns.back(), *matrix);
 }
 
 void PvDxfFilter::addLayer(const DxfLayerData &data)
@@ -164,70 +191,70 @@ void PvDxfFilter::endBlock()
 
 void PvDxfFilter::addPoint(const DxfPointData &data)
 {
-    collect(std::make_unique<DxfPointData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addLine(const DxfLineData &data)
 {
-    collect(std::make_unique<DxfLineData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addArc(const DxfArcData &data)
 {
-    collect(std::make_unique<DxfArcData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addCircle(const DxfCircleData &data)
 {
-    collect(std::make_unique<DxfCircleData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addEllipse(const DxfEllipseData &data)
 {
-    collect(std::make_unique<DxfEllipseData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addPolyline(const DxfPolylineData &data)
 {
-    collect(std::make_unique<DxfPolylineData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addVertex(const DxfVertexData &data)
 {
-    collect(std::make_unique<DxfVertexData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addSpline(const DxfSplineData &data)
 {
-    collect(std::make_unique<DxfSplineData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addControlPoint(const DxfControlPointData &data)
 {
-    collect(std::make_unique<DxfControlPointData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addInsert(const DxfInsertData &data)
 {
-    collect(std::make_unique<DxfInsertData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addTrace(const DxfTraceData &data)
 {
-    collect(std::make_unique<DxfTraceData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::add3dFace(const DxfTraceData &data)
 {
     // A 3D face lists its corners round the outline, not in the TRACE and SOLID order 1, 2, 4, 3.
-    auto copy = std::make_unique<DxfTraceData>(data);
-    copy->type = PvDxfEntity::Face3dType;
-    collect(std::move(copy));
+    DxfTraceData face(data);
+    face.type = PvDxfEntity::Face3dType;
+    collect(face);
 }
 
 void PvDxfFilter::addSolid(const DxfTraceData &data)
 {
-    collect(std::make_unique<DxfTraceData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::appendText(const char *text, bool lineFeed)
@@ -255,10 +282,13 @@ void PvDxfFilter::addMTextPart(const char *text)
 void PvDxfFilter::addMText(const DxfMTextData &data)
 {
     appendText(data.text.c_str(), false);
-    auto copy = std::make_unique<DxfMTextData>(data);
-    copy->text.swap(m_text);
-    m_text.clear();
-    collect(std::move(copy));
+    std::string text;
+    text.swap(m_text);
+    if (!admitRecord())
+        return;
+    auto *copy = m_store.make<DxfMTextData>(data);
+    copy->text.swap(text);
+    keep(copy);
 }
 
 void PvDxfFilter::addText(const DxfTextData &data)
@@ -268,27 +298,27 @@ void PvDxfFilter::addText(const DxfTextData &data)
 
 void PvDxfFilter::addHatch(const DxfHatchData &data)
 {
-    collect(std::make_unique<DxfHatchData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addImage(const DxfImageData &data)
 {
-    collect(std::make_unique<DxfImageData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addHatchLoop(const DxfHatchLoopData &data)
 {
-    collect(std::make_unique<DxfHatchLoopData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addHatchEdge(const DxfHatchEdgeData &data)
 {
-    collect(std::make_unique<DxfHatchEdgeData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::endEntity()
 {
-    collect(std::make_unique<DxfSeqEndData>());
+    collect(DxfSeqEndData());
 }
 
 void PvDxfFilter::addOle2FrameData(const char *line)
@@ -298,10 +328,10 @@ void PvDxfFilter::addOle2FrameData(const char *line)
 
 void PvDxfFilter::addOle2Frame(const DxfOle2Frame &data)
 {
-    auto copy = std::make_unique<DxfOle2Frame>(data);
-    copy->data = m_text;
+    DxfOle2Frame *copy = collect(data);
+    if (copy)
+        copy->data = m_text;
     m_text.clear();
-    collect(std::move(copy));
 }
 
 void PvDxfFilter::addAppId(const char *)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "DxfCreationAdapter.h"
+#include "PvDxfRecordStore.h"
 #include "PvFont.h"
 
+#include <QMatrix4x4>
 #include <QPair>
 #include <QRectF>
 #include <QString>
 #include <QVector>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,8 +182,13 @@ public:
     void setVariableDouble(const char *name, double value, int code) override;
 
 private:
-    // Keeps the copy in the current block with the attributes and extrusion of the dispatch.
-    void collect(std::unique_ptr<DxfEntity> record);
+    // Keeps a copy of the record in the current block with the attributes and extrusion of the
+    // dispatch; the copy, or null when the record caps leave no room for it.
+    template<typename T>
+    T *collect(const T &record);
+    template<typename T>
+    T *collect(std::unique_ptr<T> record);
+    void keep(DxfEntity *record);
     void appendText(const char *text, bool lineFeed);
 
     QRectF m_pageRect{0.0, 0.0, 1188.0, 840.0}; // A4 landscape
@@ -188,6 +196,13 @@ private:
     double m_scale = 100.0; // scene units per drawing unit
     // The header's corners as the file gives them; missing ones stay unset.
     std::optional<QPointF> m_extMin, m_extMax, m_limMin, m_limMax;
+    // Declared before the blocks, so that it outlives their entities.
+    PvDxfRecordStore m_store;
+    // The attributes of the records, one copy for each run of records read with the same ones;
+    // a deque, so that the entities' references stay put.
+    std::deque<DxfAttributes> m_attributeRuns;
+    // The object matrices that are not the identity.
+    std::deque<QMatrix4x4> m_objectMatrices;
     PvDxfBlock *m_modelBlock = nullptr;   // owned
     PvDxfBlock *m_currentBlock = nullptr; // not owned
     std::string m_text;                   // MTEXT parts and OLE data lines until their entity
