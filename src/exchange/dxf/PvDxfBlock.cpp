@@ -236,6 +236,22 @@ QColor PvDxfBlock::layerColor(const DxfAttributes *layer) const
     return indexColor(layer->color());
 }
 
+const PvDxfBlock::Line &PvDxfBlock::entityLine(const DxfAttributes &attributes) const
+{
+    for (int i = 0; i < LinesKept; ++i) {
+        if (m_lineAttributes[i] == &attributes)
+            return m_lines[i];
+    }
+    const int slot = m_nextLine;
+    m_nextLine = (m_nextLine + 1) % LinesKept;
+    Line &line = m_lines[slot];
+    line.style = entityPenStyle(attributes);
+    line.width = entityPenWidth(attributes);
+    line.color = entityColor(attributes);
+    m_lineAttributes[slot] = &attributes;
+    return line;
+}
+
 QColor PvDxfBlock::entityColor(const DxfAttributes &attributes) const
 {
     const int color = attributes.color();
@@ -366,9 +382,8 @@ double PvDxfBlock::itemCost(const PvItem *item) const
                + m_filter->outlineCost(path.painterPath());
     }
     if (item->type() == PvItem::EllipseKind) {
-        QPainterPath box;
-        box.addRect(item->geometryRect());
-        return PvDxfFilter::ItemCost + PvDxfFilter::NodeCost * PvDxfFilter::EllipseNodes + m_filter->outlineCost(box);
+        return PvDxfFilter::ItemCost + PvDxfFilter::NodeCost * PvDxfFilter::EllipseNodes
+               + m_filter->boxOutlineCost(item->geometryRect());
     }
     return PvDxfFilter::ItemCost;
 }

@@ -10,7 +10,9 @@
 #include <QPointF>
 #include <QString>
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -83,6 +85,7 @@ public:
         m_layers.insert(name, attributes);
         m_lastLayerFound = false;
         m_layersByName.clear();
+        std::fill(std::begin(m_lineAttributes), std::end(m_lineAttributes), nullptr);
     }
     const std::deque<PvDxfEntity> &entities() const { return m_entities; }
     // The record's memory, the attributes and the matrix are the filter's (see PvDxfEntity).
@@ -111,6 +114,16 @@ public:
     // box is being worked out (one that inserts itself) adds nothing.
     const Extent &extent(int depth = 0);
 
+    // Style, width and colour of an entity's line, as the three below give them.
+    struct Line
+    {
+        int style = 2;
+        double width = 1.0;
+        QColor color;
+    };
+    // The same, worked out once for each run of records that share their attributes (the
+    // filter keeps one copy for a run, so its address tells the run).
+    const Line &entityLine(const DxfAttributes &attributes) const;
     QColor entityColor(const DxfAttributes &attributes) const;
     int entityPenStyle(const DxfAttributes &attributes) const;
     double entityPenWidth(const DxfAttributes &attributes) const;
@@ -167,6 +180,12 @@ private:
     // The line type resolved last and its pen style; -1 before the first.
     mutable std::string m_lastLineType;
     mutable int m_lastLineTypeStyle = -1;
+    // The attributes whose lines were asked for last, and those lines; entities of a few
+    // layers often come in turn.
+    static constexpr int LinesKept = 4;
+    mutable const DxfAttributes *m_lineAttributes[LinesKept] = {};
+    mutable Line m_lines[LinesKept];
+    mutable int m_nextLine = 0;
     std::deque<PvDxfEntity> m_entities;
     QHash<QString, PvDxfBlock *> m_children; // owned
     int m_conversionIndex = 0;

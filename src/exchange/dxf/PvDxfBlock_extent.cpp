@@ -111,14 +111,14 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         const QMatrix4x4 &matrix = entity.objectMatrix();
         switch (record->type) {
         case DxfEntity::Point: {
-            const auto *point = dynamic_cast<const DxfPointData *>(record);
+            const auto *point = PvDxfEntity::recordCast<DxfPointData>(record);
             if (!point)
                 break;
             addMapped(box, matrix, point->x, point->y, point->z);
             break;
         }
         case DxfEntity::Line: {
-            const auto *line = dynamic_cast<const DxfLineData *>(record);
+            const auto *line = PvDxfEntity::recordCast<DxfLineData>(record);
             if (!line)
                 break;
             addMapped(box, matrix, line->x1, line->y1, line->z1);
@@ -129,7 +129,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             vertexMatrix = matrix;
             break;
         case DxfEntity::Vertex: {
-            const auto *vertex = dynamic_cast<const DxfVertexData *>(record);
+            const auto *vertex = PvDxfEntity::recordCast<DxfVertexData>(record);
             if (!vertex)
                 break;
             // The face records of a polyface mesh carry vertex numbers, not a point.
@@ -139,7 +139,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             break;
         }
         case DxfEntity::ControlPoint: {
-            const auto *point = dynamic_cast<const DxfControlPointData *>(record);
+            const auto *point = PvDxfEntity::recordCast<DxfControlPointData>(record);
             if (!point)
                 break;
             addMapped(box, matrix, point->x, point->y, point->z);
@@ -148,12 +148,12 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         case DxfEntity::Arc:
         case DxfEntity::Circle: {
             double x, y, z, r;
-            if (const auto *arc = dynamic_cast<const DxfArcData *>(record)) {
+            if (record->type == DxfEntity::Arc) {
+                const auto *arc = PvDxfEntity::recordCast<DxfArcData>(record);
                 x = arc->centerX, y = arc->centerY, z = arc->centerZ, r = arc->radius;
-            } else if (const auto *circle = dynamic_cast<const DxfCircleData *>(record)) {
-                x = circle->centerX, y = circle->centerY, z = circle->centerZ, r = circle->radius;
             } else {
-                break;
+                const auto *circle = PvDxfEntity::recordCast<DxfCircleData>(record);
+                x = circle->centerX, y = circle->centerY, z = circle->centerZ, r = circle->radius;
             }
             r = std::fabs(r);
             addMapped(box, matrix, x - r, y - r, z);
@@ -163,7 +163,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             break;
         }
         case DxfEntity::Ellipse: {
-            const auto *ellipse = dynamic_cast<const DxfEllipseData *>(record);
+            const auto *ellipse = PvDxfEntity::recordCast<DxfEllipseData>(record);
             if (!ellipse)
                 break;
             const double r = std::hypot(ellipse->majorX, ellipse->majorY);
@@ -172,7 +172,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             break;
         }
         case DxfEntity::Text: {
-            const auto *text = dynamic_cast<const DxfTextData *>(record);
+            const auto *text = PvDxfEntity::recordCast<DxfTextData>(record);
             if (!text)
                 break;
             const double height = std::fabs(text->height);
@@ -190,7 +190,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             break;
         }
         case DxfEntity::MText: {
-            const auto *text = dynamic_cast<const DxfMTextData *>(record);
+            const auto *text = PvDxfEntity::recordCast<DxfMTextData>(record);
             if (!text)
                 break;
             const double height = std::fabs(text->height);
@@ -204,7 +204,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         case DxfEntity::Trace:
         case PvDxfEntity::FaceType:
         case PvDxfEntity::Face3dType: {
-            const auto *trace = dynamic_cast<const DxfTraceData *>(record);
+            const auto *trace = PvDxfEntity::recordCast<DxfTraceData>(record);
             if (!trace)
                 break;
             for (int i = 0; i < 4; ++i)
@@ -213,7 +213,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         }
         case DxfEntity::NoType: {
             // Hatch edges carry no type code of their own; only line edges are drawn.
-            const auto *edge = dynamic_cast<const DxfHatchEdgeData *>(record);
+            const auto *edge = PvDxfEntity::recordCast<DxfHatchEdgeData>(record);
             if (edge && edge->defined && edge->edgeType == DxfHatchEdgeData::LineEdge) {
                 box.add(edge->x1, edge->y1);
                 box.add(edge->x2, edge->y2);
@@ -223,7 +223,7 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         case DxfEntity::Insert: {
             if (depth >= PvDxfFilter::MaxInsertDepth)
                 break;
-            const auto *insert = dynamic_cast<const DxfInsertData *>(record);
+            const auto *insert = PvDxfEntity::recordCast<DxfInsertData>(record);
             if (!insert)
                 break;
             const QString name = PvDxfFilter::fromDxfString(insert->name);

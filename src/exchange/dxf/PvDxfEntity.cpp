@@ -24,9 +24,7 @@ bool PvDxfEntity::isPlanar(const DxfEntity &record)
     switch (record.type) {
     case DxfEntity::Polyline:
         // 3D polylines and both meshes lie in world coordinates.
-        if (const auto *polyline = dynamic_cast<const DxfPolylineData *>(&record))
-            return (polyline->flags & (0x10 | 0x40 | 0x80)) == 0;
-        return false;
+        return (recordCast<DxfPolylineData>(&record)->flags & (0x10 | 0x40 | 0x80)) == 0;
     case DxfEntity::Arc:
     case DxfEntity::Circle:
     case DxfEntity::Ellipse:
@@ -69,10 +67,11 @@ QMatrix4x4 PvDxfEntity::arbitraryAxisMatrix(const DxfExtrusion &extrusion)
 
 void PvDxfEntity::applyPen(PvItem *item) const
 {
+    const PvDxfBlock::Line &line = m_block->entityLine(m_attributes);
     PvPen pen;
-    pen.style = PvPen::PenStyle(m_block->entityPenStyle(m_attributes));
-    pen.width = m_block->entityPenWidth(m_attributes);
-    pen.color = m_block->entityColor(m_attributes);
+    pen.style = PvPen::PenStyle(line.style);
+    pen.width = line.width;
+    pen.color = line.color;
     pen.bkColor = Pv::noColor;
     pen.cap = PvPen::RoundCap;
     pen.join = PvPen::RoundJoin;

@@ -58,7 +58,17 @@ public:
     template<typename T>
     const T *recordAs(int typeCode) const
     {
-        return m_record->type == typeCode ? dynamic_cast<const T *>(m_record.get()) : nullptr;
+        return m_record->type == typeCode ? recordCast<T>(m_record.get()) : nullptr;
+    }
+    // The record of that type code as T. Only the filter makes records, and every code it gives
+    // but NoType (hatch edges) belongs to one record class, so the code alone tells the class.
+    template<typename T>
+    static const T *recordCast(const DxfEntity *record)
+    {
+        if (record->type == DxfEntity::NoType)
+            return dynamic_cast<const T *>(record);
+        Q_ASSERT(dynamic_cast<const T *>(record));
+        return static_cast<const T *>(record);
     }
 
     // The arbitrary-axis rule: columns Ax, Ay and N, so that a drawing point is

@@ -123,6 +123,27 @@ double PvDxfFilter::outlineCost(const QPainterPath &outline) const
     return OutlineCost * length / page;
 }
 
+double PvDxfFilter::boxOutlineCost(const QRectF &box) const
+{
+    // addRect leaves the path empty for a box with a number that is not finite or beyond 1e128,
+    // or without width and height; otherwise it goes round from the top left corner as below.
+    auto valid = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e128; };
+    const double x = box.x();
+    const double y = box.y();
+    if (!valid(x) || !valid(y) || !valid(box.width()) || !valid(box.height()) || box.isNull())
+        return 0.0;
+    const double right = x + box.width();
+    const double bottom = y + box.height();
+    const double corners[5][2] = {{x, y}, {right, y}, {right, bottom}, {x, bottom}, {x, y}};
+    const double page = m_pageRect.width() + m_pageRect.height();
+    double length = 0.0;
+    for (int i = 1; i < 5; ++i) {
+        const double step = std::fabs(corners[i][0] - corners[i - 1][0]) + std::fabs(corners[i][1] - corners[i - 1][1]);
+        length += std::isfinite(step) ? std::min(step, page) : page;
+    }
+    return OutlineCost * length / page;
+}
+
 void PvDxfFilter::textCut()
 {
     if (!m_textCut)
@@ -155,15 +176,24 @@ T *PvDxfFilter::collect(std::unique_ptr<T> record)
 void PvDxfFilter::keep(DxfEntity *record)
 {
     const DxfAttributes &attributes = getAttributes();
-    if (m_attributeRuns.empty() || m_attributeRuns.back() != attributes)
+    // Most recent first; the one found moves to the front.
+    int found = 0;
+    while (found < RecentAttributes && m_recentAttributes[found] && *m_recentAttributes[found] != attributes)
+        ++found;
+    if (found == RecentAttributes || !m_recentAttributes[found]) {
         m_attributeRuns.push_back(attributes);
+        found = std::min(found, RecentAttributes - 1);
+        m_recentAttributes[found] = &m_attributeRuns.back();
+    }
+    std::rotate(m_recentAttributes, m_recentAttributes + found, m_recentAttributes + found + 1);
+    const DxfAttributes &shared = *m_recentAttributes[0];
     const DxfExtrusion &extrusion = *getExtrusion();
     const QMatrix4x4 *matrix = &PvDxfEntity::identityMatrix();
     if (PvDxfEntity::isPlanar(*record) && !PvDxfEntity::isPlainDirection(extrusion)) {
         m_objectMatrices.push_back(PvDxfEntity::arbitraryAxisMatrix(extrusion));
         matrix = &m_objectMatrices.back();
     }
-    m_currentBlock->appendEntity(record, m_attributeRuns.back(), *matrix);
+    m_currentBlock->appendEntity(record, shared, *matrix);
 }
 
 void PvDxfFilter::addLayer(const DxfLayerData &data)

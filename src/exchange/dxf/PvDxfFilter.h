@@ -132,6 +132,8 @@ public:
     // the page's width and height; a line is painted only where it crosses the window, so one
     // longer than that counts as long as that.
     double outlineCost(const QPainterPath &outline) const;
+    // The same for the outline of a box (QPainterPath::addRect's), without building it.
+    double boxOutlineCost(const QRectF &box) const;
     // A text cut to the caps above; counted as left out.
     void textCut();
 
@@ -198,9 +200,12 @@ private:
     std::optional<QPointF> m_extMin, m_extMax, m_limMin, m_limMax;
     // Declared before the blocks, so that it outlives their entities.
     PvDxfRecordStore m_store;
-    // The attributes of the records, one copy for each run of records read with the same ones;
-    // a deque, so that the entities' references stay put.
+    // The attributes of the records: records share a copy with one of the few read before them
+    // that have the same attributes (entities of a few layers in turn); a deque, so that the
+    // entities' references stay put.
     std::deque<DxfAttributes> m_attributeRuns;
+    static constexpr int RecentAttributes = 4;
+    const DxfAttributes *m_recentAttributes[RecentAttributes] = {};
     // The object matrices that are not the identity.
     std::deque<QMatrix4x4> m_objectMatrices;
     PvDxfBlock *m_modelBlock = nullptr;   // owned
