@@ -4,6 +4,8 @@
 #include "DxfEntity.h"
 #include "DxfExtrusion.h"
 
+#include <utility>
+
 // The receiver of the DXF reader: the reader turns a file into one call per finished table
 // entry, entity, entity part, header variable, comment or raw group. Records and strings live
 // only during the call; a receiver that keeps one copies it. Strings are zero-terminated bytes
@@ -78,7 +80,18 @@ public:
     // One line of an OLE2FRAME's hexadecimal data (code 310), before the frame itself.
     virtual void addOle2FrameData(const char *line) = 0;
 
-    void setAttributes(const DxfAttributes &attributes) { m_attributes = attributes; }
+    void setAttributes(const DxfAttributes &attributes)
+    {
+        m_attributes = attributes;
+        ++m_attributesSet;
+    }
+    void setAttributes(DxfAttributes &&attributes)
+    {
+        m_attributes = std::move(attributes);
+        ++m_attributesSet;
+    }
+    // Counts the calls above: a receiver that saw the same count before has the same attributes.
+    unsigned long long attributesSet() const { return m_attributesSet; }
     const DxfAttributes &getAttributes() const { return m_attributes; }
 
     void setExtrusion(double dx, double dy, double dz, double elevation)
@@ -90,5 +103,6 @@ public:
 
 private:
     DxfAttributes m_attributes;
+    unsigned long long m_attributesSet = 0;
     DxfExtrusion m_extrusion;
 };

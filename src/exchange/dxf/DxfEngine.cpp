@@ -313,7 +313,7 @@ void DxfEngine::endItem(DxfCreationInterface *receiver, const char *value)
     attributes.setColor(integer(62, 256));
     attributes.setColor24(integer(420, -1));
     attributes.setLineType(isSet(6) ? slot(6) : "BYLAYER");
-    receiver->setAttributes(attributes);
+    receiver->setAttributes(std::move(attributes));
     receiver->setExtrusion(real(210, 0.0), real(220, 0.0), real(230, 1.0), real(30, 0.0));
 
     if (!m_entityRefused) {

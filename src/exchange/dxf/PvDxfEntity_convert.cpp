@@ -440,7 +440,9 @@ void PvDxfEntity::convertArc()
     // Counter-clockwise from a1 to a2, as the drawing has it.
     const PvPolygonPath path(PvItemEllipse::ellipsePath(false, size, a1, a2), false);
     auto *item = new PvItemPolygon(path);
-    item->setTransform(transform);
+    // A new item has no transform; setting the identity would only give it transform data.
+    if (!transform.isIdentity())
+        item->setTransform(transform);
     item->setPos(position);
     applyPen(item);
     m_block->placeCentred(item);
@@ -458,7 +460,8 @@ void PvDxfEntity::convertCircle()
         return;
     // A full ellipse without fill.
     auto *item = new PvItemEllipse(0.0, QPointF(size.width(), size.height()), true, 0.0);
-    item->setTransform(m_objectMatrix.toTransform());
+    if (!m_objectMatrix.isIdentity())
+        item->setTransform(m_objectMatrix.toTransform());
     item->setPos(position);
     applyPen(item);
     m_block->placeCentred(item);

@@ -175,17 +175,21 @@ T *PvDxfFilter::collect(std::unique_ptr<T> record)
 
 void PvDxfFilter::keep(DxfEntity *record)
 {
-    const DxfAttributes &attributes = getAttributes();
-    // Most recent first; the one found moves to the front.
-    int found = 0;
-    while (found < RecentAttributes && m_recentAttributes[found] && *m_recentAttributes[found] != attributes)
-        ++found;
-    if (found == RecentAttributes || !m_recentAttributes[found]) {
-        m_attributeRuns.push_back(attributes);
-        found = std::min(found, RecentAttributes - 1);
-        m_recentAttributes[found] = &m_attributeRuns.back();
+    // The records of one entity (a polyline's vertices) come with the attributes set once.
+    if (attributesSet() != m_attributesKept || !m_recentAttributes[0]) {
+        const DxfAttributes &attributes = getAttributes();
+        // Most recent first; the one found moves to the front.
+        int found = 0;
+        while (found < RecentAttributes && m_recentAttributes[found] && *m_recentAttributes[found] != attributes)
+            ++found;
+        if (found == RecentAttributes || !m_recentAttributes[found]) {
+            m_attributeRuns.push_back(attributes);
+            found = std::min(found, RecentAttributes - 1);
+            m_recentAttributes[found] = &m_attributeRuns.back();
+        }
+        std::rotate(m_recentAttributes, m_recentAttributes + found, m_recentAttributes + found + 1);
+        m_attributesKept = attributesSet();
     }
-    std::rotate(m_recentAttributes, m_recentAttributes + found, m_recentAttributes + found + 1);
     const DxfAttributes &shared = *m_recentAttributes[0];
     const DxfExtrusion &extrusion = *getExtrusion();
     const QMatrix4x4 *matrix = &PvDxfEntity::identityMatrix();

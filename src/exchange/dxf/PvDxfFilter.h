@@ -206,6 +206,8 @@ private:
     std::deque<DxfAttributes> m_attributeRuns;
     static constexpr int RecentAttributes = 4;
     const DxfAttributes *m_recentAttributes[RecentAttributes] = {};
+    // attributesSet() when the front of m_recentAttributes was last matched to the attributes.
+    unsigned long long m_attributesKept = 0;
     // The object matrices that are not the identity.
     std::deque<QMatrix4x4> m_objectMatrices;
     PvDxfBlock *m_modelBlock = nullptr;   // owned
