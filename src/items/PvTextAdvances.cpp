@@ -16,14 +16,22 @@ constexpr int longestSummedLine = 1000;
 constexpr int maxAdvances = 20000;
 constexpr int maxConfirmed = 50000;
 
+// qHash(quint64) folds the upper half onto the lower one shifted by a bit, which would lay the
+// fields of a key onto each other and give the runs of ordinary text a few hash values only. A
+// key is multiplied by an odd number first: one to one, and every field reaches the upper bits.
+quint64 spreadKey(quint64 key)
+{
+    return key * Q_UINT64_C(0x9e3779b97f4a7c15);
+}
+
 quint64 advanceKey(int lineClass, ushort character, ushort next)
 {
-    return (quint64(lineClass) << 32) | (quint64(character) << 16) | next;
+    return spreadKey((quint64(lineClass) << 32) | (quint64(character) << 16) | next);
 }
 
 quint64 runKey(int lineClass, ushort previous, ushort character, ushort next)
 {
-    return (quint64(lineClass) << 48) | (quint64(previous) << 32) | (quint64(character) << 16) | next;
+    return spreadKey((quint64(lineClass) << 48) | (quint64(previous) << 32) | (quint64(character) << 16) | next);
 }
 
 // Lays out one unbroken line.
