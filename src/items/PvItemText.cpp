@@ -198,7 +198,7 @@ enum PlainTextShape { NotPlain = -1, SingleLine = 0, SeveralLines = 1 };
 // full way through a text control.
 PlainTextShape plainTextShape(const QString &text)
 {
-    if (text.isEmpty() || text.endsWith(QLatin1String("</html>")))
+    if (text.isEmpty() || (text.endsWith(QLatin1Char('>')) && text.endsWith(QLatin1String("</html>"))))
         return NotPlain;
     bool lineStart = true;
     bool severalLines = false;
@@ -254,10 +254,11 @@ constexpr int maxPlainTextSizes = 20000;
 
 bool sameFont(const PvFont &a, const PvFont &b)
 {
-    return a.family == b.family && a.pixelSize == b.pixelSize && a.foreground == b.foreground
-           && a.background == b.background && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+    // The plain numbers first: the texts of a drawing differ in their size mostly.
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
            && a.strikeOut == b.strikeOut && a.stretch == b.stretch && a.hAlign == b.hAlign && a.vAlign == b.vAlign
-           && a.verticalAlign == b.verticalAlign && a.fixedSize == b.fixedSize;
+           && a.verticalAlign == b.verticalAlign && a.fixedSize == b.fixedSize && a.foreground == b.foreground
+           && a.background == b.background && a.family == b.family;
 }
 
 QVector<PlainTextStyle *> &plainTextStyles()

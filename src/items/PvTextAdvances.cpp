@@ -41,13 +41,13 @@ QTextLine layOut(QTextLayout &layout, const QString &text)
 
 } // namespace
 
-int PvTextAdvances::Table::slotOf(quint64 key) const
+inline int PvTextAdvances::Table::slotOf(quint64 key) const
 {
     // The multiplication by an odd number carries every field of the key into the top bits.
     return int((key * Q_UINT64_C(0x9e3779b97f4a7c15)) >> m_shift);
 }
 
-const double *PvTextAdvances::Table::find(quint64 key) const
+inline const double *PvTextAdvances::Table::find(quint64 key) const
 {
     if (m_size == 0)
         return nullptr;
