@@ -172,12 +172,16 @@ void readStoredHtml(PvTextDocument *document, const QString &html)
 // ---- Plain texts made in bulk ---------------------------------------------------------------
 
 // What reading the HTML frame of a plain text gives each line: its block's formats and the
-// format of its characters.
+// format of its characters. The frame itself is kept with them, so that a stored text spells its
+// HTML only when it is asked for (saving, a copy).
 struct PvPlainTextFormats
 {
     QTextBlockFormat block;
     QTextCharFormat blockCharacters;
     QTextCharFormat characters;
+    QString head;
+    QString between; // between two lines of a text of several lines
+    QString tail;
     // Whether the document built from them spells the frame again, with the same item font: a
     // paint that makes the text live for itself only may then leave it as it found it.
     bool spelledBack = false;
@@ -194,7 +198,7 @@ enum PlainTextShape { NotPlain = -1, SingleLine = 0, SeveralLines = 1 };
 // full way through a text control.
 PlainTextShape plainTextShape(const QString &text)
 {
-    if (text.isEmpty() || text.endsWith(QLatin1String("</html>")))
+    if (text.isEmpty() || (text.endsWith(QLatin1Char('>')) && text.endsWith(QLatin1String("</html>"))))
         return NotPlain;
     bool lineStart = true;
     bool severalLines = false;
@@ -250,10 +254,11 @@ constexpr int maxPlainTextSizes = 20000;
 
 bool sameFont(const PvFont &a, const PvFont &b)
 {
-    return a.family == b.family && a.pixelSize == b.pixelSize && a.foreground == b.foreground
-           && a.background == b.background && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
+    // The plain numbers first: the texts of a drawing differ in their size mostly.
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline
            && a.strikeOut == b.strikeOut && a.stretch == b.stretch && a.hAlign == b.hAlign && a.vAlign == b.vAlign
-           && a.verticalAlign == b.verticalAlign && a.fixedSize == b.fixedSize;
+           && a.verticalAlign == b.verticalAlign && a.fixedSize == b.fixedSize && a.foreground == b.foreground
+           && a.background == b.background && a.family == b.family;
 }
 
 QVector<PlainTextStyle *> &plainTextStyles()
@@ -299,26 +304,49 @@ std::shared_ptr<PvTextAdvances> textAdvances(const QFont &lineFont)
     return advances->last().second;
 }
 
-// The lines of a plain text escaped as the document's HTML spells them, in the frame.
-QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QString &text)
+// Appends the line escaped as toHtmlEscaped does, without a copy where nothing needs escaping.
+void appendEscaped(QString &html, const QStringRef &line)
 {
+    for (const QChar ch : line) {
+        const ushort c = ch.unicode();
+        if (c == '<' || c == '>' || c == '&' || c == '"') {
+            html += line.toString().toHtmlEscaped();
+            return;
+        }
+    }
+    html += line;
+}
+
+// The lines of a plain text escaped as the document's HTML spells them, in the frame.
+QString framedHtml(const QString &head, const QString &between, const QString &tail, const QString &text)
+{
+    const int lineFeeds = text.count(QLatin1Char('\n'));
     QString html;
     // Escaping lengthens a few characters only; one allocation serves most texts.
-    html.reserve(style.head[shape].size() + text.size() + text.size() / 4 + style.tail[shape].size() + 16
-                 + (shape == SeveralLines ? style.between.size() * text.count(QLatin1Char('\n')) : 0));
-    html += style.head[shape];
-    if (shape == SingleLine) {
-        html += text.toHtmlEscaped();
+    html.reserve(head.size() + text.size() + text.size() / 4 + tail.size() + 16 + between.size() * lineFeeds);
+    html += head;
+    if (lineFeeds == 0) {
+        appendEscaped(html, QStringRef(&text));
     } else {
         const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             if (i > 0)
-                html += style.between;
-            html += lines.at(i).toString().toHtmlEscaped();
+                html += between;
+            appendEscaped(html, lines.at(i));
         }
     }
-    html += style.tail[shape];
+    html += tail;
     return html;
+}
+
+QString framedHtml(const PlainTextStyle &style, PlainTextShape shape, const QString &text)
+{
+    return framedHtml(style.head[shape], style.between, style.tail[shape], text);
+}
+
+QString framedHtml(const PvPlainTextFormats &formats, const QString &text)
+{
+    return framedHtml(formats.head, formats.between, formats.tail, text);
 }
 
 // A new document set up as every text's document is.
@@ -382,6 +410,9 @@ std::shared_ptr<PvPlainTextFormats> plainFormats(const PlainTextStyle &style, Pl
                                                  const QStringList &probes)
 {
     auto formats = std::make_shared<PvPlainTextFormats>();
+    formats->head = style.head[shape];
+    formats->between = shape == SeveralLines ? style.between : QString();
+    formats->tail = style.tail[shape];
     bool first = true;
     for (const QString &probe : probes) {
         const std::unique_ptr<PvTextDocument> read(newTextDocument(-1.0));
@@ -544,7 +575,6 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
                     formats->spelledBack = true;
                     for (const QString &probe : probes) {
                         PvItemText trial(0);
-                        trial.m_html = framedHtml(*style, shape, probe);
                         trial.m_plainText = probe;
                         trial.m_plainFormats = formats;
                         trial.m_itemFont = style->itemFont[shape];
@@ -565,10 +595,11 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
         return fullPlainText(text, font);
 
     auto *item = new PvItemText(0);
-    item->m_html = framedHtml(*style, shape, text);
     if (style->formats[shape]) {
         item->m_plainText = text;
         item->m_plainFormats = style->formats[shape];
+    } else {
+        item->m_html = framedHtml(*style, shape, text);
     }
     item->m_itemFont = style->itemFont[shape];
     item->m_textVAlign = style->textVAlign[shape];
@@ -641,7 +672,7 @@ void PvItemText::setLayoutWidth(double width)
 QString PvItemText::htmlText() const
 {
     if (!m_textControl)
-        return m_html;
+        return m_plainFormats ? framedHtml(*m_plainFormats, m_plainText) : m_html;
     // With a neutral default every span names its family and size itself.
     QFont neutral;
     neutral.setFamily(QString());
@@ -1158,11 +1189,9 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     // A text made live for this paint only goes back to its stored state afterwards; a built
     // one that spells its frame again keeps it, and with it the way to be built again. The
     // spelling was proved for automatic widths only.
-    QString keptHtml;
     QString keptPlainText;
     std::shared_ptr<const PvPlainTextFormats> keptFormats;
     if (!m_textControl && m_plainFormats && m_plainFormats->spelledBack && m_textWidth < 0.0) {
-        keptHtml = m_html;
         keptPlainText = m_plainText;
         keptFormats = m_plainFormats;
     }
@@ -1227,7 +1256,6 @@ void PvItemText::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
 
     if (created && keptFormats) {
         dropTextControl();
-        m_html = keptHtml;
         m_plainText = keptPlainText;
         m_plainFormats = keptFormats;
     } else if (created) {
@@ -1267,7 +1295,8 @@ bool PvItemText::isValid() const
 {
     if (hasPen() || hasBrush())
         return true;
-    const bool empty = m_textControl ? m_textControl->document()->isEmpty() : m_html.isEmpty();
+    const bool empty = m_textControl ? m_textControl->document()->isEmpty()
+                                     : (m_plainFormats ? m_plainText.isEmpty() : m_html.isEmpty());
     if (!empty)
         return true;
     return m_textControl && m_textControl->textWidth() >= 0.0;

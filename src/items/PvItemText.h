@@ -188,10 +188,10 @@ private:
     void disposeEditSnapshot();
 
     QString m_html;
-    // While stored and m_html is still the frame that fromPlainText put around m_plainText: the
-    // formats that reading the frame gives, shared by the texts of one font, so that the document
-    // is built from the plain string without reading the HTML. Cleared when anything else sets
-    // the HTML.
+    // While stored as fromPlainText made it: the plain string and the formats that reading its
+    // HTML frame gives, shared by the texts of one font, so that the document is built from the
+    // plain string without reading the HTML. m_html is empty then: htmlText spells the frame
+    // around the string when asked. Cleared when anything else sets the HTML.
     QString m_plainText;
     std::shared_ptr<const PvPlainTextFormats> m_plainFormats;
     // The text of the live document as htmlText spelt it last, while the document has not

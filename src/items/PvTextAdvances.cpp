@@ -16,6 +16,7 @@ constexpr int longestSummedLine = 1000;
 constexpr int maxAdvances = 20000;
 constexpr int maxConfirmed = 50000;
 
+// A key is never 0: a line holds no character below the blank.
 quint64 advanceKey(int lineClass, ushort character, ushort next)
 {
     return (quint64(lineClass) << 32) | (quint64(character) << 16) | next;
@@ -39,6 +40,62 @@ QTextLine layOut(QTextLayout &layout, const QString &text)
 }
 
 } // namespace
+
+inline int PvTextAdvances::Table::slotOf(quint64 key) const
+{
+    // The multiplication by an odd number carries every field of the key into the top bits.
+    return int((key * Q_UINT64_C(0x9e3779b97f4a7c15)) >> m_shift);
+}
+
+inline const double *PvTextAdvances::Table::find(quint64 key) const
+{
+    if (m_size == 0)
+        return nullptr;
+    const int mask = int(m_slots.size()) - 1;
+    for (int i = slotOf(key);; i = (i + 1) & mask) {
+        const Slot &slot = m_slots[size_t(i)];
+        if (slot.key == key)
+            return &slot.value;
+        if (slot.key == 0)
+            return nullptr;
+    }
+}
+
+void PvTextAdvances::Table::insert(quint64 key, double value)
+{
+    if (2 * (m_size + 1) > int(m_slots.size())) {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        const int bits = old.empty() ? 6 : 65 - m_shift;
+        m_slots.assign(size_t(1) << bits, Slot{0, 0.0});
+        m_shift = 64 - bits;
+        m_size = 0;
+        for (const Slot &slot : old) {
+            if (slot.key != 0)
+                insert(slot.key, slot.value);
+        }
+    }
+    const int mask = int(m_slots.size()) - 1;
+    for (int i = slotOf(key);; i = (i + 1) & mask) {
+        Slot &slot = m_slots[size_t(i)];
+        if (slot.key == key) {
+            slot.value = value;
+            return;
+        }
+        if (slot.key == 0) {
+            slot = Slot{key, value};
+            ++m_size;
+            return;
+        }
+    }
+}
+
+void PvTextAdvances::Table::clear()
+{
+    m_slots = std::vector<Slot>();
+    m_shift = 64;
+    m_size = 0;
+}
 
 PvTextAdvances::PvTextAdvances(const QFont &font)
 {
@@ -83,8 +140,7 @@ PvTextAdvances::LineClass PvTextAdvances::lineClass(const QChar *line, int lengt
 double PvTextAdvances::advance(LineClass lineClass, ushort character, ushort next)
 {
     const quint64 key = advanceKey(lineClass, character, next);
-    auto found = m_advances.constFind(key);
-    if (found != m_advances.constEnd())
+    if (const double *found = m_advances.find(key))
         return *found;
     if (m_advances.size() >= maxAdvances)
         m_advances.clear();
@@ -135,12 +191,14 @@ QSizeF PvTextAdvances::size(const QString &text, bool *confirmed)
         for (int i = from; i < end; ++i) {
             const ushort c = data[i].unicode();
             const ushort next = i + 1 < end ? data[i + 1].unicode() : 0;
-            const double a = advance(kind, c, next);
+            // A confirmed run keeps its advance, which was a number: one look-up for most.
+            const double *known = *confirmed ? m_confirmed.find(runKey(kind, previous, c, next)) : nullptr;
+            if (!known)
+                *confirmed = false;
+            const double a = known ? *known : advance(kind, c, next);
             if (std::isnan(a))
                 return QSizeF();
             sum += a;
-            if (*confirmed && !m_confirmed.contains(runKey(kind, previous, c, next)))
-                *confirmed = false;
             previous = c;
         }
         width = qMax(width, sum);
@@ -172,7 +230,8 @@ void PvTextAdvances::confirm(const QString &text, const QSizeF &summed, const QS
         ushort previous = 0;
         for (int i = from; i < end; ++i) {
             const ushort c = data[i].unicode();
-            m_confirmed.insert(runKey(kind, previous, c, i + 1 < end ? data[i + 1].unicode() : 0));
+            const ushort next = i + 1 < end ? data[i + 1].unicode() : 0;
+            m_confirmed.insert(runKey(kind, previous, c, next), advance(kind, c, next));
             previous = c;
         }
         from = end + 1;
@@ -182,6 +241,6 @@ void PvTextAdvances::confirm(const QString &text, const QSizeF &summed, const QS
 void PvTextAdvances::forget()
 {
     m_usable = false;
-    m_advances = QHash<quint64, double>();
-    m_confirmed = QSet<quint64>();
+    m_advances.clear();
+    m_confirmed.clear();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
-#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QTextLayout>
+
+#include <vector>
 
 // The size of plain lines in one font as a text layout of each line gives it (the widest line by
 // the sum of the line heights), summed from the advances of the characters instead of shaping
@@ -40,10 +40,33 @@ private:
     double measure(LineClass lineClass, ushort character, ushort next);
     void forget();
 
+    // Non-zero keys with a value each, by open addressing: summing looks up every character of
+    // every line, which costs a multiplication and mostly one probe here.
+    class Table
+    {
+    public:
+        const double *find(quint64 key) const;
+        void insert(quint64 key, double value);
+        int size() const { return m_size; }
+        void clear();
+
+    private:
+        struct Slot
+        {
+            quint64 key; // 0: empty
+            double value;
+        };
+        int slotOf(quint64 key) const;
+        std::vector<Slot> m_slots; // a power of two of them, at most half full
+        int m_shift = 64;
+        int m_size = 0;
+    };
+
     QTextLayout m_layout;
     double m_lineHeight = -1.0;
     bool m_usable = true;
-    QHash<quint64, double> m_advances;
-    // Runs of three characters (0 for a line's start and end) that confirmed lines held.
-    QSet<quint64> m_confirmed;
+    Table m_advances;
+    // Runs of three characters (0 for a line's start and end) that confirmed lines held, with
+    // the advance of the middle one.
+    Table m_confirmed;
 };

@@ -50,6 +50,7 @@ private slots:
     void notSummed_data();
     void notSummed();
     void wrongSumEndsSumming();
+    void manyRunsStayConfirmed();
 };
 
 void TestTextAdvances::initTestCase()
@@ -142,6 +143,31 @@ void TestTextAdvances::wrongSumEndsSumming()
     QVERIFY(!advances.usable());
     QVERIFY(!advances.size(text, &confirmed).isValid());
     QVERIFY(!confirmed);
+}
+
+// The tables grow by thousands of runs of the labels of a drawing; a run lost or mixed up on the
+// way would leave a label unconfirmed or summed to another width.
+void TestTextAdvances::manyRunsStayConfirmed()
+{
+    const QFont font = dejaVu(QStringLiteral("DejaVu Sans"), 13.333333);
+    PvTextAdvances advances(font);
+    QStringList labels;
+    for (int i = 0; i < 3000; ++i)
+        labels << QStringLiteral("P-%1 Pumpe %2").arg(i).arg(i * 7 % 1000);
+    for (const QString &text : qAsConst(labels)) {
+        bool confirmed = true;
+        const QSizeF summed = advances.size(text, &confirmed);
+        if (!confirmed)
+            advances.confirm(text, summed, laidOut(font, text));
+    }
+    QVERIFY(advances.usable());
+    for (const QString &text : qAsConst(labels)) {
+        bool confirmed = false;
+        const QSizeF summed = advances.size(text, &confirmed);
+        const QSizeF expected = laidOut(font, text);
+        QVERIFY2(confirmed && summed.width() == expected.width() && summed.height() == expected.height(),
+                 qPrintable(text));
+    }
 }
 
 PV_TEST_MAIN(TestTextAdvances)

@@ -513,18 +513,18 @@ void PvDxfEntity::convertText()
         return;
 
     auto *item = newText(text, font);
-    const double w = item->width();
-    const double h = item->height();
+    // The box is measured only where the alignment needs it: most texts sit on their baseline
+    // at the left.
     double x = insertion.x();
     double referenceX = insertion.x();
     switch (data->hAlign) {
     case 1: // centre
     case 4: // middle
-        x = alignment.x() - w / 2.0;
+        x = alignment.x() - item->width() / 2.0;
         referenceX = alignment.x();
         break;
     case 2: // right
-        x = alignment.x() - w;
+        x = alignment.x() - item->width();
         referenceX = alignment.x();
         break;
     default: // left, aligned, fit
@@ -533,8 +533,8 @@ void PvDxfEntity::convertText()
     double y = alignment.y();
     double referenceY = alignment.y();
     switch (data->vAlign) {
-    case 1: y = alignment.y() - h; break; // bottom
-    case 2: y = alignment.y() - h / 2.0; break;
+    case 1: y = alignment.y() - item->height(); break; // bottom
+    case 2: y = alignment.y() - item->height() / 2.0; break;
     case 3: break; // top
     default: // baseline
         y = insertion.y() - m_block->filter()->fontAscent(font);
