@@ -604,15 +604,15 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
     item->m_itemFont = style->itemFont[shape];
     item->m_textVAlign = style->textVAlign[shape];
     item->m_fontFromDocument = false;
-    auto size = style->sizes.constFind(text);
-    if (size == style->sizes.constEnd()) {
-        if (style->sizes.size() >= maxPlainTextSizes)
-            style->sizes.clear();
-        size = style->sizes.insert(text, plainTextSize(*style, text, font));
-    }
+    if (style->sizes.size() >= maxPlainTextSizes)
+        style->sizes.clear();
+    // One look-up: a new entry is invalid until it is measured, and a measured size never is.
+    QSizeF &size = style->sizes[text];
+    if (!size.isValid())
+        size = plainTextSize(*style, text, font);
     // As updateSize sets an automatic width.
-    item->m_rectWidth = size->width() + marginLeft + marginRight;
-    item->m_rectHeight = size->height();
+    item->m_rectWidth = size.width() + marginLeft + marginRight;
+    item->m_rectHeight = size.height();
     item->m_referenceHeight = item->m_rectHeight;
     return item;
 }
