@@ -122,26 +122,40 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
 bool DxfEngine::readGroupPair(DxfCreationInterface *receiver)
 {
     std::size_t codeLength = 0;
-    if (readLine(m_codeLine, &codeLength) && readLine(m_valueLine, &m_valueLength)) {
+    if (readLine(m_codeLine, &m_code, &codeLength) && readLine(m_valueLine, &m_value, &m_valueLength)) {
         bool ok = false;
-        const int code = parseGroupCode(m_codeLine, &ok);
+        const int code = parseGroupCode(m_code, &ok);
         if (ok) {
-            receiver->handleGroup(code, m_valueLine);
+            receiver->handleGroup(code, m_value);
             s_lineCounter += 2;
             ++m_groupsRead;
-            readGroup(receiver, code, m_valueLine);
+            readGroup(receiver, code, m_value);
         } else {
             std::fprintf(stderr, "DXF read error: Line: %lld\n", s_lineCounter);
             ++m_errorCount;
             std::fputs("DXF read error: trying to fix..\n", stderr);
-            readLine(m_valueLine, &m_valueLength);
+            readLine(m_valueLine, &m_value, &m_valueLength);
         }
     }
     return !m_atEnd;
 }
 
+void DxfEngine::keepLines()
+{
+    const char *begin = m_inputBuffer.get();
+    auto keep = [begin](const char *&line, char *array) {
+        if (begin && line >= begin && line < begin + InputSize) {
+            std::memmove(array, line, std::strlen(line) + 1);
+            line = array;
+        }
+    };
+    keep(m_code, m_codeLine);
+    keep(m_value, m_valueLine);
+}
+
 bool DxfEngine::fillInput()
 {
+    keepLines();
     // What is left moves to the front, so that a line never straddles the buffer's end.
     const std::size_t rest = m_inputEnd - m_inputPos;
     if (rest > 0 && m_inputPos > 0)
@@ -165,7 +179,7 @@ bool DxfEngine::fillInput()
     return m_inputEnd > m_inputPos;
 }
 
-const char *DxfEngine::nextPiece(std::size_t *size)
+char *DxfEngine::nextPiece(std::size_t *size)
 {
     const std::size_t most = LineLength - 1;
     if (m_inputEnd - m_inputPos < most && !m_inputDrained)
@@ -175,7 +189,7 @@ const char *DxfEngine::nextPiece(std::size_t *size)
         m_atEnd = true;
         return nullptr;
     }
-    const char *piece = m_inputBuffer.get() + m_inputPos;
+    char *piece = m_inputBuffer.get() + m_inputPos;
     const std::size_t span = available < most ? available : most;
     const void *feed = std::memchr(piece, '\n', span);
     const std::size_t taken = feed ? std::size_t(static_cast<const char *>(feed) - piece) + 1 : span;
@@ -187,15 +201,16 @@ const char *DxfEngine::nextPiece(std::size_t *size)
     return piece;
 }
 
-bool DxfEngine::readLine(char *buffer, std::size_t *length)
+bool DxfEngine::readLine(char *buffer, const char **line, std::size_t *length)
 {
     if (m_atEnd) {
         buffer[0] = '\0';
+        *line = buffer;
         *length = 0;
         return false;
     }
     std::size_t size = 0;
-    if (const char *piece = nextPiece(&size)) {
+    if (char *piece = nextPiece(&size)) {
         // A NUL ends the line as it ends a C string.
         const void *nul = std::memchr(piece, '\0', size);
         std::size_t end = nul ? std::size_t(static_cast<const char *>(nul) - piece) : size;
@@ -205,8 +220,16 @@ bool DxfEngine::readLine(char *buffer, std::size_t *length)
         std::size_t start = 0;
         while (start < end && isBlank(piece[start]))
             ++start;
-        std::memcpy(buffer, piece + start, end - start);
-        buffer[end - start] = '\0';
+        // The piece's bytes after the line are read already; a piece without any (cut at the
+        // line length, or the file's last line without its line feed) is copied.
+        if (end < size) {
+            piece[end] = '\0';
+            *line = piece + start;
+        } else {
+            std::memcpy(buffer, piece + start, end - start);
+            buffer[end - start] = '\0';
+            *line = buffer;
+        }
         *length = end - start;
     }
     return true;
@@ -295,7 +318,7 @@ void DxfEngine::readGroup(DxfCreationInterface *receiver, int code, const char *
             else if (std::strcmp(value, "AC1015") == 0)
                 m_version = 3;
         }
-        store(code, value, value == m_valueLine ? m_valueLength : std::strlen(value));
+        store(code, value, value == m_value ? m_valueLength : std::strlen(value));
         return;
     }
 
