@@ -54,6 +54,46 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Most numbers of a file are plain decimals, "-12.375": with at most 15 digits the digits are
+// exact as an integer and so is the power of ten, and their one division rounds as correctly
+// as from_chars does. Anything else is left to from_chars.
+bool plainDecimal(const char *begin, const char *end, double *value)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MaxDigits = 15;
+    const char *c = begin;
+    const bool negative = c < end && *c == '-';
+    if (negative)
+        ++c;
+    const char *const integerStart = c;
+    unsigned long long digits = 0;
+    int count = 0;
+    while (c < end && *c >= '0' && *c <= '9') {
+        if (++count > MaxDigits)
+            return false;
+        digits = digits * 10 + static_cast<unsigned long long>(*c - '0');
+        ++c;
+    }
+    if (c == integerStart)
+        return false;
+    int fraction = 0;
+    if (c < end && *c == '.') {
+        ++c;
+        while (c < end && *c >= '0' && *c <= '9') {
+            if (++count > MaxDigits)
+                return false;
+            digits = digits * 10 + static_cast<unsigned long long>(*c - '0');
+            ++fraction;
+            ++c;
+        }
+    }
+    if (c != end)
+        return false;
+    const double magnitude = static_cast<double>(digits) / powers[fraction];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
@@ -438,6 +478,8 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
     if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
         ++begin;
     double value = 0.0;
+    if (plainDecimal(begin, end, &value))
+        return value;
     const std::from_chars_result result = std::from_chars(begin, end, value);
     if (result.ec == std::errc())
         return value;
