@@ -144,6 +144,7 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
         m_inputBuffer.reset(new char[InputSize]);
     m_inputPos = 0;
     m_inputEnd = 0;
+    m_nulPos = NoNul;
     m_inputDrained = false;
     m_atEnd = false;
 
@@ -216,6 +217,9 @@ bool DxfEngine::fillInput()
             m_inputDrained = true;
         }
     }
+    // Files hold no NUL bytes but by damage: one look at the whole block spares every line its own.
+    const void *nul = std::memchr(m_inputBuffer.get(), '\0', m_inputEnd);
+    m_nulPos = nul ? std::size_t(static_cast<const char *>(nul) - m_inputBuffer.get()) : NoNul;
     return m_inputEnd > m_inputPos;
 }
 
@@ -252,8 +256,13 @@ bool DxfEngine::readLine(char *buffer, const char **line, std::size_t *length)
     std::size_t size = 0;
     if (char *piece = nextPiece(&size)) {
         // A NUL ends the line as it ends a C string.
-        const void *nul = std::memchr(piece, '\0', size);
-        std::size_t end = nul ? std::size_t(static_cast<const char *>(nul) - piece) : size;
+        const std::size_t at = std::size_t(piece - m_inputBuffer.get());
+        std::size_t end = size;
+        if (m_nulPos < at + size) {
+            end = m_nulPos - at;
+            const void *next = std::memchr(piece + size, '\0', m_inputEnd - (at + size));
+            m_nulPos = next ? std::size_t(static_cast<const char *>(next) - m_inputBuffer.get()) : NoNul;
+        }
         m_bytesRead += static_cast<long long>(end);
         while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r' || isBlank(piece[end - 1])))
             --end;
@@ -460,6 +469,17 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
 {
     if (length == 0)
         return defaultValue;
+    {
+        const char *begin = text;
+        while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r'))
+            ++begin;
+        if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
+            ++begin;
+        // A comma stops a plain decimal, so a text with one takes the way below.
+        double value = 0.0;
+        if (plainDecimal(begin, text + length, &value))
+            return value;
+    }
     // A decimal comma counts as a point.
     char copy[LineLength + 1];
     if (std::memchr(text, ',', length)) {
@@ -478,8 +498,6 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
     if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
         ++begin;
     double value = 0.0;
-    if (plainDecimal(begin, end, &value))
-        return value;
     const std::from_chars_result result = std::from_chars(begin, end, value);
     if (result.ec == std::errc())
         return value;

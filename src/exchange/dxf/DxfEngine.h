@@ -233,6 +233,9 @@ private:
     std::unique_ptr<char[]> m_inputBuffer;
     std::size_t m_inputPos = 0;
     std::size_t m_inputEnd = 0;
+    // The first NUL byte at or after m_inputPos, NoNul when the buffer holds none there.
+    static constexpr std::size_t NoNul = std::size_t(-1);
+    std::size_t m_nulPos = NoNul;
     bool m_inputDrained = false; // the descriptor gave its end or an error
     bool m_atEnd = false;        // as feof or ferror of a stream would be
 
