@@ -223,7 +223,7 @@ bool DxfEngine::fillInput()
     return m_inputEnd > m_inputPos;
 }
 
-char *DxfEngine::nextPiece(std::size_t *size)
+inline char *DxfEngine::nextPiece(std::size_t *size)
 {
     const std::size_t most = LineLength - 1;
     if (m_inputEnd - m_inputPos < most && !m_inputDrained)
@@ -286,6 +286,18 @@ bool DxfEngine::readLine(char *buffer, const char **line, std::size_t *length)
 
 int DxfEngine::parseGroupCode(const char *text, bool *ok)
 {
+    // Nearly every code is one to three plain digits.
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(text[0])) {
+        int quick = text[0] - '0';
+        int i = 1;
+        while (i < 3 && digit(text[i]))
+            quick = quick * 10 + (text[i++] - '0');
+        if (text[i] == '\0') {
+            *ok = true;
+            return quick;
+        }
+    }
     long long value = 0;
     bool leadingDigits = true;
     bool point = false;
