@@ -72,6 +72,41 @@ bool isLayerInactive(const PvLayer *layer, bool current)
 // Below this a transform factor is the float noise of a quarter turn, not a real scale.
 constexpr double nullFactor = 1e-9;
 
+// The bounding rectangle of the path moved by (dx, dy), to the last bit what Qt gives for the
+// moved copy that mapToScene makes. A path of moves and lines is measured over its moved
+// points, as Qt measures them, without a copy; a curved one is moved in place, which copies it
+// only when it is shared.
+QRectF movedPathBounds(QPainterPath &path, double dx, double dy)
+{
+    const int count = path.elementCount();
+    // Qt leaves a path in place for a zero move (adding zero would turn -0 into +0).
+    if (count == 0 || (dx == 0.0 && dy == 0.0))
+        return path.boundingRect();
+    const QPainterPath::Element &first = path.elementAt(0);
+    double minX = first.x + dx;
+    double maxX = minX;
+    double minY = first.y + dy;
+    double maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        const QPainterPath::Element &e = path.elementAt(i);
+        if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) {
+            path.translate(dx, dy);
+            return path.boundingRect();
+        }
+        const double x = e.x + dx;
+        const double y = e.y + dy;
+        if (x > maxX)
+            maxX = x;
+        else if (x < minX)
+            minX = x;
+        if (y > maxY)
+            maxY = y;
+        else if (y < minY)
+            minY = y;
+    }
+    return QRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
 } // namespace
 
 PvItem::ItemSave::ItemSave(const PvItem *item)
@@ -301,7 +336,16 @@ PvPolygonPath PvItem::sceneRectPath() const
 
 QRectF PvItem::sceneOutlineRect(bool minSize) const
 {
-    QRectF rect = mapToScene(outlinePath()).boundingRect();
+    // A page measures every item after a load: most items are only moved into the scene, and
+    // moving a copy of each outline would cost more than its measure.
+    const QTransform toScene = sceneTransform();
+    QRectF rect;
+    if (toScene.type() <= QTransform::TxTranslate) {
+        QPainterPath path = outlinePath();
+        rect = movedPathBounds(path, toScene.dx(), toScene.dy());
+    } else {
+        rect = toScene.map(outlinePath()).boundingRect();
+    }
     if (minSize) {
         rect.setWidth(qMax(rect.width(), 0.1));
         rect.setHeight(qMax(rect.height(), 0.1));
@@ -321,7 +365,7 @@ QPolygonF PvItem::handlePolygon(bool none) const
         return handles;
     // The handles follow the item's rotation and shear, or stand on the outline's scene box.
     const bool turned = Pv::selectionHandleFlags & 0x10;
-    const QRectF r = turned ? geometryRect() : mapToScene(outlinePath()).boundingRect();
+    const QRectF r = turned ? geometryRect() : sceneOutlineRect(false);
     for (int i = 0; i < 9; ++i)
         handles << (turned ? mapToScene(handleOfRect(r, i)) : handleOfRect(r, i));
     return handles;
@@ -347,7 +391,7 @@ QPointF PvItem::ownHandle(int index) const
 {
     if (Pv::selectionHandleFlags & 0x10)
         return mapToScene(handleOfRect(geometryRect(), index));
-    return handleOfRect(mapToScene(outlinePath()).boundingRect(), index);
+    return handleOfRect(sceneOutlineRect(false), index);
 }
 
 void PvItem::createItemSave()
