@@ -72,29 +72,25 @@ bool isLayerInactive(const PvLayer *layer, bool current)
 // Below this a transform factor is the float noise of a quarter turn, not a real scale.
 constexpr double nullFactor = 1e-9;
 
-// The bounding rectangle of the path moved by (dx, dy), to the last bit what Qt gives for the
-// moved copy that mapToScene makes. A path of moves and lines is measured over its moved
-// points, as Qt measures them, without a copy; a curved one is moved in place, which copies it
-// only when it is shared.
-QRectF movedPathBounds(QPainterPath &path, double dx, double dy)
+double xOf(const QPointF &p) { return p.x(); }
+double yOf(const QPointF &p) { return p.y(); }
+double xOf(const QPainterPath::Element &e) { return e.x; }
+double yOf(const QPainterPath::Element &e) { return e.y; }
+
+// Qt's measure of a path of moves and lines moved by (dx, dy), over the moved points as Qt
+// takes them: the first point starts the box, and a point beyond one side cannot lie beyond
+// the other. Qt leaves a path in place for a zero move, and adding zero would turn -0 into +0.
+template<typename Points>
+QRectF measureMovedLines(const Points &points, int count, double dx, double dy)
 {
-    const int count = path.elementCount();
-    // Qt leaves a path in place for a zero move (adding zero would turn -0 into +0).
-    if (count == 0 || (dx == 0.0 && dy == 0.0))
-        return path.boundingRect();
-    const QPainterPath::Element &first = path.elementAt(0);
-    double minX = first.x + dx;
+    const bool moved = dx != 0.0 || dy != 0.0;
+    double minX = moved ? xOf(points[0]) + dx : xOf(points[0]);
     double maxX = minX;
-    double minY = first.y + dy;
+    double minY = moved ? yOf(points[0]) + dy : yOf(points[0]);
     double maxY = minY;
     for (int i = 1; i < count; ++i) {
-        const QPainterPath::Element &e = path.elementAt(i);
-        if (e.type != QPainterPath::MoveToElement && e.type != QPainterPath::LineToElement) {
-            path.translate(dx, dy);
-            return path.boundingRect();
-        }
-        const double x = e.x + dx;
-        const double y = e.y + dy;
+        const double x = moved ? xOf(points[i]) + dx : xOf(points[i]);
+        const double y = moved ? yOf(points[i]) + dy : yOf(points[i]);
         if (x > maxX)
             maxX = x;
         else if (x < minX)
@@ -105,6 +101,31 @@ QRectF movedPathBounds(QPainterPath &path, double dx, double dy)
             minY = y;
     }
     return QRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
+struct ElementsOf
+{
+    QPainterPath::Element operator[](int i) const { return path.elementAt(i); }
+    const QPainterPath &path;
+};
+
+// The bounding rectangle of the path moved by (dx, dy), to the last bit what Qt gives for the
+// moved copy that mapToScene makes. A path of moves and lines is measured over its moved
+// points without a copy; a curved one is moved in place, which copies it only when it is
+// shared.
+QRectF movedPathBounds(QPainterPath &path, double dx, double dy)
+{
+    const int count = path.elementCount();
+    if (count == 0 || (dx == 0.0 && dy == 0.0))
+        return path.boundingRect();
+    for (int i = 1; i < count; ++i) {
+        const QPainterPath::ElementType type = path.elementAt(i).type;
+        if (type != QPainterPath::MoveToElement && type != QPainterPath::LineToElement) {
+            path.translate(dx, dy);
+            return path.boundingRect();
+        }
+    }
+    return measureMovedLines(ElementsOf{path}, count, dx, dy);
 }
 
 } // namespace
@@ -334,18 +355,24 @@ PvPolygonPath PvItem::sceneRectPath() const
     return PvPolygonPath(path, true);
 }
 
+QRectF PvItem::movedOutlineRect(double dx, double dy) const
+{
+    QPainterPath path = outlinePath();
+    return movedPathBounds(path, dx, dy);
+}
+
+QRectF PvItem::movedLinesBounds(const QPointF *points, int count, double dx, double dy)
+{
+    return count > 0 ? measureMovedLines(points, count, dx, dy) : QRectF();
+}
+
 QRectF PvItem::sceneOutlineRect(bool minSize) const
 {
     // A page measures every item after a load: most items are only moved into the scene, and
     // moving a copy of each outline would cost more than its measure.
     const QTransform toScene = sceneTransform();
-    QRectF rect;
-    if (toScene.type() <= QTransform::TxTranslate) {
-        QPainterPath path = outlinePath();
-        rect = movedPathBounds(path, toScene.dx(), toScene.dy());
-    } else {
-        rect = toScene.map(outlinePath()).boundingRect();
-    }
+    QRectF rect = toScene.type() <= QTransform::TxTranslate ? movedOutlineRect(toScene.dx(), toScene.dy())
+                                                             : toScene.map(outlinePath()).boundingRect();
     if (minSize) {
         rect.setWidth(qMax(rect.width(), 0.1));
         rect.setHeight(qMax(rect.height(), 0.1));

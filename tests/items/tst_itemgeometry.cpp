@@ -490,6 +490,7 @@ void TestItemGeometry::sceneOutlineIsTheMappedOutline_data()
     QTest::newRow("arc") << 3;
     QTest::newRow("ellipse") << 4;
     QTest::newRow("rectangle") << 5;
+    QTest::newRow("rounded rectangle") << 6;
 }
 
 // A page measures its items through their scene outline; the shortcut for items that are only
@@ -535,7 +536,7 @@ void TestItemGeometry::sceneOutlineIsTheMappedOutline()
             break;
         default:
             item = std::make_unique<PvItemRoundRect>(QPointF(1.0 + random.bounded(900), 1.0 + random.bounded(900)),
-                                                     0.0);
+                                                     kind == 6 ? 1.0 + random.bounded(50) : 0.0);
             break;
         }
         item->setPos(randomCoordinate(random), randomCoordinate(random));
