@@ -72,6 +72,62 @@ bool isLayerInactive(const PvLayer *layer, bool current)
 // Below this a transform factor is the float noise of a quarter turn, not a real scale.
 constexpr double nullFactor = 1e-9;
 
+double xOf(const QPointF &p) { return p.x(); }
+double yOf(const QPointF &p) { return p.y(); }
+double xOf(const QPainterPath::Element &e) { return e.x; }
+double yOf(const QPainterPath::Element &e) { return e.y; }
+
+// Qt's measure of a path of moves and lines moved by (dx, dy), over the moved points as Qt
+// takes them: the first point starts the box, and a point beyond one side cannot lie beyond
+// the other. Qt leaves a path in place for a zero move, and adding zero would turn -0 into +0.
+template<typename Points>
+QRectF measureMovedLines(const Points &points, int count, double dx, double dy)
+{
+    const bool moved = dx != 0.0 || dy != 0.0;
+    double minX = moved ? xOf(points[0]) + dx : xOf(points[0]);
+    double maxX = minX;
+    double minY = moved ? yOf(points[0]) + dy : yOf(points[0]);
+    double maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        const double x = moved ? xOf(points[i]) + dx : xOf(points[i]);
+        const double y = moved ? yOf(points[i]) + dy : yOf(points[i]);
+        if (x > maxX)
+            maxX = x;
+        else if (x < minX)
+            minX = x;
+        if (y > maxY)
+            maxY = y;
+        else if (y < minY)
+            minY = y;
+    }
+    return QRectF(minX, minY, maxX - minX, maxY - minY);
+}
+
+struct ElementsOf
+{
+    QPainterPath::Element operator[](int i) const { return path.elementAt(i); }
+    const QPainterPath &path;
+};
+
+// The bounding rectangle of the path moved by (dx, dy), to the last bit what Qt gives for the
+// moved copy that mapToScene makes. A path of moves and lines is measured over its moved
+// points without a copy; a curved one is moved in place, which copies it only when it is
+// shared.
+QRectF movedPathBounds(QPainterPath &path, double dx, double dy)
+{
+    const int count = path.elementCount();
+    if (count == 0 || (dx == 0.0 && dy == 0.0))
+        return path.boundingRect();
+    for (int i = 1; i < count; ++i) {
+        const QPainterPath::ElementType type = path.elementAt(i).type;
+        if (type != QPainterPath::MoveToElement && type != QPainterPath::LineToElement) {
+            path.translate(dx, dy);
+            return path.boundingRect();
+        }
+    }
+    return measureMovedLines(ElementsOf{path}, count, dx, dy);
+}
+
 } // namespace
 
 PvItem::ItemSave::ItemSave(const PvItem *item)
@@ -299,9 +355,24 @@ PvPolygonPath PvItem::sceneRectPath() const
     return PvPolygonPath(path, true);
 }
 
+QRectF PvItem::movedOutlineRect(double dx, double dy) const
+{
+    QPainterPath path = outlinePath();
+    return movedPathBounds(path, dx, dy);
+}
+
+QRectF PvItem::movedLinesBounds(const QPointF *points, int count, double dx, double dy)
+{
+    return count > 0 ? measureMovedLines(points, count, dx, dy) : QRectF();
+}
+
 QRectF PvItem::sceneOutlineRect(bool minSize) const
 {
-    QRectF rect = mapToScene(outlinePath()).boundingRect();
+    // A page measures every item after a load: most items are only moved into the scene, and
+    // moving a copy of each outline would cost more than its measure.
+    const QTransform toScene = sceneTransform();
+    QRectF rect = toScene.type() <= QTransform::TxTranslate ? movedOutlineRect(toScene.dx(), toScene.dy())
+                                                             : toScene.map(outlinePath()).boundingRect();
     if (minSize) {
         rect.setWidth(qMax(rect.width(), 0.1));
         rect.setHeight(qMax(rect.height(), 0.1));
@@ -321,7 +392,7 @@ QPolygonF PvItem::handlePolygon(bool none) const
         return handles;
     // The handles follow the item's rotation and shear, or stand on the outline's scene box.
     const bool turned = Pv::selectionHandleFlags & 0x10;
-    const QRectF r = turned ? geometryRect() : mapToScene(outlinePath()).boundingRect();
+    const QRectF r = turned ? geometryRect() : sceneOutlineRect(false);
     for (int i = 0; i < 9; ++i)
         handles << (turned ? mapToScene(handleOfRect(r, i)) : handleOfRect(r, i));
     return handles;
@@ -347,7 +418,7 @@ QPointF PvItem::ownHandle(int index) const
 {
     if (Pv::selectionHandleFlags & 0x10)
         return mapToScene(handleOfRect(geometryRect(), index));
-    return handleOfRect(mapToScene(outlinePath()).boundingRect(), index);
+    return handleOfRect(sceneOutlineRect(false), index);
 }
 
 void PvItem::createItemSave()

@@ -426,6 +426,13 @@ public:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // The bounding rectangle of outlinePath() moved by (dx, dy), to the last bit what Qt gives
+    // for the moved path: sceneOutlineRect for an item that its scene transform only moves. A
+    // kind that knows its outline's points without building the path answers from them; one
+    // that overrides outlinePath overrides this too, or leaves it to the base.
+    virtual QRectF movedOutlineRect(double dx, double dy) const;
+    // What Qt measures for a path of these moves and lines after moving it by (dx, dy).
+    static QRectF movedLinesBounds(const QPointF *points, int count, double dx, double dy);
     // For the kinds' createItemSave: replaces any open snapshot by save (taking ownership).
     void installItemSave(ItemSave *save);
 

@@ -11,6 +11,8 @@
 
 #include <QLineF>
 
+#include <cmath>
+
 PvItemRoundRect::RoundRectSave::RoundRectSave(const PvItemRoundRect *item)
     : ItemSave(item)
     , radius(item->effectiveRadius())
@@ -78,6 +80,20 @@ QPainterPath PvItemRoundRect::keptGeometryPath() const
 QPainterPath PvItemRoundRect::outlinePath() const
 {
     return geometryPath();
+}
+
+QRectF PvItemRoundRect::movedOutlineRect(double dx, double dy) const
+{
+    // The corners as Qt's rectangle path has them; a radius above 0 (or not a number), and a
+    // rectangle that Qt would leave empty, take the path.
+    const QRectF g = geometryRect();
+    if (!(m_radius <= 0.0) || !(g.width() > 0.0) || !(g.height() > 0.0) || !std::isfinite(g.right())
+        || !std::isfinite(g.bottom()))
+        return PvItemRect::movedOutlineRect(dx, dy);
+    const double right = g.x() + g.width();
+    const double bottom = g.y() + g.height();
+    const QPointF corners[5] = {{g.x(), g.y()}, {right, g.y()}, {right, bottom}, {g.x(), bottom}, {g.x(), g.y()}};
+    return movedLinesBounds(corners, 5, dx, dy);
 }
 
 void PvItemRoundRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -72,6 +72,10 @@ public:
     // min(radius, width / 2, height / 2) of the stored values.
     double effectiveRadius() const;
 
+protected:
+    // Without rounded corners the outline is Qt's plain rectangle, known by its corners.
+    QRectF movedOutlineRect(double dx, double dy) const override;
+
 private:
     // Node 8 is the current node of a drag or a typed value on this kind.
     bool editsRadiusNode() const;

@@ -105,7 +105,7 @@ void PvItemShape::setPen(const PvPen &pen)
             m_pen->style = PvPen::SolidLine;
             m_pen->normalize();
         } else {
-            m_pen = std::make_unique<PvPen>();
+            m_pen.emplace();
             m_pen->style = PvPen::SolidLine;
         }
     } else if (m_pen) {
@@ -113,7 +113,7 @@ void PvItemShape::setPen(const PvPen &pen)
     } else if (pen.style == PvPen::UndefinedStyle && page()) {
         // A mixed value gives no line to an item that has none.
     } else {
-        m_pen = std::make_unique<PvPen>(pen);
+        m_pen = pen;
         m_pen->normalize();
     }
 }
@@ -145,7 +145,10 @@ bool PvItemShape::isSolid(bool outlineMode) const
 void PvItemShape::replaceStyle(const PvPen *pen, const PvBrush *brush)
 {
     prepareGeometryChange();
-    m_pen.reset(pen ? new PvPen(*pen) : nullptr);
+    if (pen)
+        m_pen = *pen;
+    else
+        m_pen.reset();
     m_brush.reset(brush ? new PvBrush(*brush) : nullptr);
     update();
 }
@@ -174,7 +177,7 @@ bool PvItemShape::readElement(PvXmlStreamReader &reader)
     switch (reader.token()) {
     case PvXmlKeywords::Pen:
         prepareGeometryChange();
-        m_pen = std::make_unique<PvPen>(reader.readPen());
+        m_pen = reader.readPen();
         return true;
     case PvXmlKeywords::Brush:
         m_brush = std::make_unique<PvBrush>(reader.readBrush());
@@ -196,7 +199,7 @@ void PvItemShape::place(const QPointF &scenePoint)
                 setBrush(view->currentBrush());
             }
             if (!m_pen && !m_brush)
-                m_pen = std::make_unique<PvPen>(PvPen::SolidLine, 1.0, QColor(Qt::black), Pv::noColor);
+                m_pen.emplace(PvPen::SolidLine, 1.0, QColor(Qt::black), Pv::noColor);
         }
     }
     PvItem::place(scenePoint);

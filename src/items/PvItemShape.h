@@ -3,6 +3,7 @@
 #include "PvItem.h"
 
 #include <memory>
+#include <optional>
 
 class QBrush;
 class QPainter;
@@ -33,7 +34,7 @@ public:
     // A closed shape loses its line for the no-line pen; an open one keeps a solid line. Only
     // the defined fields are laid over an existing pen.
     void setPen(const PvPen &pen) override;
-    bool hasPen() const override { return m_pen != nullptr; }
+    bool hasPen() const override { return m_pen.has_value(); }
     // The line's width in scene units; 0 without a line.
     double penWidth() const { return m_pen ? m_pen->width : 0.0; }
     bool supportsPen() const override { return true; }
@@ -68,6 +69,8 @@ public:
 private:
     void paintRuns(QPainter *painter, const QPainterPath &path) const;
 
-    std::unique_ptr<PvPen> m_pen;
+    // In the item: nearly every shape has a line, and a page of them would otherwise make one
+    // more allocation per item.
+    std::optional<PvPen> m_pen;
     std::unique_ptr<PvBrush> m_brush;
 };

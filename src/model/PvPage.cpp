@@ -58,6 +58,21 @@ int kindSlot(int kind)
     return slot >= 0 && slot < 6 ? slot : -1;
 }
 
+// Only the program's items carry its kind codes. A dynamic_cast down the item classes costs
+// about as much as measuring the item, for each item of a large page.
+PvItem *programItem(QGraphicsItem *item)
+{
+    return kindSlot(item->type()) >= 0 ? static_cast<PvItem *>(item) : nullptr;
+}
+
+// The scene's items in no particular order: a union needs no stacking order, Qt's scene index
+// leaves the list unsorted for order -1, and sorting the items of a large imported page costs
+// more than the union itself.
+QList<QGraphicsItem *> unsortedItems(const QGraphicsScene *scene)
+{
+    return scene ? scene->items(Qt::SortOrder(-1)) : QList<QGraphicsItem *>();
+}
+
 } // namespace
 
 PvPage::PvPage(PvObjects *parent, int id)
@@ -208,23 +223,34 @@ void PvPage::updateItemsLayerState()
 void PvPage::updateItemsRect()
 {
     m_itemsOutlineRect = QRectF();
-    m_itemsBoundingRect = QRectF();
-    // A union needs no stacking order: Qt's scene index leaves the list unsorted for order -1,
-    // and sorting the items of a large imported page costs more than the union itself.
-    const QList<QGraphicsItem *> items = m_scene ? m_scene->items(Qt::SortOrder(-1)) : QList<QGraphicsItem *>();
-    for (QGraphicsItem *graphicsItem : items) {
+    m_itemsBoundingRectKnown = false;
+    for (QGraphicsItem *graphicsItem : unsortedItems(m_scene)) {
         if (graphicsItem->parentItem())
             continue;
-        if (auto *item = dynamic_cast<PvItem *>(graphicsItem)) {
+        if (const PvItem *item = programItem(graphicsItem))
             m_itemsOutlineRect |= item->sceneOutlineRect(false);
-            m_itemsBoundingRect |= item->sceneBoundingRect();
-        }
     }
     if (m_loadedItemsUnmeasured) {
         // The scene rectangle of a loaded page is completed as the load would have done it.
         m_loadedItemsUnmeasured = false;
         m_sceneRect |= m_itemsOutlineRect;
     }
+}
+
+QRectF PvPage::itemsBoundingRect() const
+{
+    measureLoadedItems();
+    if (!m_itemsBoundingRectKnown) {
+        m_itemsBoundingRect = QRectF();
+        for (QGraphicsItem *graphicsItem : unsortedItems(m_scene)) {
+            if (graphicsItem->parentItem())
+                continue;
+            if (const PvItem *item = programItem(graphicsItem))
+                m_itemsBoundingRect |= item->sceneBoundingRect();
+        }
+        m_itemsBoundingRectKnown = true;
+    }
+    return m_itemsBoundingRect;
 }
 
 void PvPage::updateSceneRect()
@@ -886,7 +912,7 @@ void PvPage::readXml(PvXmlStreamReader &reader)
     m_settings.updateGridInterval();
     // The paper part now; the items are measured when a rectangle is first asked for.
     m_itemsOutlineRect = QRectF();
-    m_itemsBoundingRect = QRectF();
+    m_itemsBoundingRectKnown = false;
     m_sceneRect = QRectF(-m_settings.paperWidth / 2, -m_settings.paperHeight / 2,
                          2 * m_settings.paperWidth, 2 * m_settings.paperHeight);
     m_loadedItemsUnmeasured = true;

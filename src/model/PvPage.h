@@ -90,7 +90,8 @@ public:
     // most pages of a large document are never shown, and the measure walks every item.
     QRectF sceneRect() const { measureLoadedItems(); return m_sceneRect; }
     QRectF itemsOutlineRect() const { measureLoadedItems(); return m_itemsOutlineRect; }
-    QRectF itemsBoundingRect() const { measureLoadedItems(); return m_itemsBoundingRect; }
+    // Measured at the first ask after the outline, which is what the program itself reads.
+    QRectF itemsBoundingRect() const;
     void updateItemsRect();
     // Half a sheet beyond every paper edge, and further where items lie outside.
     void updateSceneRect();
@@ -211,7 +212,8 @@ private:
     PvGraphicsScene *m_scene = nullptr;
     QRectF m_sceneRect;
     QRectF m_itemsOutlineRect;
-    QRectF m_itemsBoundingRect;
+    mutable QRectF m_itemsBoundingRect;
+    mutable bool m_itemsBoundingRectKnown = false;
     // Set by readXml: the items rectangles are not measured yet, and the scene rectangle holds
     // the paper part only.
     bool m_loadedItemsUnmeasured = false;

@@ -102,6 +102,7 @@ private slots:
     void lineCounterRunsOnOverFiles();
     void longLineIsReadInPieces();
     void linesAcrossTheReadBlocks();
+    void nulBytesAcrossTheReadBlocks();
     void highCodesReachOnlyHandleGroup();
     void attributesAndExtrusion();
     void version_data();
@@ -495,6 +496,27 @@ void TestDxfReader::libraryVersion()
     read("999\n" + comment + "\n0\nEOF\n", &errors, &engine);
     QCOMPARE(engine.libVersion(), version);
     QCOMPARE(errors.contains("DxfEngine::getLibVersion: invalid version number: "), invalid);
+}
+
+void TestDxfReader::nulBytesAcrossTheReadBlocks()
+{
+    // A NUL ends its line as it ends a C string, in whichever block of a long file it stands
+    // and however many there are in a line: a width factor that starts with one is empty and
+    // takes its default.
+    QByteArray bytes;
+    QStringList expected;
+    for (int i = 1; bytes.size() < 3'500'000; ++i) {
+        if (i % 997 == 0) {
+            bytes += "  0\nTEXT\n  1\nt\n 41\n" + QByteArray("\0" "5\0x\n", 5);
+            expected << QStringLiteral("addText 0 0 0 0 0 0 2.5 1 0 0 0 \"t\" \"\" 0 0");
+        }
+        bytes += "  0\nCIRCLE\n 40\n" + QByteArray::number(i) + "\n";
+        expected << QStringLiteral("addCircle 0 0 0 %1").arg(i);
+    }
+    bytes += "0\nEOF\n";
+    QByteArray errors;
+    QCOMPARE(read(bytes, &errors), expected);
+    QCOMPARE(errorCount(errors), 0);
 }
 
 void TestDxfReader::groupCodes_data()

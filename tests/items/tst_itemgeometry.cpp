@@ -3,11 +3,19 @@
 #include "PvCurrentViewScope.h"
 #include "PvDocument.h"
 #include "PvGraphicsScene.h"
+#include "PvItemEllipse.h"
+#include "PvItemGroup.h"
+#include "PvItemPolygon.h"
+#include "PvItemRoundRect.h"
 #include "PvPage.h"
 #include "PvTestItem.h"
 #include "PvViewEdit.h"
 
 #include <QLineF>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <memory>
 
 Q_DECLARE_METATYPE(QTransform)
 
@@ -38,6 +46,37 @@ bool samePolygon(const QPolygonF &a, const QPolygonF &b, double tolerance = 1e-9
             return false;
     }
     return true;
+}
+
+// Bit for bit, the sign of zero included; QRectF's == allows a share of the size.
+bool sameBits(const QRectF &a, const QRectF &b)
+{
+    const double av[4] = {a.x(), a.y(), a.width(), a.height()};
+    const double bv[4] = {b.x(), b.y(), b.width(), b.height()};
+    for (int i = 0; i < 4; ++i) {
+        if (!(av[i] == bv[i]) || std::signbit(av[i]) != std::signbit(bv[i]))
+            return false;
+    }
+    return true;
+}
+
+// Coordinates of every magnitude, with repeats and both zeros among them.
+double randomCoordinate(QRandomGenerator &random)
+{
+    switch (random.bounded(8)) {
+    case 0: return 0.0;
+    case 1: return -0.0;
+    case 2: return double(random.bounded(200) - 100);
+    case 3: return (random.generateDouble() - 0.5) * 1e7;
+    case 4: return (random.generateDouble() - 0.5) * 1e-3;
+    default: return (random.generateDouble() - 0.5) * 2000.0;
+    }
+}
+
+QString text(const QRectF &r)
+{
+    return QStringLiteral("(%1, %2, %3, %4)").arg(r.x(), 0, 'g', 17).arg(r.y(), 0, 'g', 17)
+        .arg(r.width(), 0, 'g', 17).arg(r.height(), 0, 'g', 17);
 }
 
 QString text(const QPointF &p)
@@ -109,6 +148,8 @@ private slots:
     void nodeDeltaWithoutReferenceIsMixed();
     void nodeDeltaKeepsTheSettersKind_data();
     void nodeDeltaKeepsTheSettersKind();
+    void sceneOutlineIsTheMappedOutline_data();
+    void sceneOutlineIsTheMappedOutline();
 };
 
 void TestItemGeometry::originHandleGivesPosition_data()
@@ -438,6 +479,83 @@ void TestItemGeometry::nodeDeltaKeepsTheSettersKind()
     // Without an open change a typed distance does nothing.
     item->setNodeDeltaX(10);
     QCOMPARE(item->nodePos(2), QPointF(70, 50));
+}
+
+void TestItemGeometry::sceneOutlineIsTheMappedOutline_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("polyline") << 0;
+    QTest::newRow("polygon") << 1;
+    QTest::newRow("curves and lines") << 2;
+    QTest::newRow("arc") << 3;
+    QTest::newRow("ellipse") << 4;
+    QTest::newRow("rectangle") << 5;
+    QTest::newRow("rounded rectangle") << 6;
+}
+
+// A page measures its items through their scene outline; the shortcut for items that are only
+// moved must give the very rectangle of the outline mapped into the scene, last bits included.
+void TestItemGeometry::sceneOutlineIsTheMappedOutline()
+{
+    QFETCH(int, kind);
+    QRandomGenerator random(4711 + kind);
+    for (int round = 0; round < 3000; ++round) {
+        // The group goes after its member.
+        std::unique_ptr<PvItemGroup> group;
+        std::unique_ptr<PvItem> item;
+        switch (kind) {
+        case 0:
+        case 1:
+        case 2: {
+            PvPolygonPath path;
+            path.moveTo(QPointF(randomCoordinate(random), randomCoordinate(random)));
+            const int nodes = 1 + int(random.bounded(12));
+            for (int i = 0; i < nodes; ++i) {
+                const QPointF p(randomCoordinate(random), randomCoordinate(random));
+                if (kind == 2 && random.bounded(2))
+                    path.cubicTo(QPointF(randomCoordinate(random), randomCoordinate(random)),
+                                 QPointF(randomCoordinate(random), randomCoordinate(random)), p);
+                else
+                    path.lineTo(p);
+            }
+            if (kind == 1)
+                path.close();
+            item = std::make_unique<PvItemPolygon>(path);
+            break;
+        }
+        case 3: {
+            const QSizeF size(1.0 + random.generateDouble() * 500.0, 1.0 + random.generateDouble() * 500.0);
+            const double start = random.generateDouble() * 360.0;
+            const double stop = random.generateDouble() * 360.0;
+            item = std::make_unique<PvItemPolygon>(PvItemEllipse::ellipsePath(false, size, start, stop), false);
+            break;
+        }
+        case 4:
+            item = std::make_unique<PvItemEllipse>(0.0, QPointF(1.0 + random.bounded(900), 1.0 + random.bounded(900)),
+                                                   true, 0.0);
+            break;
+        default:
+            item = std::make_unique<PvItemRoundRect>(QPointF(1.0 + random.bounded(900), 1.0 + random.bounded(900)),
+                                                     kind == 6 ? 1.0 + random.bounded(50) : 0.0);
+            break;
+        }
+        item->setPos(randomCoordinate(random), randomCoordinate(random));
+        // Moved by its own transform too, as the importers leave it, and now and then turned.
+        QTransform transform = QTransform::fromTranslate(randomCoordinate(random), randomCoordinate(random));
+        if (random.bounded(8) == 0)
+            transform.rotate(random.generateDouble() * 360.0);
+        if (random.bounded(2))
+            item->setTransform(transform);
+        if (random.bounded(4) == 0) {
+            group = std::make_unique<PvItemGroup>();
+            group->setPos(randomCoordinate(random), randomCoordinate(random));
+            item->setParentItem(group.get());
+        }
+        const QRectF expected = item->mapToScene(item->outlinePath()).boundingRect();
+        const QRectF measured = item->sceneOutlineRect(false);
+        if (!sameBits(measured, expected))
+            QFAIL(qPrintable(QStringLiteral("round %1: %2 instead of %3").arg(round).arg(text(measured), text(expected))));
+    }
 }
 
 PV_TEST_MAIN(TestItemGeometry)

@@ -54,6 +54,46 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
+// Most numbers of a file are plain decimals, "-12.375": with at most 15 digits the digits are
+// exact as an integer and so is the power of ten, and their one division rounds as correctly
+// as from_chars does. Anything else is left to from_chars.
+bool plainDecimal(const char *begin, const char *end, double *value)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int MaxDigits = 15;
+    const char *c = begin;
+    const bool negative = c < end && *c == '-';
+    if (negative)
+        ++c;
+    const char *const integerStart = c;
+    unsigned long long digits = 0;
+    int count = 0;
+    while (c < end && *c >= '0' && *c <= '9') {
+        if (++count > MaxDigits)
+            return false;
+        digits = digits * 10 + static_cast<unsigned long long>(*c - '0');
+        ++c;
+    }
+    if (c == integerStart)
+        return false;
+    int fraction = 0;
+    if (c < end && *c == '.') {
+        ++c;
+        while (c < end && *c >= '0' && *c <= '9') {
+            if (++count > MaxDigits)
+                return false;
+            digits = digits * 10 + static_cast<unsigned long long>(*c - '0');
+            ++fraction;
+            ++c;
+        }
+    }
+    if (c != end)
+        return false;
+    const double magnitude = static_cast<double>(digits) / powers[fraction];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
@@ -104,6 +144,7 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
         m_inputBuffer.reset(new char[InputSize]);
     m_inputPos = 0;
     m_inputEnd = 0;
+    m_nulPos = NoNul;
     m_inputDrained = false;
     m_atEnd = false;
 
@@ -122,26 +163,40 @@ bool DxfEngine::readFile(int fileDescriptor, DxfCreationInterface *receiver)
 bool DxfEngine::readGroupPair(DxfCreationInterface *receiver)
 {
     std::size_t codeLength = 0;
-    if (readLine(m_codeLine, &codeLength) && readLine(m_valueLine, &m_valueLength)) {
+    if (readLine(m_codeLine, &m_code, &codeLength) && readLine(m_valueLine, &m_value, &m_valueLength)) {
         bool ok = false;
-        const int code = parseGroupCode(m_codeLine, &ok);
+        const int code = parseGroupCode(m_code, &ok);
         if (ok) {
-            receiver->handleGroup(code, m_valueLine);
+            receiver->handleGroup(code, m_value);
             s_lineCounter += 2;
             ++m_groupsRead;
-            readGroup(receiver, code, m_valueLine);
+            readGroup(receiver, code, m_value);
         } else {
             std::fprintf(stderr, "DXF read error: Line: %lld\n", s_lineCounter);
             ++m_errorCount;
             std::fputs("DXF read error: trying to fix..\n", stderr);
-            readLine(m_valueLine, &m_valueLength);
+            readLine(m_valueLine, &m_value, &m_valueLength);
         }
     }
     return !m_atEnd;
 }
 
+void DxfEngine::keepLines()
+{
+    const char *begin = m_inputBuffer.get();
+    auto keep = [begin](const char *&line, char *array) {
+        if (begin && line >= begin && line < begin + InputSize) {
+            std::memmove(array, line, std::strlen(line) + 1);
+            line = array;
+        }
+    };
+    keep(m_code, m_codeLine);
+    keep(m_value, m_valueLine);
+}
+
 bool DxfEngine::fillInput()
 {
+    keepLines();
     // What is left moves to the front, so that a line never straddles the buffer's end.
     const std::size_t rest = m_inputEnd - m_inputPos;
     if (rest > 0 && m_inputPos > 0)
@@ -162,10 +217,13 @@ bool DxfEngine::fillInput()
             m_inputDrained = true;
         }
     }
+    // Files hold no NUL bytes but by damage: one look at the whole block spares every line its own.
+    const void *nul = std::memchr(m_inputBuffer.get(), '\0', m_inputEnd);
+    m_nulPos = nul ? std::size_t(static_cast<const char *>(nul) - m_inputBuffer.get()) : NoNul;
     return m_inputEnd > m_inputPos;
 }
 
-const char *DxfEngine::nextPiece(std::size_t *size)
+inline char *DxfEngine::nextPiece(std::size_t *size)
 {
     const std::size_t most = LineLength - 1;
     if (m_inputEnd - m_inputPos < most && !m_inputDrained)
@@ -175,7 +233,7 @@ const char *DxfEngine::nextPiece(std::size_t *size)
         m_atEnd = true;
         return nullptr;
     }
-    const char *piece = m_inputBuffer.get() + m_inputPos;
+    char *piece = m_inputBuffer.get() + m_inputPos;
     const std::size_t span = available < most ? available : most;
     const void *feed = std::memchr(piece, '\n', span);
     const std::size_t taken = feed ? std::size_t(static_cast<const char *>(feed) - piece) + 1 : span;
@@ -187,26 +245,40 @@ const char *DxfEngine::nextPiece(std::size_t *size)
     return piece;
 }
 
-bool DxfEngine::readLine(char *buffer, std::size_t *length)
+bool DxfEngine::readLine(char *buffer, const char **line, std::size_t *length)
 {
     if (m_atEnd) {
         buffer[0] = '\0';
+        *line = buffer;
         *length = 0;
         return false;
     }
     std::size_t size = 0;
-    if (const char *piece = nextPiece(&size)) {
+    if (char *piece = nextPiece(&size)) {
         // A NUL ends the line as it ends a C string.
-        const void *nul = std::memchr(piece, '\0', size);
-        std::size_t end = nul ? std::size_t(static_cast<const char *>(nul) - piece) : size;
+        const std::size_t at = std::size_t(piece - m_inputBuffer.get());
+        std::size_t end = size;
+        if (m_nulPos < at + size) {
+            end = m_nulPos - at;
+            const void *next = std::memchr(piece + size, '\0', m_inputEnd - (at + size));
+            m_nulPos = next ? std::size_t(static_cast<const char *>(next) - m_inputBuffer.get()) : NoNul;
+        }
         m_bytesRead += static_cast<long long>(end);
         while (end > 0 && (piece[end - 1] == '\n' || piece[end - 1] == '\r' || isBlank(piece[end - 1])))
             --end;
         std::size_t start = 0;
         while (start < end && isBlank(piece[start]))
             ++start;
-        std::memcpy(buffer, piece + start, end - start);
-        buffer[end - start] = '\0';
+        // The piece's bytes after the line are read already; a piece without any (cut at the
+        // line length, or the file's last line without its line feed) is copied.
+        if (end < size) {
+            piece[end] = '\0';
+            *line = piece + start;
+        } else {
+            std::memcpy(buffer, piece + start, end - start);
+            buffer[end - start] = '\0';
+            *line = buffer;
+        }
         *length = end - start;
     }
     return true;
@@ -214,6 +286,18 @@ bool DxfEngine::readLine(char *buffer, std::size_t *length)
 
 int DxfEngine::parseGroupCode(const char *text, bool *ok)
 {
+    // Nearly every code is one to three plain digits.
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digit(text[0])) {
+        int quick = text[0] - '0';
+        int i = 1;
+        while (i < 3 && digit(text[i]))
+            quick = quick * 10 + (text[i++] - '0');
+        if (text[i] == '\0') {
+            *ok = true;
+            return quick;
+        }
+    }
     long long value = 0;
     bool leadingDigits = true;
     bool point = false;
@@ -295,7 +379,7 @@ void DxfEngine::readGroup(DxfCreationInterface *receiver, int code, const char *
             else if (std::strcmp(value, "AC1015") == 0)
                 m_version = 3;
         }
-        store(code, value, value == m_valueLine ? m_valueLength : std::strlen(value));
+        store(code, value, value == m_value ? m_valueLength : std::strlen(value));
         return;
     }
 
@@ -397,6 +481,17 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
 {
     if (length == 0)
         return defaultValue;
+    {
+        const char *begin = text;
+        while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r'))
+            ++begin;
+        if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
+            ++begin;
+        // A comma stops a plain decimal, so a text with one takes the way below.
+        double value = 0.0;
+        if (plainDecimal(begin, text + length, &value))
+            return value;
+    }
     // A decimal comma counts as a point.
     char copy[LineLength + 1];
     if (std::memchr(text, ',', length)) {

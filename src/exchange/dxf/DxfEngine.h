@@ -157,13 +157,17 @@ private:
     bool readGroupPair(DxfCreationInterface *receiver);
     // Reads like fgets into a buffer of LineLength (a line, or its next LineLength - 1
     // characters), then trims; false at the end or after a read error. At the end nothing is
-    // read and the buffer keeps what it held.
-    bool readLine(char *buffer, std::size_t *length);
+    // read and the line keeps what it held. The line is ended in place in the input buffer
+    // where its line feed or blank was, so that it need not be copied; else it is copied into
+    // the given buffer of LineLength + 1.
+    bool readLine(char *buffer, const char **line, std::size_t *length);
     // Up to LineLength - 1 characters through the next line feed, as fgets takes them, from the
     // reader's own buffer; null when there are none. Sets m_atEnd where fgets would set the
     // stream's end.
-    const char *nextPiece(std::size_t *size);
+    char *nextPiece(std::size_t *size);
     bool fillInput();
+    // Copies the current code and value lines out of the input buffer before it changes.
+    void keepLines();
     void readGroup(DxfCreationInterface *receiver, int code, const char *value);
     void endItem(DxfCreationInterface *receiver, const char *value);
     void dispatchSetting(DxfCreationInterface *receiver);
@@ -217,6 +221,9 @@ private:
     char m_settingName[LineLength + 1] = {};
     char m_codeLine[LineLength + 1] = {};
     char m_valueLine[LineLength + 1] = {};
+    // The current lines: in the input buffer, or in the arrays above.
+    const char *m_code = m_codeLine;
+    const char *m_value = m_valueLine;
     std::size_t m_valueLength = 0;
 
     // The input: the descriptor, read in large blocks, since a line-by-line stream costs more
@@ -226,6 +233,9 @@ private:
     std::unique_ptr<char[]> m_inputBuffer;
     std::size_t m_inputPos = 0;
     std::size_t m_inputEnd = 0;
+    // The first NUL byte at or after m_inputPos, NoNul when the buffer holds none there.
+    static constexpr std::size_t NoNul = std::size_t(-1);
+    std::size_t m_nulPos = NoNul;
     bool m_inputDrained = false; // the descriptor gave its end or an error
     bool m_atEnd = false;        // as feof or ferror of a stream would be
 

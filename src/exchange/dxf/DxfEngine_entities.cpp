@@ -104,7 +104,7 @@ bool DxfEngine::lwPolylineGroup(int code, const char *value)
         }
         if (m_vertexIndex >= 0 && m_vertexIndex < m_vertexCount && std::size_t(m_vertexIndex) < m_vertices.size()) {
             Vertex &vertex = m_vertices[std::size_t(m_vertexIndex)];
-            const double number = realValue(value, 0.0);
+            const double number = value == m_value ? realValue(value, m_valueLength, 0.0) : realValue(value, 0.0);
             if (code == 10)
                 vertex.x = number;
             else if (code == 20)
