@@ -31,8 +31,8 @@ class PvDxfFilter : public DxfCreationAdapter
 public:
     // A file is outside input, and these caps bound what one import may cost, whatever the file.
     // Every record, layer and block the file adds to the model counts against the first; past it
-    // the rest of the file is read but no longer kept (a record with its attributes and matrix
-    // costs about 450 bytes, a block as much as BlockRecords records).
+    // the rest of the file is read but no longer kept (a record with attributes and a matrix of
+    // its own costs up to about 450 bytes, a block as much as BlockRecords records).
     static constexpr long long MaxRecords = 1 << 20;
     static constexpr int BlockRecords = 8;
     // Items placed on the page, group members included (an item costs about 1.7 KB and, built and
