@@ -163,16 +163,6 @@ T *PvDxfFilter::collect(const T &record)
     return copy;
 }
 
-template<typename T>
-T *PvDxfFilter::collect(std::unique_ptr<T> record)
-{
-    if (!admitRecord())
-        return nullptr;
-    T *copy = m_store.make<T>(std::move(*record));
-    keep(copy);
-    return copy;
-}
-
 void PvDxfFilter::keep(DxfEntity *record)
 {
     // The records of one entity (a polyline's vertices) come with the attributes set once.
@@ -327,7 +317,7 @@ void PvDxfFilter::addMText(const DxfMTextData &data)
 
 void PvDxfFilter::addText(const DxfTextData &data)
 {
-    collect(std::make_unique<DxfTextData>(data));
+    collect(data);
 }
 
 void PvDxfFilter::addHatch(const DxfHatchData &data)

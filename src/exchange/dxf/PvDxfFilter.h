@@ -188,8 +188,6 @@ private:
     // dispatch; the copy, or null when the record caps leave no room for it.
     template<typename T>
     T *collect(const T &record);
-    template<typename T>
-    T *collect(std::unique_ptr<T> record);
     void keep(DxfEntity *record);
     void appendText(const char *text, bool lineFeed);
 
