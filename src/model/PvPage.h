@@ -90,7 +90,8 @@ public:
     // most pages of a large document are never shown, and the measure walks every item.
     QRectF sceneRect() const { measureLoadedItems(); return m_sceneRect; }
     QRectF itemsOutlineRect() const { measureLoadedItems(); return m_itemsOutlineRect; }
-    // Measured at the first ask after the outline, which is what the program itself reads.
+    // Measured when first asked for after updateItemsRect, in a walk of its own: the program
+    // reads only the outline, and every item's bounding rectangle costs as much again.
     QRectF itemsBoundingRect() const;
     void updateItemsRect();
     // Half a sheet beyond every paper edge, and further where items lie outside.
