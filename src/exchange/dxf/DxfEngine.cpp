@@ -94,6 +94,17 @@ bool plainDecimal(const char *begin, const char *end, double *value)
     return true;
 }
 
+// Where a number's text begins for from_chars: after leading white space and a plus sign, which
+// from_chars does not take, unless a second sign follows it.
+const char *numberStart(const char *text)
+{
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r'))
+        ++text;
+    if (*text == '+' && text[1] != '-' && text[1] != '+')
+        ++text;
+    return text;
+}
+
 locale_t cLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
@@ -482,11 +493,7 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
     if (length == 0)
         return defaultValue;
     {
-        const char *begin = text;
-        while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r'))
-            ++begin;
-        if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
-            ++begin;
+        const char *begin = numberStart(text);
         // A comma stops a plain decimal, so a text with one takes the way below.
         double value = 0.0;
         if (plainDecimal(begin, text + length, &value))
@@ -504,11 +511,7 @@ double DxfEngine::realValue(const char *text, std::size_t length, double default
     }
     const char *const end = text + length;
     // Independent of the locale: a program under a German locale would otherwise read "1.5" as 1.
-    const char *begin = text;
-    while (*begin == ' ' || (*begin >= '\t' && *begin <= '\r'))
-        ++begin;
-    if (*begin == '+' && begin[1] != '-' && begin[1] != '+')
-        ++begin;
+    const char *begin = numberStart(text);
     double value = 0.0;
     const std::from_chars_result result = std::from_chars(begin, end, value);
     if (result.ec == std::errc())
