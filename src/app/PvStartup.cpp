@@ -16,10 +16,17 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <csignal>
+
 namespace Pv {
 
 int run(int &argc, char **argv)
 {
+#ifdef SIGXFSZ
+    // A limit on file sizes would end the program in the middle of a write, taking the unsaved
+    // drawing with it; ignored, the write fails with EFBIG and its caller reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const PvInstallMutex installMutex;
     PvApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));

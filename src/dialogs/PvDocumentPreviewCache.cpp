@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSaveFile>
 
 #include <limits>
 
@@ -40,8 +41,11 @@ uint secondsSince1970(const QDateTime &time)
 void save(const QPixmap &pixmap, const QFileInfo &info, int page)
 {
     // A picture that cannot be kept is still shown; it is drawn again next time.
+    // Written aside and renamed when whole: a write cut short (a full disk, a limit on file
+    // sizes) leaves no truncated picture that a later run would take for the page.
     const QString name = PvDocumentPreviewCache::cacheFileName(info, page);
-    if (!pixmap.save(name, "PNG"))
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || !pixmap.save(&file, "PNG") || !file.commit())
         qWarning() << "Preview not stored:" << name;
 }
 
