@@ -63,8 +63,10 @@ bool isBitmapFormat(const QString &suffix)
 
 void PvMainWindow::fileExport()
 {
+    // A drawing the user may not see is not exported either. The native copy goes with the rest:
+    // Save as writes the same protected file.
     const PvEncryption &protection = m_document->encryption();
-    if (protection.isEncrypted() && (protection.prohibit() & PvEncryption::Export)) {
+    if (protection.isEncrypted() && (protection.prohibit() & (PvEncryption::Export | PvEncryption::View))) {
         KvMessageBox::critical(this, QCoreApplication::applicationName(),
                                tr("Die Zeichnung kann nicht exportiert werden, weil sie geschützt ist!"));
         return;
@@ -77,6 +79,12 @@ void PvMainWindow::fileExport()
         pageHeight = qRound(first->settings().paperHeight);
     }
     PvExportDialog dialog(this, m_document->fileName(), pageWidth, pageHeight);
+    QStringList pageNames;
+    for (int i = 0; i < m_document->count(); ++i) {
+        if (PvPage *page = m_document->pageAt(i))
+            pageNames.append(page->name());
+    }
+    dialog.setPageNames(pageNames);
     if (dialog.exec() != QDialog::Accepted)
         return;
 

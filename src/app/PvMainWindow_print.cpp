@@ -20,9 +20,11 @@
 
 namespace {
 
+// A drawing the user may not see is not printed either: paper would show what the view hides.
 bool printingProtected(const PvDocument *document)
 {
-    return document->encryption().isEncrypted() && (document->encryption().prohibit() & PvEncryption::Print);
+    return document->encryption().isEncrypted()
+           && (document->encryption().prohibit() & (PvEncryption::Print | PvEncryption::View));
 }
 
 // Brush caches cleared around the rendering and the wait cursor held, whichever way it ends.

@@ -162,8 +162,12 @@ void PvMainWindow::updateUi()
     updateFont();
 
     for (PvAction *action : {m_fileNew, m_fileNewPopup, m_fileOpen, m_fileOpenPopup, m_fileSave, m_fileSaveAs,
-                             m_fileExport, m_filePrint, m_filePrintPreview, m_fileExit})
+                             m_fileExit})
         action->setEnabled(true);
+    // What the view may not show is not put on paper or into another format either.
+    const bool shown = !viewingProtected();
+    for (PvAction *action : {m_fileExport, m_filePrint, m_filePrintPreview})
+        action->setEnabled(shown);
     m_fileEncrypt->setEnabled(!encrypted);
     m_fileDecrypt->setEnabled(encrypted);
     m_fileProperties->setEnabled(!encrypted);

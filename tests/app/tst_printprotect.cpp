@@ -1,6 +1,7 @@
 #include "PvTest.h"
 
 #include "DocumentPropertiesDialog.h"
+#include "PvAction.h"
 #include "PvAnswers.h"
 #include "PvApplication.h"
 #include "PvBrush.h"
@@ -8,6 +9,7 @@
 #include "PvDecryptDialog.h"
 #include "PvDocument.h"
 #include "PvEncryptDialog.h"
+#include "PvExportDialog.h"
 #include "PvGraphicsScene.h"
 #include "PvItem.h"
 #include "PvItemRoundRect.h"
@@ -23,6 +25,8 @@
 #include "PvTestShape.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QGraphicsView>
 #include <QPrintDialog>
@@ -96,6 +100,8 @@ private slots:
     void selectionWithNothingSelectedPrintsAnEmptySheet();
     void protectedDocumentIsNotPrinted_data();
     void protectedDocumentIsNotPrinted();
+    void viewProtectedDrawingLeavesNothing_data();
+    void viewProtectedDrawingLeavesNothing();
     void previewPaintsEveryPage();
     void previewShowsEveryPageOnItsOwnSheet();
 
@@ -250,6 +256,81 @@ void TestPrintProtect::protectedDocumentIsNotPrinted()
     } else {
         QVERIFY(answers.boxes.isEmpty());
     }
+}
+
+void TestPrintProtect::viewProtectedDrawingLeavesNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("format");
+    const QString printRefusal = QStringLiteral("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!");
+    QTest::newRow("preview") << "filePrintPreview" << QString();
+    QTest::newRow("print") << "filePrint" << QString();
+    for (const char *format : {"pdf", "svg", "png", "jpg", "tiff", "bmp", "xpm", "dxf", "plv"})
+        QTest::newRow(format) << "fileExport" << QString::fromLatin1(format);
+}
+
+// Regression: a drawing protected against viewing alone showed every page in the print preview,
+// and printed and exported as an open one.
+void TestPrintProtect::viewProtectedDrawingLeavesNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, format);
+    makeThreePages();
+    PvEncryption &encryption = m_window->document()->encryption();
+    encryption.setPassword(QStringLiteral("geheim"));
+    encryption.setProhibit(PvEncryption::View);
+    encryption.setEncrypted(true);
+    m_window->updateUi();
+    PvAction *action = m_window->action(command);
+    QVERIFY(action);
+    QVERIFY(!action->isEnabled());
+
+    QTemporaryDir target;
+    QVERIFY(target.isValid());
+    const QString windowName = command == QLatin1String("filePrint")          ? printTitle
+                               : command == QLatin1String("filePrintPreview") ? previewTitle
+                                                                              : QStringLiteral("PvExportDialog");
+    // What opens where the command is allowed is taken through in full: the export writes.
+    const auto answer = [&](QDialog *dialog) {
+        if (auto *exportDialog = qobject_cast<PvExportDialog *>(dialog)) {
+            exportDialog->directoryEdit->setText(target.path());
+            exportDialog->nameEdit->setText(QStringLiteral("anlage"));
+            exportDialog->formatCombo->setCurrentIndex(exportDialog->formatCombo->findData(format));
+            exportDialog->accept();
+        } else {
+            dialog->reject();
+        }
+    };
+    const auto run = [&] {
+        QVERIFY(QMetaObject::invokeMethod(m_window, command.toLatin1().constData()));
+    };
+    {
+        PvTest::Answers answers;
+        answers.box(QMessageBox::Ok);
+        PvTest::ModalAnswer<QDialog> opened(windowName, answer);
+        run();
+        QVERIFY(!opened.taken());
+        QVERIFY(answers.allTaken());
+        QCOMPARE(answers.boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(answers.boxes.first().text,
+                 command == QLatin1String("fileExport")
+                     ? QStringLiteral("Die Zeichnung kann nicht exportiert werden, weil sie geschützt ist!")
+                     : QStringLiteral("Die Zeichnung kann nicht ausgedruckt werden, weil sie geschützt ist!"));
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList());
+    }
+
+    // With the password given, the command is there again.
+    encryption.setEncrypted(false);
+    m_window->updateUi();
+    QVERIFY(action->isEnabled());
+    PvTest::Answers answers;
+    PvTest::ModalAnswer<QDialog> opened(windowName, answer);
+    run();
+    QVERIFY(opened.taken());
+    QVERIFY2(answers.boxes.isEmpty(), qPrintable(answers.texts().join(QLatin1Char('\n'))));
+    if (!format.isEmpty())
+        QVERIFY(!QDir(target.path()).entryList(QDir::Files).isEmpty());
+    m_window->document()->setModified(false);
 }
 
 void TestPrintProtect::previewPaintsEveryPage()
