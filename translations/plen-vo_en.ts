@@ -1007,6 +1007,14 @@ Should they be removed?</translation>
         <translation>The file already exists. Overwrite it?</translation>
     </message>
     <message>
+        <source>&lt;p&gt;%1 Dateien existieren bereits, die erste davon:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;Überschreiben?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;%1 files already exist, the first of them:&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%2&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;Overwrite them?&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Die Datei&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;existiert bereits. Überschreiben?&lt;/p&gt;</source>
+        <translation>&lt;p&gt;The file&lt;br/&gt;&lt;br/&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br/&gt;&lt;br/&gt;already exists. Overwrite it?&lt;/p&gt;</translation>
+    </message>
+    <message>
         <source>Export Verzeichnis auswählen</source>
         <translation>Choose the export folder</translation>
     </message>

@@ -2,7 +2,6 @@
 
 #include "PvDocument.h"
 #include "PvExportNames.h"
-#include "PvFileNames.h"
 #include "PvPage.h"
 
 #include <QFileDevice>
@@ -23,11 +22,6 @@ int AbstractDocumentExporter::pageCount(PvDocument *document)
 PvPage *AbstractDocumentExporter::pageAt(PvDocument *document, int index)
 {
     return document ? qobject_cast<PvPage *>(document->objectAt(index)) : nullptr;
-}
-
-QString AbstractDocumentExporter::safePageName(PvPage *page)
-{
-    return Pv::sanitizedFileName(page->name());
 }
 
 bool AbstractDocumentExporter::finishFile(QFileDevice &file)

@@ -26,8 +26,6 @@ protected:
     // The document's pages are its child objects, in page order.
     static int pageCount(PvDocument *document);
     static PvPage *pageAt(PvDocument *document, int index);
-    // The page's name made usable as part of a file name.
-    static QString safePageName(PvPage *page);
     // Flushes and closes a file the exporter wrote; a write that failed at any point, also one
     // that fails only now (a full disk), records the file's error text and gives false.
     bool finishFile(QFileDevice &file);

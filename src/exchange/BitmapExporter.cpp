@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvDocument.h"
+#include "PvExportNames.h"
 #include "PvFileReplacement.h"
 #include "PvGraphicsScene.h"
 #include "PvPage.h"
@@ -31,8 +32,8 @@ bool BitmapExporter::exportTo(const QString &basePath, PvDocument *document)
         if (!page)
             continue;
         // Filled in one pass: a name of the user's may hold "%1" itself.
-        const QString fileName = unusedName(basePath + (pages == 1 ? QString() : safePageName(page)),
-                                            QLatin1Char('.') + m_format);
+        const QString fileName =
+            unusedName(Pv::exportPageStem(basePath, m_format, page->name(), pages), QLatin1Char('.') + m_format);
         exportPage(page, fileName);
     }
     return !hasError();

@@ -6,7 +6,6 @@
 #include "PvDocument.h"
 #include "PvExportNames.h"
 #include "PvFileReplacement.h"
-#include "PvFileNames.h"
 #include "PvItem.h"
 #include "PvPage.h"
 
@@ -38,9 +37,7 @@ QString PvDxfExport::fileName(const PvPage *page) const
 QString PvDxfExport::fileStem(const PvPage *page) const
 {
     const PvObjects *pages = qobject_cast<const PvObjects *>(page->parent());
-    if (!pages || pages->count() <= 1)
-        return m_basePath;
-    return m_basePath + QLatin1Char('.') + Pv::sanitizedFileName(page->name());
+    return Pv::exportPageStem(m_basePath, QStringLiteral("dxf"), page->name(), pages ? pages->count() : 1);
 }
 
 bool PvDxfExport::exportPage(PvPage *page)

@@ -1,6 +1,7 @@
 #include "PvExportDialog.h"
 
 #include "KvMessageBox.h"
+#include "PvExportNames.h"
 #include "PvFileDialog.h"
 #include "PvFileNames.h"
 #include "PvFolders.h"
@@ -47,16 +48,18 @@ PvExportDialog::PvExportDialog(QWidget *parent, const QString &documentFile, int
 
     nameEdit->setText(QFileInfo(documentFile).baseName());
 
+    // No tab between suffix and description: the combo box moves what follows a tab to the
+    // right edge of its row, where the description is cut off.
     const QList<QPair<QString, QString>> formats{
-        {QStringLiteral("PLV\t -  Plenvo 2"), QStringLiteral("plv")},
-        {QStringLiteral("DXF\t -  AutoCAD 2000 DXF"), QStringLiteral("dxf")},
-        {QStringLiteral("PDF\t -  Portable Document Format"), QStringLiteral("pdf")},
-        {QStringLiteral("SVG\t -  Scaleable Vector Graphics"), QStringLiteral("svg")},
-        {QStringLiteral("PNG\t -  Portable Network Graphics"), QStringLiteral("png")},
-        {QStringLiteral("JPG\t -  Joint Photographic Experts Group"), QStringLiteral("jpg")},
-        {QStringLiteral("TIFF\t -  Tagged Image File Format"), QStringLiteral("tiff")},
-        {QStringLiteral("BMP\t -  Windows Bitmap"), QStringLiteral("bmp")},
-        {QStringLiteral("XPM\t -  X11 Bitmap"), QStringLiteral("xpm")},
+        {QStringLiteral("PLV - Plenvo 2"), QStringLiteral("plv")},
+        {QStringLiteral("DXF - AutoCAD 2000 DXF"), QStringLiteral("dxf")},
+        {QStringLiteral("PDF - Portable Document Format"), QStringLiteral("pdf")},
+        {QStringLiteral("SVG - Scalable Vector Graphics"), QStringLiteral("svg")},
+        {QStringLiteral("PNG - Portable Network Graphics"), QStringLiteral("png")},
+        {QStringLiteral("JPG - Joint Photographic Experts Group"), QStringLiteral("jpg")},
+        {QStringLiteral("TIFF - Tagged Image File Format"), QStringLiteral("tiff")},
+        {QStringLiteral("BMP - Windows Bitmap"), QStringLiteral("bmp")},
+        {QStringLiteral("XPM - X11 Pixmap"), QStringLiteral("xpm")},
     };
     for (const auto &entry : formats)
         formatCombo->addItem(entry.first, entry.second);
@@ -106,6 +109,19 @@ QString PvExportDialog::filePath() const
     return QDir(directory()).filePath(nameEdit->text()) + QLatin1Char('.') + format();
 }
 
+QStringList PvExportDialog::existingFiles() const
+{
+    const QFileInfo target(filePath());
+    const QString basePath = target.absolutePath() + QLatin1Char('/') + target.completeBaseName();
+    const QStringList names = Pv::exportFileNames(basePath, format(), m_pageNames);
+    QStringList existing;
+    for (const QString &name : names) {
+        if (QFileInfo::exists(name))
+            existing.append(name);
+    }
+    return existing;
+}
+
 QString PvExportDialog::format() const
 {
     const QString data = formatCombo->currentData().toString();
@@ -141,11 +157,22 @@ void PvExportDialog::accept()
         KvMessageBox::critical(this, windowTitle(), tr("Ungültiger Dateiname!"));
         return;
     }
-    if (QFileInfo::exists(filePath())
-        && KvMessageBox::question(this, windowTitle(), tr("Datei existiert bereits. Überschreiben?"), false,
-                                  QMessageBox::Yes | QMessageBox::No)
-               != QMessageBox::Yes)
-        return;
+    const QStringList existing = existingFiles();
+    if (!existing.isEmpty()) {
+        // An export of several pages writes files of its pages' names, not the drawing's own name:
+        // the question names what it would replace.
+        QString question = tr("Datei existiert bereits. Überschreiben?");
+        const QString first = QFileInfo(existing.first()).fileName().toHtmlEscaped();
+        if (existing.size() > 1)
+            question = tr("<p>%1 Dateien existieren bereits, die erste davon:<br/><br/><b>%2</b><br/><br/>"
+                          "Überschreiben?</p>")
+                           .arg(QString::number(existing.size()), first);
+        else if (QFileInfo(existing.first()) != QFileInfo(filePath()))
+            question = tr("<p>Die Datei<br/><br/><b>%1</b><br/><br/>existiert bereits. Überschreiben?</p>").arg(first);
+        if (KvMessageBox::question(this, windowTitle(), question, false, QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+    }
     Pv::exportDirOption = typed;
     Pv::exportFormatOption = format();
     Pv::exportBmpDpiOption = m_dpi;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 // Asks for the file name, folder, format and the format's options of an export. It starts from
 // the remembered export choices and stores them again when accepted; the export itself is the
@@ -15,6 +16,10 @@ class PvExportDialog : public PvDialog, public Ui::PvExportDialog
 public:
     // pageWidth and pageHeight: the first page in scene units, rounded.
     PvExportDialog(QWidget *parent, const QString &documentFile, int pageWidth, int pageHeight);
+
+    // The names of the document's pages in page order; the question before replacing files asks
+    // about the files an export of these pages writes. None: one file, filePath.
+    void setPageNames(const QStringList &names) { m_pageNames = names; }
 
     // Folder (its placeholder when the field is empty), name and the format's suffix.
     QString filePath() const;
@@ -41,6 +46,10 @@ private:
     // Stores the dpi, clamped, and shows it in every field but the one it came from.
     void applyDpi(double dpi, QObject *source);
 
+    // The files of the export that exist already.
+    QStringList existingFiles() const;
+
+    QStringList m_pageNames;
     int m_pageWidth;
     int m_pageHeight;
     double m_dpi = 101.6;

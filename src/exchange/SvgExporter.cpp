@@ -2,6 +2,7 @@
 
 #include "PvBrush.h"
 #include "PvDocument.h"
+#include "PvExportNames.h"
 #include "PvFileReplacement.h"
 #include "PvGraphicsScene.h"
 #include "PvHeaderFooter.h"
@@ -26,14 +27,11 @@ bool SvgExporter::exportTo(const QString &basePath, PvDocument *document)
 
 bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
 {
-    QString fileName;
     QString title = QFileInfo(basePath).fileName();
-    if (pages == 1) {
-        fileName = unusedName(basePath, QStringLiteral(".svg"));
-    } else {
-        fileName = unusedName(basePath + QLatin1Char('.') + safePageName(page), QStringLiteral(".svg"));
+    const QString fileName = unusedName(Pv::exportPageStem(basePath, QStringLiteral("svg"), page->name(), pages),
+                                        QStringLiteral(".svg"));
+    if (pages > 1)
         title += QLatin1Char(' ') + page->name();
-    }
     const QString description = QStringLiteral("SVG drawing created by %1").arg(QCoreApplication::applicationName())
                                 + QLatin1Char(' ') + PvPageFieldText(FieldCopyright, nullptr);
 

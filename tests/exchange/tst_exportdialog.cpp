@@ -92,6 +92,8 @@ private slots:
     void folderButtonAsksForAFolder();
     void refusalsKeepTheDialogOpen_data();
     void refusalsKeepTheDialogOpen();
+    void pageFilesAreAskedAbout_data();
+    void pageFilesAreAskedAbout();
     void acceptStoresTheChoices();
     void cancelStoresNothing();
     void screenshots();
@@ -132,15 +134,15 @@ void TestExportDialog::formatsAndPixelRanges()
     PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Exportieren"));
     const QStringList texts{
-        "PLV\t -  Plenvo 2",
-        "DXF\t -  AutoCAD 2000 DXF",
-        "PDF\t -  Portable Document Format",
-        "SVG\t -  Scaleable Vector Graphics",
-        "PNG\t -  Portable Network Graphics",
-        "JPG\t -  Joint Photographic Experts Group",
-        "TIFF\t -  Tagged Image File Format",
-        "BMP\t -  Windows Bitmap",
-        "XPM\t -  X11 Bitmap",
+        "PLV - Plenvo 2",
+        "DXF - AutoCAD 2000 DXF",
+        "PDF - Portable Document Format",
+        "SVG - Scalable Vector Graphics",
+        "PNG - Portable Network Graphics",
+        "JPG - Joint Photographic Experts Group",
+        "TIFF - Tagged Image File Format",
+        "BMP - Windows Bitmap",
+        "XPM - X11 Pixmap",
     };
     const QStringList data{"plv", "dxf", "pdf", "svg", "png", "jpg", "tiff", "bmp", "xpm"};
     QComboBox *combo = formats(dialog);
@@ -461,6 +463,66 @@ void TestExportDialog::refusalsKeepTheDialogOpen()
         QCOMPARE(control<QLineEdit>(dialog, "nameEdit")->text(), name);
         QVERIFY(Remembered::now() == before);
         dialog.reject();
+    }
+}
+
+void TestExportDialog::pageFilesAreAskedAbout_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QString>("question");
+    const QStringList twoPages{QStringLiteral("A/B"), QStringLiteral("A_B")};
+    const QString one = QStringLiteral("<p>Die Datei<br/><br/><b>%1</b><br/><br/>existiert bereits. Überschreiben?</p>");
+    const QString several =
+        QStringLiteral("<p>%1 Dateien existieren bereits, die erste davon:<br/><br/><b>%2</b><br/><br/>Überschreiben?</p>");
+    // Regression: only "anlage.svg" was looked at, a file an export of two pages never writes.
+    QTest::newRow("svg, the second page's file") << "svg" << twoPages << QStringList{"anlage.A_B (2).svg"}
+                                                 << one.arg(QStringLiteral("anlage.A_B (2).svg"));
+    QTest::newRow("png, both pages' files") << "png" << twoPages
+                                            << QStringList{"anlageA_B (2).png", "anlageA_B.png"}
+                                            << several.arg(QStringLiteral("2"), QStringLiteral("anlageA_B.png"));
+    QTest::newRow("dxf, a name markup would read") << "dxf" << QStringList{"Pumpen & Ventile", "2"}
+                                                   << QStringList{"anlage.Pumpen & Ventile.dxf"}
+                                                   << one.arg(QStringLiteral("anlage.Pumpen &amp; Ventile.dxf"));
+    QTest::newRow("svg, only the drawing's own name") << "svg" << twoPages << QStringList{"anlage.svg"} << QString();
+    QTest::newRow("pdf, one file for all pages") << "pdf" << twoPages << QStringList{"anlage.pdf"}
+                                                 << QStringLiteral("Datei existiert bereits. Überschreiben?");
+}
+
+void TestExportDialog::pageFilesAreAskedAbout()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, pages);
+    QFETCH(QStringList, existing);
+    QFETCH(QString, question);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const QString &name : existing) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    Pv::exportFormatOption = format;
+    PvExportDialog dialog(nullptr, documentFile(), 1188, 840);
+    dialog.setPageNames(pages);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    control<QLineEdit>(dialog, "directoryEdit")->setText(folder.path());
+    control<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("anlage"));
+
+    PvTest::Answers answers;
+    if (!question.isEmpty())
+        answers.box(QMessageBox::No);
+    clickOk(dialog);
+    QVERIFY(answers.allTaken());
+    QCOMPARE(answers.texts(), question.isEmpty() ? QStringList() : QStringList{question});
+    QCOMPARE(dialog.isVisible(), !question.isEmpty());
+    if (!question.isEmpty()) {
+        QCOMPARE(answers.boxes.first().buttons, QMessageBox::Yes | QMessageBox::No);
+        answers.box(QMessageBox::Yes);
+        clickOk(dialog);
+        QVERIFY(answers.allTaken());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 }
 
