@@ -919,6 +919,8 @@ void PvItem::place(const QPointF &scenePoint)
     PvViewEdit *view = PvViewEdit::currentEditView();
     if (!view)
         return;
+    const PvDocument *document = view->document();
+    view->setPlaceFoundModified(!document || document->isModified());
     view->setPlaceInserted(view->insertItem(this, scenePoint));
     view->selectItem(this);
 }
@@ -935,10 +937,15 @@ bool PvItem::finishPlacement()
             pushCreateCommand();
         return true;
     }
-    // An item too small to keep: one that place put on the page goes without a trace.
-    if (inserted)
+    // An item too small to keep, or a picture whose file was not chosen: one that place put on
+    // the page goes without a trace, its mark on the drawing included.
+    if (inserted) {
+        PvDocument *document = view->document();
+        const bool wasModified = view->placeFoundModified();
         view->forgetItem(this); // deletes this item
-    else
+        if (document && !wasModified)
+            document->setModified(false);
+    } else
         pushDeleteCommand();
     return false;
 }

@@ -256,6 +256,10 @@ public:
     // keeps its own, so that drawing in two windows at once records every new item.
     bool placeInserted() const { return m_placeInserted; }
     void setPlaceInserted(bool inserted) { m_placeInserted = inserted; }
+    // Whether the document was modified before that place() marked it so: an item that goes
+    // again without a trace leaves a drawing nobody changed unmodified.
+    bool placeFoundModified() const { return m_placeFoundModified; }
+    void setPlaceFoundModified(bool modified) { m_placeFoundModified = modified; }
     bool isButtonDown() const { return m_buttonDown; }
     QPoint pressPos() const { return m_pressPos; }
     int operationDepth() const { return m_operationDepth; }
@@ -885,6 +889,7 @@ private:
 
     bool m_editable = false;
     bool m_placeInserted = false;
+    bool m_placeFoundModified = true;
     bool m_buttonDown = false;
     bool m_changeBegun = false;
     QPoint m_pressPos;

@@ -268,6 +268,7 @@ void TestDrawTools::pictureToolPlacesOrCancels()
                                      QFileDialog::Options, int) { return chosen ? file : QString(); });
     MouseFixture f;
     QVERIFY(f.exposed);
+    f.document.setModified(false);
     f.view.setTool(Pv::ToolPixmap);
     QSignalSpy toolChanged(&f.view, &PvViewEdit::toolChanged);
     f.click(f.at(QPointF(100, 100)));
@@ -275,6 +276,8 @@ void TestDrawTools::pictureToolPlacesOrCancels()
     QVERIFY(!f.view.itemInProgress());
     QCOMPARE(f.page->topLevelItems().size(), chosen ? 1 : 0);
     QCOMPARE(f.steps(), chosen ? 1 : 0);
+    // Regression: a cancelled choice left the untouched drawing marked changed.
+    QCOMPARE(f.document.isModified(), chosen);
     // Back to the transform tool after the placement.
     QVERIFY(toolChanged.count() >= 1);
     QCOMPARE(toolChanged.first().first().value<Pv::ToolState>(), Pv::ToolTransform);
