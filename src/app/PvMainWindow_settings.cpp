@@ -322,7 +322,8 @@ void PvMainWindow::readSettings()
             settings.setArrayIndex(i);
             PvFileList::Entry entry;
             entry.fileName = settings.value(QStringLiteral("File")).toString();
-            entry.previewPage = 0;
+            // The store keeps no page: the first, numbered as the preview cache keeps it.
+            entry.previewPage = 1;
             m_recentFiles.append(entry);
         }
         settings.endArray();

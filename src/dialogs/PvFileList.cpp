@@ -160,7 +160,9 @@ int PvFileList::indexOf(const Entry &entry, int from) const
 
 void PvFileList::moveToFront(const QString &fileName, const QString &germanName, const QString &englishName)
 {
-    Entry entry(fileName, 0, germanName, englishName);
+    // Page 1, the page under which the main window keeps the picture of every drawing it opens:
+    // the entry's icon is then that picture, not a second reading of the file.
+    Entry entry(fileName, 1, germanName, englishName);
     const int found = indexOf(entry);
     if (found < 0) {
         m_entries.prepend(entry);

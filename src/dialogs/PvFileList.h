@@ -43,7 +43,7 @@ public:
     // counts from the end.
     int indexOf(const Entry &entry, int from = 0) const;
     // The file becomes the first entry: the existing one moved to the front unchanged, any
-    // other entries of the same file removed, or else a new entry with preview page 0 (the
+    // other entries of the same file removed, or else a new entry with preview page 1 (the
     // first page) and the given names. The list has no length limit; the default index stays.
     void moveToFront(const QString &fileName, const QString &germanName = QString(),
                      const QString &englishName = QString());

@@ -5,6 +5,7 @@
 #include "PvAnswers.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
+#include "PvDocumentPreviewCache.h"
 #include "PvGraphicsScene.h"
 #include "PvFileSandbox.h"
 #include "PvFolders.h"
@@ -112,6 +113,7 @@ private slots:
     void reopeningTheOpenFile();
     void writeProtectedFileOpensReadOnly();
     void recentFiles();
+    void openingReadsTheDrawingOnce();
     void openStartsInTheLastFolder_data();
     void openStartsInTheLastFolder();
     void templates();
@@ -554,6 +556,25 @@ void TestFileCommands::recentFiles()
     QVERIFY(!m_window->action(QStringLiteral("recentFileActions0"))->isVisible());
     QVERIFY(!m_window->action(QStringLiteral("fileOpenPopup"))->menu());
     QCOMPARE(open->popupMode(), QToolButton::DelayedPopup);
+    QVERIFY(m_answers->allTaken());
+}
+
+// Regression: the recent-file entry asked the preview cache for page 0 while the window had just
+// kept the picture under page 1, so every first opening of a file read it a second time.
+void TestFileCommands::openingReadsTheDrawingOnce()
+{
+    const QString name = path(QStringLiteral("anlage.plv"));
+    for (int pages : {1, 2}) {
+        // The second round opens the file changed, as its picture is not yet kept.
+        QVERIFY(saveDrawing(name, pages));
+        const int reads = PvDocumentPreviewCache::documentReads();
+        QVERIFY(m_window->loadFile(name, false));
+        QCOMPARE(m_window->document()->count(), pages);
+        QCOMPARE(m_window->recentFiles().fileName(0), name);
+        QVERIFY(!m_window->action(QStringLiteral("recentFileActions0"))->icon().isNull());
+        QCOMPARE(PvDocumentPreviewCache::documentReads(), reads);
+        m_window->fileNew();
+    }
     QVERIFY(m_answers->allTaken());
 }
 

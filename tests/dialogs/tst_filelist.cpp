@@ -190,16 +190,16 @@ void TestFileList::moveToFront_data()
     QTest::addColumn<int>("firstPage");
     QTest::addColumn<QString>("firstName");
     // Listed entries have page 3 and the German name "Plan".
-    QTest::newRow("new file") << QStringList{"a", "b"} << "/p/c.v2.plv" << QStringList{"/p/c.v2.plv", "a", "b"} << 0
+    QTest::newRow("new file") << QStringList{"a", "b"} << "/p/c.v2.plv" << QStringList{"/p/c.v2.plv", "a", "b"} << 1
                               << "c";
     QTest::newRow("listed file") << QStringList{"a", "b", "c"} << "c" << QStringList{"c", "a", "b"} << 3 << "Plan";
     QTest::newRow("other copies go") << QStringList{"b", "a", "c", "a"} << "a" << QStringList{"a", "b", "c"} << 3
                                      << "Plan";
     QTest::newRow("no length limit") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << "11"
-                                     << QStringList{"11", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << 0
+                                     << QStringList{"11", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"} << 1
                                      << "11";
     // File names differ in case on this platform: ignoring it would open the wrong file.
-    QTest::newRow("case") << QStringList{"a", "b"} << "A" << QStringList{"A", "a", "b"} << 0 << "A";
+    QTest::newRow("case") << QStringList{"a", "b"} << "A" << QStringList{"A", "a", "b"} << 1 << "A";
 }
 
 void TestFileList::moveToFront()
