@@ -11,6 +11,8 @@
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvPen.h"
+#include "PvResources.h"
+#include "PvStartup.h"
 #include "PvSettings.h"
 #include "PvStartedMainWindow.h"
 #include "PvStyle.h"
@@ -19,10 +21,16 @@
 #include "PvViewEdit.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdio>
+
+#include <sys/resource.h>
 
 #include <functional>
 #include <memory>
@@ -50,6 +58,64 @@ private:
     PvTest::ModalAnswer<PvExportDialog> m_answer;
 };
 
+// A child that may write no file beyond a size, as under "ulimit -f": the kernel ends a process
+// that writes past it unless the process ignores the signal it sends. This test leaves that
+// signal as it is, so the child takes it as a user's program does.
+class SizeLimitedProcess : public QProcess
+{
+public:
+    explicit SizeLimitedProcess(rlim_t bytes) : m_bytes(bytes) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit limit{m_bytes, m_bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+private:
+    rlim_t m_bytes;
+};
+
+const char *const sizeLimitChild = "--size-limit-child";
+const char *const exportFinished = "export finished";
+QString childDrawing;
+QString childFolder;
+
+// In the child, once its window shows the drawing: exports it as plan.pdf into the folder over
+// the file there, answering the boxes, and prints the texts of the boxes (base64, one a line)
+// followed by the line exportFinished. The program then runs on until it is ended.
+void driveSizeLimitChild()
+{
+    auto *poll = new QTimer(QCoreApplication::instance());
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        static PvTest::Answers *answers = new PvTest::Answers;
+        PvMainWindow *window = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *found = qobject_cast<PvMainWindow *>(widget))
+                window = found;
+        }
+        if (!window || !PvApplication::started || !window->document()
+            || QFileInfo(window->document()->fileName()) != QFileInfo(childDrawing))
+            return;
+        poll->stop();
+        const int before = answers->boxes.size();
+        answers->box(QMessageBox::Yes).box(QMessageBox::Ok);
+        PvTest::ModalAnswer<PvExportDialog> dialog(QStringLiteral("PvExportDialog"), [](PvExportDialog *d) {
+            d->directoryEdit->setText(childFolder);
+            d->nameEdit->setText(QStringLiteral("plan"));
+            d->formatCombo->setCurrentIndex(d->formatCombo->findData(QStringLiteral("pdf")));
+            d->accept();
+        });
+        window->fileExport();
+        for (int i = before; i < answers->boxes.size(); ++i)
+            std::printf("%s\n", answers->boxes.at(i).text.toUtf8().toBase64().constData());
+        std::printf("%s\n", exportFinished);
+        std::fflush(stdout);
+    });
+    poll->start(50);
+}
+
 } // namespace
 
 class TestFileExport : public QObject
@@ -69,6 +135,8 @@ private slots:
     void nativeExportWritesACopy();
     void nativeExportOntoItsOwnFileSaves();
     void nativeCopyLeavesAHeldDrawingAlone();
+    void sizeLimitFailsTheWriteNotTheProgram();
+    void severalPagesAskAboutTheFilesWritten();
 
 private:
     // The dialog set to the folder of the test, the name and the format.
@@ -320,5 +388,140 @@ void TestFileExport::nativeCopyLeavesAHeldDrawingAlone()
     QCOMPARE(file.readAll(), before);
 }
 
-PV_TEST_MAIN(TestFileExport)
+// Regression: under a limit on file sizes the program ended without a word, while it wrote the
+// opened drawing's preview picture (leaving it truncated in the cache) or an export over a file.
+void TestFileExport::sizeLimitFailsTheWriteNotTheProgram()
+{
+    // A drawing whose preview picture and PDF both outgrow the limit.
+    const QString drawing = path(QStringLiteral("anlage.plv"));
+    {
+        PvDocument document;
+        double z = 0.0;
+        for (int i = 0; i < 300; ++i) {
+            auto *item = new PvItemRoundRect(QPointF(20 + i % 7, 14 + i % 5), 0);
+            item->setBrush(PvBrush(QColor::fromHsv((i * 37) % 360, 255, 200)));
+            item->setPos((i * 53) % 1150, (i * 29) % 800);
+            QVERIFY(document.pageAt(0)->addItem(item, nullptr, z, nullptr));
+        }
+        QVERIFY(document.saveAs(drawing));
+    }
+    const QString target = path(QStringLiteral("plan.pdf"));
+    const QByteArray old = QByteArrayLiteral("%PDF-1.4 the plan as it was\n%%EOF\n");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), qint64(old.size()));
+    }
+
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    SizeLimitedProcess child(2048);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QLatin1String(sizeLimitChild), drawing, m_files->path()});
+    QVERIFY(child.waitForStarted(30000));
+    auto stop = qScopeGuard([&] {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+    });
+    QByteArray output;
+    QVERIFY(QTest::qWaitFor([&] {
+        output += child.readAllStandardOutput();
+        return output.contains(exportFinished) || child.state() == QProcess::NotRunning;
+    }, 120000));
+    QVERIFY2(child.state() == QProcess::Running,
+             qPrintable(QStringLiteral("ended: status %1, code %2\n%3")
+                            .arg(child.exitStatus()).arg(child.exitCode())
+                            .arg(QString::fromLocal8Bit(child.readAllStandardError().right(2000)))));
+
+    // The overwrite question, then the failed export.
+    QStringList texts;
+    for (const QByteArray &line : output.left(output.indexOf(exportFinished)).split('\n')) {
+        if (!line.isEmpty())
+            texts.append(QString::fromUtf8(QByteArray::fromBase64(line)));
+    }
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts.first(), QStringLiteral("Datei existiert bereits. Überschreiben?"));
+    QVERIFY2(texts.last().contains(QStringLiteral("plan.pdf")) && texts.last().contains(QStringLiteral("nicht")),
+             qPrintable(texts.last()));
+
+    QFile kept(target);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("anlage.plv"), QStringLiteral("plan.pdf")}));
+    // The preview cache holds whole pictures only, and nothing half written.
+    int cacheFolders = 0;
+    for (QDirIterator it(home.filePath(QStringLiteral("data")), QDir::Dirs | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        if (it.next().endsWith(QLatin1String("/PreviewCache"))) {
+            ++cacheFolders;
+            const QFileInfoList files = QDir(it.filePath()).entryInfoList(QDir::Files | QDir::Hidden);
+            for (const QFileInfo &file : files) {
+                QVERIFY2(file.suffix() == QLatin1String("png"), qPrintable(file.fileName()));
+                QVERIFY2(!QImage(file.filePath()).isNull(), qPrintable(file.fileName()));
+            }
+        }
+    }
+    QCOMPARE(cacheFolders, 1);
+}
+
+// Regression: only the drawing's own name was asked about, a file an export of several pages
+// never writes, and the pages' files were replaced without a question.
+void TestFileExport::severalPagesAskAboutTheFilesWritten()
+{
+    PvDocument *document = m_window->document();
+    document->createObject(0);
+    document->pageAt(0)->setObjectName(QStringLiteral("A/B"));
+    document->pageAt(1)->setObjectName(QStringLiteral("A_B"));
+    const QString second = path(QStringLiteral("anlage.A_B (2).svg"));
+    {
+        QFile file(second);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alt");
+    }
+    m_answers->box(QMessageBox::Yes);
+    ExportDialogAnswer answer(choose(QStringLiteral("anlage"), QStringLiteral("svg")));
+    m_window->fileExport();
+    QCOMPARE(answer.seen, 1);
+    QVERIFY(m_answers->allTaken());
+    QCOMPARE(m_answers->texts(),
+             QStringList{QStringLiteral("<p>Die Datei<br/><br/><b>anlage.A_B (2).svg</b><br/><br/>existiert bereits. "
+                                        "Überschreiben?</p>")});
+    // The file asked about is the one written.
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("anlage.A_B (2).svg"), QStringLiteral("anlage.A_B.svg")}));
+    QVERIFY(QFileInfo(second).size() > 100);
+}
+
+// As every test's entry point, but "--size-limit-child <drawing> <folder>" makes the executable
+// the program itself, started as its own main() starts it, with the drawing on its command line.
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], sizeLimitChild) == 0) {
+        childDrawing = QString::fromLocal8Bit(argv[2]);
+        childFolder = QString::fromLocal8Bit(argv[3]);
+        qAddPreRoutine(driveSizeLimitChild);
+        Pv::autoUpdateCheck = false;
+        int childArgc = 2;
+        char *childArgv[] = {argv[0], argv[2], nullptr};
+        return Pv::run(childArgc, childArgv);
+    }
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenvo"));
+    QApplication::setOrganizationName(QStringLiteral("PlenvoTest"));
+    Pv::registerResources();
+    Pv::autoUpdateCheck = false;
+    TestFileExport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fileexport.moc"
