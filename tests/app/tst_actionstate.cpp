@@ -133,8 +133,13 @@ void TestActionState::documentStates_data()
     QTest::newRow("no page") << "no page" << files + QStringList{"fileEncrypt", "fileProperties", "toolZoom"}
                              << drawing + zooms + QStringList{"fileDecrypt", "zoomPrev", "zoomNext"}
                              << viewTip;
-    QTest::newRow("viewing protected") << "view protected" << files + QStringList{"fileDecrypt"}
-                                       << drawing + zooms + QStringList{"fileEncrypt", "fileProperties"}
+    // What may not be shown is not printed or exported either.
+    const QStringList output = {"fileExport", "filePrint", "filePrintPreview"};
+    QStringList shownFiles = files;
+    for (const QString &name : output)
+        shownFiles.removeAll(name);
+    QTest::newRow("viewing protected") << "view protected" << shownFiles + QStringList{"fileDecrypt"}
+                                       << drawing + zooms + output + QStringList{"fileEncrypt", "fileProperties"}
                                        << viewTip;
     QTest::newRow("encrypted, viewable") << "edit protected" << files + zooms + QStringList{"fileDecrypt"}
                                          << drawing + QStringList{"fileEncrypt", "fileProperties"}
