@@ -165,9 +165,9 @@ void PvMainWindow::updateUi()
                              m_fileExit})
         action->setEnabled(true);
     // What the view may not show is not put on paper or into another format either.
-    const bool shown = !viewingProtected();
+    const bool visibleDrawing = !viewingProtected();
     for (PvAction *action : {m_fileExport, m_filePrint, m_filePrintPreview})
-        action->setEnabled(shown);
+        action->setEnabled(visibleDrawing);
     m_fileEncrypt->setEnabled(!encrypted);
     m_fileDecrypt->setEnabled(encrypted);
     m_fileProperties->setEnabled(!encrypted);

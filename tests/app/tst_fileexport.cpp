@@ -510,8 +510,10 @@ int main(int argc, char *argv[])
         childFolder = QString::fromLocal8Bit(argv[3]);
         qAddPreRoutine(driveSizeLimitChild);
         Pv::autoUpdateCheck = false;
-        int childArgc = 2;
-        char *childArgv[] = {argv[0], argv[2], nullptr};
+        // In German whatever the system's language, so that the texts of the boxes are known.
+        char language[] = "/LANG=de";
+        int childArgc = 3;
+        char *childArgv[] = {argv[0], language, argv[2], nullptr};
         return Pv::run(childArgc, childArgv);
     }
     QStandardPaths::setTestModeEnabled(true);

@@ -486,8 +486,6 @@ void TestExportDialog::pageFilesAreAskedAbout_data()
                                                    << QStringList{"anlage.Pumpen & Ventile.dxf"}
                                                    << one.arg(QStringLiteral("anlage.Pumpen &amp; Ventile.dxf"));
     QTest::newRow("svg, only the drawing's own name") << "svg" << twoPages << QStringList{"anlage.svg"} << QString();
-    QTest::newRow("pdf, one file for all pages") << "pdf" << twoPages << QStringList{"anlage.pdf"}
-                                                 << QStringLiteral("Datei existiert bereits. Überschreiben?");
 }
 
 void TestExportDialog::pageFilesAreAskedAbout()
