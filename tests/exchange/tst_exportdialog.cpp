@@ -8,6 +8,7 @@
 #include "PvTemporarySettings.h"
 #include "PvUserOptions.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -589,6 +590,12 @@ void TestExportDialog::screenshots()
         QTest::qWait(100);
         QVERIFY(dialog.grab().save(folder + QStringLiteral("/export-%1.png").arg(QLatin1String(format))));
     }
+    // The open format list, whose rows show the formats' descriptions.
+    QComboBox *combo = formats(dialog);
+    combo->showPopup();
+    QTest::qWait(200);
+    QVERIFY(combo->view()->window()->grab().save(folder + QStringLiteral("/export-formats.png")));
+    combo->hidePopup();
 }
 
 PV_TEST_MAIN(TestExportDialog)
