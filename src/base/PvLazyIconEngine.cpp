@@ -100,10 +100,10 @@ void PvLazyIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode m
     const qreal ratio = qApp && qApp->testAttribute(Qt::AA_UseHighDpiPixmaps) && painter->device()
                             ? painter->device()->devicePixelRatioF()
                             : qreal(1.0);
-    made(rect.size() * ratio);
-    // QIcon::paint has already fitted the rectangle to the actual size, so centring it again
-    // leaves it where it is.
-    made(rect.size()).paint(painter, rect, Qt::AlignCenter, mode, state);
+    const QSize size = rect.size() * ratio;
+    // QIcon::paint has already fitted the rectangle to the picture: fitting it once more would
+    // round a side whose scale does not divide evenly down by another pixel.
+    painter->drawPixmap(rect, made(size).pixmap(size, mode, state));
 }
 
 QSize PvLazyIconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)

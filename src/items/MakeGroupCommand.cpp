@@ -5,7 +5,16 @@
 #include "PvPage.h"
 #include "PvViewEdit.h"
 
-MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<double> &formerZ)
+namespace {
+
+MakeGroupCommand::Place placeOf(const PvItem *item)
+{
+    return {item->pos(), item->transform(), item->zValue()};
+}
+
+} // namespace
+
+MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<Place> &formerPlaces)
     : PvItemCommand(group)
     , m_ungroup(ungroup)
     , m_baseData(group)
@@ -19,10 +28,10 @@ MakeGroupCommand::MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList
         m_transform = group->transform();
         for (const PvItem *child : group->items()) {
             m_childIds.append(child->id());
-            m_childZ.append(child->zValue());
+            m_inside.append(placeOf(child));
         }
-        if (formerZ.size() == m_childIds.size())
-            m_formerZ = formerZ;
+        if (formerPlaces.size() == m_childIds.size())
+            m_outside = formerPlaces;
     }
     if (!macro())
         setText(ungroup ? tr("Gruppe auflösen") : tr("Gruppe erzeugen"));
@@ -63,10 +72,24 @@ void MakeGroupCommand::dissolve()
     if (!group)
         return;
     group->removeAll();
-    for (int i = 0; i < m_formerZ.size(); ++i) {
-        if (PvItem *child = PvItem::itemById(m_childIds.at(i)))
-            child->setZValue(m_formerZ.at(i));
+    const bool known = m_outside.size() == m_childIds.size();
+    for (int i = 0; i < m_childIds.size(); ++i) {
+        PvItem *child = PvItem::itemById(m_childIds.at(i));
+        if (!child)
+            continue;
+        if (!known) {
+            m_outside.append(placeOf(child));
+            continue;
+        }
+        const Place &place = m_outside.at(i);
+        child->setPos(place.position);
+        child->setTransform(place.transform);
+        child->setZValue(place.z);
     }
+    // A child gone before the first dissolve leaves no place to learn; the others are only
+    // given back when every one is known.
+    if (!known && m_outside.size() != m_childIds.size())
+        m_outside.clear();
 }
 
 void MakeGroupCommand::rebuild()
@@ -76,11 +99,11 @@ void MakeGroupCommand::rebuild()
     if (!showsPage() || PvItem::itemById(itemId()))
         return;
     QList<PvItem *> children;
-    QList<double> childZ;
+    QList<Place> places;
     for (int i = 0; i < m_childIds.size(); ++i) {
         if (PvItem *child = PvItem::itemById(m_childIds.at(i))) {
             children.append(child);
-            childZ.append(m_childZ.value(i));
+            places.append(m_inside.value(i, placeOf(child)));
         }
     }
     if (children.isEmpty())
@@ -96,12 +119,18 @@ void MakeGroupCommand::rebuild()
     m_baseData.applyTo(group);
     page()->insertItem(group, parent, m_layerIndex, m_pos, PvViewEdit::isOpenLevel(page(), parent), false, m_z);
     group->setTransform(m_transform);
-    group->addItems(children);
-    // Joining restacks the children; they take back the order they had in the group, on the
-    // layer that joining gave them.
+    // The children join where they stood in the group, in the order they had there, on the
+    // layer that joining gives them.
     for (int i = 0; i < children.size(); ++i) {
         PvItem *child = children.at(i);
+        const Place &place = places.at(i);
+        child->setParentItem(group);
+        child->setFlag(QGraphicsItem::ItemIsSelectable, false);
+        child->setPos(place.position);
+        child->setTransform(place.transform);
         const PvLayer *layer = child->layer();
-        child->setZValue(layer ? PvItem::layerZValue(layer->index(), childZ.at(i)) : childZ.at(i));
+        child->setZValue(layer ? PvItem::layerZValue(layer->index(), place.z) : place.z);
     }
+    group->updateBounds();
+    group->setSelected(true);
 }

@@ -2,27 +2,30 @@
 
 #include "PvItemBaseData.h"
 #include "PvItemCommand.h"
+#include "PvItemGroup.h"
 
 #include <QCoreApplication>
 #include <QList>
 #include <QPointF>
 #include <QTransform>
 
-class PvItemGroup;
-
 // Records a grouping or an ungrouping. It keeps the ids of the group and of its children, never
-// pointers, and rebuilds the group under its old id or dissolves it; the children keep their
-// scene geometry either way. It never merges. Both directions act only on the page the current
-// edit view shows.
+// pointers, and rebuilds the group under its old id or dissolves it. Each direction gives the
+// children the places they had, in and outside the group, as they were recorded: folding the
+// group's transform in or out again would leave rounding noise in what is saved. It never
+// merges. Both directions act only on the page the current edit view shows.
 class MakeGroupCommand : public PvItemCommand
 {
     Q_DECLARE_TR_FUNCTIONS(MakeGroupCommand)
 public:
+    using Place = PvItemGroup::Place;
+
     // Records the group as it is now. A grouping is pushed after the group was built, so its
-    // first redo does nothing; an ungrouping dissolves the group at its first redo. formerZ are
-    // the children's z values from before a grouping, in child order: dissolving gives them
-    // back, so that the children stack among their old neighbours as they did.
-    MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<double> &formerZ = QList<double>());
+    // first redo does nothing; an ungrouping dissolves the group at its first redo and keeps
+    // where the children then stand. formerPlaces are the children's places from before a
+    // grouping, in child order: dissolving gives them back, so that the children stand and
+    // stack among their old neighbours as they did.
+    MakeGroupCommand(PvItemGroup *group, bool ungroup, const QList<Place> &formerPlaces = QList<Place>());
 
     void undo() override;
     void redo() override;
@@ -46,9 +49,10 @@ private:
     // afterwards turns its children back.
     QTransform m_transform;
     QList<int> m_childIds;
-    // The children's z values inside the group, which a rebuilt group gives back, and outside it.
-    QList<double> m_childZ;
-    QList<double> m_formerZ;
+    // The children's places inside the group, which a rebuilt group gives back, and outside
+    // it (empty until known: an ungrouping learns them when it first dissolves the group).
+    QList<Place> m_inside;
+    QList<Place> m_outside;
     // The rebuilt group is a new object: it takes back its name, info, flags and contents.
     PvItemBaseData m_baseData;
 };

@@ -502,9 +502,9 @@ QList<PvItem *> PvItemGroup::items() const
     return result;
 }
 
-void PvItemGroup::createGroupCommand(const QList<double> &formerZ)
+void PvItemGroup::createGroupCommand(const QList<Place> &formerPlaces)
 {
-    pushCommand(new MakeGroupCommand(this, false, formerZ));
+    pushCommand(new MakeGroupCommand(this, false, formerPlaces));
 }
 
 void PvItemGroup::createUngroupCommand()

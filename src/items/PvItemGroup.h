@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPainterPath>
+#include <QPointF>
 #include <QRectF>
+#include <QTransform>
 
 // The item that owns other items as its children, groups included, to any depth; deleting the
 // group deletes them. A child's position and transform are relative to the group, and the
@@ -17,6 +19,14 @@ class PvItemGroup : public PvItem
 {
     Q_DECLARE_TR_FUNCTIONS(PvItemGroup)
 public:
+    // Where an item stands in its parent's coordinates: what joining or leaving a group changes.
+    struct Place
+    {
+        QPointF position;
+        QTransform transform;
+        double z = 0.0;
+    };
+
     // An empty group; id 0 takes the next id, an explicit id is that of a group re-created by undo.
     explicit PvItemGroup(int id = 0);
     // Reads the body of a "group" element, its members included.
@@ -101,9 +111,9 @@ public:
     QList<PvItem *> items() const;
 
     // Record the grouping as it is now, or push the ungrouping, whose first redo dissolves the
-    // group. Without a current edit view nothing is recorded. formerZ holds the z values the
-    // children had before they joined, in child order, which undoing the grouping gives back.
-    void createGroupCommand(const QList<double> &formerZ = QList<double>());
+    // group. Without a current edit view nothing is recorded. formerPlaces holds where the
+    // children stood before they joined, in child order, which undoing the grouping gives back.
+    void createGroupCommand(const QList<Place> &formerPlaces = QList<Place>());
     void createUngroupCommand();
 
 private:

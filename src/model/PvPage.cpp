@@ -821,15 +821,15 @@ void PvPage::groupSelectedItems(PvItemGroup *parentGroup)
     if (!parentGroup)
         group->setLayerIndex(m_layers->currentIndex());
 
-    // Undoing the grouping puts each member back among its old neighbours.
-    QHash<const PvItem *, double> zBefore;
+    // Undoing the grouping puts each member back as it stood, among its old neighbours.
+    QHash<const PvItem *, PvItemGroup::Place> before;
     for (const PvItem *item : qAsConst(selected))
-        zBefore.insert(item, item->zValue());
+        before.insert(item, {item->pos(), item->transform(), item->zValue()});
     group->addItems(selected);
-    QList<double> formerZ;
+    QList<PvItemGroup::Place> formerPlaces;
     for (const PvItem *member : group->items())
-        formerZ.append(zBefore.value(member, member->zValue()));
-    group->createGroupCommand(formerZ);
+        formerPlaces.append(before.value(member, {member->pos(), member->transform(), member->zValue()}));
+    group->createGroupCommand(formerPlaces);
 }
 
 PvPageCreateCommand *PvPage::appendPageCommand()

@@ -26,6 +26,17 @@ QVector<PvLazyIconEngine::Picture> pictures(const QList<int> &edges, QList<int> 
     return list;
 }
 
+// A picture whose sides do not divide evenly at icon sizes, striped so that a shift shows.
+QPixmap striped(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, (x / 11 + y / 13) % 2 ? qRgb(200, 40, 40) : qRgb(30, 90, 220));
+    }
+    return QPixmap::fromImage(image);
+}
+
 } // namespace
 
 class TestLazyIconEngine : public QObject
@@ -37,6 +48,8 @@ private slots:
     void makesOnlyWhatIsDrawn();
     void wholeIconMadeOnceForAllCopies();
     void pictureOfAnotherSizeFallsBackToTheWholeIcon();
+    void paintsAnUnevenPictureAsThePlainIcon_data();
+    void paintsAnUnevenPictureAsThePlainIcon();
 };
 
 // Every size, mode and state gets the picture, actual size and painting that an icon holding
@@ -124,6 +137,39 @@ void TestLazyIconEngine::pictureOfAnotherSizeFallsBackToTheWholeIcon()
     const QIcon icon = PvLazyIconEngine::icon(list);
     QCOMPARE(icon.pixmap(24, 24).size(), QSize(24, 24));
     QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+}
+
+void TestLazyIconEngine::paintsAnUnevenPictureAsThePlainIcon_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("fromMaker");
+    for (bool fromMaker : {false, true}) {
+        const char *kind = fromMaker ? "maker" : "pictures";
+        for (int edge : {16, 20, 24, 32})
+            QTest::addRow("220 x 166 at %d px, %s", edge, kind) << QSize(220, 166) << QRect(3, 5, edge, edge) << fromMaker;
+    }
+}
+
+void TestLazyIconEngine::paintsAnUnevenPictureAsThePlainIcon()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, rect);
+    QFETCH(bool, fromMaker);
+    const QPixmap pixmap = striped(picture);
+    const QIcon plain(pixmap);
+    const QIcon lazy = fromMaker ? PvLazyIconEngine::icon([pixmap] { return QIcon(pixmap); })
+                                 : PvLazyIconEngine::icon({{picture, [pixmap] { return pixmap; }}});
+    for (int mode : {QIcon::Normal, QIcon::Disabled}) {
+        QImage painted(40, 40, QImage::Format_ARGB32_Premultiplied);
+        QImage expected = painted;
+        for (QImage *image : {&painted, &expected}) {
+            image->fill(Qt::transparent);
+            QPainter painter(image);
+            (image == &painted ? lazy : plain).paint(&painter, rect, Qt::AlignCenter, QIcon::Mode(mode));
+        }
+        QCOMPARE(painted, expected);
+    }
 }
 
 PV_TEST_MAIN(TestLazyIconEngine)

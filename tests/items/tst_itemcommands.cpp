@@ -22,7 +22,9 @@
 #include "TransformCommand.h"
 #include "ZOrderCommand.h"
 
+#include <QBuffer>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -72,6 +74,131 @@ public:
     }
     int boundsUpdates = 0;
 };
+
+
+// A drawing as the DXF import makes one of blocks of elliptical arcs: groups whose arcs are
+// turned by quarter and other turns, so that their transforms hold exact zeros, one group
+// turned itself and one nested in another.
+const char turnedArcs[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plen-vo>
+<plen-vo version="2.0" creater-version="2.1">
+ <document version="1" template=""/>
+ <page>
+  <items>
+   <group>
+    <layer i="0"/>
+    <pos x="13.371" y="9.407"/>
+    <childs>
+     <ellipse>
+      <pos x="5.113" y="2.291"/>
+      <transform m11="0" m12="1" m13="0" m21="-1" m22="0" m23="0" m31="0" m32="0" m33="1"/>
+      <pen style="2" width="0.25" color="#ff000000"/>
+      <size w="12.345" h="5.077"/>
+      <startAngle f="30"/>
+      <stopAngle f="250"/>
+      <closed b="0"/>
+     </ellipse>
+     <ellipse>
+      <pos x="20.37" y="7.901"/>
+      <transform m11="0.766044" m12="-0.642788" m13="0" m21="0.642788" m22="0.766044" m23="0" m31="0" m32="0" m33="1"/>
+      <pen style="2" width="0.25" color="#ff000000"/>
+      <size w="9.21" h="4.03"/>
+      <startAngle f="10"/>
+      <stopAngle f="190"/>
+      <closed b="0"/>
+     </ellipse>
+    </childs>
+   </group>
+   <group>
+    <layer i="0"/>
+    <pos x="61.93" y="30.117"/>
+    <transform m11="1.12583" m12="0.65" m13="0" m21="-0.65" m22="1.12583" m23="0" m31="0" m32="0" m33="1"/>
+    <childs>
+     <ellipse>
+      <pos x="3.17" y="4.09"/>
+      <transform m11="0" m12="-1" m13="0" m21="1" m22="0" m23="0" m31="0" m32="0" m33="1"/>
+      <pen style="2" width="0.25" color="#ff000000"/>
+      <size w="10.3" h="6.11"/>
+      <startAngle f="45"/>
+      <stopAngle f="300"/>
+      <closed b="0"/>
+     </ellipse>
+     <group>
+      <pos x="8.33" y="1.07"/>
+      <transform m11="0.5" m12="0" m13="0" m21="0" m22="-0.5" m23="0" m31="0" m32="0" m33="1"/>
+      <childs>
+       <ellipse>
+        <pos x="1.41" y="2.73"/>
+        <transform m11="0" m12="1" m13="0" m21="-1" m22="0" m23="0" m31="0" m32="0" m33="1"/>
+        <pen style="2" width="0.25" color="#ff000000"/>
+        <size w="7.7" h="3.3"/>
+        <startAngle f="90"/>
+        <stopAngle f="200"/>
+        <closed b="0"/>
+       </ellipse>
+      </childs>
+     </group>
+    </childs>
+   </group>
+   <ellipse>
+    <layer i="0"/>
+    <pos x="40.77" y="50.31"/>
+    <transform m11="0" m12="1" m13="0" m21="-1" m22="0" m23="0" m31="0" m32="0" m33="1"/>
+    <pen style="2" width="0.25" color="#ff000000"/>
+    <size w="8.9" h="3.7"/>
+    <startAngle f="0"/>
+    <stopAngle f="120"/>
+    <closed b="0"/>
+   </ellipse>
+  </items>
+ </page>
+</plen-vo>
+)";
+
+// That drawing read and shown in an edit view that stays current, as the user edits it.
+struct LoadedDrawing
+{
+    LoadedDrawing()
+    {
+        QByteArray bytes(turnedArcs);
+        QBuffer buffer(&bytes);
+        loaded = document.loadFromBuffer(&buffer);
+        view.resize(800, 600);
+        view.setPage(document.pageAt(0));
+        current.emplace(&view);
+    }
+    QByteArray saved()
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        document.saveToDevice(&buffer);
+        return bytes;
+    }
+    // Selects the first count items of the page's level, bottom first.
+    void selectFirst(int count)
+    {
+        view.clearSelection(false);
+        const QList<PvItem *> items = document.pageAt(0)->topLevelItems();
+        for (int i = 0; i < count && i < items.size(); ++i)
+            items.at(i)->setSelected(true);
+        view.updateSelection(3, true);
+    }
+    int steps() const { return document.undoManager() ? document.undoManager()->stack()->count() : 0; }
+
+    PvDocument document;
+    bool loaded = false;
+    PvViewEdit view;
+    std::optional<PvCurrentViewScope> current;
+};
+
+using Edit = std::function<void(LoadedDrawing &)>;
+
+// A saved drawing tag by tag, so that a comparison names the first tag that differs.
+QStringList tagsOf(const QByteArray &saved)
+{
+    return QString::fromUtf8(saved).split(QLatin1Char('>'));
+}
 
 enum Gesture { Drag, Rotate, Stretch, Origin, ResetTransform };
 enum Push { PushPosition, PushTransform, PushOrigin, PushPen, PushBrush, PushProperties, PushZ, PushLayer };
@@ -161,6 +288,8 @@ QString stateOf(const PvItem *item)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Edit)
+
 class TestItemCommands : public QObject
 {
     Q_OBJECT
@@ -182,6 +311,8 @@ private slots:
     void commandsOfDeletedItemDoNothing();
     void createCommandUndoesAndRedoes();
     void deleteCommandRestoresSelection();
+    void undoAndRedoPutBackTheSavedDrawing_data();
+    void undoAndRedoPutBackTheSavedDrawing();
 };
 
 void TestItemCommands::gestureGivesOneStep_data()
@@ -583,6 +714,51 @@ void TestItemCommands::deleteCommandRestoresSelection()
     QVERIFY(again);
     QVERIFY(again->isSelected());
     QCOMPARE(again->scene(), edit.page->scene());
+}
+
+void TestItemCommands::undoAndRedoPutBackTheSavedDrawing_data()
+{
+    QTest::addColumn<QList<Edit>>("edits");
+    const Edit selectAll = [](LoadedDrawing &d) { d.view.selectAll(); };
+    const Edit right = [](LoadedDrawing &d) { QTest::keyClick(&d.view, Qt::Key_Right); };
+    const Edit turnLeft = [](LoadedDrawing &d) { d.view.angleRotate90Left(); };
+    const Edit mirror = [](LoadedDrawing &d) { d.view.reflectVert(); };
+    const Edit halve = [](LoadedDrawing &d) { d.view.sizeHalf(); };
+    const Edit ungroup = [](LoadedDrawing &d) { d.view.groupDestroy(); };
+    const Edit groupTwo = [](LoadedDrawing &d) {
+        d.selectFirst(2);
+        d.view.groupCreate();
+    };
+    const Edit toBack = [](LoadedDrawing &d) { d.view.arrangeToBack(); };
+    const Edit deleteOne = [](LoadedDrawing &d) {
+        d.selectFirst(1);
+        d.view.deleteSelection();
+    };
+    QTest::newRow("move, turn, mirror, halve, ungroup, group, to back, delete")
+        << QList<Edit>{selectAll, right, turnLeft, mirror, halve, ungroup, groupTwo, toBack, deleteOne};
+    QTest::newRow("turn, ungroup") << QList<Edit>{selectAll, turnLeft, ungroup};
+    QTest::newRow("turn, ungroup twice") << QList<Edit>{selectAll, turnLeft, ungroup, selectAll, ungroup};
+}
+
+void TestItemCommands::undoAndRedoPutBackTheSavedDrawing()
+{
+    QFETCH(QList<Edit>, edits);
+    LoadedDrawing drawing;
+    QVERIFY(drawing.loaded);
+    const QByteArray before = drawing.saved();
+    for (const Edit &edit : edits)
+        edit(drawing);
+    const QByteArray after = drawing.saved();
+    QVERIFY(after != before);
+    const int steps = drawing.steps();
+    QVERIFY(steps > 0);
+    for (int i = 0; i < steps; ++i)
+        drawing.view.undo();
+    QCOMPARE(drawing.document.undoManager()->stack()->index(), 0);
+    QCOMPARE(tagsOf(drawing.saved()), tagsOf(before));
+    for (int i = 0; i < steps; ++i)
+        drawing.view.redo();
+    QCOMPARE(tagsOf(drawing.saved()), tagsOf(after));
 }
 
 PV_TEST_MAIN(TestItemCommands)
