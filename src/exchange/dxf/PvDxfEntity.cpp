@@ -65,6 +65,67 @@ QMatrix4x4 PvDxfEntity::arbitraryAxisMatrix(const DxfExtrusion &extrusion)
     return matrix;
 }
 
+PvDxfEntity::HatchBoundary PvDxfEntity::hatchBoundary(const std::deque<PvDxfEntity> &entities, int index)
+{
+    HatchBoundary boundary;
+    std::size_t at = std::size_t(index);
+    boundary.last = index;
+    if (at >= entities.size())
+        return boundary;
+    const auto *hatch = entities[at].recordAs<DxfHatchData>(DxfEntity::Hatch);
+    auto next = [&]() -> const PvDxfEntity * { return at + 1 < entities.size() ? &entities[at + 1] : nullptr; };
+    // The counts are the file's; the records that follow decide how far the loops go.
+    for (int l = 0; hatch && l < hatch->loopCount; ++l) {
+        const PvDxfEntity *entity = next();
+        const auto *loop = entity ? entity->recordAs<DxfHatchLoopData>(DxfEntity::HatchLoop) : nullptr;
+        if (!loop)
+            break;
+        ++at;
+        for (int e = 0; e < loop->edgeCount; ++e) {
+            entity = next();
+            const auto *edge = entity ? entity->recordAs<DxfHatchEdgeData>(DxfEntity::NoType) : nullptr;
+            if (!edge)
+                break;
+            ++at;
+            if (edge->edgeType != DxfHatchEdgeData::LineEdge && edge->edgeType != DxfHatchEdgeData::ArcEdge)
+                boundary.buildable = false;
+            // An edge the reader left undefined would pull the outline to the drawing's origin.
+            else if (edge->defined)
+                boundary.edges.push_back(edge);
+        }
+    }
+    const PvDxfEntity *entity = next();
+    if (entity && entity->recordAs<DxfSeqEndData>(DxfEntity::SeqEnd)) {
+        ++at;
+        boundary.complete = true;
+    }
+    boundary.last = int(at);
+    return boundary;
+}
+
+PvDxfArc PvDxfEntity::arcOfEdge(const DxfHatchEdgeData &edge)
+{
+    const double r = edge.radius;
+    const double turn = edge.ccw ? 1.0 : -1.0;
+    return PvDxfArc(QPointF(edge.centerX, edge.centerY), QPointF(r, 0.0), QPointF(0.0, turn * r), edge.startAngle,
+                    PvDxfArc::sweepOf(edge.startAngle, edge.endAngle));
+}
+
+bool PvDxfEntity::isFinite(const DxfHatchEdgeData &edge)
+{
+    if (edge.edgeType == DxfHatchEdgeData::ArcEdge) {
+        return std::isfinite(edge.centerX) && std::isfinite(edge.centerY) && std::isfinite(edge.radius)
+               && std::isfinite(edge.startAngle) && std::isfinite(edge.endAngle);
+    }
+    return std::isfinite(edge.x1) && std::isfinite(edge.y1) && std::isfinite(edge.x2) && std::isfinite(edge.y2);
+}
+
+QTransform PvDxfEntity::sceneTransform(const QMatrix4x4 &planeMatrix)
+{
+    const QTransform t = planeMatrix.toTransform();
+    return QTransform(t.m11(), -t.m12(), t.m13(), -t.m21(), t.m22(), -t.m23(), t.m31(), -t.m32(), t.m33());
+}
+
 void PvDxfEntity::applyPen(PvItem *item) const
 {
     const PvDxfBlock::Line &line = m_block->entityLine(m_attributes);
@@ -141,9 +202,10 @@ void PvDxfEntity::convertInsert()
     if (!found || found->isBuilding() || filter->insertDepth() >= PvDxfFilter::MaxInsertDepth)
         return;
 
+    // The block turns in the INSERT's plane as the drawing has it, counter-clockwise.
     QMatrix4x4 matrix = m_objectMatrix;
-    matrix.rotate(float(-insert->angle), 0.0f, 0.0f, 1.0f);
-    const QTransform transform = matrix.toTransform();
+    matrix.rotate(float(insert->angle), 0.0f, 0.0f, 1.0f);
+    const QTransform transform = sceneTransform(matrix);
     const double xScale = insert->scaleX * filter->scale();
     const double yScale = insert->scaleY * filter->scale();
     const QPointF position = scenePoint(insert->insertX, insert->insertY, insert->insertZ);
