@@ -172,7 +172,7 @@ void PvDxfBlock::build()
         m_group = nullptr;
         m_context = nullptr;
         group->setName(m_name);
-        group->setTransform(PvDxfEntity::sceneTransform(m_matrix));
+        group->setTransform(m_matrix.toTransform());
         group->setPos(m_position);
         group->updateBounds();
         group->moveOriginToTopLeft();

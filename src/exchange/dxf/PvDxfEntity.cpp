@@ -120,10 +120,23 @@ bool PvDxfEntity::isFinite(const DxfHatchEdgeData &edge)
     return std::isfinite(edge.x1) && std::isfinite(edge.y1) && std::isfinite(edge.x2) && std::isfinite(edge.y2);
 }
 
-QTransform PvDxfEntity::sceneTransform(const QMatrix4x4 &planeMatrix)
+QMatrix4x4 PvDxfEntity::sceneMatrix(const QMatrix4x4 &planeMatrix)
 {
-    const QTransform t = planeMatrix.toTransform();
-    return QTransform(t.m11(), -t.m12(), t.m13(), -t.m21(), t.m22(), -t.m23(), t.m31(), -t.m32(), t.m33());
+    if (planeMatrix.isIdentity())
+        return planeMatrix;
+    // Entries of the y row or the y column, but not both, change their sign; zeros stay zeros of
+    // the same sign, so that a plane the mirror leaves alone keeps its matrix to the bit.
+    const float *m = planeMatrix.constData();
+    float rows[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const float value = m[column * 4 + row];
+            rows[row * 4 + column] = (row == 1) != (column == 1) ? 0.0f - value : value;
+        }
+    }
+    QMatrix4x4 mirrored(rows);
+    mirrored.optimize();
+    return mirrored;
 }
 
 void PvDxfEntity::applyPen(PvItem *item) const
@@ -202,10 +215,10 @@ void PvDxfEntity::convertInsert()
     if (!found || found->isBuilding() || filter->insertDepth() >= PvDxfFilter::MaxInsertDepth)
         return;
 
-    // The block turns in the INSERT's plane as the drawing has it, counter-clockwise.
-    QMatrix4x4 matrix = m_objectMatrix;
-    matrix.rotate(float(insert->angle), 0.0f, 0.0f, 1.0f);
-    const QTransform transform = sceneTransform(matrix);
+    // Counter-clockwise in the drawing is clockwise in the scene's mirror.
+    QMatrix4x4 matrix = sceneMatrix(m_objectMatrix);
+    matrix.rotate(float(-insert->angle), 0.0f, 0.0f, 1.0f);
+    const QTransform transform = matrix.toTransform();
     const double xScale = insert->scaleX * filter->scale();
     const double yScale = insert->scaleY * filter->scale();
     const QPointF position = scenePoint(insert->insertX, insert->insertY, insert->insertZ);

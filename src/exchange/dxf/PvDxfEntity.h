@@ -6,7 +6,6 @@
 
 #include <QMatrix4x4>
 #include <QPointF>
-#include <QTransform>
 
 #include <deque>
 #include <memory>
@@ -89,9 +88,9 @@ public:
     // vertex (vx, vy), its control points standing this offset off both ends (object
     // coordinates).
     static QPointF bulgeOffset(double px, double py, double vx, double vy, double bulge);
-    // The 2D part of a plane's matrix as a transform of scene offsets, whose y axis points the
-    // other way: the matrix seen in the mirror of that axis.
-    static QTransform sceneTransform(const QMatrix4x4 &planeMatrix);
+    // A plane's matrix as the scene sees it, whose y axis points the other way: the matrix seen
+    // in the mirror of that axis. Its 2D part maps offsets in the plane to scene offsets.
+    static QMatrix4x4 sceneMatrix(const QMatrix4x4 &planeMatrix);
 
     // What the records after a hatch give it: its defined line and arc edges in file order, the
     // index of the last record that belongs to it, whether a sequence end closes them, and

@@ -437,7 +437,7 @@ void PvDxfEntity::convertArc()
     const double r = arc->radius;
     const QSizeF size(2.0 * r * m_block->xScale(), 2.0 * r * m_block->yScale());
     const QPointF position = scenePoint(arc->centerX - r, arc->centerY + r, arc->centerZ);
-    const QTransform transform = sceneTransform(m_objectMatrix);
+    const QTransform transform = sceneMatrix(m_objectMatrix).toTransform();
     if (!inRange(size) || !inRange(position) || !std::isfinite(arc->startAngle) || !std::isfinite(arc->endAngle))
         return;
     double a1 = arc->startAngle;
@@ -468,7 +468,7 @@ void PvDxfEntity::convertCircle()
     // A full ellipse without fill.
     auto *item = new PvItemEllipse(0.0, QPointF(size.width(), size.height()), true, 0.0);
     if (!m_objectMatrix.isIdentity())
-        item->setTransform(sceneTransform(m_objectMatrix));
+        item->setTransform(sceneMatrix(m_objectMatrix).toTransform());
     item->setPos(position);
     applyPen(item);
     m_block->placeCentred(item);
