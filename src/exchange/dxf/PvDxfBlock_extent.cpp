@@ -58,13 +58,28 @@ void addCircleArc(PvDxfBlock::Extent &extent, const QMatrix4x4 &matrix, double x
     PvDxfArc(mapped(matrix, x, y, z), u, v, start, sweep).forEachExtreme([&](const QPointF &p) { addPoint(extent, p); });
 }
 
-// The sweep in degrees of an arc from a to b as an ellipse item draws it: equal angles give the
-// whole ellipse, an end before the start goes round once more.
-double drawnSweep(double a, double b)
+// An arc from a to b (degrees) as an ellipse item draws it, as a start and a sweep (radians) that
+// runs counter-clockwise: equal angles give the whole ellipse, an end before the start goes round
+// once more, and a sweep still backwards is drawn backwards from the start.
+struct Sweep
 {
+    double start;
+    double sweep;
+};
+
+Sweep drawnSweep(double a, double b)
+{
+    double sweep = b - a;
     if (qFuzzyCompare(a + 1.0, b + 1.0))
-        return 360.0;
-    return b > a ? b - a : b - a + 360.0;
+        sweep = 360.0;
+    else if (!(b > a))
+        sweep += 360.0;
+    double start = a;
+    if (sweep < 0.0) {
+        start += sweep;
+        sweep = -sweep;
+    }
+    return {qDegreesToRadians(start), qDegreesToRadians(std::min(sweep, 360.0))};
 }
 
 // The exact box of a cubic: its ends and where either coordinate turns back.
@@ -296,11 +311,8 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             double a2 = arc->endAngle;
             if (arc->startAngle > a2)
                 a2 += 360.0;
-            const double sweep = drawnSweep(arc->startAngle, a2);
-            if (!(sweep > 0.0))
-                break;
-            addCircleArc(box, matrix, arc->centerX, arc->centerY, arc->centerZ, arc->radius,
-                         qDegreesToRadians(arc->startAngle), qDegreesToRadians(sweep));
+            const Sweep drawn = drawnSweep(arc->startAngle, a2);
+            addCircleArc(box, matrix, arc->centerX, arc->centerY, arc->centerZ, arc->radius, drawn.start, drawn.sweep);
             break;
         }
         case DxfEntity::Circle: {
@@ -322,8 +334,8 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
                 break;
             const QPointF u(ellipse->majorX, ellipse->majorY);
             const QPointF v(-ellipse->ratio * ellipse->majorY, ellipse->ratio * ellipse->majorX);
-            PvDxfArc(mapped(matrix, ellipse->centerX, ellipse->centerY, ellipse->centerZ), u, v, ellipse->startParam,
-                     qDegreesToRadians(drawnSweep(start, stop)))
+            const Sweep drawn = drawnSweep(start, stop);
+            PvDxfArc(mapped(matrix, ellipse->centerX, ellipse->centerY, ellipse->centerZ), u, v, drawn.start, drawn.sweep)
                 .forEachExtreme([&box](const QPointF &p) { addPoint(box, p); });
             break;
         }
