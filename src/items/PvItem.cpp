@@ -559,6 +559,10 @@ int PvItem::originHandleIndex() const
 
 void PvItem::placeOrigin(const QPointF &q, const QPointF &s, const QTransform &transform, bool viewShown)
 {
+    // A transform that flattens the item (a circle seen edge-on) maps no scene point back to
+    // one point of the item: the origin stays, and so does the shape.
+    if (!sceneTransform().isInvertible())
+        return;
     if (viewShown)
         prepareGeometryChange();
     // The item point under q becomes the origin; the position follows so the shape stays.
@@ -682,6 +686,9 @@ void PvItem::reanchorOrigin()
 
 void PvItem::moveOriginToTopLeft()
 {
+    // As in placeOrigin: a flattened item keeps its origin.
+    if (!sceneTransform().isInvertible())
+        return;
     const QPointF target = mapToScene(geometryRect().topLeft());
     const QPointF origin = mapToScene(mapFromParent(pos()));
     const QPointF d = mapFromScene(target) - mapFromScene(origin);

@@ -13,11 +13,15 @@
 #include "PvPaperSizes.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unistd.h>
@@ -26,12 +30,13 @@
 // groups ("0|LINE|10|1|…", code and value lines joined by "|"), and files of another writer.
 //
 // The page is chosen for what the drawing holds. The conversion tests therefore frame their
-// drawings with two points at (-10, -10) and (30, 20), which draw nothing: without a header that
-// box, 3 % wider on each side, fills an A4 landscape page in its height, and the items are
-// described in drawing units again (pen widths and font sizes stay scene units).
+// drawings with a grey line from (-10, -10) to (30, 20), which the helpers below leave out:
+// without a header that box, 3 % wider on each side, fills an A4 landscape page in its height,
+// and the items are described in drawing units again (pen widths and font sizes stay scene
+// units).
 namespace {
 
-const QByteArray frame = "0|POINT|10|-10|20|-10|0|POINT|10|30|20|20|";
+const QByteArray frame = "0|LINE|62|8|10|-10|20|-10|11|30|21|20|";
 const double frameScale = 840.0 / (30.0 * 1.06);
 const QPointF frameOrigin(-10.0 - 0.03 * 40.0, 20.0 + 0.03 * 30.0);
 
@@ -180,12 +185,43 @@ QString describe(const PvItem *item)
     }
 }
 
+bool isFrame(const PvItem *item)
+{
+    return item->type() == PvItem::PolygonKind && item->hasPen() && item->pen().color == QColor(128, 128, 128);
+}
+
+// The page's items in stacking order, the frame left out.
+QList<PvItem *> drawnItems(const PvPage *page)
+{
+    QList<PvItem *> items = page->topLevelItems(Qt::AscendingOrder);
+    items.erase(std::remove_if(items.begin(), items.end(), isFrame), items.end());
+    return items;
+}
+
 QStringList describePage(const PvPage *page)
 {
     QStringList items;
-    for (const PvItem *item : page->topLevelItems(Qt::AscendingOrder))
+    for (const PvItem *item : drawnItems(page))
         items << describe(item);
     return items;
+}
+
+// The scene box of what an item draws: its outline, a group's that of its members.
+QRectF drawnBox(const PvItem *item)
+{
+    if (item->type() != PvItem::GroupKind)
+        return item->sceneTransform().map(item->outlinePath()).boundingRect();
+    QRectF box;
+    bool first = true;
+    for (const PvItem *child : static_cast<const PvItemGroup *>(item)->items()) {
+        const QRectF childBox = drawnBox(child);
+        // Flat boxes (a line seen edge-on) count too, which QRectF's union would drop.
+        box = first ? childBox : QRectF(QPointF(std::min(box.left(), childBox.left()), std::min(box.top(), childBox.top())),
+                                        QPointF(std::max(box.right(), childBox.right()),
+                                                std::max(box.bottom(), childBox.bottom())));
+        first = false;
+    }
+    return box;
 }
 
 const PvItem *findItem(const PvItem *item, const std::function<bool(const PvItem *)> &match)
@@ -229,6 +265,8 @@ QString python()
 
 } // namespace
 
+Q_DECLARE_METATYPE(QPainterPath)
+
 class TestDxfImport : public QObject
 {
     Q_OBJECT
@@ -264,6 +302,10 @@ private slots:
     void hatchPatterns_data();
     void hatchPatterns();
     void insert();
+    void planes_data();
+    void planes();
+    void filledHatches_data();
+    void filledHatches();
 
     void outOfRange();
     void hostileBlocks_data();
@@ -377,6 +419,8 @@ void TestDxfImport::pageAndScale_data()
     // scales are those the box alone would give, divided by 1.06 for the margin of 3 % on each
     // side: A3 for 200 x 100 gives min(1680 / 200, 1188 / 100) / 1.06.
     QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("entities"); // empty: the grid
+    QTest::addColumn<int>("items");
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<double>("scale");
@@ -385,39 +429,70 @@ void TestDxfImport::pageAndScale_data()
     const QByteArray limits = "9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|420|20|297";
     const double a3 = 8.4 / 1.06;
     const double a4 = 1188.0 / 200.0 / 1.06;
-    QTest::newRow("extents before limits: the limits choose A3") << extents + '|' + limits << 8 << 1 << a3;
-    QTest::newRow("limits before extents") << limits + '|' + extents << 8 << 1 << a3;
-    QTest::newRow("no header: A4 for 200 x 100") << QByteArray() << 0 << 1 << a4;
-    QTest::newRow("only limits") << limits << 8 << 1 << a3;
+    const QByteArray grid;
+    QTest::newRow("extents before limits: the limits choose A3") << extents + '|' + limits << grid << 20 << 8 << 1 << a3;
+    QTest::newRow("limits before extents") << limits + '|' + extents << grid << 20 << 8 << 1 << a3;
+    QTest::newRow("no header: A4 for 200 x 100") << QByteArray() << grid << 20 << 0 << 1 << a4;
+    QTest::newRow("only limits") << limits << grid << 20 << 8 << 1 << a3;
     QTest::newRow("zero-size extents")
-        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|0|20|0|") + limits << 8 << 1 << a3;
+        << QByteArray("9|$EXTMIN|10|0|20|0|9|$EXTMAX|10|0|20|0|") + limits << grid << 20 << 8 << 1 << a3;
     QTest::newRow("inverted extents of an empty drawing")
-        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|") + limits << 8 << 1 << a3;
+        << QByteArray("9|$EXTMIN|10|1e20|20|1e20|9|$EXTMAX|10|-1e20|20|-1e20|") + limits << grid << 20 << 8 << 1 << a3;
     QTest::newRow("extents far too large")
-        << QByteArray("9|$EXTMIN|10|-2000|20|-3000|9|$EXTMAX|10|4000|20|5000|") + limits << 8 << 1 << a3;
+        << QByteArray("9|$EXTMIN|10|-2000|20|-3000|9|$EXTMAX|10|4000|20|5000|") + limits << grid << 20 << 8 << 1
+        << a3;
     QTest::newRow("extents that miss part of the drawing")
-        << QByteArray("9|$EXTMIN|10|10|20|20|9|$EXTMAX|10|110|20|120|") + limits << 8 << 1 << a3;
+        << QByteArray("9|$EXTMIN|10|10|20|20|9|$EXTMAX|10|110|20|120|") + limits << grid << 20 << 8 << 1 << a3;
     QTest::newRow("limits that do not hold the drawing")
-        << extents + "|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|100|20|100" << 0 << 1 << a4;
+        << extents + "|9|$LIMMIN|10|0|20|0|9|$LIMMAX|10|100|20|100" << grid << 20 << 0 << 1 << a4;
     QTest::newRow("extents a little larger than the drawing stand")
-        << QByteArray("9|$EXTMIN|10|5|20|15|9|$EXTMAX|10|215|20|125|") + limits << 8 << 1 << 1680.0 / 210.0 / 1.06;
+        << QByteArray("9|$EXTMIN|10|5|20|15|9|$EXTMAX|10|215|20|125|") + limits << grid << 20 << 8 << 1
+        << 1680.0 / 210.0 / 1.06;
+
+    // Curves, each with a line that gives the drawing its other side: they are measured as they
+    // are drawn, not by their whole circle, their major radius or their vertices.
+    QTest::newRow("upper half of a circle: 200 x 160")
+        << QByteArray() << QByteArray("0|ARC|10|0|20|0|40|100|50|0|51|180|0|LINE|10|-100|20|0|11|-100|21|-60") << 2
+        << 0 << 1 << 840.0 / 160.0 / 1.06;
+    QTest::newRow("arc across 0 degrees on a mirrored plane: 160 x 200")
+        << QByteArray()
+        << QByteArray("0|ARC|10|0|20|0|40|100|50|270|51|90|210|0|220|0|230|-1|0|LINE|10|0|20|-100|11|60|21|-100")
+        << 2 << 0 << 0 << 840.0 / 160.0 / 1.06;
+    QTest::newRow("elliptical arc of an upright major axis: portrait, 160 x 200")
+        << QByteArray()
+        << QByteArray("0|ELLIPSE|10|0|20|0|11|0|21|100|40|0.4|41|0|42|3.141592653589793"
+                      "|0|LINE|10|0|20|-100|11|120|21|-100")
+        << 2 << 0 << 0 << 840.0 / 160.0 / 1.06;
+    QTest::newRow("lwpolyline with the bulge of a half circle above its chord: 10 x 13")
+        << QByteArray()
+        << QByteArray("0|LWPOLYLINE|90|2|70|0|10|0|20|9.04|42|-1|10|7.92|20|9.04|0|LINE|10|0|20|0|11|10|21|0") << 2
+        << 0 << 0 << 840.0 / 10.0 / 1.06;
+    QTest::newRow("closed polyline of two half circles: 12.5 x 10")
+        << QByteArray()
+        << QByteArray("0|POLYLINE|66|1|70|1|0|VERTEX|10|0|20|0|42|1|0|VERTEX|10|10|20|0|42|1|0|SEQEND"
+                      "|0|LINE|10|0|20|-5|11|12.5|21|-5")
+        << 2 << 0 << 1 << 840.0 / 10.0 / 1.06;
 }
 
 void TestDxfImport::pageAndScale()
 {
     QFETCH(QByteArray, header);
+    QFETCH(QByteArray, entities);
+    QFETCH(int, items);
     QFETCH(int, paper);
     QFETCH(int, orientation);
     QFETCH(double, scale);
 
-    QByteArray lines;
-    for (int k = 0; k < 10; ++k) {
-        const QByteArray y = QByteArray::number(20.0 + k * 100.0 / 9.0, 'g', 17);
-        const QByteArray x = QByteArray::number(10.0 + k * 200.0 / 9.0, 'g', 17);
-        lines += "0|LINE|10|10|20|" + y + "|11|210|21|" + y + '|';
-        lines += "0|LINE|10|" + x + "|20|20|11|" + x + "|21|120|";
+    QByteArray lines = entities;
+    if (lines.isEmpty()) {
+        for (int k = 0; k < 10; ++k) {
+            const QByteArray y = QByteArray::number(20.0 + k * 100.0 / 9.0, 'g', 17);
+            const QByteArray x = QByteArray::number(10.0 + k * 200.0 / 9.0, 'g', 17);
+            lines += "0|LINE|10|10|20|" + y + "|11|210|21|" + y + '|';
+            lines += "0|LINE|10|" + x + "|20|20|11|" + x + "|21|120|";
+        }
+        lines.chop(1);
     }
-    lines.chop(1);
     const QByteArray bytes = drawing(lines, QByteArray(), header);
 
     QTemporaryFile file;
@@ -429,7 +504,7 @@ void TestDxfImport::pageAndScale()
     QVERIFY(::lseek(file.handle(), 0, SEEK_SET) == 0);
     QVERIFY(engine.readFile(file.handle(), &filter));
     filter.choosePage();
-    QVERIFY2(std::fabs(filter.scale() - scale) < 1e-9, qPrintable(QString::number(filter.scale(), 'g', 17)));
+    QVERIFY2(std::fabs(filter.scale() - scale) < 1e-6 * scale, qPrintable(QString::number(filter.scale(), 'g', 17)));
 
     bool ok = false;
     const auto document = open(bytes, &ok);
@@ -442,15 +517,13 @@ void TestDxfImport::pageAndScale()
     const QRectF sheet(0, 0, page->settings().paperWidth, page->settings().paperHeight);
     QCOMPARE(filter.pageRect(), sheet);
 
-    // All 20 lines, clear of the border, filling the page in one direction but for the margin
+    // Everything, clear of the border, filling the page in one direction but for the margin
     // (and the slack of extents that stand a little larger).
-    const QList<PvItem *> items = page->topLevelItems();
-    QCOMPARE(items.size(), 20);
+    const QList<PvItem *> placed = page->topLevelItems();
+    QCOMPARE(placed.size(), items);
     QRectF drawn;
-    for (const PvItem *item : items) {
-        const auto *polygon = static_cast<const PvItemPolygon *>(item);
-        drawn |= polygon->sceneTransform().map(polygon->path().painterPath()).boundingRect();
-    }
+    for (const PvItem *item : placed)
+        drawn |= drawnBox(item);
     QVERIFY2(drawn.left() > 0.02 * sheet.width() && drawn.top() > 0.02 * sheet.height()
                  && drawn.right() < sheet.right() && drawn.bottom() < sheet.bottom(),
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
@@ -736,11 +809,19 @@ void TestDxfImport::conversion_data()
                       "|72|1|10|0|20|9|11|1|21|9|72|1|10|1|20|9|11|1|21|8|72|1|10|1|20|8|11|0|21|9"
                       "|97|0|75|0|76|1|98|0")
         << QByteArray() << QStringList{"polygon M0,9 L1,9 L1,8 L0,9 closed | no pen, brush 2 5 #000000"};
-    QTest::newRow("hatch arc edges do not reach the origin")
+    // A quarter turn in each cubic, its control points 0.552285 of the radius along the tangents.
+    QTest::newRow("hatch arc edge runs along its arc between the line edges")
         << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|3"
                       "|72|1|10|4|20|5|11|5|21|5|72|2|10|5|20|6|40|1|50|270|51|90|73|1|72|1|10|5|20|7|11|4|21|5"
                       "|97|0|75|0|76|1|98|0")
-        << QByteArray() << QStringList{"polygon M4,5 L5,5 L5,7 L4,5 closed | no pen, brush 2 5 #000000"};
+        << QByteArray()
+        << QStringList{"polygon M4,5 L5,5 C5.552285,5 6,5.447715 6,6 C6,6.552285 5.552285,7 5,7 L4,5 closed"
+                       " | no pen, brush 2 5 #000000"};
+    QTest::newRow("hatch with an ellipse edge is left out")
+        << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|1|93|2"
+                      "|72|1|10|4|20|5|11|6|21|5|72|3|10|5|20|5|11|1|21|0|40|0.5|50|0|51|180|73|1"
+                      "|97|0|75|0|76|1|98|0|0|LINE|10|1|20|8|11|3|21|8")
+        << QByteArray() << QStringList{"polygon M1,8 L3,8 | " + black};
     QTest::newRow("hatch of polyline boundaries draws nothing")
         << QByteArray("0|HATCH|2|SOLID|70|1|91|1|92|2|72|0|73|1|93|3|10|0|20|0|10|1|20|0|10|1|20|1"
                       "|97|0|75|0|76|1|98|0")
@@ -776,7 +857,7 @@ void TestDxfImport::circleOfRadiusZero()
     bool ok = false;
     const auto document = open(drawing(frame + "0|CIRCLE|10|1|20|8|40|0"), &ok);
     QVERIFY(ok);
-    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first()->type(), int(PvItem::EllipseKind));
     QCOMPARE(items.first()->geometryRect().size(), QSizeF(1, 1));
@@ -807,7 +888,7 @@ void TestDxfImport::textAlignment()
     bool ok = false;
     const auto document = open(drawing(text), &ok);
     QVERIFY(ok);
-    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first()->type(), int(PvItem::TextKind));
     const auto *item = static_cast<const PvItemText *>(items.first());
@@ -841,7 +922,7 @@ void TestDxfImport::lowTextSitsOnItsPoint()
     bool ok = false;
     const auto document = open(drawing(frame + "0|TEXT|10|1|20|8|11|5|21|5|40|0.0152|1|P-7|72|0|73|1"), &ok);
     QVERIFY(ok);
-    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
     QCOMPARE(items.size(), 1);
     const auto *item = static_cast<const PvItemText *>(items.first());
     QVERIFY2(item->storedHeight() < item->minHeight(), qPrintable(number(item->storedHeight())));
@@ -900,7 +981,7 @@ void TestDxfImport::mtextAttachment()
     const auto document = open(
         drawing(frame + "0|MTEXT|10|4|20|6|40|0.3|71|" + QByteArray::number(attachment) + "|1|Zulauf\\PPumpe P-101"), &ok);
     QVERIFY(ok);
-    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
     QCOMPARE(items.size(), 1);
     const auto *item = static_cast<const PvItemText *>(items.first());
     const QRectF box = item->mapRectToScene(item->geometryRect());
@@ -959,7 +1040,7 @@ void TestDxfImport::insert()
     bool ok = false;
     const auto document = open(drawing(frame + "0|INSERT|2|Ventil|10|1|20|8|41|2|42|2|50|90", blocks), &ok);
     QVERIFY(ok);
-    const QList<PvItem *> items = document->pageAt(0)->topLevelItems();
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
     QCOMPARE(items.size(), 1);
     QCOMPARE(describe(items.first()),
              QStringLiteral("group Ventil [polygon M1,8 L1,10 | pen 2 1 #000000; "
@@ -972,6 +1053,140 @@ void TestDxfImport::insert()
     QCOMPARE(children.at(1)->zValue(), 1.0);
     QVERIFY(!(children.at(0)->flags() & QGraphicsItem::ItemIsSelectable));
     QVERIFY(QLineF(group->sceneOrigin(), group->sceneCenter()).length() < 1e-6);
+}
+
+void TestDxfImport::planes_data()
+{
+    // Circles, arcs and blocks in planes of other extrusion directions, and the box they draw
+    // in drawing units (left, bottom, right, top) by the arbitrary-axis rule: for (0.6, 0, 0.8)
+    // the plane's x axis is (0, 1, 0) and its y axis (-0.8, 0, 0.6); for (1, 0, 0) they are
+    // (0, 1, 0) and (0, 0, 1), for (0, 1, 0) (-1, 0, 0) and (0, 0, 1), both seen edge-on.
+    QTest::addColumn<QByteArray>("entities");
+    QTest::addColumn<QRectF>("box");
+
+    const QByteArray tilted = "|210|0.6|220|0|230|0.8";
+    QTest::newRow("circle on a tilted plane") << "0|CIRCLE|10|5|20|-10|30|5|40|4" + tilted
+                                              << QRectF(QPointF(7.8, 1), QPointF(14.2, 9));
+    QTest::newRow("arc on a tilted plane") << "0|ARC|10|5|20|-10|30|5|40|4|50|0|51|90" + tilted
+                                           << QRectF(QPointF(7.8, 5), QPointF(11, 9));
+    QTest::newRow("circle seen edge-on") << QByteArray("0|CIRCLE|10|5|20|3|30|12|40|2|210|1|220|0|230|0")
+                                         << QRectF(QPointF(12, 3), QPointF(12, 7));
+    QTest::newRow("arc seen edge-on") << QByteArray("0|ARC|10|5|20|3|30|12|40|2|50|0|51|90|210|1|220|0|230|0")
+                                      << QRectF(QPointF(12, 5), QPointF(12, 7));
+    // The block: a closed outline of 8 x 4 from its base point.
+    QTest::newRow("insert on a tilted plane") << "0|INSERT|2|R|10|2|20|-20|30|0" + tilted
+                                              << QRectF(QPointF(12.8, 2), QPointF(16, 10));
+    QTest::newRow("turned insert on a tilted plane") << "0|INSERT|2|R|10|2|20|-20|30|0|50|90" + tilted
+                                                     << QRectF(QPointF(9.6, -2), QPointF(16, 2));
+    QTest::newRow("insert seen edge-on") << QByteArray("0|INSERT|2|R|10|-20|20|0|30|5|210|0|220|1|230|0")
+                                         << QRectF(QPointF(12, 5), QPointF(20, 5));
+}
+
+void TestDxfImport::planes()
+{
+    QFETCH(QByteArray, entities);
+    QFETCH(QRectF, box);
+    const QByteArray blocks = "0|BLOCK|2|R|70|0|10|0|20|0|0|LWPOLYLINE|90|4|70|1|10|0|20|0|10|8|20|0|10|8|20|4|10|0|20|4"
+                              "|0|ENDBLK";
+    bool ok = false;
+    const auto document = open(drawing(frame + entities, blocks), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
+    QCOMPARE(items.size(), 1);
+    const QRectF scene = drawnBox(items.first());
+    const QPointF topLeft = drawingOf(scene.topLeft());
+    const QPointF bottomRight = drawingOf(scene.bottomRight());
+    const QString drawn = QStringLiteral("%1 %2 %3 %4")
+                              .arg(number(topLeft.x()), number(bottomRight.y()), number(bottomRight.x()), number(topLeft.y()));
+    // An ellipse item keeps its size in whole scene units, a 26th of a drawing unit here.
+    auto near = [](double a, double b) { return std::fabs(a - b) < 0.05; };
+    QVERIFY2(near(topLeft.x(), box.left()) && near(bottomRight.y(), box.top()) && near(bottomRight.x(), box.right())
+                 && near(topLeft.y(), box.bottom()),
+             qPrintable(drawn));
+}
+
+void TestDxfImport::filledHatches_data()
+{
+    // A solid hatch and the outline it must fill, in scene coordinates of the framed drawing;
+    // an arc of the outline runs counter-clockwise in the drawing, as on the page.
+    QTest::addColumn<QByteArray>("hatch");
+    QTest::addColumn<QPainterPath>("outline");
+    QTest::addColumn<bool>("ellipse"); // the outline is that of an ellipse item
+
+    auto circle = [](const QPointF &centre, double r) {
+        return QRectF(sceneOf(centre + QPointF(-r, r)), sceneOf(centre + QPointF(r, -r)));
+    };
+    const QByteArray head = "0|HATCH|2|SOLID|70|1|91|1|92|1|";
+    const QByteArray tail = "|97|0|75|0|76|1|98|0";
+    QPainterPath dot;
+    dot.addEllipse(circle(QPointF(20, 5), 3));
+    QTest::newRow("junction dot: one full-circle arc edge")
+        << head + "93|1|72|2|10|20|20|5|40|3|50|0|51|360|73|1" + tail << dot << true;
+
+    // The left half of the disc about (10, 10) of radius 5: the line on its right, the arc round
+    // the left.
+    QPainterPath half(sceneOf(QPointF(10, 5)));
+    half.lineTo(sceneOf(QPointF(10, 15)));
+    half.arcTo(circle(QPointF(10, 10), 5), 90, 180);
+    half.closeSubpath();
+    QTest::newRow("line and counter-clockwise arc")
+        << head + "93|2|72|1|10|10|20|5|11|10|21|15|72|2|10|10|20|10|40|5|50|90|51|270|73|1" + tail << half << false;
+    // A clockwise edge gives its angles clockwise: 90 to 270 runs from the bottom over the left
+    // to the top.
+    QTest::newRow("line and clockwise arc")
+        << head + "93|2|72|1|10|10|20|15|11|10|21|5|72|2|10|10|20|10|40|5|50|90|51|270|73|0" + tail << half << false;
+}
+
+void TestDxfImport::filledHatches()
+{
+    QFETCH(QByteArray, hatch);
+    QFETCH(QPainterPath, outline);
+    QFETCH(bool, ellipse);
+    bool ok = false;
+    const auto document = open(drawing(frame + hatch), &ok);
+    QVERIFY(ok);
+    const QList<PvItem *> items = drawnItems(document->pageAt(0));
+    QCOMPARE(items.size(), 1);
+    PvItem *filled = items.first();
+    QCOMPARE(int(filled->brush().style), int(PvBrush::SolidFill));
+
+    std::unique_ptr<PvItem> reference;
+    const QRectF bounds = outline.boundingRect();
+    if (ellipse) {
+        reference = std::make_unique<PvItemEllipse>(0.0, QPointF(bounds.width(), bounds.height()), true, 0.0);
+        reference->setPos(bounds.topLeft());
+    } else {
+        reference = std::make_unique<PvItemPolygon>(PvPolygonPath(outline, true));
+    }
+    reference->setPen(filled->pen());
+    reference->setBrush(filled->brush());
+
+    // Both painted over the outline's box, twice enlarged.
+    const QRectF area = bounds.adjusted(-5, -5, 5, 5);
+    auto painted = [&area](PvItem *item) {
+        QImage image((area.size() * 2.0).toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setTransform(item->sceneTransform() * QTransform::fromTranslate(-area.left(), -area.top())
+                             * QTransform::fromScale(2.0, 2.0));
+        item->paint(&painter, nullptr, nullptr);
+        return image;
+    };
+    const QImage got = painted(filled);
+    const QImage want = painted(reference.get());
+    int wanted = 0;
+    int differing = 0;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            const bool a = qGray(got.pixel(x, y)) < 128;
+            const bool b = qGray(want.pixel(x, y)) < 128;
+            wanted += b ? 1 : 0;
+            differing += a != b ? 1 : 0;
+        }
+    }
+    QVERIFY2(wanted > 10000, qPrintable(QString::number(wanted)));
+    // What differs lies along the edge: the ellipse item keeps its size in whole scene units.
+    QVERIFY2(differing < wanted / 50, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(wanted)));
 }
 
 void TestDxfImport::outOfRange()

@@ -130,6 +130,8 @@ class TestItemGeometry : public QObject
 private slots:
     void originHandleGivesPosition_data();
     void originHandleGivesPosition();
+    void flattenedItemKeepsItsPlace_data();
+    void flattenedItemKeepsItsPlace();
     void freeOriginIsNoHandle_data();
     void freeOriginIsNoHandle();
     void zeroMoveJumpsToNearestHandle();
@@ -197,6 +199,38 @@ void TestItemGeometry::originHandleGivesPosition()
     QCOMPARE(item.originHandleIndex(), state - 1);
     // The shape stays where it was; outside a change nothing stays open.
     QVERIFY(samePolygon(item.sceneGeometryPolygon(), shape));
+    QVERIFY(!item.itemSave());
+}
+
+void TestItemGeometry::flattenedItemKeepsItsPlace_data()
+{
+    // A circle seen edge-on: no scene point maps back to one point of the item.
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<int>("handle"); // 0: the origin to the top-left corner
+    const QTransform flat(1, 0, 0, 0, 0, 0);
+    QTest::newRow("flattened to no height, origin to the centre") << flat << 5;
+    QTest::newRow("turned and flattened, origin to a corner") << QTransform(0.6, 0.8, 0, 0, 0, 0) << 3;
+    QTest::newRow("flattened, origin to the top left") << flat << 0;
+}
+
+void TestItemGeometry::flattenedItemKeepsItsPlace()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(int, handle);
+    PvItemEllipse item(0.0, QPointF(140, 140), true, 0.0);
+    item.setTransform(transform);
+    item.setPos(300, 200);
+    const QPainterPath outline = item.sceneTransform().map(item.outlinePath());
+    const QPointF origin = item.sceneOrigin();
+    if (handle > 0)
+        QVERIFY(near(item.moveOriginToHandle(handle), origin));
+    else
+        item.moveOriginToTopLeft();
+    const QPainterPath after = item.sceneTransform().map(item.outlinePath());
+    QCOMPARE(after.elementCount(), outline.elementCount());
+    for (int i = 0; i < outline.elementCount(); ++i)
+        QVERIFY2(near(after.elementAt(i), outline.elementAt(i), 1e-9), qPrintable(text(after.elementAt(i))));
+    QVERIFY(near(item.sceneOrigin(), origin));
     QVERIFY(!item.itemSave());
 }
 

@@ -72,6 +72,7 @@ public:
     QString name() const { return m_name; }
     double xScale() const { return m_xScale; }
     double yScale() const { return m_yScale; }
+    // The INSERT's plane as the scene sees it (PvDxfEntity::sceneMatrix), turned by its angle.
     const QMatrix4x4 &matrix() const { return m_matrix; }
     QPointF position() const { return m_position; }
     // True while a build of this block runs; an INSERT of it is then skipped.

@@ -1,13 +1,16 @@
 // The box of what a block draws, from its entity records: the page of an import is chosen by it.
 #include "PvDxfBlock.h"
 
+#include "PvDxfArc.h"
 #include "PvDxfFilter.h"
 
 #include <QVector3D>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -26,6 +29,155 @@ void addMapped(PvDxfBlock::Extent &extent, const QMatrix4x4 &matrix, double x, d
     const QVector3D p = matrix.map(QVector3D(float(x), float(y), float(z)));
     extent.add(double(p.x()), double(p.y()));
 }
+
+QPointF mapped(const QMatrix4x4 &matrix, double x, double y, double z)
+{
+    const QVector3D p = matrix.map(QVector3D(float(x), float(y), float(z)));
+    return QPointF(double(p.x()), double(p.y()));
+}
+
+bool finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+void addPoint(PvDxfBlock::Extent &extent, const QPointF &p)
+{
+    extent.add(p.x(), p.y());
+}
+
+// The circle or arc of radius r about the centre in the plane of the matrix, from start over
+// sweep (radians): a tilted plane shows it as an ellipse.
+void addCircleArc(PvDxfBlock::Extent &extent, const QMatrix4x4 &matrix, double x, double y, double z, double r,
+                  double start, double sweep)
+{
+    if (!finite({x, y, z, r, start, sweep}))
+        return;
+    const QPointF u(r * double(matrix(0, 0)), r * double(matrix(1, 0)));
+    const QPointF v(r * double(matrix(0, 1)), r * double(matrix(1, 1)));
+    PvDxfArc(mapped(matrix, x, y, z), u, v, start, sweep).forEachExtreme([&](const QPointF &p) { addPoint(extent, p); });
+}
+
+// An arc from a to b (degrees) as an ellipse item draws it, as a start and a sweep (radians) that
+// runs counter-clockwise: equal angles give the whole ellipse, an end before the start goes round
+// once more, and a sweep still backwards is drawn backwards from the start.
+struct Sweep
+{
+    double start;
+    double sweep;
+};
+
+Sweep drawnSweep(double a, double b)
+{
+    double sweep = b - a;
+    if (qFuzzyCompare(a + 1.0, b + 1.0))
+        sweep = 360.0;
+    else if (!(b > a))
+        sweep += 360.0;
+    double start = a;
+    if (sweep < 0.0) {
+        start += sweep;
+        sweep = -sweep;
+    }
+    return {qDegreesToRadians(start), qDegreesToRadians(std::min(sweep, 360.0))};
+}
+
+// The exact box of a cubic: its ends and where either coordinate turns back.
+void addCubic(PvDxfBlock::Extent &extent, const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3)
+{
+    auto at = [&](double t) {
+        const double s = 1.0 - t;
+        return s * s * s * p0 + 3.0 * s * s * t * p1 + 3.0 * s * t * t * p2 + t * t * t * p3;
+    };
+    addPoint(extent, p0);
+    addPoint(extent, p3);
+    auto roots = [&](double a0, double a1, double a2, double a3) {
+        // The derivative, divided by 3: a t^2 + b t + c.
+        const double a = -a0 + 3.0 * a1 - 3.0 * a2 + a3;
+        const double b = 2.0 * (a0 - 2.0 * a1 + a2);
+        const double c = a1 - a0;
+        auto take = [&](double t) {
+            if (t > 0.0 && t < 1.0)
+                addPoint(extent, at(t));
+        };
+        if (std::fabs(a) < 1e-12 * (std::fabs(b) + std::fabs(c) + 1e-300)) {
+            if (b != 0.0)
+                take(-c / b);
+            return;
+        }
+        const double d = b * b - 4.0 * a * c;
+        if (d < 0.0)
+            return;
+        const double q = std::sqrt(d);
+        take((-b + q) / (2.0 * a));
+        take((-b - q) / (2.0 * a));
+    };
+    roots(p0.x(), p1.x(), p2.x(), p3.x());
+    roots(p0.y(), p1.y(), p2.y(), p3.y());
+}
+
+// The vertices of a polyline and the cubics of its bulges, as the conversion draws them; they
+// count once the sequence end shows that it is drawn.
+class PolylineBox
+{
+public:
+    void start(const QMatrix4x4 &matrix, int flags)
+    {
+        m_matrix = &matrix;
+        m_flags = flags;
+        m_active = true;
+        m_count = 0;
+        m_box = PvDxfBlock::Extent();
+    }
+    void stop() { m_active = false; }
+    bool isActive() const { return m_active; }
+    bool isPlain() const { return !(m_flags & (0x10 | 0x40)); }
+    const QMatrix4x4 &matrix() const { return *m_matrix; }
+
+    void addVertex(const DxfVertexData &vertex)
+    {
+        const QVector3D point(float(vertex.x), float(vertex.y), float(vertex.z));
+        if (m_count == 0)
+            m_first = point;
+        else
+            addSegment(m_previous, point, m_bulge);
+        addMapped(point);
+        m_previous = point;
+        m_bulge = vertex.bulge;
+        ++m_count;
+    }
+
+    // At the sequence end: a closed polyline goes back to its first vertex.
+    void finish(PvDxfBlock::Extent &extent)
+    {
+        if (m_count > 0 && (m_flags & 1))
+            addSegment(m_previous, m_first, m_bulge);
+        extent.add(m_box);
+        m_active = false;
+    }
+
+private:
+    void addMapped(const QVector3D &p) { addPoint(m_box, mapped(*m_matrix, p.x(), p.y(), p.z())); }
+
+    void addSegment(const QVector3D &from, const QVector3D &to, double bulge)
+    {
+        if (!(std::fabs(bulge) > 1e-12) || !std::isfinite(bulge))
+            return;
+        const QPointF o = PvDxfEntity::bulgeOffset(from.x(), from.y(), to.x(), to.y(), bulge);
+        addCubic(m_box, mapped(*m_matrix, from.x(), from.y(), from.z()),
+                 mapped(*m_matrix, from.x() + o.x(), from.y() + o.y(), from.z()),
+                 mapped(*m_matrix, to.x() + o.x(), to.y() + o.y(), to.z()), mapped(*m_matrix, to.x(), to.y(), to.z()));
+    }
+
+    const QMatrix4x4 *m_matrix = nullptr;
+    int m_flags = 0;
+    bool m_active = false;
+    int m_count = 0;
+    QVector3D m_first;
+    QVector3D m_previous;
+    double m_bulge = 0.0;
+    PvDxfBlock::Extent m_box;
+};
 
 // The box of an unturned text whose anchor sits at (column, row) of it, in halves: (0, 0) is
 // its top left, (2, 2) its bottom right.
@@ -104,19 +256,20 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
         return m_extent;
     m_extentState = ExtentState::Measuring;
     Extent box;
-    // Vertices lie in the plane of the polyline they belong to.
-    QMatrix4x4 vertexMatrix;
-    for (const PvDxfEntity &entity : m_entities) {
+    // What is measured is what the conversion draws: points are not drawn, and a polyline or a
+    // hatch only with the records that make it.
+    PolylineBox polyline;
+    const int count = int(m_entities.size());
+    for (int index = 0; index < count; ++index) {
+        const PvDxfEntity &entity = m_entities[std::size_t(index)];
         const DxfEntity *record = entity.record();
         const QMatrix4x4 &matrix = entity.objectMatrix();
-        switch (record->type) {
-        case DxfEntity::Point: {
-            const auto *point = PvDxfEntity::recordCast<DxfPointData>(record);
-            if (!point)
-                break;
-            addMapped(box, matrix, point->x, point->y, point->z);
-            break;
+        if (polyline.isActive() && record->type != DxfEntity::Vertex) {
+            if (record->type == DxfEntity::SeqEnd && polyline.isPlain())
+                polyline.finish(box);
+            polyline.stop();
         }
+        switch (record->type) {
         case DxfEntity::Line: {
             const auto *line = PvDxfEntity::recordCast<DxfLineData>(record);
             if (!line)
@@ -125,17 +278,25 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             addMapped(box, matrix, line->x2, line->y2, line->z2);
             break;
         }
-        case DxfEntity::Polyline:
-            vertexMatrix = matrix;
+        case DxfEntity::Polyline: {
+            const auto *data = PvDxfEntity::recordCast<DxfPolylineData>(record);
+            if (data)
+                polyline.start(matrix, data->flags);
             break;
+        }
         case DxfEntity::Vertex: {
             const auto *vertex = PvDxfEntity::recordCast<DxfVertexData>(record);
-            if (!vertex)
+            if (!vertex || !polyline.isActive())
                 break;
-            // The face records of a polyface mesh carry vertex numbers, not a point.
+            if (polyline.isPlain()) {
+                polyline.addVertex(*vertex);
+                break;
+            }
+            // Meshes are drawn through their vertices; the face records of a polyface mesh
+            // carry vertex numbers, not a point.
             if ((vertex->flags & 128) && !(vertex->flags & 64))
                 break;
-            addMapped(box, vertexMatrix, vertex->x, vertex->y, vertex->z);
+            addMapped(box, polyline.matrix(), vertex->x, vertex->y, vertex->z);
             break;
         }
         case DxfEntity::ControlPoint: {
@@ -145,30 +306,37 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
             addMapped(box, matrix, point->x, point->y, point->z);
             break;
         }
-        case DxfEntity::Arc:
+        case DxfEntity::Arc: {
+            const auto *arc = PvDxfEntity::recordCast<DxfArcData>(record);
+            double a2 = arc->endAngle;
+            if (arc->startAngle > a2)
+                a2 += 360.0;
+            const Sweep drawn = drawnSweep(arc->startAngle, a2);
+            addCircleArc(box, matrix, arc->centerX, arc->centerY, arc->centerZ, arc->radius, drawn.start, drawn.sweep);
+            break;
+        }
         case DxfEntity::Circle: {
-            double x, y, z, r;
-            if (record->type == DxfEntity::Arc) {
-                const auto *arc = PvDxfEntity::recordCast<DxfArcData>(record);
-                x = arc->centerX, y = arc->centerY, z = arc->centerZ, r = arc->radius;
-            } else {
-                const auto *circle = PvDxfEntity::recordCast<DxfCircleData>(record);
-                x = circle->centerX, y = circle->centerY, z = circle->centerZ, r = circle->radius;
-            }
-            r = std::fabs(r);
-            addMapped(box, matrix, x - r, y - r, z);
-            addMapped(box, matrix, x + r, y + r, z);
-            addMapped(box, matrix, x - r, y + r, z);
-            addMapped(box, matrix, x + r, y - r, z);
+            const auto *circle = PvDxfEntity::recordCast<DxfCircleData>(record);
+            addCircleArc(box, matrix, circle->centerX, circle->centerY, circle->centerZ, std::fabs(circle->radius),
+                         0.0, 2.0 * M_PI);
             break;
         }
         case DxfEntity::Ellipse: {
             const auto *ellipse = PvDxfEntity::recordCast<DxfEllipseData>(record);
             if (!ellipse)
                 break;
-            const double r = std::hypot(ellipse->majorX, ellipse->majorY);
-            addMapped(box, matrix, ellipse->centerX - r, ellipse->centerY - r, ellipse->centerZ);
-            addMapped(box, matrix, ellipse->centerX + r, ellipse->centerY + r, ellipse->centerZ);
+            // The centre lies in the plane; the axes are taken as the file gives them, the minor
+            // one a quarter turn counter-clockwise from the major one.
+            const double start = qRadiansToDegrees(ellipse->startParam);
+            const double stop = qRadiansToDegrees(ellipse->endParam);
+            if (!finite({ellipse->centerX, ellipse->centerY, ellipse->centerZ, ellipse->majorX, ellipse->majorY,
+                         ellipse->ratio, start, stop}))
+                break;
+            const QPointF u(ellipse->majorX, ellipse->majorY);
+            const QPointF v(-ellipse->ratio * ellipse->majorY, ellipse->ratio * ellipse->majorX);
+            const Sweep drawn = drawnSweep(start, stop);
+            PvDxfArc(mapped(matrix, ellipse->centerX, ellipse->centerY, ellipse->centerZ), u, v, drawn.start, drawn.sweep)
+                .forEachExtreme([&box](const QPointF &p) { addPoint(box, p); });
             break;
         }
         case DxfEntity::Text: {
@@ -211,13 +379,26 @@ const PvDxfBlock::Extent &PvDxfBlock::extent(int depth)
                 addMapped(box, matrix, trace->x[i], trace->y[i], trace->z[i]);
             break;
         }
-        case DxfEntity::NoType: {
-            // Hatch edges carry no type code of their own; only line edges are drawn.
-            const auto *edge = PvDxfEntity::recordCast<DxfHatchEdgeData>(record);
-            if (edge && edge->defined && edge->edgeType == DxfHatchEdgeData::LineEdge) {
-                box.add(edge->x1, edge->y1);
-                box.add(edge->x2, edge->y2);
+        case DxfEntity::Hatch: {
+            const PvDxfEntity::HatchBoundary boundary = PvDxfEntity::hatchBoundary(m_entities, index);
+            if (!boundary.complete || !boundary.buildable)
+                break;
+            Extent outline;
+            bool sane = true;
+            for (const DxfHatchEdgeData *edge : boundary.edges) {
+                sane = sane && PvDxfEntity::isFinite(*edge);
+                if (!sane)
+                    break;
+                if (edge->edgeType == DxfHatchEdgeData::LineEdge) {
+                    outline.add(edge->x1, edge->y1);
+                    outline.add(edge->x2, edge->y2);
+                } else {
+                    PvDxfEntity::arcOfEdge(*edge).forEachExtreme([&outline](const QPointF &p) { addPoint(outline, p); });
+                }
             }
+            if (sane)
+                box.add(outline);
+            index = boundary.last;
             break;
         }
         case DxfEntity::Insert: {

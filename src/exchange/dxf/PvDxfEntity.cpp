@@ -65,6 +65,80 @@ QMatrix4x4 PvDxfEntity::arbitraryAxisMatrix(const DxfExtrusion &extrusion)
     return matrix;
 }
 
+PvDxfEntity::HatchBoundary PvDxfEntity::hatchBoundary(const std::deque<PvDxfEntity> &entities, int index)
+{
+    HatchBoundary boundary;
+    std::size_t at = std::size_t(index);
+    boundary.last = index;
+    if (at >= entities.size())
+        return boundary;
+    const auto *hatch = entities[at].recordAs<DxfHatchData>(DxfEntity::Hatch);
+    auto next = [&]() -> const PvDxfEntity * { return at + 1 < entities.size() ? &entities[at + 1] : nullptr; };
+    // The counts are the file's; the records that follow decide how far the loops go.
+    for (int l = 0; hatch && l < hatch->loopCount; ++l) {
+        const PvDxfEntity *entity = next();
+        const auto *loop = entity ? entity->recordAs<DxfHatchLoopData>(DxfEntity::HatchLoop) : nullptr;
+        if (!loop)
+            break;
+        ++at;
+        for (int e = 0; e < loop->edgeCount; ++e) {
+            entity = next();
+            const auto *edge = entity ? entity->recordAs<DxfHatchEdgeData>(DxfEntity::NoType) : nullptr;
+            if (!edge)
+                break;
+            ++at;
+            if (edge->edgeType != DxfHatchEdgeData::LineEdge && edge->edgeType != DxfHatchEdgeData::ArcEdge)
+                boundary.buildable = false;
+            // An edge the reader left undefined would pull the outline to the drawing's origin.
+            else if (edge->defined)
+                boundary.edges.push_back(edge);
+        }
+    }
+    const PvDxfEntity *entity = next();
+    if (entity && entity->recordAs<DxfSeqEndData>(DxfEntity::SeqEnd)) {
+        ++at;
+        boundary.complete = true;
+    }
+    boundary.last = int(at);
+    return boundary;
+}
+
+PvDxfArc PvDxfEntity::arcOfEdge(const DxfHatchEdgeData &edge)
+{
+    const double r = edge.radius;
+    const double turn = edge.ccw ? 1.0 : -1.0;
+    return PvDxfArc(QPointF(edge.centerX, edge.centerY), QPointF(r, 0.0), QPointF(0.0, turn * r), edge.startAngle,
+                    PvDxfArc::sweepOf(edge.startAngle, edge.endAngle));
+}
+
+bool PvDxfEntity::isFinite(const DxfHatchEdgeData &edge)
+{
+    if (edge.edgeType == DxfHatchEdgeData::ArcEdge) {
+        return std::isfinite(edge.centerX) && std::isfinite(edge.centerY) && std::isfinite(edge.radius)
+               && std::isfinite(edge.startAngle) && std::isfinite(edge.endAngle);
+    }
+    return std::isfinite(edge.x1) && std::isfinite(edge.y1) && std::isfinite(edge.x2) && std::isfinite(edge.y2);
+}
+
+QMatrix4x4 PvDxfEntity::sceneMatrix(const QMatrix4x4 &planeMatrix)
+{
+    if (planeMatrix.isIdentity())
+        return planeMatrix;
+    // Entries of the y row or the y column, but not both, change their sign; zeros stay zeros of
+    // the same sign, so that a plane the mirror leaves alone keeps its matrix to the bit.
+    const float *m = planeMatrix.constData();
+    float rows[16];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const float value = m[column * 4 + row];
+            rows[row * 4 + column] = (row == 1) != (column == 1) ? 0.0f - value : value;
+        }
+    }
+    QMatrix4x4 mirrored(rows);
+    mirrored.optimize();
+    return mirrored;
+}
+
 void PvDxfEntity::applyPen(PvItem *item) const
 {
     const PvDxfBlock::Line &line = m_block->entityLine(m_attributes);
@@ -141,7 +215,8 @@ void PvDxfEntity::convertInsert()
     if (!found || found->isBuilding() || filter->insertDepth() >= PvDxfFilter::MaxInsertDepth)
         return;
 
-    QMatrix4x4 matrix = m_objectMatrix;
+    // Counter-clockwise in the drawing is clockwise in the scene's mirror.
+    QMatrix4x4 matrix = sceneMatrix(m_objectMatrix);
     matrix.rotate(float(-insert->angle), 0.0f, 0.0f, 1.0f);
     const QTransform transform = matrix.toTransform();
     const double xScale = insert->scaleX * filter->scale();

@@ -2,11 +2,14 @@
 
 #include "DxfAttributes.h"
 #include "DxfEntity.h"
+#include "PvDxfArc.h"
 
 #include <QMatrix4x4>
 #include <QPointF>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 class DxfExtrusion;
 class PvDxfBlock;
@@ -80,6 +83,30 @@ public:
     static bool isPlainDirection(const DxfExtrusion &extrusion);
     // The matrix of every record in world coordinates or of the plain direction.
     static const QMatrix4x4 &identityMatrix();
+
+    // A segment with a bulge is drawn as one cubic from the previous vertex (px, py) to the
+    // vertex (vx, vy), its control points standing this offset off both ends (object
+    // coordinates).
+    static QPointF bulgeOffset(double px, double py, double vx, double vy, double bulge);
+    // A plane's matrix as the scene sees it, whose y axis points the other way: the matrix seen
+    // in the mirror of that axis. Its 2D part maps offsets in the plane to scene offsets.
+    static QMatrix4x4 sceneMatrix(const QMatrix4x4 &planeMatrix);
+
+    // What the records after a hatch give it: its defined line and arc edges in file order, the
+    // index of the last record that belongs to it, whether a sequence end closes them, and
+    // whether every edge is of a kind the import builds (ellipse and spline edges are not read).
+    struct HatchBoundary
+    {
+        std::vector<const DxfHatchEdgeData *> edges;
+        int last = 0;
+        bool complete = false;
+        bool buildable = true;
+    };
+    static HatchBoundary hatchBoundary(const std::deque<PvDxfEntity> &entities, int index);
+    // An arc edge as the curve it draws, in the hatch's object coordinates; a clockwise edge
+    // gives its angles clockwise from the x axis.
+    static PvDxfArc arcOfEdge(const DxfHatchEdgeData &edge);
+    static bool isFinite(const DxfHatchEdgeData &edge);
 
     void applyPen(PvItem *item) const;
     void applyBrush(PvItem *item) const;

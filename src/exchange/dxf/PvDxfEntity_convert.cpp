@@ -12,6 +12,7 @@
 #include "PvPolygonPath.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QVector3D>
 #include <QtMath>
 
@@ -162,6 +163,17 @@ int patternOf(const DxfHatchData &hatch)
 
 } // namespace
 
+QPointF PvDxfEntity::bulgeOffset(double px, double py, double vx, double vy, double bulge)
+{
+    // The control points stand off the chord, to its right for a positive bulge; for a half
+    // circle (bulge 1) by four thirds of the radius.
+    const double dx = vx - px;
+    const double dy = vy - py;
+    const double a = qDegreesToRadians(PvGeometry::vectorAngle(dx, dy));
+    const double d = std::hypot(dx, dy) / 1.5 * bulge;
+    return QPointF(std::sin(a) * d, -std::cos(a) * d);
+}
+
 bool PvDxfEntity::appendSegment(double x, double y, double z, PvPolygonPath &path, const QPointF &origin,
                                 const QVector3D &previous, double bulge) const
 {
@@ -172,16 +184,11 @@ bool PvDxfEntity::appendSegment(double x, double y, double z, PvPolygonPath &pat
         path.lineTo(end - origin);
         return true;
     }
-    // One cubic whose control points stand off the chord, to its right for a positive bulge;
-    // for a half circle (bulge 1) by four thirds of the radius.
     const double vx = double(float(x));
     const double vy = double(float(y));
-    const double dx = vx - double(previous.x());
-    const double dy = vy - double(previous.y());
-    const double a = qDegreesToRadians(PvGeometry::vectorAngle(dx, dy));
-    const double d = std::hypot(dx, dy) / 1.5 * bulge;
-    const double ox = std::sin(a) * d;
-    const double oy = -std::cos(a) * d;
+    const QPointF offset = bulgeOffset(double(previous.x()), double(previous.y()), vx, vy, bulge);
+    const double ox = offset.x();
+    const double oy = offset.y();
     const QPointF c1 = scenePoint(double(previous.x()) + ox, double(previous.y()) + oy, double(previous.z()));
     const QPointF c2 = scenePoint(vx + ox, vy + oy, z);
     const QPointF end = scenePoint(x, y, z);
@@ -430,7 +437,7 @@ void PvDxfEntity::convertArc()
     const double r = arc->radius;
     const QSizeF size(2.0 * r * m_block->xScale(), 2.0 * r * m_block->yScale());
     const QPointF position = scenePoint(arc->centerX - r, arc->centerY + r, arc->centerZ);
-    const QTransform transform = m_objectMatrix.toTransform();
+    const QTransform transform = sceneMatrix(m_objectMatrix).toTransform();
     if (!inRange(size) || !inRange(position) || !std::isfinite(arc->startAngle) || !std::isfinite(arc->endAngle))
         return;
     double a1 = arc->startAngle;
@@ -461,7 +468,7 @@ void PvDxfEntity::convertCircle()
     // A full ellipse without fill.
     auto *item = new PvItemEllipse(0.0, QPointF(size.width(), size.height()), true, 0.0);
     if (!m_objectMatrix.isIdentity())
-        item->setTransform(m_objectMatrix.toTransform());
+        item->setTransform(sceneMatrix(m_objectMatrix).toTransform());
     item->setPos(position);
     applyPen(item);
     m_block->placeCentred(item);
@@ -605,48 +612,65 @@ void PvDxfEntity::convertHatch()
     const auto *hatch = recordAs<DxfHatchData>(DxfEntity::Hatch);
     if (!hatch)
         return;
+    const HatchBoundary boundary = hatchBoundary(m_block->entities(), m_block->conversionIndex());
+    // The records it used are not converted again, whether it is drawn or not.
+    while (m_block->conversionIndex() < boundary.last)
+        m_block->advance();
+    // A hatch with an edge the import cannot build would be filled along another outline.
+    if (!boundary.complete || !boundary.buildable)
+        return;
+
     PvPolygonPath path;
     path.moveTo(QPointF(0.0, 0.0));
     QPointF origin;
+    QPointF last;
     bool first = true;
-    bool sane = true;
-    // The counts are the file's; the records that follow decide how far the loops go.
-    for (int l = 0; l < hatch->loopCount; ++l) {
-        const PvDxfEntity *next = m_block->nextEntity();
-        const auto *loop = next ? next->recordAs<DxfHatchLoopData>(DxfEntity::HatchLoop) : nullptr;
-        if (!loop)
-            break;
-        m_block->advance();
-        for (int e = 0; e < loop->edgeCount; ++e) {
-            next = m_block->nextEntity();
-            const auto *edge = next ? next->recordAs<DxfHatchEdgeData>(DxfEntity::NoType) : nullptr;
-            if (!edge)
-                break;
-            m_block->advance();
-            // Only line edges carry their ends; an arc edge, or an edge the reader left
-            // undefined, would pull the outline to the drawing's origin.
-            if (!edge->defined || edge->edgeType != DxfHatchEdgeData::LineEdge)
-                continue;
+    bool lastWasArc = false;
+    // All loops go into one path: each edge starts with a line from where the one before ended,
+    // left out where an arc meets its neighbour within its rounding.
+    auto startAt = [&](const QPointF &start, bool arc) {
+        if (first) {
+            origin = start;
+            first = false;
+        } else if (!((arc || lastWasArc) && QLineF(last, start).length() <= 1e-6)) {
+            path.lineTo(start - origin);
+        }
+        last = start;
+        lastWasArc = arc;
+    };
+    for (const DxfHatchEdgeData *edge : boundary.edges) {
+        if (!isFinite(*edge))
+            return;
+        if (edge->edgeType == DxfHatchEdgeData::LineEdge) {
             const QPointF start = scenePoint(edge->x1, edge->y1, 0.0);
             const QPointF end = scenePoint(edge->x2, edge->y2, 0.0);
-            if (!inRange(start) || !inRange(end)) {
-                sane = false;
-                continue;
-            }
-            if (first) {
-                origin = start;
-                first = false;
-            } else {
-                path.lineTo(start - origin);
-            }
+            if (!inRange(start) || !inRange(end))
+                return;
+            startAt(start, false);
             path.lineTo(end - origin);
+            last = end;
+            continue;
         }
+        // Along the arc in the direction the edge gives.
+        const PvDxfArc arc = arcOfEdge(*edge);
+        const QPointF start = scenePoint(arc.startPoint().x(), arc.startPoint().y(), 0.0);
+        if (!inRange(start))
+            return;
+        startAt(start, true);
+        bool sane = true;
+        arc.forEachCubic([&](const QPointF &c1, const QPointF &c2, const QPointF &end) {
+            const QPointF s1 = scenePoint(c1.x(), c1.y(), 0.0);
+            const QPointF s2 = scenePoint(c2.x(), c2.y(), 0.0);
+            const QPointF s3 = scenePoint(end.x(), end.y(), 0.0);
+            sane = sane && inRange(s1) && inRange(s2) && inRange(s3);
+            if (!sane)
+                return;
+            path.cubicTo(s1 - origin, s2 - origin, s3 - origin);
+            last = s3;
+        });
+        if (!sane)
+            return;
     }
-    if (!isSequenceEnd(m_block->nextEntity()))
-        return;
-    m_block->advance();
-    if (!sane)
-        return;
     path.close();
 
     PvBrush brush;
