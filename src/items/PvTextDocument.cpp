@@ -5,15 +5,18 @@
 #include "PvXmlStreamWriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QtMath>
 #include <QPair>
+#include <QPixmap>
 #include <QSet>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 #include <QUrl>
 #include <QVector>
 #include <QtCore/private/qdataurl_p.h>
@@ -663,7 +666,11 @@ QVariant PvTextDocument::loadResource(int type, const QUrl &name)
     auto kept = m_pictures.constFind(address);
     if (kept != m_pictures.constEnd())
         return kept.value();
-    const QImage image = decodedPicture(name);
-    m_pictures.insert(address, image);
-    return image;
+    // Qt's image handler draws a pixmap, and made one from an image on every paint.
+    QImage image = decodedPicture(name);
+    const QVariant resource = QThread::currentThread() == QCoreApplication::instance()->thread()
+                                  ? QVariant(QPixmap::fromImage(std::move(image)))
+                                  : QVariant(image);
+    m_pictures.insert(address, resource);
+    return resource;
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QTextDocument>
+#include <QVariant>
 
 // The document of a text item. Text HTML comes from files and from the clipboard, so the
 // document never loads a resource that the HTML names, neither a local file nor a URL: an
@@ -64,7 +65,7 @@ private:
     QImage decodedPicture(const QUrl &name);
 
     // Keyed by the address as written: a hundred references to one picture share it.
-    QHash<QString, QImage> m_pictures;
+    QHash<QString, QVariant> m_pictures;
     int m_decodedPictures = 0;
     qint64 m_pictureBytes = 0;
 };
