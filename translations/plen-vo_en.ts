@@ -1386,6 +1386,37 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvTextDocument</name>
+    <message>
+        <source>Tabellen in mehr als %1 Ebenen</source>
+        <translation>tables nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>Listen in mehr als %1 Ebenen</source>
+        <translation>lists nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>Formatierungen in mehr als %1 Ebenen</source>
+        <translation>formatting nested more than %1 levels deep</translation>
+    </message>
+    <message>
+        <source>die Absätze nach den ersten %1</source>
+        <translation>the paragraphs after the first %1</translation>
+    </message>
+    <message>
+        <source>die Formatierungen nach den ersten %1</source>
+        <translation>the formatting after the first %1 spans</translation>
+    </message>
+    <message>
+        <source>Abstände und Ränder über %1 Pixel</source>
+        <translation>spacing and margins beyond %1 pixels</translation>
+    </message>
+    <message>
+        <source>Texte der Zeichnung überschreiten die Grenzen der Textdarstellung und wurden gekürzt (gekürzte Texte: %1). Weggelassen wurden: %2.</source>
+        <translation>Texts of the drawing exceed the limits of text display and were shortened (texts shortened: %1). Left out: %2.</translation>
+    </message>
+</context>
+<context>
     <name>PvItemText</name>
     <message>
         <source>Text editieren</source>

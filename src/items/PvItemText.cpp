@@ -148,13 +148,14 @@ void clearBlockMargins(QTextDocument *document)
     document->setUndoRedoEnabled(undoEnabled);
 }
 
-// The HTML with its font sizes bounded, read in a document that nothing lays out.
+// The HTML bounded and with its font sizes bounded, read in a document that nothing lays out.
 QString boundedHtml(const QString &html)
 {
+    const QString bounded = PvTextDocument::boundedHtml(html);
     PvTextDocument scratch;
     scratch.setDefaultStyleSheet(htmlStyleSheet);
-    scratch.setHtml(html);
-    return scratch.boundFontSizes() ? scratch.toHtml() : html;
+    scratch.setHtml(bounded);
+    return scratch.boundFontSizes() ? scratch.toHtml() : bounded;
 }
 
 // Stored HTML read into a new document as its control shows it: read and repaired before the
@@ -162,7 +163,7 @@ QString boundedHtml(const QString &html)
 void readStoredHtml(PvTextDocument *document, const QString &html)
 {
     document->setDefaultStyleSheet(htmlStyleSheet);
-    document->setHtml(html);
+    document->setHtml(PvTextDocument::boundedHtml(html));
     document->boundFontSizes();
     clearBlockMargins(document);
 }
@@ -194,11 +195,10 @@ enum PlainTextShape { NotPlain = -1, SingleLine = 0, SeveralLines = 1 };
 
 // The HTML of a plain text is the same frame around each escaped line only where nothing in
 // the text changes how the document spells or orders it: printable Latin, Greek and tabs, lines
-// joined by line feeds, none empty, no text that would be read as HTML. Anything else takes the
-// full way through a text control.
+// joined by line feeds, none empty. Anything else takes the full way through a text control.
 PlainTextShape plainTextShape(const QString &text)
 {
-    if (text.isEmpty() || (text.endsWith(QLatin1Char('>')) && text.endsWith(QLatin1String("</html>"))))
+    if (text.isEmpty())
         return NotPlain;
     bool lineStart = true;
     bool severalLines = false;
@@ -617,9 +617,20 @@ PvItemText *PvItemText::fromPlainText(const QString &text, const PvFont &font)
     return item;
 }
 
+PvItemText *PvItemText::livePlainText(const QString &text, const PvFont &font)
+{
+    auto *item = new PvItemText(0);
+    item->m_html = text;
+    item->m_plainString = true;
+    item->m_itemFont = font;
+    item->createTextControl();
+    item->m_referenceHeight = item->m_rectHeight;
+    return item;
+}
+
 PvItemText *PvItemText::fullPlainText(const QString &text, const PvFont &font)
 {
-    auto *item = new PvItemText(text, &font);
+    PvItemText *item = livePlainText(text, font);
     item->updateFontFromDocument();
     return item;
 }
@@ -729,7 +740,10 @@ void PvItemText::setHtml(const QString &html)
         m_textControl->setHtml(boundedHtml(html));
         clearBlockMargins(document);
     } else {
-        m_html = html;
+        // Bounded as it comes, so that what a file holds beyond the bounds is known once the
+        // file is read.
+        m_html = html.endsWith(QLatin1String("</html>")) ? PvTextDocument::boundedHtml(html) : html;
+        m_plainString = false;
         m_plainText.clear();
         m_plainFormats.reset();
     }
@@ -823,7 +837,7 @@ bool PvItemText::createTextControl()
     creatingControl = true;
     PvTextDocument *document = newTextDocument(m_textWidth);
     const bool plain = m_plainFormats != nullptr;
-    const bool html = plain || m_html.endsWith(QLatin1String("</html>"));
+    const bool html = plain || (!m_plainString && m_html.endsWith(QLatin1String("</html>")));
     if (plain) {
         // The document that reading the frame would give, without reading it.
         document->setDefaultStyleSheet(htmlStyleSheet);
@@ -857,6 +871,7 @@ bool PvItemText::createTextControl()
         setFont(m_itemFont);
     }
     m_html.clear();
+    m_plainString = false;
     m_plainText.clear();
     m_plainFormats.reset();
     connect(m_textControl, &QWidgetTextControl::updateRequest, this, &PvItemText::updateRect);
@@ -935,6 +950,11 @@ void PvItemText::updateSize(const QSizeF &size)
     } else {
         height = qMax(size.height(), m_referenceHeight);
     }
+    // A box without a size (a file not written here) takes the one its layout gives.
+    if (width <= 0.0)
+        width = m_textControl->textWidth() + marginLeft + marginRight;
+    if (height <= 0.0)
+        height = size.height();
     if (width != m_rectWidth || height != m_rectHeight) {
         prepareGeometryChange();
         m_rectWidth = width;

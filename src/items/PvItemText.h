@@ -42,6 +42,9 @@ public:
     // one font share their HTML frame, and equal texts their layout, so most of them need no
     // document at all.
     static PvItemText *fromPlainText(const QString &text, const PvFont &font);
+    // A plain string as a live text, as the string constructor makes it, but never read as HTML,
+    // whatever it ends with: for importers, whose texts are plain.
+    static PvItemText *livePlainText(const QString &text, const PvFont &font);
     ~PvItemText() override;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
@@ -173,7 +176,7 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    // The full way of fromPlainText: the string constructor, then updateFontFromDocument.
+    // The full way of fromPlainText: livePlainText, then updateFontFromDocument.
     static PvItemText *fullPlainText(const QString &text, const PvFont &font);
     void forwardMouseEvent(QGraphicsSceneMouseEvent *event);
     // This item is the edit view's focused text: font and setFont act on its selection.
@@ -188,6 +191,8 @@ private:
     void disposeEditSnapshot();
 
     QString m_html;
+    // m_html is a plain string, even where it looks like HTML; until the control takes it.
+    bool m_plainString = false;
     // While stored as fromPlainText made it: the plain string and the formats that reading its
     // HTML frame gives, shared by the texts of one font, so that the document is built from the
     // plain string without reading the HTML. m_html is empty then: htmlText spells the frame

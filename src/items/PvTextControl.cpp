@@ -27,7 +27,7 @@ void PvTextControl::insertFromMimeData(const QMimeData *source)
         // Read into a document of its own, which nothing lays out and which loads pictures as
         // the item's document does, and repaired there; only then does the item take it.
         PvTextDocument scratch;
-        QTextCursor(&scratch).insertFragment(QTextDocumentFragment::fromHtml(html, &scratch));
+        QTextCursor(&scratch).insertFragment(QTextDocumentFragment::fromHtml(PvTextDocument::boundedHtml(html), &scratch));
         scratch.boundFontSizes();
         scratch.replaceUnsafeCharacters();
         target.insertFragment(QTextDocumentFragment(&scratch));

@@ -9,6 +9,7 @@
 #include "PvPagesOrderCommand.h"
 #include "PvProcessValues.h"
 #include "PvQmrReader.h"
+#include "PvTextDocument.h"
 #include "PvTextSettings.h"
 #include "PvUndoManager.h"
 #include "PvUserOptions.h"
@@ -600,6 +601,8 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
     BusyScope busy(view);
     setCount(0);
     m_loadNotice.clear();
+    // Only what this file's texts lose is told.
+    PvTextDocument::takeCutNotice();
     bool ok = false;
     if (m_heldFile) {
         const QString name = m_heldFile->fileName();
@@ -619,6 +622,9 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
             if (ok)
                 m_loadNotice = import.notice();
         }
+        const QString textCuts = PvTextDocument::takeCutNotice();
+        if (ok && !textCuts.isEmpty())
+            m_loadNotice += (m_loadNotice.isEmpty() ? QString() : QStringLiteral("\n\n")) + textCuts;
         if (ok)
             m_fileName = name;
     }

@@ -297,6 +297,8 @@ private slots:
     void lowTextSitsOnItsPoint();
     void mtext_data();
     void mtext();
+    void markupStaysText_data();
+    void markupStaysText();
     void mtextAttachment_data();
     void mtextAttachment();
     void hatchPatterns_data();
@@ -955,6 +957,44 @@ void TestDxfImport::mtext()
     QCOMPARE(items.size(), 1);
     const auto *item = static_cast<const PvItemText *>(items.first());
     QCOMPARE(plainText(item).replace(QChar(0x2029), QLatin1Char('\n')), text);
+}
+
+void TestDxfImport::markupStaysText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("texts");
+    // Faults guarded: a DXF text ending in "</html>" was read as HTML: its markup vanished, and
+    // a huge cell padding in it kept the import busy for more than 20 s.
+    QTest::newRow("MTEXT of markup") << "dxf-mtext-ends-with-html-shown-as-markup.dxf"
+                                     << QStringList{QStringLiteral("<html><b>bold?</b> &amp; a</html>"),
+                                                    QStringLiteral("x < y and <b>bold</b> & more")};
+    const QString padded = QStringLiteral("<html><body><table cellpadding=\"99999999\"><tr><td>c</td></tr></table></body></html>");
+    QTest::newRow("MTEXT of a padded table") << "dxf-mtext-html-cellpadding.dxf" << QStringList{padded};
+    QTest::newRow("centred TEXT of a padded table") << "dxf-text-html-cellpadding.dxf" << QStringList{padded};
+}
+
+void TestDxfImport::markupStaysText()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, texts);
+    QFile source(QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QElapsedTimer timer;
+    timer.start();
+    bool ok = false;
+    const auto document = open(source.readAll(), &ok);
+    QVERIFY(ok);
+    QStringList read;
+    for (PvItem *item : document->pageAt(0)->topLevelItems()) {
+        auto *text = dynamic_cast<PvItemText *>(item);
+        QVERIFY(text);
+        text->prepare();
+        read << text->textDocument()->toPlainText();
+        text->refresh();
+    }
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    read.sort();
+    QCOMPARE(read, texts);
 }
 
 void TestDxfImport::mtextAttachment_data()

@@ -10,6 +10,8 @@
 #include "PvItemText.h"
 #include "PvPage.h"
 #include "PvGraphicsScene.h"
+#include "PvTextDocument.h"
+#include "PvTextFixture.h"
 #include "PvTextSettings.h"
 #include "PvUndoManager.h"
 #include "PvViewEdit.h"
@@ -17,6 +19,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
@@ -25,6 +29,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -262,6 +267,14 @@ private slots:
     void pastedTextKeepsNoUnsafeCharacters_data();
     void pastedTextKeepsNoUnsafeCharacters();
     void embeddedPicturesObeyTheLimit();
+    void richTextIsBounded_data();
+    void richTextIsBounded();
+    void boundsLeaveTagsOut_data();
+    void boundsLeaveTagsOut();
+    void boundsKeepTheProgramsTexts();
+    void embeddedPictureIsDecodedOnce();
+    void boxWithoutSizeTakesItsLayout_data();
+    void boxWithoutSizeTakesItsLayout();
     void validity();
 
     // Text attributes.
@@ -683,6 +696,263 @@ void TestText::embeddedPicturesObeyTheLimit()
     QCOMPARE(qvariant_cast<QImage>(document->resource(QTextDocument::ImageResource, small)).size(), QSize(2, 2));
     // A data URL is a picture or nothing: no style sheet comes from it.
     QVERIFY(document->resource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("data:text/css,p{font-size:43000px}"))).isNull());
+}
+
+void TestText::richTextIsBounded_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("measure");
+    QTest::addColumn<double>("kept");
+    // Faults guarded: 20 nested tables, a cell padding of 3e7 or a CSS padding or margin of 1e8
+    // pixels never finished their layout. Each comes in bounded, by whichever way it comes.
+    const QStringList routes{QStringLiteral("file"), QStringLiteral("shown text"), QStringLiteral("pasted")};
+    const QString deepTables = QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("deep")
+                               + QStringLiteral("</td></tr></table>").repeated(20);
+    const QString deepLists = QStringLiteral("<ul><li>").repeated(100) + QStringLiteral("deep")
+                              + QStringLiteral("</li></ul>").repeated(100);
+    for (const QString &route : routes) {
+        const QByteArray r = route.toLatin1();
+        QTest::newRow(r + ": 20 nested tables") << route << deepTables << "tables" << 8.0;
+        QTest::newRow(r + ": 100 nested lists") << route << deepLists << "lists" << 16.0;
+        QTest::newRow(r + ": cell padding") << route << "<table cellpadding=\"30000000\"><tr><td>c</td></tr></table>"
+                                            << "spacing" << 10000.0;
+        QTest::newRow(r + ": cell spacing") << route << "<table cellspacing='99999999'><tr><td>c</td></tr></table>"
+                                            << "spacing" << 10000.0;
+        QTest::newRow(r + ": cell padding with an exponent")
+            << route << "<table cellpadding=3e7><tr><td>c</td></tr></table>" << "spacing" << 10000.0;
+        QTest::newRow(r + ": CSS padding of a cell")
+            << route << "<table><tr><td style=\"padding:99999999px\">c</td></tr></table>" << "spacing" << 10000.0;
+        QTest::newRow(r + ": CSS margin of a table")
+            << route << "<table style=\"margin: 1px 99999999px\"><tr><td>c</td></tr></table>" << "spacing" << 10000.0;
+        QTest::newRow(r + ": style sheet") << route
+                                           << "<style>td { padding-left: 500000000px }</style><table><tr><td>c</td></tr></table>"
+                                           << "spacing" << 10000.0;
+        QTest::newRow(r + ": sensible table stays")
+            << route << "<table cellpadding=\"4\"><tr><td><table><tr><td>c</td></tr></table></td></tr></table>"
+            << "tables" << 2.0;
+    }
+}
+
+void TestText::richTextIsBounded()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, body);
+    QFETCH(QString, measure);
+    QFETCH(double, kept);
+    const QString html = QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
+    EditedDocument edit;
+    PvItemText *text = nullptr;
+    QElapsedTimer timer;
+    timer.start();
+    if (route == QLatin1String("file")) {
+        Pv::resetTextSettings(false);
+        PvXmlFixture::Reader reader(QByteArray("<text><size w=\"10\" h=\"5\"/><data><![CDATA[") + html.toUtf8()
+                                    + "]]></data></text>");
+        text = new PvItemText(reader.reader());
+        edit.view.insertItem(text, QPointF(100, 50));
+    } else if (route == QLatin1String("shown text")) {
+        text = edit.addText(QStringLiteral("x"));
+        text->setHtml(html);
+    } else {
+        text = edit.addText(QStringLiteral("x"));
+        text->place(EditedDocument::inside(text));
+        QGuiApplication::clipboard()->setMimeData(htmlData(html));
+        text->paste();
+        text->finishPlacement();
+    }
+    text->prepare();
+    QImage image(64, 64, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    text->paint(&painter, nullptr, nullptr);
+    painter.end();
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
+    const PvTest::TextCost cost = PvTest::measuredText(text->textDocument());
+    const double measured = measure == QLatin1String("tables") ? cost.tableDepth
+                            : measure == QLatin1String("lists") ? cost.listDepth
+                                                                : cost.spacing;
+    QCOMPARE(measured, kept);
+    QVERIFY(text->textDocument()->toPlainText().contains(body.contains(QLatin1String("deep")) ? QStringLiteral("deep")
+                                                                                             : QStringLiteral("c")));
+    PvTextDocument::takeCutNotice();
+}
+
+void TestText::boundsLeaveTagsOut_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QString>("notice");
+    auto nested = [](const QString &open, const QString &close, int depth) {
+        return QStringLiteral("<html><body><p>") + open.repeated(depth) + QStringLiteral("deep") + close.repeated(depth)
+               + QStringLiteral("</p></body></html>");
+    };
+    // Thousands of nested elements made Qt's reader take seconds; their tags go, their text stays.
+    QTest::newRow("nested bold") << nested(QStringLiteral("<b>"), QStringLiteral("</b>"), 3000) << "b" << 97
+                                 << "Formatierungen in mehr als 100 Ebenen";
+    QTest::newRow("nested bold, blanks in the tags")
+        << nested(QStringLiteral("< b >"), QStringLiteral("</b >"), 3000) << "b" << 97
+        << "Formatierungen in mehr als 100 Ebenen";
+    QTest::newRow("nested spans")
+        << nested(QStringLiteral("<span style=\"font-weight:600\">"), QStringLiteral("</span>"), 3000) << "span" << 97
+        << "Formatierungen in mehr als 100 Ebenen";
+    QTest::newRow("items of nested lists")
+        << nested(QStringLiteral("<li><b>"), QStringLiteral("</b></li>"), 3000) << "li" << 49
+        << "Formatierungen in mehr als 100 Ebenen";
+    QTest::newRow("rows of nested tables go with them")
+        << nested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 50) << "tr" << 8
+        << "Tabellen in mehr als 8 Ebenen";
+    QTest::newRow("unclosed paragraphs are no nesting")
+        << nested(QStringLiteral("<p>x"), QString(), 3000) << "p" << 3001 << QString();
+    QTest::newRow("unclosed cells are no nesting")
+        << nested(QStringLiteral("<table><tr>") + QStringLiteral("<td>x").repeated(3000), QString(), 1) << "td" << 3000
+        << QString();
+    QTest::newRow("paragraphs after the first 10 000")
+        << QStringLiteral("<html><body>") + QStringLiteral("<p>Zeile</p>").repeated(20000) + QStringLiteral("</body></html>")
+        << "p" << 10000 << "die Absätze nach den ersten 10000";
+    QTest::newRow("styled spans after the first 10 000")
+        << nested(QStringLiteral("<span style=\"color:#ff0000\">s</span>"), QString(), 20000) << "span" << 10000
+        << "die Formatierungen nach den ersten 10000";
+    QTest::newRow("a comment hides its tags")
+        << nested(QStringLiteral("<!-- <b> -->"), QString(), 3000) << "b" << 3000 << QString();
+}
+
+void TestText::boundsLeaveTagsOut()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, tag);
+    QFETCH(int, kept);
+    QFETCH(QString, notice);
+    PvTextDocument::takeCutNotice();
+    const QString bounded = PvTextDocument::boundedHtml(html);
+    const QRegularExpression start(QStringLiteral("<\\s*%1[\\s>]").arg(tag));
+    QCOMPARE(bounded.count(start), kept);
+    const QRegularExpression end(QStringLiteral("</%1\\s*>").arg(tag));
+    QVERIFY(bounded.count(end) <= bounded.count(start));
+    QVERIFY(bounded.endsWith(QLatin1String("</html>")));
+    const QString said = PvTextDocument::takeCutNotice();
+    if (notice.isEmpty()) {
+        QCOMPARE(bounded, html);
+        QCOMPARE(said, QString());
+    } else {
+        QVERIFY2(said.contains(notice), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("gekürzte Texte: 1")), qPrintable(said));
+    }
+    // A bounded text is within the bounds: read again, it stays as it is.
+    QCOMPARE(PvTextDocument::boundedHtml(bounded), bounded);
+    QCOMPARE(PvTextDocument::takeCutNotice(), QString());
+}
+
+void TestText::boundsKeepTheProgramsTexts()
+{
+    // Every text of the test drawings, and a rich text as the program spells it, passes the
+    // bounds unchanged, so their saved bytes stay the same.
+    int texts = 0;
+    QDirIterator files(QStringLiteral(PV_TEST_DATA_DIR), {QStringLiteral("*.plv")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (path.contains(QLatin1String("/hostile/")) || path.contains(QLatin1String("/fuzz/")))
+            continue;
+        PvDocument document;
+        if (!document.openFile(path, false))
+            continue;
+        QCOMPARE(document.loadNotice(), QString());
+        for (int i = 0; i < document.count(); ++i) {
+            for (QGraphicsItem *item : document.pageAt(i)->scene()->items()) {
+                if (auto *text = dynamic_cast<PvItemText *>(item)) {
+                    const QString html = text->htmlText();
+                    QCOMPARE(PvTextDocument::boundedHtml(html), html);
+                    ++texts;
+                }
+            }
+        }
+    }
+    QVERIFY(texts > 0);
+    PvItemText rich(0);
+    rich.prepare();
+    rich.setHtml(QStringLiteral("<html><body><p>Anfang</p><table cellpadding=\"6\" cellspacing=\"2\" style=\"margin:12px\"><tr><td "
+                                "style=\"padding:3px\"><ul><li><b>P-101</b> <i>Zulauf</i></li><li><ol><li>DN 50</li>"
+                                "</ol></li></ul></td></tr></table><p style=\"margin-left:40px\">Ende</p></body></html>"));
+    const QString spelt = rich.htmlText();
+    QVERIFY2(spelt.contains(QLatin1String("<table")), qPrintable(spelt));
+    QCOMPARE(PvTextDocument::boundedHtml(spelt), spelt);
+    QCOMPARE(PvTextDocument::takeCutNotice(), QString());
+}
+
+void TestText::embeddedPictureIsDecodedOnce()
+{
+    // Faults guarded: a picture of a data URL was decoded again on every layout query (18 s for
+    // one at the limit, 40 s for a hundred references to one), and the pictures of one text
+    // were bounded only each by itself.
+    const QString small = QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAIAAAACCAIAAAD91JpzAAAAD0lEQVR4nGNgYPgPRmAKABf2A/1+6zfzAAAAAElFTkSuQmCC\"/>");
+    PvItemText text(0);
+    text.prepare();
+    text.setHtml(QStringLiteral("<html><body><p>") + small.repeated(100) + QStringLiteral("</p></body></html>"));
+    PvTest::paintedText(text);
+    PvTest::paintedText(text);
+    QCOMPARE(PvTest::measuredText(text.textDocument()).decodedPictures, 1);
+
+    const qint64 before = PvTextDocument::allPictureBytes();
+    QString pictures;
+    for (const QColor &colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage image(4096, 4096, QImage::Format_ARGB32);
+        image.fill(colour);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        pictures += QStringLiteral("<img src=\"data:image/png;base64,%1\"/>").arg(QString::fromLatin1(png.toBase64()));
+    }
+    {
+        PvItemText large(0);
+        large.prepare();
+        large.setHtml(QStringLiteral("<html><body><p>") + pictures + QStringLiteral("</p></body></html>"));
+        PvTest::paintedText(large);
+        const PvTest::TextCost cost = PvTest::measuredText(large.textDocument());
+        QCOMPARE(cost.decodedPictures, 2);
+        QCOMPARE(cost.pictureBytes, PvTextDocument::maxTextPictureBytes);
+        QCOMPARE(PvTextDocument::allPictureBytes(), before + cost.pictureBytes);
+    }
+    QCOMPARE(PvTextDocument::allPictureBytes(), before);
+}
+
+void TestText::boxWithoutSizeTakesItsLayout_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<double>("layoutWidth");
+    QTest::addColumn<double>("width");  // -1: the laid-out width and the margins
+    QTest::addColumn<double>("height"); // -1: the laid-out height
+    // Fault guarded: a fixed text without "size" (a file made by hand) kept the width -1 and
+    // showed nothing. Sizes are in millimetres, four scene units each.
+    QTest::newRow("fixed width, no size") << QByteArray("<textWidth f=\"120\"/>") << 120.0 << 124.0 << -1.0;
+    QTest::newRow("fixed width, width 0") << QByteArray("<size w=\"0\" h=\"30\"/><textWidth f=\"120\"/>") << 120.0
+                                          << 124.0 << 120.0;
+    QTest::newRow("fixed width, height -1") << QByteArray("<size w=\"22.5\" h=\"-1\"/><textWidth f=\"86\"/>") << 86.0
+                                            << 90.0 << -1.0;
+    QTest::newRow("automatic width, no size") << QByteArray() << -1.0 << -1.0 << -1.0;
+}
+
+void TestText::boxWithoutSizeTakesItsLayout()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(double, layoutWidth);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    Pv::resetTextSettings(false);
+    PvXmlFixture::Reader reader("<text>" + box + "<data><![CDATA[<html><body><p>Kessel B-2</p></body></html>]]></data></text>");
+    PvItemText text(reader.reader());
+    text.prepare();
+    QCOMPARE(text.layoutWidth(), layoutWidth);
+    const QSizeF laidOut = text.textDocument()->size();
+    QVERIFY(laidOut.height() > 0.0);
+    QCOMPARE(text.storedWidth(), width > 0.0 ? width : laidOut.width() + 4.0);
+    QCOMPARE(text.storedHeight(), height > 0.0 ? height : laidOut.height());
+    text.refresh();
+    const QImage image = PvTest::paintedText(text);
+    QImage blank(image.size(), image.format());
+    blank.fill(Qt::white);
+    QVERIFY(image != blank);
 }
 
 void TestText::validity()

@@ -20,7 +20,7 @@ using PvTest::writtenItem;
 // The way importers made their texts before: a live text, then stored.
 std::unique_ptr<PvItemText> fullWay(const QString &plain, const PvFont &font)
 {
-    auto text = std::make_unique<PvItemText>(plain, &font);
+    std::unique_ptr<PvItemText> text(PvItemText::livePlainText(plain, font));
     text->updateFontFromDocument();
     return text;
 }
@@ -94,7 +94,7 @@ void TestTextPlain::sameAsTheFullWay_data()
     QTest::newRow("no-break space") << QStringLiteral("50\u00A0mm") << small;
     QTest::newRow("right to left") << QStringLiteral("\u05D0\u05D1 12") << small;
     QTest::newRow("far east") << QStringLiteral("\u6CF5 P-1") << small;
-    QTest::newRow("reads as HTML") << QStringLiteral("<html><body><b>x</b></body></html>") << small;
+    QTest::newRow("looks like HTML") << QStringLiteral("<html><body><b>x</b></body></html>") << small;
 }
 
 void TestTextPlain::sameAsTheFullWay()

@@ -19,6 +19,8 @@
 #include "PvPage.h"
 #include "PvProductContent.h"
 #include "PvTestItem.h"
+#include "PvTextDocument.h"
+#include "PvTextFixture.h"
 #include "PvTextSettings.h"
 #include "PvView.h"
 #include "PvXmlKeywords.h"
@@ -1089,26 +1091,99 @@ void TestDocumentFile::shortWriteSaysWhy()
 void TestDocumentFile::hostileFilesOpenAtOnce_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("html"); // the one text of a drawing the test writes, when no file is named
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("notice"); // what the load notice names; empty: no notice
     // Files of the fuzzing campaign and its follow-ups. Faults guarded: a font height of 32767 pt
     // (first-generation) or a CSS size of 43 000 px stalled Qt's text layout for minutes; 200
     // "encrypted" elements with a clear password ran the key derivation 200 times (47 s); a
     // picture given as a data URL took 731 MB at the first paint.
-    QTest::newRow("first-generation text of a huge font") << "qmr-text-huge-font.qmr" << false;
-    QTest::newRow("the same, reduced") << "qmr-text-huge-font-reduced.qmr" << true;
-    QTest::newRow("text of a huge CSS font") << "native-text-huge-css-font.plv" << true;
-    QTest::newRow("repeated protection record") << "native-repeated-password.plv" << true;
-    QTest::newRow("text with a huge embedded picture") << "native-text-data-url-picture.plv" << true;
+    QTest::newRow("first-generation text of a huge font") << "qmr-text-huge-font.qmr" << QString() << false << QString();
+    QTest::newRow("the same, reduced") << "qmr-text-huge-font-reduced.qmr" << QString() << true << QString();
+    QTest::newRow("text of a huge CSS font") << "native-text-huge-css-font.plv" << QString() << true << QString();
+    QTest::newRow("repeated protection record") << "native-repeated-password.plv" << QString() << true << QString();
+    QTest::newRow("text with a huge embedded picture") << "native-text-data-url-picture.plv" << QString() << true
+                                                       << QString();
+    // Rich text whose reading or layout never finished: nested tables double the layout per
+    // level, huge paddings overflow it, nested elements make the reader quadratic.
+    const QString tables = QStringLiteral("Tabellen in mehr als 8 Ebenen");
+    const QString spacing = QStringLiteral("Abstände und Ränder über 10000 Pixel");
+    QTest::newRow("16 nested tables") << "plv-text-nested-tables-16.plv" << QString() << true << tables;
+    QTest::newRow("20 nested tables") << "plv-text-nested-tables-20.plv" << QString() << true << tables;
+    QTest::newRow("cell padding") << "plv-text-cellpadding-3e7.plv" << QString() << true << spacing;
+    QTest::newRow("CSS padding of a cell") << "plv-text-td-padding-1e8.plv" << QString() << true << spacing;
+    QTest::newRow("CSS margin of a table") << "plv-text-table-margin-1e8.plv" << QString() << true << spacing;
+    QTest::newRow("first-generation HTML text of 22 nested tables")
+        << "qmr-text-html-nested-tables-22.qmr" << QString() << true << tables;
+    QTest::newRow("first-generation HTML text with a cell padding")
+        << "qmr-text-html-cellpadding.qmr" << QString() << true << spacing;
+    auto nested = [](const QString &open, const QString &close, int depth) {
+        return QStringLiteral("<html><body>") + open.repeated(depth) + QStringLiteral("deep") + close.repeated(depth)
+               + QStringLiteral("</body></html>");
+    };
+    QTest::newRow("10 000 nested spans")
+        << QString() << nested(QStringLiteral("<span style=\"font-weight:600\">"), QStringLiteral("</span>"), 10000)
+        << true << QStringLiteral("Formatierungen in mehr als 100 Ebenen");
+    QTest::newRow("30 000 nested bold") << QString() << nested(QStringLiteral("<b>"), QStringLiteral("</b>"), 30000)
+                                        << true << QStringLiteral("Formatierungen in mehr als 100 Ebenen");
+    QTest::newRow("5 000 nested lists") << QString() << nested(QStringLiteral("<ul><li>"), QStringLiteral("</li></ul>"), 5000)
+                                        << true << QStringLiteral("Listen in mehr als 16 Ebenen");
+    QTest::newRow("3 000 nested tables")
+        << QString() << nested(QStringLiteral("<table><tr><td>"), QStringLiteral("</td></tr></table>"), 3000) << true
+        << tables;
+    QTest::newRow("cells outside rows make nested tables")
+        << QString() << nested(QStringLiteral("<td>x</tr>"), QString(), 40) << true << tables;
+    QTest::newRow("400 000 paragraphs")
+        << QString() << nested(QStringLiteral("<p>Zeile</p>"), QString(), 400000) << true
+        << QStringLiteral("die Absätze nach den ersten 10000");
+    QString spans;
+    for (int i = 0; i < 200000; ++i)
+        spans += QStringLiteral("<span style=\"font-size:%1px; color:#%2\">s</span>")
+                     .arg(8 + i % 40)
+                     .arg(uint(i * 2654435761u % 0xffffffu), 6, 16, QLatin1Char('0'));
+    QTest::newRow("200 000 styled spans") << QString() << nested(QStringLiteral("<p>") + spans + QStringLiteral("</p>"), QString(), 1)
+                                          << true << QStringLiteral("die Formatierungen nach den ersten 10000");
+    // A picture of 8192 x 4096 and a hundred references to one of 1024 x 1024 were decoded
+    // again on every layout query.
+    auto picture = [](const QSize &size) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QStringLiteral("<img src=\"data:image/png;base64,%1\"/>").arg(QString::fromLatin1(png.toBase64()));
+    };
+    QTest::newRow("picture at the limit in a text")
+        << QString() << nested(QStringLiteral("<p>") + picture(QSize(8192, 4096)) + QStringLiteral("</p>"), QString(), 1)
+        << true << QString();
+    QTest::newRow("100 references to one picture")
+        << QString() << nested(QStringLiteral("<p>") + picture(QSize(1024, 1024)).repeated(100) + QStringLiteral("</p>"), QString(), 1)
+        << true << QString();
 }
 
 void TestDocumentFile::hostileFilesOpenAtOnce()
 {
     QFETCH(QString, file);
+    QFETCH(QString, html);
     QFETCH(bool, opens);
+    QFETCH(QString, notice);
+    QTemporaryDir dir;
+    QString path = QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file;
+    if (file.isEmpty()) {
+        path = dir.filePath(QStringLiteral("text.plv"));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly));
+        written.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plen-vo>\n"
+                      "<plen-vo version=\"2.0\" creater-version=\"2.1\">\n <document version=\"1\" template=\"\"/>\n"
+                      " <page>\n  <items>\n<text><layer i=\"0\"/><pos x=\"1\" y=\"1\"/><size w=\"40\" h=\"5\"/><data><![CDATA[");
+        written.write(html.toUtf8());
+        written.write("]]></data></text>\n  </items>\n </page>\n</plen-vo>\n");
+    }
     QElapsedTimer timer;
     timer.start();
     PvDocument document;
-    const bool opened = document.openFile(QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file, false);
+    const bool opened = document.openFile(path, false);
     QVERIFY2(opened == opens, qPrintable(document.errorString()));
     if (!opened)
         QVERIFY2(document.errorString().contains(QStringLiteral("<b>Invalid QMR - File.</b>")), qPrintable(document.errorString()));
@@ -1119,6 +1194,27 @@ void TestDocumentFile::hostileFilesOpenAtOnce()
     page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
     painter.end();
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (notice.isEmpty())
+        QCOMPARE(document.loadNotice(), QString());
+    else
+        QVERIFY2(document.loadNotice().contains(notice), qPrintable(document.loadNotice()));
+    // What the texts hold stays within the bounds of what their layout pays for.
+    const QList<QGraphicsItem *> items = page->scene()->items();
+    for (QGraphicsItem *item : items) {
+        auto *text = dynamic_cast<PvItemText *>(item);
+        if (!text)
+            continue;
+        text->prepare();
+        const PvTest::TextCost cost = PvTest::measuredText(text->textDocument());
+        QVERIFY2(cost.tableDepth <= PvTextDocument::maxTableDepth, qPrintable(QString::number(cost.tableDepth)));
+        QVERIFY2(cost.listDepth <= PvTextDocument::maxListDepth, qPrintable(QString::number(cost.listDepth)));
+        QVERIFY2(cost.blocks <= PvTextDocument::maxParagraphs + 1, qPrintable(QString::number(cost.blocks)));
+        QVERIFY2(cost.fragments <= 2 * PvTextDocument::maxSpans, qPrintable(QString::number(cost.fragments)));
+        QVERIFY2(cost.spacing <= PvTextDocument::maxSpacing, qPrintable(QString::number(cost.spacing)));
+        QVERIFY(cost.pictureBytes <= PvTextDocument::maxTextPictureBytes);
+        QVERIFY2(cost.decodedPictures <= 1, qPrintable(QString::number(cost.decodedPictures)));
+        text->refresh();
+    }
 }
 
 void TestDocumentFile::oneProtectionRecord()

@@ -60,7 +60,7 @@ PvItemText *newText(const QString &plain, const PvFont &font)
     if (item->storedHeight() >= item->minHeight())
         return item;
     delete item;
-    return new PvItemText(plain, &font);
+    return PvItemText::livePlainText(plain, font);
 }
 
 const DxfVertexData *vertexOf(const PvDxfEntity *entity)
@@ -584,7 +584,7 @@ void PvDxfEntity::convertMText()
     const QString plain = boundedText(plainMText(text), m_block->filter());
     if (plain.isEmpty() || !m_block->filter()->spend(m_block->filter()->textCost(plain.size(), font.pixelSize)))
         return;
-    auto *item = column == 0 ? newText(plain, font) : new PvItemText(plain, &font);
+    auto *item = column == 0 ? newText(plain, font) : PvItemText::livePlainText(plain, font);
     const double w = item->width();
     const double h = item->height();
     const double x = p.x() - column * w / 2.0;
