@@ -257,6 +257,47 @@ int countItems(const QList<PvItem *> &items)
     return n;
 }
 
+// The items of a drawing by the entity each comes from: an arc is a polygon of curves, a line one
+// of two nodes, a light-weight polyline one of more straight nodes.
+struct KindCounts
+{
+    int lines = 0;
+    int polylines = 0;
+    int circles = 0;
+    int arcs = 0;
+    int texts = 0;
+    int groups = 0;
+};
+
+void countKinds(const QList<PvItem *> &items, KindCounts &counts)
+{
+    for (const PvItem *item : items) {
+        switch (item->type()) {
+        case PvItem::PolygonKind: {
+            const QPainterPath path = static_cast<const PvItemPolygon *>(item)->path().painterPath();
+            bool curved = false;
+            for (int i = 0; i < path.elementCount() && !curved; ++i)
+                curved = path.elementAt(i).isCurveTo();
+            if (curved)
+                ++counts.arcs;
+            else if (path.elementCount() == 2)
+                ++counts.lines;
+            else
+                ++counts.polylines;
+            break;
+        }
+        case PvItem::EllipseKind: ++counts.circles; break;
+        case PvItem::TextKind: ++counts.texts; break;
+        case PvItem::GroupKind:
+            ++counts.groups;
+            countKinds(static_cast<const PvItemGroup *>(item)->items(), counts);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
 QString python()
 {
     const QString system = QStringLiteral("/usr/bin/python3");
@@ -314,6 +355,10 @@ private slots:
     void hostileBlocks();
     void caps_data();
     void caps();
+    void largeDrawingOfAnotherWriter_data();
+    void largeDrawingOfAnotherWriter();
+    void nestedInsertFindings_data();
+    void nestedInsertFindings();
 
     void fixtures_data();
     void fixtures();
@@ -1402,7 +1447,7 @@ void TestDxfImport::caps_data()
         texts += "  0\nTEXT\n 10\n" + QByteArray::number(t % 300) + "\n 20\n" + QByteArray::number(t / 300)
                  + "\n 40\n2.5\n  1\nP-" + QByteArray::number(t) + '\n';
     texts += end;
-    QTest::newRow("200 000 TEXT entities") << texts << 50000 << 199999 << -1 << -1 << true;
+    QTest::newRow("200 000 TEXT entities") << texts << 40000 << 199999 << -1 << -1 << true;
 
     // One MTEXT of 1 MB in short paragraphs, and one of a single line of 200 000 characters.
     QByteArray paragraphs = entitiesStart + "  0\nMTEXT\n 10\n0\n 20\n0\n 40\n2.5\n";
@@ -1454,6 +1499,91 @@ void TestDxfImport::caps()
     document.reset();
     // Only a hang fails here; the time and memory they take are measured by bench_dxfhostile.
     QVERIFY2(timer.elapsed() < 120000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestDxfImport::largeDrawingOfAnotherWriter_data()
+{
+    // Written by tests/exchange/dxf_large_drawing.py through ezdxf: as many of each kind, all at
+    // random places in 400 x 280 units, where the texts lie on one another many times over.
+    QTest::addColumn<int>("each");
+    QTest::newRow("20 000 each of lines, circles, arcs, polylines and texts") << 20000;
+}
+
+void TestDxfImport::largeDrawingOfAnotherWriter()
+{
+    QFETCH(int, each);
+    const QString interpreter = python();
+    if (interpreter.isEmpty()
+        || QProcess::execute(interpreter, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) != 0)
+        QSKIP("python3-ezdxf is not installed (./build.sh test installs it)");
+    const QString path = m_dir.filePath(QStringLiteral("large-%1.dxf").arg(each));
+    QProcess script;
+    script.start(interpreter, {QStringLiteral(PV_SOURCE_DIR "/../tests/exchange/dxf_large_drawing.py"), path,
+                               QString::number(each)});
+    QVERIFY(script.waitForFinished(300000));
+    QVERIFY2(script.exitCode() == 0, script.readAllStandardError().constData());
+
+    PvDocument document;
+    QVERIFY(document.openFile(path, false));
+    QCOMPARE(document.count(), 1);
+    const QList<PvItem *> top = document.pageAt(0)->topLevelItems();
+    KindCounts counts;
+    countKinds(top, counts);
+    // The piled texts are cut; what they cost leaves every other entity in.
+    QCOMPARE(counts.lines, each);
+    QCOMPARE(counts.circles, each);
+    QCOMPARE(counts.arcs, each);
+    QCOMPARE(counts.polylines, each);
+    QVERIFY2(counts.texts > 1000 && counts.texts < each, qPrintable(QString::number(counts.texts)));
+    const QString notice = document.loadNotice();
+    QVERIFY2(notice.contains(
+                 QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(countItems(top))),
+             qPrintable(notice));
+}
+
+void TestDxfImport::nestedInsertFindings_data()
+{
+    // Files of blocks inserting themselves and one another, found by fuzzing the import: each
+    // took seconds to open and paint, most of it the text controls of thousands of texts deep
+    // in nested groups. Those that the nesting's cap ends before the budget does open without a
+    // word.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("cut");
+    const QList<QPair<const char *, bool>> files{
+        {"0871ac46", false}, {"1b51d80d", false}, {"3aa7edcb", true}, {"6e1adcad", false}, {"6eb5ef88", true},
+        {"765d5edb", true},  {"7ae40272", true},  {"8dfeb4b1", true}, {"90f33513", true}, {"992f5f3c", true},
+        {"a7d43207", true},  {"b910bd3f", true},  {"c71a2b51", true}, {"d8486a7f", true}, {"d8e78730", true},
+        {"db8e7cb5", true},  {"db8e7cb5-min", true}, {"ec1a14bd", true}, {"f2c5050f", true}};
+    for (const auto &file : files) {
+        const QString name = QStringLiteral("dxf-nested-inserts-%1.dxf").arg(QLatin1String(file.first));
+        QTest::newRow(qPrintable(name)) << QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + name << file.second;
+    }
+}
+
+void TestDxfImport::nestedInsertFindings()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, cut);
+    QElapsedTimer timer;
+    timer.start();
+    PvDocument document;
+    QVERIFY(document.openFile(file, false));
+    QCOMPARE(document.count(), 1);
+    const QList<PvItem *> top = document.pageAt(0)->topLevelItems();
+    KindCounts counts;
+    countKinds(top, counts);
+    const int items = countItems(top);
+    // The texts' budget keeps the text controls that the first paint makes to a few thousand.
+    QVERIFY2(counts.texts <= 3000, qPrintable(QString::number(counts.texts)));
+    QVERIFY2(items <= PvDxfFilter::MaxItems, qPrintable(QString::number(items)));
+    const QString notice = document.loadNotice();
+    if (cut)
+        QVERIFY2(notice.contains(QStringLiteral("Gelesen wurden %1 Elemente, der Rest wurde weggelassen.").arg(items)),
+                 qPrintable(notice));
+    else
+        QVERIFY2(!notice.contains(QStringLiteral("Grenzen des Imports")), qPrintable(notice));
+    // Only a hang fails here; the time and memory they take are measured by bench_dxfhostile.
+    QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestDxfImport::fixtures_data()

@@ -374,8 +374,10 @@ bool PvDxfBlock::placeReserved(PvItem *item)
 
 double PvDxfBlock::itemCost(const PvItem *item) const
 {
-    // Texts pay for themselves before they are built; a path by its nodes, an ellipse by the
-    // curves of its outline, both by the length of the outline painted.
+    // Texts pay for themselves from their own budget before they are built; a path by its
+    // nodes, an ellipse by the curves of its outline, both by the length of the outline painted.
+    if (item->type() == PvItem::TextKind)
+        return 0.0;
     if (item->type() == PvItem::PolygonKind) {
         const PvPolygonPath &path = static_cast<const PvItemPolygon *>(item)->path();
         return PvDxfFilter::ItemCost + PvDxfFilter::NodeCost * path.elementCount()

@@ -516,7 +516,7 @@ void PvDxfEntity::convertText()
         || !inRange(alignment) || !(widthFactor >= MinWidthFactor && widthFactor <= MaxWidthFactor)
         || !std::isfinite(angle))
         return;
-    if (!m_block->filter()->spend(m_block->filter()->textCost(text.size(), font.pixelSize)))
+    if (!m_block->filter()->spendOnText(text.size(), font.pixelSize))
         return;
 
     auto *item = newText(text, font);
@@ -582,7 +582,7 @@ void PvDxfEntity::convertMText()
     const int row = (attachment - 1) / 3;
     // A centred or right-aligned text takes its fixed box through the control.
     const QString plain = boundedText(plainMText(text), m_block->filter());
-    if (plain.isEmpty() || !m_block->filter()->spend(m_block->filter()->textCost(plain.size(), font.pixelSize)))
+    if (plain.isEmpty() || !m_block->filter()->spendOnText(plain.size(), font.pixelSize))
         return;
     auto *item = column == 0 ? newText(plain, font) : PvItemText::livePlainText(plain, font);
     const double w = item->width();

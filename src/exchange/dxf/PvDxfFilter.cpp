@@ -102,6 +102,24 @@ bool PvDxfFilter::spend(double units)
     return true;
 }
 
+bool PvDxfFilter::spendOnText(int characters, double pixelSize)
+{
+    double units = textCost(characters, pixelSize);
+    if (m_insertDepth > 0)
+        units *= std::min(MaxInsertedWeight, InsertedTextWeight * m_insertDepth);
+    if (m_textWork + units > TextBudget) {
+        if (m_textWork < TextBudget)
+            qWarning() << "DXF import: the drawing's texts need more than the import's budget; the rest of them is left out";
+        m_leftOut = true;
+        // Texts stop here, as the conversion does once its own budget is spent; what is not a
+        // text goes on.
+        m_textWork = TextBudget;
+        return false;
+    }
+    m_textWork += units;
+    return true;
+}
+
 double PvDxfFilter::textCost(int characters, double pixelSize) const
 {
     const double relative = pixelSize / (0.02 * m_pageRect.height());

@@ -45,21 +45,23 @@ public:
     // INSERTs produce nothing, so that blocks inserting each other cannot multiply without end.
     static constexpr long long MaxInsertedEntities = 1 << 19;
     // What the conversion may build, weighed by what building and painting it costs: an item
-    // ItemCost, each node of a path NodeCost more (an ellipse as the curves of its outline), a
-    // text TextCost and its characters CharCost each, and by the page area their glyphs cover
-    // (textCost). A unit stands for about 0.2 us: an item takes about 6 us, a node of a long
-    // outline up to 0.6 us. The budget holds a drawing of 200 000 lines, polylines, circles,
-    // arcs and texts (40 000 of them) with a quarter to spare, and keeps what it admits of
-    // anything but texts within about 3 s.
-    // The first paint of a text lays it out in a text control (about 0.2 ms and 2 KB a text,
+    // ItemCost, each node of a path NodeCost more (an ellipse as the curves of its outline). A
+    // unit stands for about 0.2 us: an item takes about 6 us, a node of a long outline up to
+    // 0.6 us. The budget holds a drawing of 160 000 lines, polylines, circles and arcs with half
+    // to spare.
+    // Texts draw on a budget of their own (TextBudget), so that texts piled on one another are
+    // cut while the rest of the drawing keeps all it has: a text costs TextCost and its
+    // characters CharCost each, and more by the page area their glyphs cover (textCost). The
+    // first paint of a text lays it out in a text control (about 0.2 ms and 2 KB a text,
     // whatever its size); weighed in full, no drawing of tens of thousands of texts would open.
     // A page shows only so many glyphs that can be read, so texts are weighed by the area of
     // their glyphs as well: texts that cover the page many times over are cut, while a drawing
-    // whose texts can be read keeps them all.
+    // whose 40 000 texts can be read keeps them all, with a third to spare.
     static constexpr double WorkBudget = 2e7;
     static constexpr double ItemCost = 32.0;
     static constexpr double NodeCost = 3.0;
     static constexpr double EllipseNodes = 13.0;
+    static constexpr double TextBudget = 8e6;
     static constexpr double TextCost = 96.0;
     static constexpr double CharCost = 2.0;
     static constexpr double GlyphCost = 192.0;
@@ -72,7 +74,12 @@ public:
     // costs more the deeper they lie (a symbol's item about twice what the same item at the
     // top of the page does, one many levels deep some tens of times that), and blocks that
     // insert one another multiply a small file into a large drawing.
+    // A text costs its text control wherever it lies, and one in a group is mostly one too small
+    // to be kept without it: a text inside INSERTs weighs InsertedTextWeight times as much for
+    // each level, up to MaxInsertedWeight times, so that blocks inserting one another cannot
+    // pile up tens of thousands of them, while the labels of thousands of symbols still fit.
     static constexpr double InsertedWeight = 2.0;
+    static constexpr double InsertedTextWeight = 8.0;
     static constexpr double MaxInsertedWeight = 64.0;
     // One text keeps at most this many characters and paragraphs; real texts stay far below.
     // The bytes an MTEXT collects from its parts are bounded alike, format codes included.
@@ -125,6 +132,9 @@ public:
     }
     // Takes the units from the budget; false, taking nothing, once they no longer fit.
     bool spend(double units);
+    // Takes what a text of that many characters in a font of that pixel size costs from the
+    // texts' budget; false once it no longer fits, which leaves out texts only.
+    bool spendOnText(int characters, double pixelSize);
     // What a text of that many characters in a font of that pixel size costs: a character a
     // fiftieth of the page high GlyphCost more than a small one, growing with its glyph's area.
     double textCost(int characters, double pixelSize) const;
@@ -219,6 +229,7 @@ private:
     long long m_items = 0;
     long long m_placed = 0;
     double m_work = 0.0;
+    double m_textWork = 0.0;
     bool m_recognised = false;
     bool m_leftOut = false;
     bool m_textCut = false;
