@@ -745,6 +745,7 @@ void TestFileCommands::newUserDrawsSavesAndFindsTheDrawingAgain()
 // the write-protection test.
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));

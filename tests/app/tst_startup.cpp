@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "KvMessageBox.h"
 #include "PvApplication.h"
 #include "PvPaintState.h"
@@ -296,6 +298,7 @@ void TestStartup::thrownSlotEndsInTheCatchAll()
 
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     QTemporaryDir config;
     configHome = &config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
