@@ -298,10 +298,11 @@ void TestStartup::thrownSlotEndsInTheCatchAll()
 
 int main(int argc, char *argv[])
 {
-    PvTest::keepSharedFoldersAtHome();
     QTemporaryDir config;
     configHome = &config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // After the configuration home: the settings take their folders once.
+    PvTest::keepSharedFoldersAtHome();
     PvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Dolvo Kesk"));
