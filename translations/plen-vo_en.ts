@@ -925,8 +925,8 @@ Should they be removed?</translation>
         <translation>Protect</translation>
     </message>
     <message>
-        <source>Übernehmen, ohne die Datei geschützt zu speichern</source>
-        <translation>Apply without saving the file protected</translation>
+        <source>Schutz setzen und mit der Zeichnung speichern; die Zeichnung bleibt zum Bearbeiten offen, bis sie geschlossen wird</source>
+        <translation>Set the protection and save it with the drawing; the drawing stays open for editing until it is closed</translation>
     </message>
     <message>
         <source>Übernehmen und schützen</source>
@@ -2272,8 +2272,8 @@ selected nodes</translation>
         <translation>Protect with pass&amp;word...</translation>
     </message>
     <message>
-        <source>Aktuelle %1 Datei mit einem Passwort, das %1 prüft, gegen Bearbeiten, Anzeigen oder Ausdrucken schützen; die Datei wird nicht verschlüsselt</source>
-        <translation>Protect the current %1 file with a password that %1 checks against editing, viewing or printing; the file is not encrypted</translation>
+        <source>Aktuelle %1 Datei mit einem Passwort, das %1 prüft, gegen Bearbeiten, Anzeigen, Ausdrucken oder Exportieren schützen; die Datei wird nicht verschlüsselt</source>
+        <translation>Protect the current %1 file with a password that %1 checks against editing, viewing, printing or exporting; the file is not encrypted</translation>
     </message>
     <message>
         <source>Passwortschutz &amp;aufheben...</source>
@@ -4040,10 +4040,10 @@ Right click: edit guide lines.</translation>
         <translation>Update %1</translation>
     </message>
     <message>
-        <source>%1 kann beim Starten automatisch nach Updates suchen. Wenn Sie dies nicht erlauben, ist es trotzdem jederzeit möglich über das Menü Hilfe -&gt; Suche nach Updates... manuell die Suche zu starten.
+        <source>%1 kann beim Starten automatisch nach Updates suchen. Wenn Sie dies nicht erlauben, ist es trotzdem jederzeit möglich über das Menü Hilfe -&gt; Auf Updates prüfen... manuell die Suche zu starten.
 
 Möchten Sie die automatische Suche aktivieren?</source>
-        <translation>%1 can search for updates automatically when it starts. If you do not allow this, you can still start the search by hand at any time through the menu Help -&gt; Search for updates....
+        <translation>%1 can search for updates automatically when it starts. If you do not allow this, you can still start the search by hand at any time through the menu Help -&gt; Check for updates...
 
 Do you want to switch the automatic search on?</translation>
     </message>

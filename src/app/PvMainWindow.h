@@ -614,6 +614,8 @@ private:
     QByteArray m_toolWindowState;
     // The option variables' values as this window last read or wrote them, by key.
     QHash<QString, QVariant> m_knownOptions;
+    // The store's values of those keys when this window read them, for keys it has not written.
+    QHash<QString, QVariant> m_readOptions;
     int m_autoBackupTimer = 0;
     // The host's drawing could not be read in full: it goes back only when the user says so.
     bool m_hostDrawingDamaged = false;

@@ -119,7 +119,7 @@ void PvMainWindow::createActions()
     // The protected form only keeps other programs of this kind out; the words must not promise
     // more.
     m_fileEncrypt->setStatusTip(tr("Aktuelle %1 Datei mit einem Passwort, das %1 prüft, gegen Bearbeiten, "
-                                   "Anzeigen oder Ausdrucken schützen; die Datei wird nicht verschlüsselt")
+                                   "Anzeigen, Ausdrucken oder Exportieren schützen; die Datei wird nicht verschlüsselt")
                                     .arg(app));
     connectAction(m_fileEncrypt, triggered, this, SLOT(fileEncrypt()), queued);
 

@@ -23,6 +23,7 @@
 #include <QFileSystemWatcher>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -405,9 +406,11 @@ bool PvMainWindow::loadFile(const QString &path, bool asTemplate)
     }
     const QString notice = document->loadNotice();
     setDocument(document);
-    // Said once the drawing is open, so that the user sees what it is about.
+    // Said once the drawing is open, so that the user sees what it is about; plain text, which a
+    // file name in it must not turn into markup.
     if (!notice.isEmpty())
-        KvMessageBox::warning(this, QApplication::applicationName(), notice, QMessageBox::Ok, QMessageBox::Ok);
+        KvMessageBox::warning(this, QApplication::applicationName(),
+                              Qt::convertFromPlainText(notice, Qt::WhiteSpaceNormal), QMessageBox::Ok, QMessageBox::Ok);
     return true;
 }
 

@@ -107,7 +107,7 @@ void PvMainWindow::autoCheckUpdate()
         const QMessageBox::StandardButton answer = KvMessageBox::question(
             this, tr("Auf Aktualisierung prüfen?"),
             tr("%1 kann beim Starten automatisch nach Updates suchen. Wenn Sie dies nicht erlauben, ist es trotzdem "
-               "jederzeit möglich über das Menü Hilfe -> Suche nach Updates... manuell die Suche zu starten.\n\n"
+               "jederzeit möglich über das Menü Hilfe -> Auf Updates prüfen... manuell die Suche zu starten.\n\n"
                "Möchten Sie die automatische Suche aktivieren?")
                 .arg(QCoreApplication::applicationName()),
             false, QMessageBox::Yes | QMessageBox::No);

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -152,8 +153,9 @@ void readWithDefaults(QSettings &settings, const std::vector<OptionKey> &keys)
 
 // Every key backed by an option variable, in the order of writing: the flag bits of the handle
 // keys, the language (not when given on the command line: the stored choice stays) and the host
-// keys (only with an open host item: without one the values were never in use) among them.
-std::vector<OptionKey> optionKeys()
+// keys (only with an open host item: without one the values were never in use) among them. With
+// every, also the keys left out now, which may come in before the next write.
+std::vector<OptionKey> optionKeys(bool every = false)
 {
     std::vector<OptionKey> keys = viewKeys();
     for (const auto &handle : handleKeys) {
@@ -166,15 +168,23 @@ std::vector<OptionKey> optionKeys()
     }
     const auto append = [&keys](const std::vector<OptionKey> &more) { keys.insert(keys.end(), more.begin(), more.end()); };
     append(generalKeys());
-    if (Pv::languageOrigin != QLatin1String("cmdline"))
+    if (every || Pv::languageOrigin != QLatin1String("cmdline"))
         keys.push_back(option("Options/Language", Pv::languageOrigin));
     append(saveKeys());
     append(truthKeys());
     append(updateKeys());
-    if (Pv::isHostEdition() && Pv::hostItem != 0)
+    if (every || (Pv::isHostEdition() && Pv::hostItem != 0))
         append(hostKeys());
     append(exportKeys());
     return keys;
+}
+
+// The two values compare as the option's type: the store gives many of them back as text.
+bool sameValue(QVariant stored, const QVariant &value)
+{
+    if (stored.isValid() && stored.userType() != value.userType())
+        stored.convert(value.userType());
+    return stored.isValid() && stored == value;
 }
 
 int desktopWidth()
@@ -262,30 +272,46 @@ void PvMainWindow::readSettings()
     Pv::smallIconsOption = smallIconsFor(width);
     Pv::showIconTextOption = iconTextFor(width);
 
-    if (settings.value(QStringLiteral("Version")).toInt() != settingsVersion) {
+    const auto openAsFirstStart = [this] {
         // Also the size to come back to, and the size where no window manager maximises.
         if (QScreen *screen = QGuiApplication::primaryScreen())
             setGeometry(screen->availableGeometry());
         m_normalGeometry = QRect(pos(), size());
         setWindowState(windowState() | Qt::WindowMaximized);
+    };
+    if (settings.value(QStringLiteral("Version")).toInt() != settingsVersion) {
+        openAsFirstStart();
         PvColorComboBox::refreshAll();
         rememberOptions(settings);
         return;
     }
 
-    const int state = settings.value(QStringLiteral("MainWindow/State"), 0).toInt();
-    const QPoint storedPos = settings.value(QStringLiteral("MainWindow/Pos"), QPoint(100, 100)).toPoint();
-    const QSize storedSize = settings.value(QStringLiteral("MainWindow/Size"), size()).toSize();
-    m_normalGeometry = boundedToScreens(QRect(storedPos, storedSize));
-    resize(m_normalGeometry.size());
-    move(m_normalGeometry.topLeft());
-    m_toolWindowState = settings.value(QStringLiteral("ToolWindows/State")).toByteArray();
-    if (!m_toolWindowState.isEmpty())
-        restoreState(m_toolWindowState, 0);
-    if (state & Qt::WindowFullScreen)
-        setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
-    else if (state & Qt::WindowMaximized)
-        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    const auto restoreToolWindows = [this, &settings] {
+        m_toolWindowState = settings.value(QStringLiteral("ToolWindows/State")).toByteArray();
+        if (!m_toolWindowState.isEmpty())
+            restoreState(m_toolWindowState, 0);
+    };
+    // The options alone are stored at once (on OK in their dialog), the window only at its
+    // close: after a crash in between the store has no window to bring back.
+    const QString windowKeys[] = {QStringLiteral("MainWindow/State"), QStringLiteral("MainWindow/Pos"),
+                                  QStringLiteral("MainWindow/Size")};
+    if (std::none_of(std::begin(windowKeys), std::end(windowKeys),
+                     [&settings](const QString &key) { return settings.contains(key); })) {
+        openAsFirstStart();
+        restoreToolWindows();
+    } else {
+        const int state = settings.value(QStringLiteral("MainWindow/State"), 0).toInt();
+        const QPoint storedPos = settings.value(QStringLiteral("MainWindow/Pos"), QPoint(100, 100)).toPoint();
+        const QSize storedSize = settings.value(QStringLiteral("MainWindow/Size"), size()).toSize();
+        m_normalGeometry = boundedToScreens(QRect(storedPos, storedSize));
+        resize(m_normalGeometry.size());
+        move(m_normalGeometry.topLeft());
+        restoreToolWindows();
+        if (state & Qt::WindowFullScreen)
+            setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) | Qt::WindowFullScreen);
+        else if (state & Qt::WindowMaximized)
+            setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+    }
     m_userDesktop = settings.value(QStringLiteral("ToolWindows/UserState"), m_userDesktop).toByteArray();
 
     // Only the file name is set here: setup loads the library when the dock is shown.
@@ -350,32 +376,36 @@ void PvMainWindow::readSettings()
 
 void PvMainWindow::rememberOptions(const QSettings &settings)
 {
-    // As stored, not as read: a value the reading changed (a truth value stored as -1) is
-    // written back.
     m_knownOptions.clear();
-    for (const OptionKey &entry : optionKeys()) {
+    m_readOptions.clear();
+    for (const OptionKey &entry : optionKeys(true)) {
         const QString key = keyName(entry.key);
+        m_knownOptions.insert(key, entry.get());
         if (settings.contains(key))
-            m_knownOptions.insert(key, settings.value(key));
+            m_readOptions.insert(key, settings.value(key));
     }
 }
 
+// Another instance may have stored a key since this window read it: what this window did not
+// change is not its to write. Written are a key changed here, a key the store lacks, and a key
+// that still holds what this window found there but read otherwise (a truth value stored as -1,
+// a key of another layout that was not read).
 void PvMainWindow::writeChangedOptions(QSettings &settings)
 {
     for (const OptionKey &entry : optionKeys()) {
         const QString key = keyName(entry.key);
         const QVariant value = entry.get();
-        bool changed = !settings.contains(key);
+        const auto known = m_knownOptions.constFind(key);
+        bool changed = !settings.contains(key) || known == m_knownOptions.constEnd() || known.value() != value;
         if (!changed) {
-            const auto known = m_knownOptions.constFind(key);
-            QVariant before = known == m_knownOptions.constEnd() ? QVariant() : known.value();
-            if (before.isValid() && before.userType() != value.userType())
-                before.convert(value.userType());
-            changed = !before.isValid() || before != value;
+            const auto read = m_readOptions.constFind(key);
+            changed = read != m_readOptions.constEnd() && settings.value(key) == read.value()
+                      && !sameValue(read.value(), value);
         }
         if (changed) {
             settings.setValue(key, value);
             m_knownOptions.insert(key, value);
+            m_readOptions.remove(key);
         }
     }
 }

@@ -22,7 +22,8 @@ bool backupDirPending = true;
 bool previewCacheDirPending = true;
 
 // Standalone: the data folder shared by all users, which is the second data location (the first
-// is the user's own). Where there is no second one, as in test mode, the user's writable one.
+// is the user's own): the all-users program data on Windows, the first of the shared data folders
+// (XDG_DATA_DIRS) elsewhere. Where there is no second one, the user's writable one.
 QString libraryBase()
 {
     if (Pv::isHostEdition())

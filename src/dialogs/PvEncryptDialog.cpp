@@ -14,7 +14,8 @@ PvEncryptDialog::PvEncryptDialog(QWidget *parent)
     fitForm();
     connect(encryptButton, &QPushButton::clicked, this, &PvEncryptDialog::encrypt);
     if (QPushButton *ok = buttonBox->button(QDialogButtonBox::Ok))
-        ok->setToolTip(tr("Übernehmen, ohne die Datei geschützt zu speichern"));
+        ok->setToolTip(tr("Schutz setzen und mit der Zeichnung speichern; die Zeichnung bleibt zum Bearbeiten "
+                          "offen, bis sie geschlossen wird"));
     connect(removePasswordCheck, &QCheckBox::toggled, this, &PvEncryptDialog::removePasswordToggled);
 }
 

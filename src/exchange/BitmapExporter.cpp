@@ -50,9 +50,8 @@ void BitmapExporter::exportPage(PvPage *page, const QString &fileName)
     auto tooLarge = [&]() {
         setError(tr("<p>Datei<br/><br/><b>%1</b><br/><br/>wurde nicht erzeugt: ein Bild von %2 × %3 Pixeln ist "
                     "zu groß. Bitte wählen Sie eine kleinere Auflösung.</p>")
-                     .arg(fileName.toHtmlEscaped())
-                     .arg(std::llround(w))
-                     .arg(std::llround(h)));
+                     .arg(fileName.toHtmlEscaped(), QString::number(std::llround(w)),
+                          QString::number(std::llround(h))));
     };
     // Checked before anything is allocated: a page at a high resolution asks for gigabytes.
     if (!(w >= 0.5 && h >= 0.5) || std::round(w) * std::round(h) * 4.0 > MaxImageBytes) {

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QTextDocument>
 
 bool SvgExporter::exportTo(const QString &basePath, PvDocument *document)
 {
@@ -88,7 +89,9 @@ bool SvgExporter::exportPage(PvPage *page, int pages, const QString &basePath)
 
     const bool finished = finishFile(file);
     if (!painting && finished)
-        setError(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName));
+        // As markup, like the other exporters' texts, so that the name shows as it is.
+        setError(Qt::convertFromPlainText(tr("Die Datei %1 konnte nicht geschrieben werden.").arg(fileName),
+                                          Qt::WhiteSpaceNormal));
     if (!painting || !finished)
         return false;
     if (!replacement.commit()) {

@@ -668,12 +668,16 @@ bool PvDocument::loadFromBuffer(QBuffer *buffer)
 
 bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, int stopAfterPage)
 {
-    // Markup: the file names go in escaped, as the texts they are.
-    const QString message = tr("<p>Beim Laden der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
-                               "aufgetreten:<br/><br/><b>%2</b></p>");
+    // Markup: the file names and the reasons (plain texts of the readers and the system, some of
+    // them quoting the file) go in escaped, as the texts they are.
+    const QString markup = tr("<p>Beim Laden der Datei<br/><br/><b>%1</b><br/><br/>ist ein Fehler "
+                              "aufgetreten:<br/><br/><b>%2</b></p>");
+    const auto message = [&markup](const QString &name, const QString &reason) {
+        return markup.arg(name.toHtmlEscaped(), reason.toHtmlEscaped());
+    };
     m_errorString.clear();
     if (editable && !QFileInfo::exists(fileName)) {
-        m_errorString = message.arg(fileName.toHtmlEscaped(), tr("Datei nicht gefunden."));
+        m_errorString = message(fileName, tr("Datei nicht gefunden."));
         return false;
     }
 
@@ -690,7 +694,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
     QString name = fileName;
     if (!hold(name)) {
         finishError();
-        m_errorString = message.arg(name.toHtmlEscaped(), m_errorString);
+        m_errorString = message(name, m_errorString);
         return false;
     }
     bool ok = load(view, stopAfterPage);
@@ -700,7 +704,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
         // once the source has loaded: until then it may be all that is left of the drawing.
         const QString copy = name;
         finishError();
-        const QString copyError = message.arg(copy.toHtmlEscaped(), m_errorString);
+        const QString copyError = message(copy, m_errorString);
         const QString source = m_recoverySourceName;
         m_recoverySourceName.clear();
         m_recoverySourceTime = QDateTime();
@@ -714,7 +718,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
         if (!ok) {
             if (source != noName) {
                 finishError();
-                m_errorString = copyError + message.arg(source.toHtmlEscaped(), m_errorString);
+                m_errorString = copyError + message(source, m_errorString);
             } else {
                 m_errorString = copyError;
             }
@@ -728,7 +732,7 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
 
     if (!ok) {
         finishError();
-        m_errorString = message.arg(name.toHtmlEscaped(), m_errorString);
+        m_errorString = message(name, m_errorString);
         if (m_heldFile && !m_heldFile->isWritable())
             releaseFile();
         return false;

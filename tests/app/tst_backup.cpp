@@ -431,6 +431,7 @@ void TestBackup::crashedRunIsRestored()
 // child of the crash test.
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));

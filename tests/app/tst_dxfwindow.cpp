@@ -84,25 +84,39 @@ void TestDxfWindow::importedDrawingInTheWindow()
 
 void TestDxfWindow::whatIsLeftOutIsSaid_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("said"); // the start of the message, empty for none
+    QTest::addColumn<QString>("said"); // the start of the message as shown, empty for none
 
     QRandomGenerator random(65);
     QByteArray noise(100 * 1024, '\0');
     for (char &c : noise)
         c = char(random.bounded(256));
     const QString nothing = QStringLiteral("Aus der Datei x.dxf konnte nichts gelesen werden");
-    QTest::newRow("random bytes") << noise << nothing;
-    QTest::newRow("empty file") << QByteArray() << nothing;
+    QTest::newRow("random bytes") << "x.dxf" << noise << nothing;
+    QTest::newRow("empty file") << "x.dxf" << QByteArray() << nothing;
+    // Regression: the name took the item count in place of its "%1", and markup in a name was
+    // read as such.
+    QTest::newRow("empty file, a name of markup")
+        << "<b>Plan &amp; %1.dxf" << QByteArray()
+        << QStringLiteral("Aus der Datei <b>Plan &amp; %1.dxf konnte nichts gelesen werden");
     // One MTEXT past the characters a text may hold.
     QByteArray mtext = "  0\nSECTION\n  2\nENTITIES\n  0\nMTEXT\n 10\n0\n 20\n0\n 40\n1\n";
     for (int i = 0; i < 280; ++i)
         mtext += "  3\n" + QByteArray(250, 'x') + '\n';
     mtext += "  1\nx\n  0\nENDSEC\n  0\nEOF\n";
-    QTest::newRow("a text cut") << mtext
+    QTest::newRow("a text cut") << "x.dxf" << mtext
                                 << QStringLiteral("Die Zeichnung x.dxf überschreitet die Grenzen des Imports. "
                                                   "Gelesen wurden 1 Elemente");
-    QTest::newRow("a whole drawing") << QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n"
+    QTest::newRow("a text cut, a name with a placeholder")
+        << "Plan %1 <&>.dxf" << mtext
+        << QStringLiteral("Die Zeichnung Plan %1 <&>.dxf überschreitet die Grenzen des Imports. "
+                          "Gelesen wurden 1 Elemente");
+    QTest::newRow("a text cut, a name of markup")
+        << "<i>Plan %2.dxf" << mtext
+        << QStringLiteral("Die Zeichnung <i>Plan %2.dxf überschreitet die Grenzen des Imports. "
+                          "Gelesen wurden 1 Elemente");
+    QTest::newRow("a whole drawing") << "x.dxf" << QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n"
                                                    " 21\n1\n  0\nENDSEC\n  0\nEOF\n")
                                      << QString();
 }
@@ -111,11 +125,12 @@ void TestDxfWindow::whatIsLeftOutIsSaid()
 {
     // Each file opens as a drawing; the user is told once, after it opened, when nothing of it
     // could be read or a cap cut it.
+    QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, said);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("x.dxf"));
+    const QString path = dir.filePath(name);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
@@ -140,7 +155,7 @@ void TestDxfWindow::whatIsLeftOutIsSaid()
     QCOMPARE(answers.boxes.size(), 1);
     QCOMPARE(answers.boxes.first().title, QStringLiteral("Plenvo"));
     QCOMPARE(answers.boxes.first().icon, QMessageBox::Warning);
-    QVERIFY2(answers.boxes.first().text.startsWith(said), qPrintable(answers.boxes.first().text));
+    QVERIFY2(answers.boxes.first().shown().startsWith(said), qPrintable(answers.boxes.first().text));
     QCOMPARE(openWhenSaid, path);
 }
 

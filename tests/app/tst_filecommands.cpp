@@ -766,6 +766,7 @@ void TestFileCommands::newUserDrawsSavesAndFindsTheDrawingAgain()
 // the write-protection test.
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));

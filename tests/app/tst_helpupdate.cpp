@@ -202,6 +202,10 @@ void TestHelpUpdate::firstStartAsksAboutTheCheck()
     QCOMPARE(answers.boxes.first().icon, QMessageBox::Question);
     QCOMPARE(answers.boxes.first().defaultButton, QMessageBox::No);
     QVERIFY(answers.boxes.first().text.startsWith(QStringLiteral("Plenvo kann beim Starten automatisch")));
+    // Regression: the question named a menu entry the help menu does not have.
+    const QString entry = m_window->action(QStringLiteral("helpCheckUpdate"))->text().remove(QLatin1Char('&'));
+    QVERIFY2(answers.boxes.first().text.contains(QStringLiteral("Menü Hilfe -> ") + entry + QLatin1Char(' ')),
+             qPrintable(answers.boxes.first().text));
     QCOMPARE(Pv::updateAutoCheckOption, 0);
     QVERIFY(dialogs.made.isEmpty());
 }

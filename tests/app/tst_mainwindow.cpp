@@ -659,7 +659,8 @@ void TestMainWindow::closingKeepsTheStoredLanguage_data()
     QTest::addColumn<QString>("origin");
     QTest::addColumn<QString>("stored");
     QTest::newRow("stored choice") << "en" << "en";
-    QTest::newRow("system") << "system" << "system";
+    // Unchanged since the window read it: what another instance stored meanwhile stays.
+    QTest::newRow("system, as read") << "system" << "de";
     // Regression: a one-off /LANG= start overwrote the stored choice with "cmdline".
     QTest::newRow("command line") << "cmdline" << "de";
 }

@@ -4,6 +4,7 @@
 #include "PvAction.h"
 #include "PvApplication.h"
 #include "PvDocument.h"
+#include "PvEncryptDialog.h"
 #include "PvMainWindow.h"
 #include "PvPage.h"
 #include "PvProcessValues.h"
@@ -30,6 +31,7 @@ private slots:
     void entries();
     void submenuTipsAndIcons();
     void unitEntriesAreOneGroup();
+    void protectionTipNamesEveryProtectedAction();
     void statusBar();
     void screenshots_data();
     void screenshots();
@@ -265,6 +267,19 @@ void TestMenus::entries()
     QMenu *found = find(shown, menu);
     QVERIFY2(found, qPrintable(menu));
     QCOMPARE(entriesOf(shown, found), expected(shown, entries));
+}
+
+// Regression: the tip left out exporting, which the protection dialog also offers.
+void TestMenus::protectionTipNamesEveryProtectedAction()
+{
+    PvMainWindow *shown = window(false);
+    QVERIFY(shown);
+    const QString tip = shown->action(QStringLiteral("fileEncrypt"))->statusTip();
+    PvEncryptDialog dialog(nullptr);
+    const QList<QCheckBox *> boxes = dialog.prohibitGroup->findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 4);
+    for (const QCheckBox *box : boxes)
+        QVERIFY2(tip.contains(box->text().remove(QLatin1Char('&'))), qPrintable(box->text() + QStringLiteral(": ") + tip));
 }
 
 void TestMenus::submenuTipsAndIcons()

@@ -106,6 +106,7 @@ private slots:
     void optionsAreStoredOnOk();
     void lastWindowKeepsWhatTheOtherStored_data();
     void lastWindowKeepsWhatTheOtherStored();
+    void storedOptionsAloneOpenTheWindowAsAFirstStart();
 
 private:
     // A window on the current store, set up unless told otherwise.
@@ -630,25 +631,39 @@ void TestSettings::optionsAreStoredOnOk()
 // had read over those the other had stored meanwhile. A value it changed itself is written.
 void TestSettings::lastWindowKeepsWhatTheOtherStored_data()
 {
+    QTest::addColumn<bool>("fresh"); // no store at all when this window starts
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QVariant>("before"); // invalid: the store lacks the key
     QTest::addColumn<QVariant>("after");
-    QTest::newRow("user name") << "Options/User/Name" << QVariant("Alt") << QVariant("Neu");
-    QTest::newRow("backup minutes") << "Options/Save/AutoBackupInterval" << QVariant(5) << QVariant(12);
-    QTest::newRow("library folder") << "Options/Directories/Library" << QVariant("") << QVariant("/srv/bibliothek");
-    QTest::newRow("ruler") << "View/ShowRuler" << QVariant(true) << QVariant(false);
-    QTest::newRow("clipboard question") << "Options/General/ClearClipboardCheck" << QVariant(1) << QVariant(0);
+    QTest::newRow("user name") << false << "Options/User/Name" << QVariant("Alt") << QVariant("Neu");
+    QTest::newRow("backup minutes") << false << "Options/Save/AutoBackupInterval" << QVariant(5) << QVariant(12);
+    QTest::newRow("library folder") << false << "Options/Directories/Library" << QVariant("")
+                                    << QVariant("/srv/bibliothek");
+    QTest::newRow("ruler") << false << "View/ShowRuler" << QVariant(true) << QVariant(false);
+    QTest::newRow("clipboard question") << false << "Options/General/ClearClipboardCheck" << QVariant(1)
+                                        << QVariant(0);
+    // Regression: a key the store did not hold when this window read it counted as changed.
+    QTest::newRow("fresh set-up: backup minutes") << true << "Options/Save/AutoBackupInterval" << QVariant()
+                                                  << QVariant(33);
+    QTest::newRow("fresh set-up: user name") << true << "Options/User/Name" << QVariant() << QVariant("Neu");
+    QTest::newRow("key not yet stored: ruler") << false << "View/ShowRuler" << QVariant() << QVariant(false);
 }
 
 void TestSettings::lastWindowKeepsWhatTheOtherStored()
 {
+    QFETCH(bool, fresh);
     QFETCH(QString, key);
     QFETCH(QVariant, before);
     QFETCH(QVariant, after);
-    writeStore(current({{key, before}}));
+    writeStore(fresh ? Store() : before.isValid() ? current({{key, before}}) : current());
     QVERIFY(start(false));
-    // The other window stores its choice while this one is open.
-    PvSettings().setValue(key, after);
+    {
+        // The other window stores its choice while this one is open, through a store object of
+        // its own, as its options dialog does on OK.
+        PvSettings other;
+        other.setValue(QStringLiteral("Version"), 8448);
+        other.setValue(key, after);
+    }
     m_window->close();
     m_window.reset();
     QCOMPARE(storedAs(key, after.userType()), after);
@@ -660,6 +675,26 @@ void TestSettings::lastWindowKeepsWhatTheOtherStored()
     Pv::userName = QStringLiteral("Dieses Fenster");
     m_window->close();
     QCOMPARE(PvSettings().value(QStringLiteral("Options/User/Name")).toString(), QStringLiteral("Dieses Fenster"));
+}
+
+// Regression: after the options were stored on OK and the program then crashed, the next start
+// found the layout mark without the window's keys and opened a small window at (100, 100).
+void TestSettings::storedOptionsAloneOpenTheWindowAsAFirstStart()
+{
+    QVERIFY(start(false));
+    const QRect firstStart(m_window->pos(), m_window->size());
+    QVERIFY(m_window->windowState() & Qt::WindowMaximized);
+    Pv::autoBackupIntervalOption = 33;
+    m_window->writeOptions();
+    // The crash: the window goes without its close.
+    m_window.reset();
+    QCOMPARE(storedAs("Options/Save/AutoBackupInterval", QMetaType::Int).toInt(), 33);
+    QVERIFY(!PvSettings().contains(QStringLiteral("MainWindow/Pos")));
+
+    QVERIFY(start(false));
+    QCOMPARE(Pv::autoBackupIntervalOption, 33);
+    QVERIFY(m_window->windowState() & Qt::WindowMaximized);
+    QCOMPARE(QRect(m_window->pos(), m_window->size()), firstStart);
 }
 
 PV_TEST_MAIN(TestSettings)

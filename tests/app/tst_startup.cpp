@@ -1,3 +1,5 @@
+#include "PvTest.h"
+
 #include "KvMessageBox.h"
 #include "PvApplication.h"
 #include "PvPaintState.h"
@@ -299,6 +301,8 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     configHome = &config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // After the configuration home: the settings take their folders once.
+    PvTest::keepSharedFoldersAtHome();
     PvApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Plenvo"));
     QCoreApplication::setOrganizationName(QStringLiteral("Dolvo Kesk"));

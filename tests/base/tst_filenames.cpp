@@ -175,6 +175,7 @@ void TestFileNames::stopsAtFileThatCannotBeRemoved()
 // the test above: it removes the folder where no file may be removed and tells the result.
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     if (argc == 3 && qstrcmp(argv[1], "--no-removal-child") == 0) {
         if (!PvTest::forbidFileRemoval())
             return 2;

@@ -6,6 +6,7 @@
 #include "PvUserOptions.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -37,6 +38,8 @@ private slots:
     void privateFolders();
     void backupAndPreviewFoldersAreMadeOnce();
     void settingsStoreOfTheEdition();
+    void everyFolderLiesInTheTestsHome_data();
+    void everyFolderLiesInTheTestsHome();
 };
 
 void TestFolders::cleanup()
@@ -200,6 +203,31 @@ void TestFolders::settingsStoreOfTheEdition()
     QCOMPARE(settings.applicationName(), QStringLiteral("Plenvo"));
     settings.setValue(QStringLiteral("Options/Language"), QStringLiteral("en"));
     QCOMPARE(PvSettings().value(QStringLiteral("Options/Language")).toString(), QStringLiteral("en"));
+}
+
+// Regression: the library, template and demo folders lay in the system's shared data folder,
+// where a run as root made them and every run read what was installed there.
+void TestFolders::everyFolderLiesInTheTestsHome_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("library") << Pv::libraryDir(true);
+    QTest::newRow("templates") << Pv::templatesDir(true);
+    QTest::newRow("demo") << Pv::demoDir(true);
+    QTest::newRow("workspace") << Pv::workspaceDir(true);
+    QTest::newRow("data") << Pv::dataDir();
+    QTest::newRow("backup") << Pv::backupDir();
+    QTest::newRow("preview cache") << Pv::previewCacheDir();
+    QTest::newRow("settings") << PvSettings().fileName();
+    QTest::newRow("settings of all users")
+        << QSettings(QSettings::SystemScope, QCoreApplication::organizationName(), QCoreApplication::applicationName())
+               .fileName();
+}
+
+void TestFolders::everyFolderLiesInTheTestsHome()
+{
+    QFETCH(QString, folder);
+    QVERIFY2(QDir::cleanPath(QDir::fromNativeSeparators(folder)).startsWith(QDir::homePath() + QLatin1Char('/')),
+             qPrintable(folder));
 }
 
 PV_TEST_MAIN(TestFolders)

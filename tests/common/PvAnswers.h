@@ -2,6 +2,7 @@
 
 #include "KvMessageBox.h"
 #include "PvFileDialog.h"
+#include "PvShownText.h"
 
 #include <QList>
 #include <QPushButton>
@@ -26,13 +27,16 @@ public:
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
+        Qt::TextFormat textFormat;
+        // The text as the box shows it.
+        QString shown() const { return shownText(text, textFormat); }
     };
 
     Answers()
     {
         KvMessageBox::setResponder([this](KvMessageBox &box) {
             boxes.append({box.windowTitle(), box.text(), box.detailedText(), box.icon(), box.standardButtons(),
-                          box.standardButton(box.defaultButton())});
+                          box.standardButton(box.defaultButton()), box.textFormat()});
             if (whenBox)
                 whenBox(box);
             // A box beyond the queue, or not the one the next answer names, gets no answer of it.

@@ -3,14 +3,39 @@
 #include "PvProcessValues.h"
 #include "PvResources.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
-// Entry point of every test executable: settings and data folders in test mode, the program's
-// application name (the reader's texts insert it) and its compiled-in resources.
+namespace PvTest {
+
+// The folders a system shares between its users, moved into the test's home before anything
+// reads them: the first folder of the shared data folders (where the program's library,
+// templates and demos lie) and the system-wide settings. Otherwise a run as root makes folders
+// in the system's own, and every run reads what is installed there. The system's folders stay
+// behind the test's one, for what Qt itself looks up there (the types of files, icons). Called
+// first in every test's main.
+inline void keepSharedFoldersAtHome()
+{
+    const QString shared = QDir::homePath() + QStringLiteral("/.qttest/shared");
+    const QByteArray system = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(shared + QStringLiteral("/data")) + ':'
+                                 + (system.isEmpty() ? QByteArray("/usr/local/share:/usr/share") : system));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, shared + QStringLiteral("/config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, shared + QStringLiteral("/config"));
+}
+
+} // namespace PvTest
+
+// Entry point of every test executable: the shared folders in the test's home, settings and data
+// folders in test mode, the program's application name (the reader's texts insert it) and its
+// compiled-in resources.
 #define PV_TEST_MAIN(TestClass)                                                        \
     int main(int argc, char *argv[])                                                   \
     {                                                                                  \
+        PvTest::keepSharedFoldersAtHome();                                             \
         QStandardPaths::setTestModeEnabled(true);                                      \
         QApplication app(argc, argv);                                                  \
         QApplication::setApplicationName(QStringLiteral("Plenvo"));                    \

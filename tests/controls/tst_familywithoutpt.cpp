@@ -1,6 +1,8 @@
 // The font family box on a system without the program's own families ("PT Sans", "PT Serif").
 // The family lists are filled once per process, so this runs in a process of its own whose
 // fontconfig file knows a single font folder, holding two fonts of no PT family.
+#include "PvTest.h"
+
 #include "PvFont.h"
 #include "PvFontComboBox.h"
 #include "PvFontComboBoxDelegate.h"
@@ -90,6 +92,7 @@ void TestFamilyWithoutPt::noHeadingRows()
 
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     // Before the application exists, so that the font database reads only this file.
     QTemporaryDir home;
     const QString config = writeFontConfig(home);

@@ -234,7 +234,10 @@ void TestPasswordDialogs::protectedActions()
     close(&dialog, Ok);
     QVERIFY(answers.boxes.isEmpty());
     QCOMPARE(dialog.encryption().prohibit(), prohibit);
-    QCOMPARE(okButton(&dialog)->toolTip(), QStringLiteral("Übernehmen, ohne die Datei geschützt zu speichern"));
+    // Regression: OK promised a drawing saved unprotected, yet the next save writes it protected.
+    QCOMPARE(okButton(&dialog)->toolTip(), QStringLiteral("Schutz setzen und mit der Zeichnung speichern; die "
+                                                          "Zeichnung bleibt zum Bearbeiten offen, bis sie "
+                                                          "geschlossen wird"));
     QCOMPARE(named<QPushButton>(&dialog, "encryptButton")->toolTip(), QStringLiteral("Übernehmen und schützen"));
 }
 

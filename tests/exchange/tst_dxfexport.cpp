@@ -14,6 +14,7 @@
 #include "PvItemRoundRect.h"
 #include "PvItemText.h"
 #include "PvPage.h"
+#include "PvShownText.h"
 #include "PvXmlFixture.h"
 
 #include <QProcess>
@@ -703,7 +704,7 @@ void TestDxfExport::directoryInPlaceOfFile()
     QFile probe(name);
     QVERIFY(!probe.open(QIODevice::ReadWrite));
     const QString error = exportDocument(m_document.get(), new DxfExporter(false), base);
-    QCOMPARE(error, probe.errorString() + QStringLiteral("\n(") + name + QLatin1Char(')'));
+    QCOMPARE(PvTest::shownText(error), probe.errorString() + QStringLiteral("\n(") + name + QLatin1Char(')'));
     QVERIFY(QFileInfo(name).isDir());
 }
 
@@ -720,19 +721,21 @@ void TestDxfExport::nameOutsideLatin1()
 }
 
 // Result 3: a file whose bytes do not reach the device is never reported as written. The name
-// leads to a device that refuses every byte (/dev/full).
+// leads to a device that refuses every byte (/dev/full); the message shows it as it is, markup
+// and all.
 void TestDxfExport::failingStream()
 {
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         QSKIP("no /dev/full on this system");
-    const QString base = m_dir.filePath(QStringLiteral("voll"));
+    const QString base = m_dir.filePath(QStringLiteral("<b>voll &amp; %1"));
     QVERIFY(QFile::link(QStringLiteral("/dev/full"), base + QStringLiteral(".dxf")));
     add(new PvItemRoundRect(QPointF(40, 20), 0), QPointF(100, 100), pen(), noBrush);
     PvDxfExport state(base, false);
     QVERIFY(!state.exportPages(m_document.get()));
     QCOMPARE(state.result(), int(PvDxfExport::WriteFailed));
     const QString error = exportDocument(m_document.get(), new DxfExporter(false), base);
-    QCOMPARE(error, QString::fromUtf8("Datei %1 konnte nicht gespeichert werden!").arg(base + QStringLiteral(".dxf")));
+    QCOMPARE(PvTest::shownText(error),
+             QString::fromUtf8("Datei %1 konnte nicht gespeichert werden!").arg(base + QStringLiteral(".dxf")));
 }
 
 void TestDxfExport::pageRows()

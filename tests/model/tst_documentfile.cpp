@@ -1652,6 +1652,7 @@ void TestDocumentFile::unusableCopyGoesOnlyForItsSource()
 // child of the write-protection test.
 int main(int argc, char *argv[])
 {
+    PvTest::keepSharedFoldersAtHome();
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenvo"));

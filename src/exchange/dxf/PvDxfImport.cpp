@@ -48,8 +48,7 @@ bool PvDxfImport::read(PvDocument *document)
     else if (m_filter->leftOut())
         m_notice = tr("Die Zeichnung %1 überschreitet die Grenzen des Imports. Gelesen wurden %2 Elemente, "
                       "der Rest wurde weggelassen.")
-                       .arg(name)
-                       .arg(m_filter->items());
+                       .arg(name, QString::number(m_filter->items()));
     if (!m_notice.isEmpty())
         qWarning().noquote() << "DXF import:" << m_notice;
     return m_result == 0;
