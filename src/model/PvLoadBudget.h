@@ -8,10 +8,11 @@
 // rest of them is left out and counted, so that the reader can say so in its load notice.
 //
 // A unit stands for about 0.2 us of work, as in the DXF import's budget: the first paint of a
-// text lays it out in a text control (about 0.2 ms and 2 KB a text, whatever its size), a
-// picture is decoded and painted by its pixels. The default budget keeps what it admits within
-// about 3 s and a few hundred MB, so that a drawing opens and paints its first page within 5 s
-// and 1 GiB; real drawings (a few thousand texts, a few pictures) stay far below it.
+// text lays it out in a text control (0.1 to 0.2 ms and about 15 KB a text, whatever its
+// size), a picture is decoded and painted by its pixels. The default budget holds some 20 000
+// short texts, which open and paint in about 2 s, and pictures of 256 MiB decoded, so that a
+// drawing opens and paints its first page within 5 s and 1 GiB; real drawings (a few thousand
+// texts, a few pictures) stay far below it.
 //
 // The first thing that no longer fits spends the budget: nothing of that kind or the other that
 // follows fits either, however small, so that what is kept is what came first in the file.
@@ -31,7 +32,7 @@ public:
     static constexpr double PictureCost = 1000.0;
     static constexpr double PictureByteCost = 0.005;
     // The decoded bytes of all pictures kept, whatever their units: what they hold in memory.
-    static constexpr qint64 MaxPictureBytes = qint64(1) << 29;
+    static constexpr qint64 MaxPictureBytes = qint64(1) << 28;
 
     explicit PvLoadBudget(double units = DefaultUnits);
 
