@@ -1575,6 +1575,13 @@ Should they be removed?</translation>
     </message>
 </context>
 <context>
+    <name>PvLoadBudget</name>
+    <message>
+        <source>Die Zeichnung %1 überschreitet die Grenzen des Ladens. Weggelassen wurden %2 Texte und %3 Bilder.</source>
+        <translation>The drawing %1 goes beyond the limits of loading. %2 texts and %3 pictures were left out.</translation>
+    </message>
+</context>
+<context>
     <name>PvLibrary</name>
     <message>
         <source>Bibliothek</source>

@@ -572,14 +572,17 @@ bool PvDocument::readFirstGeneration(QIODevice *device)
     PvQmrReader reader(device);
     reader.read(this);
     auto *file = qobject_cast<QFileDevice *>(device);
-    if (reader.hasError())
+    if (reader.hasError()) {
         m_errorString = reader.errorString();
-    else if (file && file->error() != QFileDevice::NoError)
+    } else if (file && file->error() != QFileDevice::NoError) {
         m_errorString = file->errorString();
-    else if (count() == 0)
+    } else if (count() == 0) {
         m_errorString = tr("Ungültige Datei");
-    else
+    } else {
+        // What the reader's budget left out is said once the drawing is open.
+        m_loadNotice = reader.budget().notice(file ? QFileInfo(file->fileName()).fileName() : QString());
         return true;
+    }
     return false;
 }
 

@@ -89,6 +89,14 @@ bool decodedSizeIsBacked(const QByteArray &dib, qint64 imageSize)
     return width * height <= qMax(smallImage, 128 * imageSize);
 }
 
+// What the picture holds once decoded, at four bytes a pixel; the header is there.
+qint64 decodedBytes(const QByteArray &dib)
+{
+    if (isCoreHeader(dib))
+        return 4 * u16At(dib, 4) * u16At(dib, 6);
+    return 4 * std::abs(i32At(dib, 4)) * std::abs(i32At(dib, 8));
+}
+
 // Texts of the old format may hold control characters that XML cannot carry; they become
 // blanks here, so that the drawing shows what its next save writes.
 QString fileText(const QString &text)
@@ -127,18 +135,6 @@ bool PvQmrReader::readBytes(void *buffer, qint64 size)
         got = 0;
     if (got != size) {
         std::memset(static_cast<char *>(buffer) + got, 0, size_t(size - got));
-        setError();
-        return false;
-    }
-    return true;
-}
-
-bool PvQmrReader::skipBytes(qint64 size)
-{
-    if (m_error)
-        return false;
-    const qint64 target = m_device->pos() + size;
-    if (size < 0 || target > m_directory.dataEnd() || !m_device->seek(target)) {
         setError();
         return false;
     }
@@ -188,6 +184,7 @@ int PvQmrReader::readFieldName(char *buffer)
 void PvQmrReader::readDirectory(int typeCount)
 {
     m_directory.clear();
+    m_namedFields.clear();
     for (int t = 0; t < typeCount && !m_error; ++t) {
         const quint16 typeId = readU16();
         const int fieldCount = readU16();
@@ -221,6 +218,11 @@ void PvQmrReader::readDirectory(int typeCount)
 
 qint64 PvQmrReader::readRecordHeader()
 {
+    m_record.clear();
+    m_recordLoaded = false;
+    m_spans.resize(0);
+    m_spansBroken = false;
+    m_fieldData = 0;
     const qint64 start = m_device ? m_device->pos() : 0;
     const quint32 typeIndex = readVarint();
     const quint32 length = readVarint();
@@ -247,35 +249,120 @@ void PvQmrReader::skipRecord()
         setError();
 }
 
+bool PvQmrReader::loadRecord()
+{
+    if (m_recordLoaded)
+        return !m_error;
+    m_recordLoaded = true;
+    // The length lies within the file, readRecordHeader has checked it.
+    const qint64 length = m_directory.length();
+    if (m_error || length > std::numeric_limits<int>::max() || !m_device->seek(m_directory.dataStart())) {
+        setError();
+        return false;
+    }
+    m_record.resize(int(length));
+    return readBytes(m_record.data(), length);
+}
+
+bool PvQmrReader::spanFields(int index)
+{
+    const PvQmrRecordType *type = m_directory.currentType();
+    const qint64 length = m_record.size();
+    while (m_spans.size() <= index) {
+        if (m_spansBroken)
+            return false;
+        const PvQmrField &field = type->fields.at(m_spans.size());
+        qint64 offset = m_spans.isEmpty() ? 0 : m_spans.last().offset + m_spans.last().size;
+        qint64 size = field.size;
+        if (field.isVariable()) {
+            // The varint as readVarint reads it, from the record's data.
+            const auto *data = reinterpret_cast<const uchar *>(m_record.constData());
+            auto u16At = [&](qint64 at) { return quint16(data[at] | (data[at + 1] << 8)); };
+            if (offset >= length) {
+                m_spansBroken = true;
+                return false;
+            }
+            const uchar b = data[offset++];
+            size = b;
+            if (b == 255) {
+                if (offset + 2 > length) {
+                    m_spansBroken = true;
+                    return false;
+                }
+                const quint16 w = u16At(offset);
+                offset += 2;
+                size = w;
+                if (w & 0x8000) {
+                    if (offset + 2 > length) {
+                        m_spansBroken = true;
+                        return false;
+                    }
+                    size = (qint64(w & 0x7FFF) << 16) + u16At(offset);
+                    offset += 2;
+                }
+            }
+        }
+        // A field that runs past its record would read the next record as its data.
+        if (offset + size > length) {
+            m_spansBroken = true;
+            return false;
+        }
+        m_spans.append({offset, size});
+    }
+    return true;
+}
+
+const QVector<int> &PvQmrReader::fieldsNamed(const char *name)
+{
+    const int typeIndex = int(m_directory.typeIndex());
+    if (m_namedFields.size() != m_directory.typeCount())
+        m_namedFields = QVector<QHash<QByteArray, QVector<int>>>(m_directory.typeCount());
+    QHash<QByteArray, QVector<int>> &named = m_namedFields[typeIndex];
+    const QByteArray key(name);
+    auto found = named.constFind(key);
+    if (found != named.constEnd())
+        return found.value();
+    QVector<int> indices;
+    const QVector<PvQmrField> &fields = m_directory.typeAt(typeIndex).fields;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (sameName(fields.at(i).name, name))
+            indices.append(i);
+    }
+    return named.insert(key, indices).value();
+}
+
 qint64 PvQmrReader::findField(const char *name, qint64 minSize)
 {
     const PvQmrRecordType *type = m_directory.currentType();
-    if (m_error || !type || type->fields.isEmpty())
+    if (m_error || !type || type->fields.isEmpty() || !loadRecord())
         return -1;
     const int fieldCount = type->fields.size();
-    for (int i = 0; i < fieldCount; ++i) {
-        int cursor = m_directory.fieldCursor();
-        if (cursor > fieldCount) {
-            cursor = 1;
-            if (!m_device->seek(m_directory.dataStart())) {
-                setError();
-                return -1;
-            }
-        }
-        const PvQmrField &field = type->fields.at(cursor - 1);
-        m_directory.setFieldCursor(cursor + 1);
-        const qint64 size = field.isVariable() ? qint64(readVarint()) : qint64(field.size);
-        if (m_error)
-            return -1;
-        // A field that runs past its record would read the next record as its data.
-        if (m_device->pos() + size > m_directory.dataEnd()) {
+    // The walk visits the fields from the cursor to the last, then from the first up to the
+    // cursor; the fields before the cursor are known already, since the cursor only passes
+    // fields walked.
+    const int start = m_directory.fieldCursor() > fieldCount ? 0 : m_directory.fieldCursor() - 1;
+    const QVector<int> &named = fieldsNamed(name);
+    auto found = [&](int index) {
+        m_directory.setFieldCursor(index + 2);
+        m_fieldData = m_spans.at(index).offset;
+        return m_spans.at(index).size;
+    };
+    for (auto it = std::lower_bound(named.begin(), named.end(), start); it != named.end(); ++it) {
+        // Every field walked on the way must lie within the record.
+        if (!spanFields(*it)) {
             setError();
             return -1;
         }
-        if (size >= minSize && sameName(field.name, name))
-            return size;
-        if (!skipBytes(size))
-            return -1;
+        if (m_spans.at(*it).size >= minSize)
+            return found(*it);
+    }
+    if (!spanFields(fieldCount - 1)) {
+        setError();
+        return -1;
+    }
+    for (auto it = named.begin(); it != named.end() && *it < start; ++it) {
+        if (m_spans.at(*it).size >= minSize)
+            return found(*it);
     }
     return -1;
 }
@@ -286,8 +373,8 @@ int PvQmrReader::readField(const char *name, void *buffer, int maxSize)
     if (size < 0)
         return 0;
     const qint64 copied = qBound<qint64>(0, maxSize, size);
-    if (!readBytes(buffer, copied) || !skipBytes(size - copied))
-        return 0;
+    if (copied > 0)
+        std::memcpy(buffer, m_record.constData() + m_fieldData, size_t(copied));
     return int(size);
 }
 
@@ -307,8 +394,7 @@ QByteArray PvQmrReader::readBitmapField()
     if (size < 0 || size > std::numeric_limits<int>::max() - 14)
         return QByteArray();
     QByteArray bitmap(int(size) + 14, '\0');
-    if (!readBytes(bitmap.data() + 14, size))
-        return QByteArray();
+    std::memcpy(bitmap.data() + 14, m_record.constData() + m_fieldData, size_t(size));
     return bitmap;
 }
 
@@ -596,6 +682,8 @@ PvItem *PvQmrReader::readText()
     if (readStringField("TX", m_text, sizeof m_text) <= 0)
         return nullptr;
     const QString text = fileText(QString::fromLatin1(m_text));
+    if (!m_budget.admitText(text.size()))
+        return nullptr;
     const double angle = readAngle();
     const PvFont font = readFont();
     quint8 jh = 0;
@@ -604,7 +692,13 @@ PvItem *PvQmrReader::readText()
     readField("JV", &jv, 1);
     const QPointF anchor = readPoint("PO");
 
-    auto *item = new PvItemText(text, &font);
+    // Stored at once, without a text control: the page makes it when it is shown. A stored
+    // box never drops below a text's least height, so a text lower than that is made live.
+    PvItemText *item = PvItemText::fromPlainText(text, font);
+    if (item->storedHeight() < item->minHeight()) {
+        delete item;
+        item = new PvItemText(text, &font);
+    }
     const double radians = qDegreesToRadians(angle);
     double x = anchor.x() * 4.0;
     double y = anchor.y() * 4.0;
@@ -632,6 +726,8 @@ PvItem *PvQmrReader::readPicture()
     const qint64 headerSize = dibHeaderSize(dib);
     const qint64 imageSize = dibImageSize(dib);
     if (headerSize < 0 || imageSize < 0 || headerSize + imageSize > dib.size() || !decodedSizeIsBacked(dib, imageSize))
+        return nullptr;
+    if (!m_budget.admitPicture(decodedBytes(dib)))
         return nullptr;
     const qint64 fileSize = headerSize + imageSize + 14;
     uchar *file = reinterpret_cast<uchar *>(bitmap.data());

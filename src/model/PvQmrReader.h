@@ -1,12 +1,15 @@
 #pragma once
 
+#include "PvLoadBudget.h"
 #include "PvQmrDirectory.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QVector>
 
 class PvBrush;
 class PvDocument;
@@ -66,6 +69,8 @@ public:
     bool hasError() const { return m_error; }
     // "Invalid QMR - File" after a format error, else the device's own text.
     QString errorString() const;
+    // What the texts and pictures read have taken of the reader's budget, and what it left out.
+    const PvLoadBudget &budget() const { return m_budget; }
 
     // The number forms. A read past the end of the device is a format error and gives 0.
     quint16 readU16();
@@ -120,10 +125,16 @@ private:
     void setError() { m_error = true; }
     // False on a short read, which is a format error; the rest of the buffer is zeroed.
     bool readBytes(void *buffer, qint64 size);
-    // Moves forward within the record entered last; false, a format error, past its end.
-    bool skipBytes(qint64 size);
-    // Finds the next field of that name and at least minSize bytes and leaves the device on
-    // its data; its size, or -1.
+    // Reads the data of the record entered last into memory, once, at its first lookup.
+    bool loadRecord();
+    // Makes the fields up to that index (0-based) known: where their data lie in the record.
+    // False when a field before or at it runs past the record, which the caller's walk
+    // reaching it makes a format error.
+    bool spanFields(int index);
+    // The indices of the current type's fields of that name, ascending.
+    const QVector<int> &fieldsNamed(const char *name);
+    // Finds the next field of that name and at least minSize bytes, walking from the field
+    // cursor and wrapping round once, and leaves m_fieldData on its data; its size, or -1.
     qint64 findField(const char *name, qint64 minSize);
 
     bool readHeaderRecord(int *pageCount);
@@ -144,10 +155,30 @@ private:
     // "AG" in degrees, 0 .. 360.
     double readAngle();
 
+    // Where a field's data lie in its record's data, its size in front of a variable one
+    // already read.
+    struct FieldSpan
+    {
+        qint64 offset;
+        qint64 size;
+    };
+
     QIODevice *m_device;
     qint64 m_deviceSize = 0;
     bool m_error = false;
     PvQmrDirectory m_directory;
+    PvLoadBudget m_budget;
+    // The record entered last: its data once a lookup has read them, and its fields walked so
+    // far in declared order; a lookup reads them from here, never from the device.
+    QByteArray m_record;
+    bool m_recordLoaded = false;
+    QVector<FieldSpan> m_spans;
+    // A field behind the known ones runs past the record.
+    bool m_spansBroken = false;
+    // The data of the field found last, an offset into m_record.
+    qint64 m_fieldData = 0;
+    // For each record type, the fields of each name looked up: a type may declare hundreds.
+    QVector<QHash<QByteArray, QVector<int>>> m_namedFields;
     char m_text[1024];
     quint8 m_nodeTypes[1000];
     float m_points[2 * 3000]; // x, y in millimetres

@@ -15,8 +15,10 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtMath>
 
 #include <functional>
@@ -96,6 +98,8 @@ private slots:
     void skippedRecords();
     void damagedItems_data();
     void damagedItems();
+    void readingIsBounded_data();
+    void readingIsBounded();
 };
 
 void TestQmrItems::paths_data()
@@ -711,6 +715,97 @@ void TestQmrItems::damagedItems()
     QCOMPARE(document.errorString(), QStringLiteral("Invalid QMR - File"));
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.pageAt(0)->itemCount(), 0);
+}
+
+// A file of one page whose rectangle records declare the fields the reader looks up in the
+// reverse order, each behind 100 empty ones: every lookup walks most of 500 fields.
+QByteArray wideRectangles(int count)
+{
+    PvQmrBuilder builder;
+    const QList<B::Field> read{{"RR", 4}, {"AG", 2}, {"RC", 16}, {"FS", 9}, {"LS", 6}};
+    QList<B::Field> fields;
+    for (const B::Field &field : read) {
+        fields.append(field);
+        for (int i = 0; i < 100; ++i)
+            fields.append({"Z" + QByteArray::number(i % 10), 0});
+    }
+    const int wide = builder.addType(103, fields);
+    builder.header(1);
+    builder.page("Blatt");
+    const QByteArray data = B::floats({0}) + B::i16(0) + B::floats({10, 10, 30, 20}) + B::fill(0) + B::line(1, 1);
+    for (int i = 0; i < count; ++i)
+        builder.addRaw(quint64(wide), data);
+    builder.end();
+    return builder.bytes();
+}
+
+void TestQmrItems::readingIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rectangles");
+    QTest::addColumn<int>("texts");    // -1: fewer than in the file, the rest named by the notice
+    QTest::addColumn<int>("pictures"); // likewise
+    // Faults guarded: every field lookup walked all declared fields with a device seek each, so
+    // that 50 000 such records took 46 s; 20 000 texts built a text control each while reading
+    // and again at the first paint (10 s); pictures were decoded without bound.
+    QTest::newRow("fields behind 500 empty ones, 50 000 rectangles") << wideRectangles(50000) << 50000 << 0 << 0;
+    QTest::newRow("20 000 texts") << pageWith([](PvQmrBuilder &b) {
+        for (int i = 0; i < 20000; ++i)
+            b.add(105, {{"TF", textFont(12, 400, "Arial")}, {"PO", B::floats({float(10 + i % 150), float(10 + i / 150 % 250)})},
+                        {"TX", "T" + QByteArray::number(i) + '\0'}});
+    }) << 0 << -1 << 0;
+    // 16 MiB each once decoded, from a few bytes of runs.
+    QTest::newRow("40 pictures of 2048 x 2048") << pageWith([](PvQmrBuilder &b) {
+        for (int i = 0; i < 40; ++i)
+            b.add(106, {{"BM", runLength(2048, 2048)}, {"SZ", B::floats({10, 10})}});
+    }) << 0 << 0 << -1;
+}
+
+void TestQmrItems::readingIsBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rectangles);
+    QFETCH(int, texts);
+    QFETCH(int, pictures);
+    // Opened as a file, as a user opens it: every seek of a file costs a read.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("input.qmr"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QElapsedTimer timer;
+    timer.start();
+    PvDocument document;
+    QVERIFY2(document.openFile(path, false), qPrintable(document.errorString()));
+    PvPage *page = document.pageAt(0);
+    page->activateItems();
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
+    painter.end();
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+
+    QCOMPARE(page->kindCount(PvItem::RoundRectKind), rectangles);
+    const int keptTexts = page->kindCount(PvItem::TextKind);
+    const int keptPictures = page->kindCount(PvItem::PixmapKind);
+    const QString notice = document.loadNotice();
+    if (texts >= 0 && pictures >= 0) {
+        QCOMPARE(keptTexts, texts);
+        QCOMPARE(keptPictures, pictures);
+        QVERIFY2(notice.isEmpty(), qPrintable(notice));
+        return;
+    }
+    // What was kept came first in the file; what was left out is counted in the notice.
+    const int leftTexts = texts < 0 ? 20000 - keptTexts : 0;
+    const int leftPictures = pictures < 0 ? 40 - keptPictures : 0;
+    QVERIFY(keptTexts > 0 || texts == 0);
+    QVERIFY(keptPictures > 0 || pictures == 0);
+    QVERIFY(leftTexts > 0 || texts == 0);
+    QVERIFY(leftPictures > 0 || pictures == 0);
+    QVERIFY2(notice.contains(QLatin1String("input.qmr"))
+                 && notice.contains(QStringLiteral("Weggelassen wurden %1 Texte und %2 Bilder.").arg(leftTexts).arg(leftPictures)),
+             qPrintable(notice));
 }
 
 PV_TEST_MAIN(TestQmrItems)
