@@ -694,8 +694,10 @@ PvItem *PvQmrReader::readText()
 
     // Stored at once, without a text control: the page makes it when it is shown. A stored
     // box never drops below a text's least height, so a text lower than that is made live.
-    PvItemText *item = PvItemText::fromPlainText(text, font);
-    if (item->storedHeight() < item->minHeight()) {
+    // A text ending in "</html>" was always read as rich text (its markup bounded), and stays so.
+    const bool rich = text.endsWith(QLatin1String("</html>"));
+    PvItemText *item = rich ? nullptr : PvItemText::fromPlainText(text, font);
+    if (!item || item->storedHeight() < item->minHeight()) {
         delete item;
         item = new PvItemText(text, &font);
     }
