@@ -20,6 +20,7 @@
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
+#include "PvLoadBudget.h"
 #include "PvObjects.h"
 #include "PvOpenMacroScope.h"
 #include "PvPageCreateCommand.h"
@@ -709,6 +710,16 @@ void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemG
             if (!reader.isEndElement())
                 reader.skipCurrentElement();
             continue;
+        }
+        // A text costs its layout at the first paint; past the budget it is left out (and
+        // counted there).
+        PvLoadBudget *budget = reader.loadBudget();
+        if (budget) {
+            auto *text = dynamic_cast<PvItemText *>(item);
+            if (text && text->isValid() && !budget->admitText(text->htmlText().size())) {
+                delete item;
+                continue;
+            }
         }
         addLoadedItem(item, scene, parentGroup, z, offset, created);
     }

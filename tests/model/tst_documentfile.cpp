@@ -16,12 +16,15 @@
 #include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
+#include "PvLoadBudget.h"
 #include "PvPage.h"
 #include "PvProductContent.h"
 #include "PvTestItem.h"
+#include "PvTestPictures.h"
 #include "PvTextSettings.h"
 #include "PvView.h"
 #include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,6 +45,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -325,6 +329,28 @@ int runReadOnlyChild(const QString &path)
     return 0;
 }
 
+// The growth of the resident size while work runs, in MiB: the peak is restarted at the
+// current size first (Linux); -1 where that is not supported.
+double peakGrowthMiB(const std::function<void()> &work)
+{
+    const auto resident = [](const char *field) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1.0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+        return -1.0;
+    };
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool restarted = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const double before = resident("VmRSS:");
+    work();
+    return restarted && before >= 0 ? resident("VmHWM:") - before : -1.0;
+}
+
 void clearBackupDir()
 {
     QDir dir(Pv::backupDir());
@@ -597,6 +623,23 @@ void TestDocumentFile::damagedContainer_data()
 
     QTest::newRow("no marker") << QByteArray("EPLV Encrypted Plenvo File Version 2.1 and nothing more")
                                << "\nZeile 1, Spalte";
+
+    // Regression: a stream inflating to a gigabyte behind a claim of one byte was inflated in
+    // full, in ever larger buffers, before the claim was compared.
+    QByteArray understated = good.left(payload) + compressedZeros(1u << 30);
+    const char one[4] = {0, 0, 0, 1};
+    understated.replace(payload, 4, one, 4);
+    for (int i = payload; i < payload + 64; ++i)
+        understated[i] = char(quint8(understated.at(i)) ^ Pv::containerScrambleByte);
+    QTest::newRow("length claim of one byte") << understated << "Entpacken fehlgeschlagen.";
+
+    // A true claim of an element beyond the reader's bounds is refused before it is parsed.
+    QByteArray longName = deviceBytes(document);
+    const int pageAt = longName.indexOf("<page");
+    QVERIFY(pageAt > 0);
+    longName.insert(pageAt + 5, " name=\"" + QByteArray(int(PvXmlStreamReader::maxAttributeBytes) + 1, 'N') + "\"");
+    QTest::newRow("page name beyond the bound") << Pv::encodeContainer(longName)
+                                                << "Ein Attributwert ist länger als 4 MB.";
 }
 
 void TestDocumentFile::damagedContainer()
@@ -606,9 +649,14 @@ void TestDocumentFile::damagedContainer()
     const QString path = m_dir.filePath(QStringLiteral("damaged.plv"));
     putFile(path, bytes);
     PvDocument document;
-    QVERIFY(!document.openFile(path, true));
+    bool opened = true;
+    const double growth = peakGrowthMiB([&] { opened = document.openFile(path, true); });
+    QVERIFY(!opened);
     QVERIFY2(document.errorString().contains(reason), qPrintable(document.errorString()));
     QVERIFY(document.errorString().startsWith(QStringLiteral("<p>Beim Laden der Datei<br/><br/><b>") + path));
+    // Nothing is inflated beyond what the container claims, and nothing parsed beyond the
+    // reader's bounds: the file's bytes and their XML are all that is held.
+    QVERIFY2(growth < 3.0 * bytes.size() / 1048576.0 + 64.0, qPrintable(QStringLiteral("%1 MiB").arg(growth)));
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.pageAt(0)->itemCount(), 0);
 }
@@ -1090,25 +1138,53 @@ void TestDocumentFile::hostileFilesOpenAtOnce_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("opens");
+    // What the load leaves out: the number of texts and pictures, -1 for nothing.
+    QTest::addColumn<int>("textsLeftOut");
+    QTest::addColumn<int>("picturesLeftOut");
     // Files of the fuzzing campaign and its follow-ups. Faults guarded: a font height of 32767 pt
     // (first-generation) or a CSS size of 43 000 px stalled Qt's text layout for minutes; 200
     // "encrypted" elements with a clear password ran the key derivation 200 times (47 s); a
     // picture given as a data URL took 731 MB at the first paint.
-    QTest::newRow("first-generation text of a huge font") << "qmr-text-huge-font.qmr" << false;
-    QTest::newRow("the same, reduced") << "qmr-text-huge-font-reduced.qmr" << true;
-    QTest::newRow("text of a huge CSS font") << "native-text-huge-css-font.plv" << true;
-    QTest::newRow("repeated protection record") << "native-repeated-password.plv" << true;
-    QTest::newRow("text with a huge embedded picture") << "native-text-data-url-picture.plv" << true;
+    QTest::newRow("first-generation text of a huge font") << "qmr-text-huge-font.qmr" << false << -1 << -1;
+    QTest::newRow("the same, reduced") << "qmr-text-huge-font-reduced.qmr" << true << -1 << -1;
+    QTest::newRow("text of a huge CSS font") << "native-text-huge-css-font.plv" << true << -1 << -1;
+    QTest::newRow("repeated protection record") << "native-repeated-password.plv" << true << -1 << -1;
+    QTest::newRow("text with a huge embedded picture") << "native-text-data-url-picture.plv" << true << -1 << -1;
+
+    // Generated: 20 000 small texts took 5.4 s, ten pictures at the per-picture limit 6.7 s
+    // and 300 MB. What fits the load budget is kept, the rest left out and named.
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plen-vo version=\"2.0\" "
+                            "creater-version=\"2.1\">\n <document version=\"1\" template=\"\"/>\n <page>\n  <items>\n";
+    const QByteArray tail = "  </items>\n </page>\n</plen-vo>\n";
+    QByteArray texts = head;
+    for (int i = 0; i < 20000; ++i)
+        texts += "<text><layer i=\"0\"/><pos x=\"" + QByteArray::number(i % 300) + "\" y=\""
+                 + QByteArray::number(i / 300) + "\"/><size w=\"40\" h=\"5\"/><data><![CDATA[T"
+                 + QByteArray::number(i) + "]]></data></text>\n";
+    putFile(m_dir.filePath(QStringLiteral("texts-20k.plv")), texts + tail);
+    QTest::newRow("20 000 texts") << m_dir.filePath(QStringLiteral("texts-20k.plv")) << true << 20000 << 0;
+    const QByteArray picture = PvTestPictures::monoPng(8192, 4096, 4096).toBase64();
+    QByteArray pictures = head;
+    for (int i = 0; i < 10; ++i)
+        pictures += "<pixmap><layer i=\"0\"/><pos x=\"" + QByteArray::number(1 + i * 25)
+                    + "\" y=\"1\"/><size w=\"8192\" h=\"4096\"/><data>" + picture + "</data></pixmap>\n";
+    putFile(m_dir.filePath(QStringLiteral("pictures-10.plv")), pictures + tail);
+    QTest::newRow("ten pictures at the limit") << m_dir.filePath(QStringLiteral("pictures-10.plv")) << true << 0 << 10;
 }
 
 void TestDocumentFile::hostileFilesOpenAtOnce()
 {
     QFETCH(QString, file);
     QFETCH(bool, opens);
+    QFETCH(int, textsLeftOut);
+    QFETCH(int, picturesLeftOut);
     QElapsedTimer timer;
     timer.start();
     PvDocument document;
-    const bool opened = document.openFile(QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file, false);
+    // The generated files lie in a folder of the test's own and are opened for editing.
+    const bool generated = QDir::isAbsolutePath(file);
+    const QString path = generated ? file : QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file;
+    const bool opened = document.openFile(path, generated);
     QVERIFY2(opened == opens, qPrintable(document.errorString()));
     if (!opened)
         QVERIFY2(document.errorString().contains(QStringLiteral("<b>Invalid QMR - File.</b>")), qPrintable(document.errorString()));
@@ -1119,6 +1195,29 @@ void TestDocumentFile::hostileFilesOpenAtOnce()
     page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
     painter.end();
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (textsLeftOut < 0) {
+        QCOMPARE(document.loadNotice(), QString());
+        return;
+    }
+    // The notice counts what is missing: with what was kept it is all the file held, and the
+    // drawing, no longer whole, cannot be saved over its file.
+    const QRegularExpression counts(QStringLiteral("Weggelassen wurden (\\d+) Texte und (\\d+) Bilder"));
+    const QRegularExpressionMatch match = counts.match(document.loadNotice());
+    QVERIFY2(match.hasMatch(), qPrintable(document.loadNotice()));
+    QVERIFY(document.loadNotice().contains(QFileInfo(file).fileName()));
+    const int left = match.captured(1).toInt() + match.captured(2).toInt();
+    QVERIFY(left > 0);
+    QCOMPARE(page->topLevelItems().size() + left, textsLeftOut + picturesLeftOut);
+    QVERIFY(!document.heldFile());
+    QVERIFY(!document.isEditable());
+    if (picturesLeftOut > 0) {
+        qint64 bytes = 0;
+        for (PvItem *item : page->topLevelItems()) {
+            const QPixmap &pixmap = static_cast<PvItemPixmap *>(item)->pixmap();
+            bytes += qint64(pixmap.width()) * pixmap.height() * 4;
+        }
+        QVERIFY(bytes <= PvLoadBudget::MaxPictureBytes);
+    }
 }
 
 void TestDocumentFile::oneProtectionRecord()
