@@ -58,10 +58,14 @@ public:
     // Added to every point readPoint returns; zero except while a text item reads its base
     // elements.
     QPointF pointOffset() const { return m_pointOffset; }
-    // What the document being read may still build of texts and pictures; null, the default,
-    // for no bound (a fragment is read whole or not at all). Not owned.
+    // What the document being read may still build: its pictures are weighed here, and what
+    // is left out of it is counted here for the load notice; null, the default, for no bound
+    // (a fragment is read whole or not at all). Not owned.
     PvLoadBudget *loadBudget() const { return m_loadBudget; }
     void setLoadBudget(PvLoadBudget *budget) { m_loadBudget = budget; }
+    // The same for the texts of the page being read, which are laid out when a view shows it.
+    PvLoadBudget *textBudget() const { return m_textBudget; }
+    void setTextBudget(PvLoadBudget *budget) { m_textBudget = budget; }
     void setPointOffset(const QPointF &offset) { m_pointOffset = offset; }
 
     // Reads and checks the root element and sets the document-level text settings for a whole
@@ -156,4 +160,5 @@ private:
     int m_token = 0;
     QPointF m_pointOffset;
     PvLoadBudget *m_loadBudget = nullptr;
+    PvLoadBudget *m_textBudget = nullptr;
 };

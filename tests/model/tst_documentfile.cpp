@@ -1163,6 +1163,13 @@ void TestDocumentFile::hostileFilesOpenAtOnce_data()
                  + QByteArray::number(i) + "]]></data></text>\n";
     putFile(m_dir.filePath(QStringLiteral("texts-20k.plv")), texts + tail);
     QTest::newRow("20 000 texts") << m_dir.filePath(QStringLiteral("texts-20k.plv")) << true << 20000 << 0;
+    // A page is laid out when it is shown: the same texts on two pages are all kept.
+    const int half = texts.indexOf("<text><layer i=\"0\"/><pos x=\"" + QByteArray::number(10000 % 300) + "\" y=\""
+                                   + QByteArray::number(10000 / 300) + "\"");
+    QVERIFY(half > 0);
+    putFile(m_dir.filePath(QStringLiteral("texts-2-pages.plv")),
+            texts.left(half) + "  </items>\n </page>\n <page>\n  <items>\n" + texts.mid(half) + tail);
+    QTest::newRow("20 000 texts on two pages") << m_dir.filePath(QStringLiteral("texts-2-pages.plv")) << true << -1 << -1;
     const QByteArray picture = PvTestPictures::monoPng(8192, 4096, 4096).toBase64();
     QByteArray pictures = head;
     for (int i = 0; i < 10; ++i)
