@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QSizeF>
+#include <QTextCodec>
 #include <QTransform>
 #include <QtMath>
 
@@ -215,7 +216,11 @@ private:
             if (pos - start > PvXmlStreamReader::maxAttributeBytes)
                 return Declaration;
             const char c = m_data[pos];
-            if (c == '"' || c == '\'') {
+            if (startsWith(pos, "<!--")) {
+                pos = find("-->", pos + 4) + 2;
+            } else if (startsWith(pos, "<?")) {
+                pos = find("?>", pos + 2) + 1;
+            } else if (c == '"' || c == '\'') {
                 pos = find(c, pos + 1);
             } else if (c == '[') {
                 ++depth;
@@ -282,15 +287,31 @@ PvXmlStreamReader::PvXmlStreamReader(QIODevice *device, const QString &fileName)
     const auto *buffer = qobject_cast<const QBuffer *>(device);
     if (!buffer)
         return;
-    const QByteArray &bytes = buffer->data();
-    const qint64 start = qBound(qint64(0), buffer->pos(), qint64(bytes.size()));
+    const QByteArray &data = buffer->data();
+    const qint64 start = qBound(qint64(0), buffer->pos(), qint64(data.size()));
+    // The check reads ASCII markup; text in UTF-16 or UTF-32, which Qt takes by its byte order
+    // mark or its zero bytes, is checked as the UTF-8 it stands for.
+    const char *head = data.constData() + start;
+    const qint64 headSize = data.size() - start;
+    QByteArray converted;
+    if (headSize >= 4 && (head[0] == 0 || head[1] == 0 || (quint8(head[0]) == 0xfe && quint8(head[1]) == 0xff)
+                          || (quint8(head[0]) == 0xff && quint8(head[1]) == 0xfe))) {
+        const char *name = head[0] == 0 && head[1] == 0   ? "UTF-32BE"
+                           : head[2] == 0 && head[3] == 0 ? "UTF-32LE"
+                           : head[0] == 0 || quint8(head[0]) == 0xfe ? "UTF-16BE"
+                                                                     : "UTF-16LE";
+        if (QTextCodec *codec = QTextCodec::codecForName(name))
+            converted = codec->toUnicode(head, int(headSize)).toUtf8();
+    }
+    const QByteArray &bytes = converted.isNull() ? data : converted;
+    const qint64 from = converted.isNull() ? start : 0;
     qint64 at = 0;
-    const BoundsCheck::Fault fault = BoundsCheck(bytes.constData() + start, bytes.size() - start).run(at);
+    const BoundsCheck::Fault fault = BoundsCheck(bytes.constData() + from, bytes.size() - from).run(at);
     if (fault == BoundsCheck::None)
         return;
-    at += start;
+    at += from;
     m_refusedLine = 1 + std::count(bytes.constData(), bytes.constData() + at, '\n');
-    const qint64 lineStart = bytes.lastIndexOf('\n', int(at) - 1) + 1;
+    const qint64 lineStart = at > 0 ? bytes.lastIndexOf('\n', int(at) - 1) + 1 : 0;
     m_refusedColumn = at - lineStart;
     switch (fault) {
     case BoundsCheck::Attributes:
