@@ -635,9 +635,10 @@ void TestDocumentFile::damagedContainer_data()
 
     // A true claim of an element beyond the reader's bounds is refused before it is parsed.
     QByteArray longName = deviceBytes(document);
-    const int pageAt = longName.indexOf("<page");
+    const QByteArray name = "<page name=\"";
+    const int pageAt = longName.indexOf(name);
     QVERIFY(pageAt > 0);
-    longName.insert(pageAt + 5, " name=\"" + QByteArray(int(PvXmlStreamReader::maxAttributeBytes) + 1, 'N') + "\"");
+    longName.insert(pageAt + name.size(), QByteArray(int(PvXmlStreamReader::maxAttributeBytes) + 1, 'N'));
     QTest::newRow("page name beyond the bound") << Pv::encodeContainer(longName)
                                                 << "Ein Attributwert ist länger als 4 MB.";
 }
