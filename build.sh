@@ -13,7 +13,7 @@ build=${PV_BUILD_DIR:-$top/build}
 
 packages="cmake make g++ pkg-config qtbase5-dev qtbase5-private-dev qtbase5-dev-tools libqt5svg5-dev \
 qttools5-dev qttools5-dev-tools libqt5webkit5-dev libqt5opengl5-dev libgl-dev fonts-paratype \
-qt5-image-formats-plugins qttranslations5-l10n unicode-data libpng-dev"
+qt5-image-formats-plugins qttranslations5-l10n unicode-data libpng-dev zlib1g-dev"
 [ "$mode" = run ] || packages="$packages xvfb xauth"
 # The tests also read DXF files of another writer (python3-ezdxf), numbers under a German locale,
 # and check exported PDF and SVG files with other readers (poppler-utils, librsvg2-bin); their

@@ -5410,6 +5410,22 @@ Please wait until it has finished.
         <translation>Not a %1 format!</translation>
     </message>
     <message>
+        <source>Ein Element hat mehr als %1 Attribute.</source>
+        <translation>An element has more than %1 attributes.</translation>
+    </message>
+    <message>
+        <source>Ein Attributwert ist länger als %1 MB.</source>
+        <translation>An attribute value is longer than %1 MB.</translation>
+    </message>
+    <message>
+        <source>Eine Anweisung oder ein Kommentar ist länger als %1 MB.</source>
+        <translation>A declaration or a comment is longer than %1 MB.</translation>
+    </message>
+    <message>
+        <source>Ein Text ist länger als %1 MB.</source>
+        <translation>A text is longer than %1 MB.</translation>
+    </message>
+    <message>
         <source>Die Datei wurde mit einer neueren Version (%1) von %2 gespeichert!</source>
         <translation>The file was saved with a newer version (%1) of %2!</translation>
     </message>

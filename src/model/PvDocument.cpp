@@ -5,6 +5,7 @@
 #include "PvDxfImport.h"
 #include "PvEncryptedContainer.h"
 #include "PvFolders.h"
+#include "PvLoadBudget.h"
 #include "PvPage.h"
 #include "PvPagesOrderCommand.h"
 #include "PvProcessValues.h"
@@ -547,6 +548,10 @@ bool PvDocument::readNative(QFile *file, int stopAfterPage)
         if (atEnd)
             buffer.seek(buffer.size());
         PvXmlStreamReader reader(&buffer, file->fileName());
+        // Texts and pictures beyond what opens in a few seconds are left out, and the user
+        // is told; the drawing is then opened read-only, so that saving cannot lose them.
+        PvLoadBudget budget;
+        reader.setLoadBudget(&budget);
         readXml(reader, stopAfterPage);
         if (reader.hasError()) {
             m_errorString = reader.errorMessage();
@@ -556,6 +561,8 @@ bool PvDocument::readNative(QFile *file, int stopAfterPage)
             m_errorString = tr("Ungültige Datei");
             return false;
         }
+        m_loadNotice = budget.notice(QFileInfo(file->fileName()).fileName());
+        m_loadCut = budget.anyLeftOut();
         return true;
     } catch (...) {
         m_errorString = tr("Exception");
@@ -606,6 +613,7 @@ bool PvDocument::load(PvView *view, int stopAfterPage)
     m_loadNotice.clear();
     // Only what this file's texts lose is told.
     PvTextDocument::takeCutNotice();
+    m_loadCut = false;
     bool ok = false;
     if (m_heldFile) {
         const QString name = m_heldFile->fileName();
@@ -742,7 +750,10 @@ bool PvDocument::openFile(const QString &fileName, bool editable, PvView *view, 
     }
 
     m_errorString.clear();
-    if (editable && !m_recoverySourceName.isEmpty()) {
+    if (m_loadCut) {
+        // What was left out would be lost by saving over the file.
+        releaseFile();
+    } else if (editable && !m_recoverySourceName.isEmpty()) {
         setHeldRecoveryFile(m_heldFile);
         m_heldFile = nullptr;
         m_fileName = m_recoverySourceName == noName ? QString() : m_recoverySourceName;

@@ -184,6 +184,8 @@ private:
     QString m_templateName;
     QString m_errorString;
     QString m_loadNotice;
+    // The last load left out what its budget could not take.
+    bool m_loadCut = false;
     QString m_errorDetails;
     int m_viewOptions = 0;
     PvDocumentProperties m_properties;

@@ -20,6 +20,7 @@
 #include "PvLayer.h"
 #include "PvLayerDeleteCommand.h"
 #include "PvLayers.h"
+#include "PvLoadBudget.h"
 #include "PvObjects.h"
 #include "PvOpenMacroScope.h"
 #include "PvPageCreateCommand.h"
@@ -680,6 +681,25 @@ public:
     ItemsDepthScope &operator=(const ItemsDepthScope &) = delete;
 };
 
+// Sets the reader's text budget for as long as it lives, also when a reader throws.
+class TextBudgetScope
+{
+public:
+    TextBudgetScope(PvXmlStreamReader &reader, PvLoadBudget *budget)
+        : m_reader(reader)
+        , m_before(reader.textBudget())
+    {
+        reader.setTextBudget(budget);
+    }
+    ~TextBudgetScope() { m_reader.setTextBudget(m_before); }
+    TextBudgetScope(const TextBudgetScope &) = delete;
+    TextBudgetScope &operator=(const TextBudgetScope &) = delete;
+
+private:
+    PvXmlStreamReader &m_reader;
+    PvLoadBudget *m_before;
+};
+
 } // namespace
 
 void PvPage::setItemCreator(int token, const ItemCreator &creator)
@@ -709,6 +729,17 @@ void PvPage::readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemG
             if (!reader.isEndElement())
                 reader.skipCurrentElement();
             continue;
+        }
+        // A text costs its layout when the page is first shown; past the page's budget it is
+        // left out, and counted for the document's notice.
+        if (PvLoadBudget *texts = reader.textBudget()) {
+            auto *text = dynamic_cast<PvItemText *>(item);
+            if (text && text->isValid() && !texts->admitText(text->htmlText().size())) {
+                if (reader.loadBudget())
+                    reader.loadBudget()->noteLeftOut(PvLoadBudget::Text);
+                delete item;
+                continue;
+            }
         }
         addLoadedItem(item, scene, parentGroup, z, offset, created);
     }
@@ -896,6 +927,11 @@ void PvPage::readXml(PvXmlStreamReader &reader)
 {
     m_scene->clear();
     setName(reader.namedAttributeString(PvXmlKeywords::Name, QString()));
+    // A document read under a budget gives each page one for its texts: a view lays out the
+    // texts of the page it shows, so many pages of a few thousand texts each open as fast as
+    // one of them.
+    PvLoadBudget texts(MaxTextUnits);
+    const TextBudgetScope textScope(reader, reader.loadBudget() ? &texts : nullptr);
     while (reader.readNextToken()) {
         switch (reader.token()) {
         case PvXmlKeywords::Items: readItems(reader, m_scene, nullptr, nullptr, nullptr, 0.0); break;

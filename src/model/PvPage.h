@@ -163,6 +163,10 @@ public:
     static void setItemCreator(int token, const ItemCreator &creator);
     // Groups read their members through readItems; nesting deeper than this is a damaged file.
     static constexpr int MaxGroupDepth = 256;
+    // The load budget of one page's texts (PvLoadBudget units). A text costs about 0.23 ms to
+    // read and lay out at the first paint: this keeps about 15 000 small ones, some 3.5 s,
+    // far more than a sheet shows legibly, and leaves room for the rest of the page.
+    static constexpr double MaxTextUnits = 1.5e7;
     // Reads the item elements inside the current element into the scene, or into the group
     // when one is given; z runs up from the value passed. Unknown elements are skipped whole.
     static void readItems(PvXmlStreamReader &reader, QGraphicsScene *scene, PvItemGroup *parentGroup,

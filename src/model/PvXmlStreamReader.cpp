@@ -1,6 +1,7 @@
 #include "PvXmlStreamReader.h"
 
 #include "PvBrush.h"
+#include "PvLoadBudget.h"
 #include "PvPen.h"
 #include "PvPixmaps.h"
 #include "PvPolygonPath.h"
@@ -15,10 +16,13 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QSizeF>
+#include <QTextCodec>
 #include <QTransform>
 #include <QtMath>
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -116,16 +120,220 @@ bool fastInt(const QStringRef &text, int &value)
     return true;
 }
 
+// A single pass over the raw bytes that finds the first element, text or markup beyond the
+// reader's bounds, before Qt's parser sees any of it. It follows XML's lexical structure only
+// as far as it needs to: data that are not well-formed are left to Qt, which refuses them at
+// or before the place where this pass stops.
+class BoundsCheck
+{
+public:
+    enum Fault { None, Attributes, AttributeValue, Text, Declaration };
+
+    BoundsCheck(const char *data, qint64 size) : m_data(data), m_size(size) {}
+
+    // The fault and the offset of its first byte.
+    Fault run(qint64 &at)
+    {
+        qint64 pos = 0;
+        while (pos < m_size) {
+            const qint64 open = find('<', pos);
+            if (open - pos > PvXmlStreamReader::maxTextBytes) {
+                at = pos;
+                return Text;
+            }
+            if (open >= m_size)
+                return None;
+            qint64 next = -1;
+            const Fault fault = markup(open, next);
+            if (fault != None) {
+                at = open;
+                return fault;
+            }
+            if (next < 0)
+                return None;
+            pos = next;
+        }
+        return None;
+    }
+
+private:
+    qint64 find(char c, qint64 from) const
+    {
+        if (from >= m_size)
+            return m_size;
+        const void *hit = std::memchr(m_data + from, c, size_t(m_size - from));
+        return hit ? static_cast<const char *>(hit) - m_data : m_size;
+    }
+    qint64 find(const char *text, qint64 from) const
+    {
+        const qint64 length = qint64(std::strlen(text));
+        for (qint64 pos = find(text[0], from); pos + length <= m_size; pos = find(text[0], pos + 1)) {
+            if (std::memcmp(m_data + pos, text, size_t(length)) == 0)
+                return pos;
+        }
+        return m_size;
+    }
+    bool startsWith(qint64 pos, const char *text) const
+    {
+        const qint64 length = qint64(std::strlen(text));
+        return pos + length <= m_size && std::memcmp(m_data + pos, text, size_t(length)) == 0;
+    }
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // Markup that ends at a closing text: its body, from after the opening text, is bounded.
+    Fault enclosed(qint64 bodyAt, const char *close, qint64 bound, qint64 &next) const
+    {
+        const qint64 end = find(close, bodyAt);
+        if (end - bodyAt > bound)
+            return Text;
+        next = end < m_size ? end + qint64(std::strlen(close)) : -1;
+        return None;
+    }
+
+    // The markup at open ('<'); next is where the text after it begins, -1 to stop.
+    Fault markup(qint64 open, qint64 &next) const
+    {
+        const qint64 other = PvXmlStreamReader::maxAttributeBytes;
+        if (startsWith(open, "<![CDATA["))
+            return enclosed(open + 9, "]]>", PvXmlStreamReader::maxTextBytes, next);
+        if (startsWith(open, "<!--"))
+            return enclosed(open + 4, "-->", other, next) == None ? None : Declaration;
+        if (startsWith(open, "<?"))
+            return enclosed(open + 2, "?>", other, next) == None ? None : Declaration;
+        if (startsWith(open, "<!"))
+            return declaration(open + 2, next);
+        if (startsWith(open, "</"))
+            return enclosed(open + 2, ">", other, next) == None ? None : Declaration;
+        return startTag(open + 1, next);
+    }
+
+    // A document type: its internal subset may hold '>' inside brackets and quotes.
+    Fault declaration(qint64 pos, qint64 &next) const
+    {
+        const qint64 start = pos;
+        int depth = 0;
+        for (; pos < m_size; ++pos) {
+            if (pos - start > PvXmlStreamReader::maxAttributeBytes)
+                return Declaration;
+            const char c = m_data[pos];
+            if (startsWith(pos, "<!--")) {
+                pos = find("-->", pos + 4) + 2;
+            } else if (startsWith(pos, "<?")) {
+                pos = find("?>", pos + 2) + 1;
+            } else if (c == '"' || c == '\'') {
+                pos = find(c, pos + 1);
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                next = pos + 1;
+                return None;
+            }
+        }
+        next = -1;
+        return None;
+    }
+
+    Fault startTag(qint64 pos, qint64 &next) const
+    {
+        next = -1;
+        int attributes = 0;
+        while (pos < m_size && !isSpace(m_data[pos]) && m_data[pos] != '>' && m_data[pos] != '/')
+            ++pos;
+        for (;;) {
+            while (pos < m_size && isSpace(m_data[pos]))
+                ++pos;
+            if (pos >= m_size)
+                return None;
+            if (m_data[pos] == '>' || (m_data[pos] == '/' && pos + 1 < m_size && m_data[pos + 1] == '>')) {
+                next = pos + (m_data[pos] == '>' ? 1 : 2);
+                return None;
+            }
+            // An attribute: its name, '=', then the quoted value.
+            while (pos < m_size && !isSpace(m_data[pos]) && m_data[pos] != '=' && m_data[pos] != '>')
+                ++pos;
+            while (pos < m_size && isSpace(m_data[pos]))
+                ++pos;
+            if (pos >= m_size || m_data[pos] != '=')
+                return None;
+            ++pos;
+            while (pos < m_size && isSpace(m_data[pos]))
+                ++pos;
+            if (pos >= m_size || (m_data[pos] != '"' && m_data[pos] != '\''))
+                return None;
+            if (++attributes > PvXmlStreamReader::maxAttributes)
+                return Attributes;
+            const qint64 close = find(m_data[pos], pos + 1);
+            if (close - pos - 1 > PvXmlStreamReader::maxAttributeBytes)
+                return AttributeValue;
+            if (close >= m_size)
+                return None;
+            pos = close + 1;
+        }
+    }
+
+    const char *m_data;
+    const qint64 m_size;
+};
+
 } // namespace
 
 PvXmlStreamReader::PvXmlStreamReader(QIODevice *device, const QString &fileName)
     : QXmlStreamReader(device)
     , m_fileName(fileName)
 {
+    // Every reader of the program hands in a buffer; its bytes are looked at in place.
+    const auto *buffer = qobject_cast<const QBuffer *>(device);
+    if (!buffer)
+        return;
+    const QByteArray &data = buffer->data();
+    const qint64 start = qBound(qint64(0), buffer->pos(), qint64(data.size()));
+    // The check reads ASCII markup; text in UTF-16 or UTF-32, which Qt takes by its byte order
+    // mark or its zero bytes, is checked as the UTF-8 it stands for.
+    const char *head = data.constData() + start;
+    const qint64 headSize = data.size() - start;
+    QByteArray converted;
+    if (headSize >= 4 && (head[0] == 0 || head[1] == 0 || (quint8(head[0]) == 0xfe && quint8(head[1]) == 0xff)
+                          || (quint8(head[0]) == 0xff && quint8(head[1]) == 0xfe))) {
+        const char *name = head[0] == 0 && head[1] == 0   ? "UTF-32BE"
+                           : head[2] == 0 && head[3] == 0 ? "UTF-32LE"
+                           : head[0] == 0 || quint8(head[0]) == 0xfe ? "UTF-16BE"
+                                                                     : "UTF-16LE";
+        if (QTextCodec *codec = QTextCodec::codecForName(name))
+            converted = codec->toUnicode(head, int(headSize)).toUtf8();
+    }
+    const QByteArray &bytes = converted.isNull() ? data : converted;
+    const qint64 from = converted.isNull() ? start : 0;
+    qint64 at = 0;
+    const BoundsCheck::Fault fault = BoundsCheck(bytes.constData() + from, bytes.size() - from).run(at);
+    if (fault == BoundsCheck::None)
+        return;
+    at += from;
+    m_refusedLine = 1 + std::count(bytes.constData(), bytes.constData() + at, '\n');
+    const qint64 lineStart = at > 0 ? bytes.lastIndexOf('\n', int(at) - 1) + 1 : 0;
+    m_refusedColumn = at - lineStart;
+    switch (fault) {
+    case BoundsCheck::Attributes:
+        raiseError(tr("Ein Element hat mehr als %1 Attribute.").arg(maxAttributes));
+        break;
+    case BoundsCheck::AttributeValue:
+        raiseError(tr("Ein Attributwert ist länger als %1 MB.").arg(maxAttributeBytes / (1024 * 1024)));
+        break;
+    case BoundsCheck::Declaration:
+        raiseError(tr("Eine Anweisung oder ein Kommentar ist länger als %1 MB.").arg(maxAttributeBytes / (1024 * 1024)));
+        break;
+    default:
+        raiseError(tr("Ein Text ist länger als %1 MB.").arg(maxTextBytes / (1024 * 1024)));
+        break;
+    }
 }
 
 bool PvXmlStreamReader::readHeader(bool wholeDocument)
 {
+    // Data refused before parsing keep the reason of the refusal.
+    if (hasError())
+        return false;
     const QString product = QCoreApplication::applicationName();
     if (!readNextStartElement()
         || (name() != QLatin1String("plen-vo") && name() != QLatin1String("plenvo"))) {
@@ -217,8 +425,10 @@ QString PvXmlStreamReader::readText()
 
 QString PvXmlStreamReader::errorMessage() const
 {
+    const bool refused = m_refusedLine > 0;
     return tr("%1\nZeile %2, Spalte %3")
-        .arg(errorString(), QString::number(lineNumber()), QString::number(columnNumber()));
+        .arg(errorString(), QString::number(refused ? m_refusedLine : lineNumber()),
+             QString::number(refused ? m_refusedColumn : columnNumber()));
 }
 
 QStringRef PvXmlStreamReader::attributeValue(int index)
@@ -632,34 +842,91 @@ int PvXmlStreamReader::readPathPoint(QPointF &point, int &flags)
 QPixmap PvXmlStreamReader::readPixmap()
 {
     // Collects the character data up to the end of "data"; stray children are passed over, so
-    // that the caller goes on behind the element in every case.
-    QByteArray encoded;
+    // that the caller goes on behind the element in every case. The base64 is decoded straight
+    // from the reader's text, as QByteArray::fromBase64 does (other characters are passed
+    // over), without a Latin-1 copy of a text that may be hundreds of megabytes long.
+    QByteArray bytes;
+    quint32 bits = 0;
+    int bitCount = 0;
     while (!atEnd()) {
         readNext();
-        if (isCharacters())
-            encoded += text().toLatin1();
-        else if (isStartElement())
+        if (isCharacters()) {
+            const QStringRef chunk = text();
+            bytes.reserve(bytes.size() + chunk.size() / 4 * 3 + 3);
+            for (const QChar c : chunk) {
+                const ushort u = c.unicode();
+                int digit;
+                if (u >= 'A' && u <= 'Z')
+                    digit = u - 'A';
+                else if (u >= 'a' && u <= 'z')
+                    digit = u - 'a' + 26;
+                else if (u >= '0' && u <= '9')
+                    digit = u - '0' + 52;
+                else if (u == '+')
+                    digit = 62;
+                else if (u == '/')
+                    digit = 63;
+                else
+                    continue;
+                bits = (bits << 6) | quint32(digit);
+                bitCount += 6;
+                if (bitCount >= 8) {
+                    bitCount -= 8;
+                    bytes += char(bits >> bitCount);
+                    bits &= (1u << bitCount) - 1;
+                }
+            }
+        } else if (isStartElement()) {
             skipCurrentElement();
-        else if (isEndElement())
+        } else if (isEndElement()) {
             break;
+        }
     }
-    if (encoded.isEmpty() || hasError())
+    if (bytes.isEmpty() || hasError())
         return QPixmap();
 
-    QByteArray bytes = QByteArray::fromBase64(encoded);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // The writer stores PNG: named by its signature, the picture skips the probing of every
-    // image plugin, which costs more than decoding a small picture; content probing would pick
-    // the PNG reader for that signature too. Anything else is still recognised by its content.
-    static const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
-    QImageReader imageReader(&buffer, bytes.startsWith(pngSignature) ? QByteArrayLiteral("png") : QByteArray());
-    // The header tells the size before anything is decoded; the picture is decoded once.
-    const QSize size = imageReader.size();
-    if (!Pv::isPictureSizeAllowed(size))
+    // Only the raster formats that the program writes (PNG) and that its picture tool opens
+    // are read, each named by its signature: probing every image plugin costs more than
+    // decoding a small picture, and would hand a compressed vector picture to a plugin that
+    // inflates it whole merely to tell its size.
+    QByteArray format;
+    const auto startsWith = [&bytes](const char *signature) { return bytes.startsWith(signature); };
+    if (startsWith("\x89PNG\r\n\x1a\n"))
+        format = QByteArrayLiteral("png");
+    else if (startsWith("\xff\xd8\xff"))
+        format = QByteArrayLiteral("jpeg");
+    else if (startsWith("GIF87a") || startsWith("GIF89a"))
+        format = QByteArrayLiteral("gif");
+    else if (startsWith("BM"))
+        format = QByteArrayLiteral("bmp");
+    else if (startsWith("/* XPM */"))
+        format = QByteArrayLiteral("xpm");
+    else if (startsWith("#define"))
+        format = QByteArrayLiteral("xbm");
+    else if (bytes.size() > 2 && bytes.at(0) == 'P' && bytes.at(1) >= '1' && bytes.at(1) <= '6')
+        format = bytes.at(1) == '1' || bytes.at(1) == '4'   ? QByteArrayLiteral("pbm")
+                 : bytes.at(1) == '2' || bytes.at(1) == '5' ? QByteArrayLiteral("pgm")
+                                                            : QByteArrayLiteral("ppm");
+    else
         return QPixmap();
-    const QImage image = imageReader.read();
+    QImage image;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader imageReader(&buffer, format);
+        // A header that the named reader does not take is not offered to the others.
+        imageReader.setAutoDetectImageFormat(false);
+        // The header tells the size before anything is decoded; the picture is decoded once.
+        const QSize size = imageReader.size();
+        if (!Pv::isPictureSizeAllowed(size))
+            return QPixmap();
+        // Weighed before it is decoded, as the per-picture limit does, by 4 bytes a pixel.
+        if (m_loadBudget && !m_loadBudget->admitPicture(size.isValid() ? qint64(size.width()) * size.height() * 4 : 0))
+            return QPixmap();
+        image = imageReader.read();
+    }
+    bytes = QByteArray();
     if (image.isNull())
         return QPixmap();
-    return QPixmap::fromImage(image);
+    return QPixmap::fromImage(std::move(image));
 }

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 class PvBrush;
+class PvLoadBudget;
 class PvPen;
 class PvPolygonPath;
 class QColor;
@@ -29,8 +30,20 @@ public:
     // yet at the largest zoom (50 pixels a unit) still well inside the int pixel coordinates of
     // a view, even with a paste offset added.
     static constexpr double maxCoordinate = 1e7;
+    // What one element may hold. The format's richest element has about fifteen attributes,
+    // and Qt's check for repeated names costs the square of their number; names, numbers and
+    // colours stay far below a megabyte. The longest text the writer produces is a picture at
+    // the picture limit (Pv::maxPictureBytes) as PNG in base64: a row's filter byte and the
+    // stream's framing make at most 5/4 of the pixel bytes, base64 4/3 of that, 7/4 in all.
+    // Comments, processing instructions and document types are never written and get the
+    // tighter bound.
+    static constexpr int maxAttributes = 64;
+    static constexpr qint64 maxAttributeBytes = 4 * 1024 * 1024;
+    static constexpr qint64 maxTextBytes = 224 * 1024 * 1024;
 
     // The device must be open; the reader does not own it. fileName is empty for fragments.
+    // The data of a buffer are checked against the bounds above before anything is parsed: an
+    // element beyond them raises the error at once, so that Qt never parses it.
     PvXmlStreamReader(QIODevice *device, const QString &fileName);
     PvXmlStreamReader(const PvXmlStreamReader &) = delete;
     PvXmlStreamReader &operator=(const PvXmlStreamReader &) = delete;
@@ -45,6 +58,14 @@ public:
     // Added to every point readPoint returns; zero except while a text item reads its base
     // elements.
     QPointF pointOffset() const { return m_pointOffset; }
+    // What the document being read may still build: its pictures are weighed here, and what
+    // is left out of it is counted here for the load notice; null, the default, for no bound
+    // (a fragment is read whole or not at all). Not owned.
+    PvLoadBudget *loadBudget() const { return m_loadBudget; }
+    void setLoadBudget(PvLoadBudget *budget) { m_loadBudget = budget; }
+    // The same for the texts of the page being read, which are laid out when a view shows it.
+    PvLoadBudget *textBudget() const { return m_textBudget; }
+    void setTextBudget(PvLoadBudget *budget) { m_textBudget = budget; }
     void setPointOffset(const QPointF &offset) { m_pointOffset = offset; }
 
     // Reads and checks the root element and sets the document-level text settings for a whole
@@ -117,8 +138,9 @@ public:
     PvPolygonPath readPainterPath(bool closed);
     // One "point": returns its type; missing values are 0. No point offset is added.
     int readPathPoint(QPointF &point, int &flags);
-    // Called on the start of "data". Data that do not decode, or a picture too large to
-    // decode safely, give a null pixmap without an error.
+    // Called on the start of "data". Data that do not decode, a picture too large to decode
+    // safely, or one beyond the load budget (which counts it left out) give a null pixmap
+    // without an error.
     QPixmap readPixmap();
 
 private:
@@ -127,6 +149,9 @@ private:
     // The lengths at positions 0 and 1, as attributeLength(0) and attributeLength(1).
     void readLengthPair(double &first, double &second);
 
+    // Where the check of the data refused them (1-based line, 0-based column), 0 otherwise.
+    qint64 m_refusedLine = 0;
+    qint64 m_refusedColumn = 0;
     QString m_fileName;
     QString m_version;
     QString m_creatorVersion;
@@ -134,4 +159,6 @@ private:
     bool m_fragment = false;
     int m_token = 0;
     QPointF m_pointOffset;
+    PvLoadBudget *m_loadBudget = nullptr;
+    PvLoadBudget *m_textBudget = nullptr;
 };

@@ -16,14 +16,17 @@
 #include "PvItemText.h"
 #include "PvLayer.h"
 #include "PvLayers.h"
+#include "PvLoadBudget.h"
 #include "PvPage.h"
 #include "PvProductContent.h"
 #include "PvTestItem.h"
 #include "PvTextDocument.h"
 #include "PvTextFixture.h"
+#include "PvTestPictures.h"
 #include "PvTextSettings.h"
 #include "PvView.h"
 #include "PvXmlKeywords.h"
+#include "PvXmlStreamReader.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -44,6 +47,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -327,6 +331,28 @@ int runReadOnlyChild(const QString &path)
     return 0;
 }
 
+// The growth of the resident size while work runs, in MiB: the peak is restarted at the
+// current size first (Linux); -1 where that is not supported.
+double peakGrowthMiB(const std::function<void()> &work)
+{
+    const auto resident = [](const char *field) {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1.0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(field))
+                return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+        return -1.0;
+    };
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool restarted = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    const double before = resident("VmRSS:");
+    work();
+    return restarted && before >= 0 ? resident("VmHWM:") - before : -1.0;
+}
+
 void clearBackupDir()
 {
     QDir dir(Pv::backupDir());
@@ -376,6 +402,8 @@ private slots:
     void saveToDeviceReportsFailure();
     void hostileFilesOpenAtOnce_data();
     void hostileFilesOpenAtOnce();
+    void loadBudgetLeavesOut_data();
+    void loadBudgetLeavesOut();
     void oneProtectionRecord();
     void unsafeTextSavesAndReopens_data();
     void unsafeTextSavesAndReopens();
@@ -599,6 +627,24 @@ void TestDocumentFile::damagedContainer_data()
 
     QTest::newRow("no marker") << QByteArray("EPLV Encrypted Plenvo File Version 2.1 and nothing more")
                                << "\nZeile 1, Spalte";
+
+    // Regression: a stream inflating to a gigabyte behind a claim of one byte was inflated in
+    // full, in ever larger buffers, before the claim was compared.
+    QByteArray understated = good.left(payload) + compressedZeros(1u << 30);
+    const char one[4] = {0, 0, 0, 1};
+    understated.replace(payload, 4, one, 4);
+    for (int i = payload; i < payload + 64; ++i)
+        understated[i] = char(quint8(understated.at(i)) ^ Pv::containerScrambleByte);
+    QTest::newRow("length claim of one byte") << understated << "Entpacken fehlgeschlagen.";
+
+    // A true claim of an element beyond the reader's bounds is refused before it is parsed.
+    QByteArray longName = deviceBytes(document);
+    const QByteArray name = "<page name=\"";
+    const int pageAt = longName.indexOf(name);
+    QVERIFY(pageAt > 0);
+    longName.insert(pageAt + name.size(), QByteArray(int(PvXmlStreamReader::maxAttributeBytes) + 1, 'N'));
+    QTest::newRow("page name beyond the bound") << Pv::encodeContainer(longName)
+                                                << "Ein Attributwert ist länger als 4 MB.";
 }
 
 void TestDocumentFile::damagedContainer()
@@ -608,9 +654,14 @@ void TestDocumentFile::damagedContainer()
     const QString path = m_dir.filePath(QStringLiteral("damaged.plv"));
     putFile(path, bytes);
     PvDocument document;
-    QVERIFY(!document.openFile(path, true));
+    bool opened = true;
+    const double growth = peakGrowthMiB([&] { opened = document.openFile(path, true); });
+    QVERIFY(!opened);
     QVERIFY2(document.errorString().contains(reason), qPrintable(document.errorString()));
     QVERIFY(document.errorString().startsWith(QStringLiteral("<p>Beim Laden der Datei<br/><br/><b>") + path));
+    // Nothing is inflated beyond what the container claims, and nothing parsed beyond the
+    // reader's bounds: the file's bytes and their XML are all that is held.
+    QVERIFY2(growth < 3.0 * bytes.size() / 1048576.0 + 64.0, qPrintable(QStringLiteral("%1 MiB").arg(growth)));
     QCOMPARE(document.count(), 1);
     QCOMPARE(document.pageAt(0)->itemCount(), 0);
 }
@@ -1214,6 +1265,87 @@ void TestDocumentFile::hostileFilesOpenAtOnce()
         QVERIFY(cost.pictureBytes <= PvTextDocument::maxTextPictureBytes);
         QVERIFY2(cost.decodedPictures <= 1, qPrintable(QString::number(cost.decodedPictures)));
         text->refresh();
+    }
+}
+
+void TestDocumentFile::loadBudgetLeavesOut_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("opens");
+    // What the load leaves out: the number of texts and pictures, -1 for nothing.
+    QTest::addColumn<int>("textsLeftOut");
+    QTest::addColumn<int>("picturesLeftOut");
+    // Generated: 20 000 small texts took 5.4 s, ten pictures at the per-picture limit 6.7 s
+    // and 300 MB. What fits the load budget is kept, the rest left out and named.
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plen-vo version=\"2.0\" "
+                            "creater-version=\"2.1\">\n <document version=\"1\" template=\"\"/>\n <page>\n  <items>\n";
+    const QByteArray tail = "  </items>\n </page>\n</plen-vo>\n";
+    QByteArray texts = head;
+    for (int i = 0; i < 20000; ++i)
+        texts += "<text><layer i=\"0\"/><pos x=\"" + QByteArray::number(i % 300) + "\" y=\""
+                 + QByteArray::number(i / 300) + "\"/><size w=\"40\" h=\"5\"/><data><![CDATA[T"
+                 + QByteArray::number(i) + "]]></data></text>\n";
+    putFile(m_dir.filePath(QStringLiteral("texts-20k.plv")), texts + tail);
+    QTest::newRow("20 000 texts") << m_dir.filePath(QStringLiteral("texts-20k.plv")) << true << 20000 << 0;
+    // A page is laid out when it is shown: the same texts on two pages are all kept.
+    const int half = texts.indexOf("<text><layer i=\"0\"/><pos x=\"" + QByteArray::number(10000 % 300) + "\" y=\""
+                                   + QByteArray::number(10000 / 300) + "\"");
+    QVERIFY(half > 0);
+    putFile(m_dir.filePath(QStringLiteral("texts-2-pages.plv")),
+            texts.left(half) + "  </items>\n </page>\n <page>\n  <items>\n" + texts.mid(half) + tail);
+    QTest::newRow("20 000 texts on two pages") << m_dir.filePath(QStringLiteral("texts-2-pages.plv")) << true << -1 << -1;
+    const QByteArray picture = PvTestPictures::monoPng(8192, 4096, 4096).toBase64();
+    QByteArray pictures = head;
+    for (int i = 0; i < 10; ++i)
+        pictures += "<pixmap><layer i=\"0\"/><pos x=\"" + QByteArray::number(1 + i * 25)
+                    + "\" y=\"1\"/><size w=\"8192\" h=\"4096\"/><data>" + picture + "</data></pixmap>\n";
+    putFile(m_dir.filePath(QStringLiteral("pictures-10.plv")), pictures + tail);
+    QTest::newRow("ten pictures at the limit") << m_dir.filePath(QStringLiteral("pictures-10.plv")) << true << 0 << 10;
+}
+
+void TestDocumentFile::loadBudgetLeavesOut()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    QFETCH(int, textsLeftOut);
+    QFETCH(int, picturesLeftOut);
+    QElapsedTimer timer;
+    timer.start();
+    PvDocument document;
+    // The generated files lie in a folder of the test's own and are opened for editing.
+    const bool generated = QDir::isAbsolutePath(file);
+    const QString path = generated ? file : QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file;
+    const bool opened = document.openFile(path, generated);
+    QVERIFY2(opened == opens, qPrintable(document.errorString()));
+    PvPage *page = document.pageAt(0);
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
+    painter.end();
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (textsLeftOut < 0) {
+        QCOMPARE(document.loadNotice(), QString());
+        return;
+    }
+    // The notice counts what is missing: with what was kept it is all the file held, and the
+    // drawing, no longer whole, cannot be saved over its file.
+    const QRegularExpression counts(QStringLiteral("Weggelassen wurden (\\d+) Texte und (\\d+) Bilder"));
+    const QRegularExpressionMatch match = counts.match(document.loadNotice());
+    QVERIFY2(match.hasMatch(), qPrintable(document.loadNotice()));
+    QVERIFY(document.loadNotice().contains(QFileInfo(file).fileName()));
+    const int left = match.captured(1).toInt() + match.captured(2).toInt();
+    QVERIFY(left > 0);
+    QCOMPARE(page->topLevelItems().size() + left, textsLeftOut + picturesLeftOut);
+    QVERIFY(!document.heldFile());
+    QVERIFY(!document.isEditable());
+    if (picturesLeftOut > 0) {
+        qint64 bytes = 0;
+        for (PvItem *item : page->topLevelItems()) {
+            const QPixmap &pixmap = static_cast<PvItemPixmap *>(item)->pixmap();
+            bytes += qint64(pixmap.width()) * pixmap.height() * 4;
+        }
+        QVERIFY(bytes <= PvLoadBudget::MaxPictureBytes);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -71,6 +72,8 @@ private slots:
     void coordinatesAreBounded();
     void singularItemTransform_data();
     void singularItemTransform();
+    void oversizedMarkupIsRefused_data();
+    void oversizedMarkupIsRefused();
 };
 
 void TestXmlReader::header_data()
@@ -384,6 +387,71 @@ void TestXmlReader::singularItemTransform()
         if (input.reader->hasError())
             QCOMPARE(input.reader->errorString(), QStringLiteral("Die Transformation eines Elements ist nicht umkehrbar!"));
     }
+}
+
+void TestXmlReader::oversizedMarkupIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("error");
+    // The whole document in UTF-16 with a byte order mark.
+    QTest::addColumn<bool>("wide");
+
+    const auto attributes = [](int count) {
+        QByteArray element = "<rectangle";
+        for (int i = 0; i < count; ++i)
+            element += " a" + QByteArray::number(i) + "=\"1\"";
+        return element + "/>";
+    };
+    const int most = PvXmlStreamReader::maxAttributes;
+    const QString tooMany = QStringLiteral("Ein Element hat mehr als 64 Attribute.\nZeile 2, Spalte 1");
+    // Regression: Qt's check for repeated attribute names took 8 s for these 40 000.
+    QTest::newRow("40 000 attributes") << attributes(40000) << tooMany << false;
+    QTest::newRow("40 000 attributes in UTF-16") << attributes(40000) << tooMany << true;
+    QTest::newRow("one attribute too many") << attributes(most + 1) << tooMany << false;
+    QTest::newRow("the most attributes") << attributes(most) << QString() << false;
+    QTest::newRow("many attributes in a comment") << "<!--" + attributes(most + 1) + "-->" << QString() << false;
+    QTest::newRow("many attributes in CDATA") << "<![CDATA[" + attributes(most + 1) + "]]>" << QString() << false;
+
+    const int longest = int(PvXmlStreamReader::maxAttributeBytes);
+    QTest::newRow("value too long")
+        << "<page name='" + QByteArray(longest + 1, 'N') + "'/>"
+        << QStringLiteral("Ein Attributwert ist länger als 4 MB.\nZeile 2, Spalte 1") << false;
+    QTest::newRow("longest value") << "<page name=\"" + QByteArray(longest, 'N') + "\"/>" << QString() << false;
+    QTest::newRow("comment too long") << "<!--" + QByteArray(longest + 1, '-').replace("--", "-x") + "-->"
+                                      << QStringLiteral("Eine Anweisung oder ein Kommentar ist länger als 4 MB.\n"
+                                                        "Zeile 2, Spalte 1") << false;
+    QTest::newRow("instruction too long") << "<?pi " + QByteArray(longest, 'x') + "?>"
+                                          << QStringLiteral("Eine Anweisung oder ein Kommentar ist länger als 4 MB.\n"
+                                                            "Zeile 2, Spalte 1") << false;
+}
+
+void TestXmlReader::oversizedMarkupIsRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, error);
+    QFETCH(bool, wide);
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray document = "<plen-vo version=\"2.0\">\n " + content + "<next/></plen-vo>";
+    if (wide) {
+        const QString text = QString::fromUtf8(document);
+        document = QByteArray("\xff\xfe", 2)
+                   + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    }
+    Input input(document);
+    PvXmlStreamReader &reader = *input.reader;
+    const bool accepted = reader.readHeader(false);
+    while (reader.readNextToken())
+        reader.skipCurrentElement();
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    if (error.isEmpty()) {
+        QVERIFY(accepted);
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorMessage()));
+        return;
+    }
+    // Refused before anything is read: not even the root.
+    QVERIFY(!accepted);
+    QCOMPARE(reader.errorMessage(), error);
 }
 
 PV_TEST_MAIN(TestXmlReader)

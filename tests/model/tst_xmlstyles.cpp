@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <zlib.h>
+
 Q_DECLARE_METATYPE(PvPen)
 Q_DECLARE_METATYPE(PvBrush)
 Q_DECLARE_METATYPE(PvPolygonPath)
@@ -103,6 +105,19 @@ QByteArray inGroup(const QByteArray &element)
 QByteArray dataElement(const QByteArray &content)
 {
     return inGroup("<data>" + content + "</data>");
+}
+
+// The data in a gzip member, as an .svgz file holds them.
+QByteArray gzipped(const QByteArray &data)
+{
+    const QByteArray deflated = qCompress(data).mid(6); // without length prefix and zlib header
+    QByteArray member("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    member += deflated.left(deflated.size() - 4); // without the zlib checksum
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+    for (quint32 word : {crc, quint32(data.size())})
+        for (int i = 0; i < 4; ++i)
+            member += char((word >> (8 * i)) & 0xff);
+    return member;
 }
 
 } // namespace
@@ -558,6 +573,12 @@ void TestXmlStyles::pixmapThatDoesNotLoad_data()
     // Regression: a few kilobytes of PNG claiming a huge picture were decoded in full.
     QTest::newRow("picture too large to decode") << PvTestPictures::monoPng(6000, 6000, 6000).toBase64();
     QTest::newRow("absurd size") << PvTestPictures::monoPng(100000, 100000, 4).toBase64();
+    // Regression: vector pictures went to the SVG plugin, which inflated a compressed one in
+    // full merely to tell its size (a 1.4 MB picture of a gigabyte of SVG took 3 GB).
+    const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                         "<rect width=\"5\" height=\"5\"/></svg>");
+    QTest::newRow("SVG") << svg.toBase64();
+    QTest::newRow("gzip-compressed SVG") << gzipped(svg).toBase64();
 }
 
 void TestXmlStyles::pixmapThatDoesNotLoad()

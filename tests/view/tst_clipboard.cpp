@@ -137,6 +137,7 @@ private slots:
     void fragmentCorpusReadsAtOnce_data();
     void fragmentCorpusReadsAtOnce();
     void brokenClipboardFragment();
+    void elementOfTooManyAttributesFailsTheFragment();
     void singularTransformFailsTheFragment();
     void duplicateThreeTimes();
     void libraryDrop();
@@ -392,6 +393,28 @@ void TestClipboard::brokenClipboardFragment()
     f.view.pasteAt(QPointF(400, 400));
     QCOMPARE(boxes.texts.size(), 1);
     QVERIFY(boxes.texts.first().startsWith(QStringLiteral("Fehler beim Zugriff auf die Zwischenablage:\n\n")));
+}
+
+// Regression: Qt's check for repeated attribute names took 8 s for one element of 40 000.
+void TestClipboard::elementOfTooManyAttributesFailsTheFragment()
+{
+    QByteArray rectangle = "<rectangle><layer i=\"0\"/><pos x=\"1\" y=\"1\"/><size w=\"5\" h=\"3\"";
+    for (int i = 0; i < 40000; ++i)
+        rectangle += " a" + QByteArray::number(i) + "=\"1\"";
+    rectangle += "/></rectangle>";
+    const QByteArray fragment = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plen-vo version=\"2.0\">\n"
+                                " <selectionPos x=\"10\" y=\"20\"/>\n <items>\n"
+                                "<rectangle><layer i=\"0\"/><pos x=\"1\" y=\"1\"/><size w=\"5\" h=\"3\"/></rectangle>\n"
+                                + rectangle + "\n </items>\n</plen-vo>\n";
+    Clip f;
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QList<PvItem *> items = f.view.readFragment(fragment, QPointF(100, 100), &error);
+    QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QCOMPARE(error, QStringLiteral("Ein Element hat mehr als 64 Attribute.\nZeile 6, Spalte 43"));
+    QVERIFY(items.isEmpty());
+    QVERIFY(f.pageItems().isEmpty());
 }
 
 // Regression: a fragment whose item transform could not be inverted pasted an item that could be
