@@ -610,16 +610,14 @@ void TestText::sizesFromOutsideAreBounded_data()
     }
 }
 
-void TestText::sizesFromOutsideAreBounded()
+
+namespace {
+
+// The text made from the HTML the way the route names ("file", "shown text" or a paste), then
+// laid out and painted once.
+PvItemText *paintedTextByRoute(EditedDocument &edit, const QString &route, const QString &html)
 {
-    QFETCH(QString, route);
-    QFETCH(QString, style);
-    QFETCH(double, largest);
-    const QString html = QStringLiteral("<html><body><p><span style=\"%1\">W<br/>W<br/>W</span></p></body></html>").arg(style);
-    EditedDocument edit;
     PvItemText *text = nullptr;
-    QElapsedTimer timer;
-    timer.start();
     if (route == QLatin1String("file")) {
         Pv::resetTextSettings(false);
         PvXmlFixture::Reader reader(QByteArray("<text><size w=\"10\" h=\"5\"/><data><![CDATA[") + html.toUtf8()
@@ -641,6 +639,21 @@ void TestText::sizesFromOutsideAreBounded()
     QPainter painter(&image);
     text->paint(&painter, nullptr, nullptr);
     painter.end();
+    return text;
+}
+
+} // namespace
+
+void TestText::sizesFromOutsideAreBounded()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, style);
+    QFETCH(double, largest);
+    const QString html = QStringLiteral("<html><body><p><span style=\"%1\">W<br/>W<br/>W</span></p></body></html>").arg(style);
+    EditedDocument edit;
+    QElapsedTimer timer;
+    timer.start();
+    PvItemText *text = paintedTextByRoute(edit, route, html);
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(largestPixelSize(text->textDocument()), largest);
 }
@@ -742,30 +755,9 @@ void TestText::richTextIsBounded()
     QFETCH(double, kept);
     const QString html = QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
     EditedDocument edit;
-    PvItemText *text = nullptr;
     QElapsedTimer timer;
     timer.start();
-    if (route == QLatin1String("file")) {
-        Pv::resetTextSettings(false);
-        PvXmlFixture::Reader reader(QByteArray("<text><size w=\"10\" h=\"5\"/><data><![CDATA[") + html.toUtf8()
-                                    + "]]></data></text>");
-        text = new PvItemText(reader.reader());
-        edit.view.insertItem(text, QPointF(100, 50));
-    } else if (route == QLatin1String("shown text")) {
-        text = edit.addText(QStringLiteral("x"));
-        text->setHtml(html);
-    } else {
-        text = edit.addText(QStringLiteral("x"));
-        text->place(EditedDocument::inside(text));
-        QGuiApplication::clipboard()->setMimeData(htmlData(html));
-        text->paste();
-        text->finishPlacement();
-    }
-    text->prepare();
-    QImage image(64, 64, QImage::Format_ARGB32);
-    QPainter painter(&image);
-    text->paint(&painter, nullptr, nullptr);
-    painter.end();
+    PvItemText *text = paintedTextByRoute(edit, route, html);
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QString::number(timer.elapsed())));
     const PvTest::TextCost cost = PvTest::measuredText(text->textDocument());
     const double measured = measure == QLatin1String("tables") ? cost.tableDepth

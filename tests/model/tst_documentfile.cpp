@@ -1139,6 +1139,22 @@ void TestDocumentFile::shortWriteSaysWhy()
     QCOMPARE(besideTarget(path), QStringList());
 }
 
+namespace {
+
+// The first page, painted once as a window shows it.
+PvPage *paintedFirstPage(PvDocument &document)
+{
+    PvPage *page = document.pageAt(0);
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
+    painter.end();
+    return page;
+}
+
+} // namespace
+
 void TestDocumentFile::hostileFilesOpenAtOnce_data()
 {
     QTest::addColumn<QString>("file");
@@ -1238,12 +1254,7 @@ void TestDocumentFile::hostileFilesOpenAtOnce()
     QVERIFY2(opened == opens, qPrintable(document.errorString()));
     if (!opened)
         QVERIFY2(document.errorString().contains(QStringLiteral("<b>Invalid QMR - File.</b>")), qPrintable(document.errorString()));
-    PvPage *page = document.pageAt(0);
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
-    painter.end();
+    PvPage *page = paintedFirstPage(document);
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (notice.isEmpty())
         QCOMPARE(document.loadNotice(), QString());
@@ -1317,12 +1328,7 @@ void TestDocumentFile::loadBudgetLeavesOut()
     const QString path = generated ? file : QStringLiteral(PV_TEST_DATA_DIR "/hostile/") + file;
     const bool opened = document.openFile(path, generated);
     QVERIFY2(opened == opens, qPrintable(document.errorString()));
-    PvPage *page = document.pageAt(0);
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    page->scene()->render(&painter, QRectF(0, 0, 128, 128), page->sceneRect());
-    painter.end();
+    PvPage *page = paintedFirstPage(document);
     QVERIFY2(timer.elapsed() < PvTest::freezeLimitMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     if (textsLeftOut < 0) {
         QCOMPARE(document.loadNotice(), QString());
