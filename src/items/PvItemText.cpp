@@ -155,7 +155,8 @@ QString boundedHtml(const QString &html)
     PvTextDocument scratch;
     scratch.setDefaultStyleSheet(htmlStyleSheet);
     scratch.setHtml(bounded);
-    return scratch.boundFontSizes() ? scratch.toHtml() : bounded;
+    const bool flattened = scratch.boundTableDepth();
+    return scratch.boundFontSizes() || flattened ? scratch.toHtml() : bounded;
 }
 
 // Stored HTML read into a new document as its control shows it: read and repaired before the
@@ -164,6 +165,7 @@ void readStoredHtml(PvTextDocument *document, const QString &html)
 {
     document->setDefaultStyleSheet(htmlStyleSheet);
     document->setHtml(PvTextDocument::boundedHtml(html));
+    document->boundTableDepth();
     document->boundFontSizes();
     clearBlockMargins(document);
 }

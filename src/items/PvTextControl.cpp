@@ -28,6 +28,7 @@ void PvTextControl::insertFromMimeData(const QMimeData *source)
         // the item's document does, and repaired there; only then does the item take it.
         PvTextDocument scratch;
         QTextCursor(&scratch).insertFragment(QTextDocumentFragment::fromHtml(PvTextDocument::boundedHtml(html), &scratch));
+        scratch.boundTableDepth();
         scratch.boundFontSizes();
         scratch.replaceUnsafeCharacters();
         target.insertFragment(QTextDocumentFragment(&scratch));

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QThread>
 #include <QUrl>
 #include <QVector>
@@ -537,6 +538,38 @@ QString PvTextDocument::takeCutNotice()
 qint64 PvTextDocument::allPictureBytes()
 {
     return livePictureBytes();
+}
+
+namespace {
+
+// True when frames nest more than depth levels below the frame.
+bool nestsDeeper(const QTextFrame *frame, int depth)
+{
+    if (depth < 0)
+        return true;
+    const QList<QTextFrame *> children = frame->childFrames();
+    for (const QTextFrame *child : children) {
+        if (nestsDeeper(child, depth - 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PvTextDocument::boundTableDepth()
+{
+    if (!nestsDeeper(rootFrame(), maxTableDepth))
+        return false;
+    const QString text = toPlainText();
+    const bool undoEnabled = isUndoRedoEnabled();
+    setUndoRedoEnabled(false);
+    setPlainText(text);
+    setUndoRedoEnabled(undoEnabled);
+    TextCuts &cuts = textCuts();
+    ++cuts.texts;
+    cuts.tables = true;
+    return true;
 }
 
 bool PvTextDocument::boundFontSizes()

@@ -20,6 +20,10 @@ public:
     // lines of a font tens of thousands of pixels high stall Qt's layout for minutes. True when a
     // size was changed.
     bool boundFontSizes();
+    // Keeps only the text, without its formats, of a document whose tables nest deeper than
+    // maxTableDepth once read: markup that boundedHtml does not read as Qt does (a damaged tag)
+    // can still nest them, and their layout doubles per level. True when it did.
+    bool boundTableDepth();
     // Replaces every character that XML cannot carry by a blank (Pv::xmlSafeText), for text from
     // the clipboard, so that what shows is what the next save writes.
     void replaceUnsafeCharacters();

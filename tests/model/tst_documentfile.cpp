@@ -1177,6 +1177,16 @@ void TestDocumentFile::hostileFilesOpenAtOnce_data()
     const QString spacing = QStringLiteral("Abstände und Ränder über 10000 Pixel");
     QTest::newRow("16 nested tables") << "plv-text-nested-tables-16.plv" << QString() << true << tables;
     QTest::newRow("20 nested tables") << "plv-text-nested-tables-20.plv" << QString() << true << tables;
+    // Damaged tags that the bounds do not read as Qt does still nested tables beyond their depth;
+    // what is only found once the text is laid out is not in the notice of the load.
+    for (const char *hash : {"22b4c4c8", "2f19e8b2", "360f7ec2", "5c5024ab", "694ff0c9", "a976c91f", "c7fb3e9e",
+                             "cd8427b6", "f7ebc5a8", "fb83d718"}) {
+        const QString name = QLatin1String(hash);
+        const bool toldAtLoad = name == QLatin1String("5c5024ab") || name == QLatin1String("f7ebc5a8")
+                                || name == QLatin1String("fb83d718");
+        QTest::addRow("damaged tables %s", hash) << QStringLiteral("plv-fuzz-damaged-tables-%1.plv").arg(name)
+                                                 << QString() << true << (toldAtLoad ? tables : QString());
+    }
     QTest::newRow("cell padding") << "plv-text-cellpadding-3e7.plv" << QString() << true << spacing;
     QTest::newRow("CSS padding of a cell") << "plv-text-td-padding-1e8.plv" << QString() << true << spacing;
     QTest::newRow("CSS margin of a table") << "plv-text-table-margin-1e8.plv" << QString() << true << spacing;
