@@ -10,6 +10,7 @@
 #include "PvDocument.h"
 #include "PvExportDialog.h"
 #include "PvExportDriver.h"
+#include "PvExportNames.h"
 #include "PvPage.h"
 #include "PvViewEdit.h"
 #include "SvgExporter.h"
@@ -52,12 +53,6 @@ public:
 private:
     bool m_active = true;
 };
-
-bool isBitmapFormat(const QString &suffix)
-{
-    return suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("tiff")
-           || suffix == QLatin1String("bmp") || suffix == QLatin1String("xpm");
-}
 
 } // namespace
 
@@ -107,7 +102,7 @@ void PvMainWindow::fileExport()
     } else if (suffix == QLatin1String("svg")) {
         const ExportRenderingScope rendering(m_view, 96.0, true);
         error = exportDocument(m_document, new SvgExporter, basePath);
-    } else if (isBitmapFormat(suffix)) {
+    } else if (Pv::isRasterFormat(suffix)) {
         const ExportRenderingScope rendering(m_view, dialog.bmpDpi(), false);
         error = exportDocument(m_document, new BitmapExporter(suffix, dialog.backgroundColor(), dialog.bmpDpi()),
                                basePath);

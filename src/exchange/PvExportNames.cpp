@@ -14,15 +14,15 @@ QString key(const QString &name)
 #endif
 }
 
+} // namespace
+
+namespace Pv {
+
 bool isRasterFormat(const QString &format)
 {
     return format == QLatin1String("png") || format == QLatin1String("jpg") || format == QLatin1String("tiff")
            || format == QLatin1String("bmp") || format == QLatin1String("xpm");
 }
-
-} // namespace
-
-namespace Pv {
 
 QString unusedExportName(const QString &stem, const QString &suffix, QSet<QString> &taken)
 {

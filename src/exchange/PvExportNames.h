@@ -6,6 +6,9 @@
 
 namespace Pv {
 
+// True for the lower-case suffixes of the raster picture formats the export writes.
+bool isRasterFormat(const QString &format);
+
 // stem + suffix, or, where an earlier file of the same export took that name, stem + " (2)" +
 // suffix, " (3)" and so on: pages whose names differ only in characters a file name cannot hold
 // ("A/B" and "A_B") must not overwrite each other. taken collects the names handed out.
